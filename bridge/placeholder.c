@@ -1,0 +1,1 @@
+/* The bridge library is built here. */

@@ -1,0 +1,42 @@
+#pragma once
+// Every file the program writes goes through here: the new content is written
+// to a temporary file in the target's folder and renamed over the target only
+// once it is complete and flushed, so a failed write never destroys the file
+// it was meant to replace.
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class AtomicFile {
+public:
+    // Throws Error(ErrPathFileAccess) when the temporary file cannot be made
+    // (missing folder, no permission).
+    explicit AtomicFile(std::string targetPath);
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    // Throws Error(ErrDiskFull) or Error(ErrPathFileAccess); the temporary file
+    // is removed at once, the target stays untouched.
+    void write(const char* data, std::size_t size);
+    void write(std::string_view s) { write(s.data(), s.size()); }
+    // Flushes to disk and renames over the target.
+    void commit();
+    // Drops the temporary file; the target stays as it was.
+    void abandon() noexcept;
+
+    const std::string& targetPath() const { return target_; }
+    const std::string& tempPath() const { return temp_; }
+
+private:
+    [[noreturn]] void fail(int err, const char* step);
+    std::string target_;
+    std::string temp_;
+    int fd_ = -1;
+    bool done_ = false;
+};
+
+void WriteFileAtomically(const std::string& path, std::string_view content);
+
+}  // namespace platform

@@ -1,0 +1,107 @@
+#include "platform/codepage.h"
+
+#include <cerrno>
+#include <iconv.h>
+
+#include <array>
+#include <memory>
+
+namespace platform {
+
+const char* CodePageName(int charset) {
+    switch (charset) {
+        case 204: return "CP1251";
+        case 161: return "CP1253";
+        case 177: return "CP1255";
+        case 178: return "CP1256";
+        default: return "CP1252";
+    }
+}
+
+namespace {
+
+struct Converter {
+    iconv_t cd = reinterpret_cast<iconv_t>(-1);
+    ~Converter() {
+        if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+    }
+};
+
+// One converter per direction and code page, opened at first use.
+iconv_t converter(int charset, bool decode) {
+    static std::array<Converter, 10> table;
+    int slot;
+    switch (charset) {
+        case 204: slot = 1; break;
+        case 161: slot = 2; break;
+        case 177: slot = 3; break;
+        case 178: slot = 4; break;
+        default: slot = 0;
+    }
+    Converter& c = table[static_cast<std::size_t>(slot * 2 + (decode ? 0 : 1))];
+    if (c.cd == reinterpret_cast<iconv_t>(-1)) {
+        c.cd = decode ? iconv_open("UTF-8", CodePageName(charset)) : iconv_open(CodePageName(charset), "UTF-8");
+    }
+    iconv(c.cd, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
+    return c.cd;
+}
+
+// Converts as much as it can; on an unconvertible or invalid sequence it
+// writes `replacement` and skips `skip` input bytes (one character).
+std::string convert(iconv_t cd, std::string_view in, std::string_view replacement, bool utf8Input) {
+    std::string out;
+    out.reserve(in.size() * 2 + 4);
+    char* src = const_cast<char*>(in.data());
+    std::size_t srcLeft = in.size();
+    char buf[512];
+    while (srcLeft > 0) {
+        char* dst = buf;
+        std::size_t dstLeft = sizeof buf;
+        const std::size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+        out.append(buf, static_cast<std::size_t>(dst - buf));
+        if (r != static_cast<std::size_t>(-1)) continue;
+        if (errno == E2BIG) continue;
+        // EILSEQ or EINVAL: replace one character.
+        out += replacement;
+        std::size_t skip = 1;
+        if (utf8Input) {
+            const auto lead = static_cast<unsigned char>(*src);
+            skip = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+            if (skip > srcLeft) skip = srcLeft;
+        }
+        src += skip;
+        srcLeft -= skip;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string DecodeCodePage(std::string_view bytes, int charset) {
+    bool ascii = true;
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (ascii) return std::string(bytes);
+    iconv_t cd = converter(charset, true);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(bytes);
+    return convert(cd, bytes, "\xEF\xBF\xBD", false);
+}
+
+std::string EncodeCodePage(std::string_view utf8, int charset) {
+    bool ascii = true;
+    for (char c : utf8)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (ascii) return std::string(utf8);
+    iconv_t cd = converter(charset, false);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(utf8);
+    return convert(cd, utf8, "?", true);
+}
+
+}  // namespace platform

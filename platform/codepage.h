@@ -1,0 +1,19 @@
+#pragma once
+// 8-bit texts (language pack, recordings) stay 8-bit in the program's tables
+// and files; they are decoded for display with the code page of their
+// character set.
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The classic character-set codes: 0 (Western, CP1252), 204 (Cyrillic,
+// CP1251), 161 (Greek, CP1253), 177 (Hebrew, CP1255), 178 (Arabic, CP1256).
+// Any other code uses CP1252.
+const char* CodePageName(int charset);
+// 8-bit bytes to UTF-8; a byte the code page leaves undefined becomes U+FFFD.
+std::string DecodeCodePage(std::string_view bytes, int charset = 0);
+// UTF-8 to 8-bit bytes; a character the code page cannot show becomes '?'.
+std::string EncodeCodePage(std::string_view utf8, int charset = 0);
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#include "platform/paths.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace platform {
+
+namespace {
+std::string executableFolder() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return std::filesystem::current_path(ec).string();
+    return exe.parent_path().string();
+}
+std::string& folder() {
+    static std::string f = executableFolder();
+    return f;
+}
+}  // namespace
+
+const std::string& ProgramFolder() { return folder(); }
+
+void SetProgramFolder(const std::string& f) {
+    std::string n = NativePath(f);
+    while (n.size() > 1 && n.back() == '/') n.pop_back();
+    folder() = n;
+}
+
+std::string ConfigFolder() { return JoinPath(ProgramFolder(), "config"); }
+
+std::string NativePath(std::string_view path) {
+    std::string s(path);
+    for (char& c : s)
+        if (c == '\\') c = '/';
+    return s;
+}
+
+std::string JoinPath(std::string_view a, std::string_view b) {
+    std::string s(a);
+    while (!s.empty() && IsPathSeparator(s.back())) s.pop_back();
+    while (!b.empty() && IsPathSeparator(b.front())) b.remove_prefix(1);
+    s += '/';
+    s += b;
+    return s;
+}
+
+}  // namespace platform

@@ -1,0 +1,96 @@
+#pragma once
+// The one reader and writer of the program's value-per-line files (recordings,
+// settings, layouts, language pack, marker files).
+//
+// Forms: strings in double quotes (no escape; a string may span lines),
+// integers in plain decimal, single and double values with "." whatever the
+// locale (at most 7 and 15 significant digits, exponent form 1.5E-05 outside
+// 1E-04 .. 10^digits), Booleans as #TRUE# / #FALSE#. Lines are written with
+// CR LF and read with CR LF or LF.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+std::string FormatSingle(float v);
+std::string FormatDouble(double v);
+
+class ValueReader {
+public:
+    // Throws Error(ErrFileNotFound) for a missing file, Error(ErrPathFileAccess)
+    // for one that cannot be opened.
+    explicit ValueReader(const std::string& path);
+    ~ValueReader();
+    ValueReader(const ValueReader&) = delete;
+    ValueReader& operator=(const ValueReader&) = delete;
+
+    // Every read throws Error(ErrPastEndOfFile) at the end of the file,
+    // Error(ErrTypeMismatch) for text of another form and Error(ErrOverflow)
+    // for a number outside the form's range; the message names the file, the
+    // line and the expected form.
+    std::string readString();
+    std::int16_t readInt16();
+    std::int32_t readInt32();
+    float readSingle();
+    double readDouble();
+    bool readBool();
+
+    // True when the next value is a quoted string (skips blank space only).
+    bool nextIsString();
+    // True when nothing but blank space and line ends remains.
+    bool atEnd();
+
+    // The line on which the next value starts (1-based), or where the last read
+    // failed.
+    int line() const { return line_; }
+    // Bytes taken from the file so far (the reader reads in blocks, never the
+    // whole file at once).
+    std::uint64_t bytesRead() const { return bytesRead_; }
+    const std::string& path() const { return path_; }
+
+private:
+    bool fill();
+    void skipBlanks();
+    std::string_view takeLine(const char* form);
+    template <typename T> T readInteger(const char* form);
+    template <typename T> T readFloating(const char* form);
+    [[noreturn]] void fail(int number, const char* form, std::string_view found) const;
+
+    std::string path_;
+    int fd_ = -1;
+    std::vector<char> buf_;
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
+    bool eof_ = false;
+    int line_ = 1;
+    std::uint64_t bytesRead_ = 0;
+};
+
+class ValueWriter {
+public:
+    // The file is written to a temporary file beside `path` and replaces it at
+    // commit(); a writer destroyed without commit() leaves `path` untouched.
+    explicit ValueWriter(const std::string& path);
+    ~ValueWriter();
+    ValueWriter(const ValueWriter&) = delete;
+    ValueWriter& operator=(const ValueWriter&) = delete;
+
+    // A double quote inside the text would end the string early on reading,
+    // so it is written as an apostrophe.
+    void writeString(std::string_view s);
+    void writeInt(std::int64_t v);
+    void writeSingle(float v);
+    void writeDouble(double v);
+    void writeBool(bool b);
+    void commit();
+
+private:
+    void flushIfFull();
+    void endLine();
+    struct Impl;
+    Impl* impl_;
+};
+
+}  // namespace platform
