@@ -1,0 +1,73 @@
+#pragma once
+// Program-wide state of the evaluation tools: the quick-scan score tables and
+// their selection, the empirical-suite templates and the values its labels
+// show, and the flags of the evaluation views. Tests reset it by assigning a
+// fresh EvaluationState.
+#include <array>
+#include <cstdint>
+#include <string>
+
+// Quick-scan scores by slot 0..2 (0 the loaded recording, 1 and 2 the
+// progress-report sessions), channel 1 (A) or 2 (B) and measure row 1..7.
+struct QuickScanScores {
+    static constexpr int Slots = 3;
+    static constexpr int Channels = 2;
+    static constexpr int Rows = 7;
+
+    double& operator()(int slot, int channel, int row) { return Values[slot][channel][row]; }
+    double operator()(int slot, int channel, int row) const { return Values[slot][channel][row]; }
+
+    // [slot 0..2][channel 1..2][row 1..7]; index 0 of channel and row unused.
+    std::array<std::array<std::array<double, Rows + 1>, Channels + 1>, Slots> Values{};
+};
+
+// What one of the four suite panels shows under its waterfall: the session
+// average and the rating line (caption, colour &HBBGGRR, weight).
+struct SuitePanelResult {
+    std::string AverageCaption = "0";
+    std::string ResultCaption;
+    std::uint32_t ResultColour = 0xFFFFFF;
+    bool ResultBold = true;
+};
+
+struct EvaluationState {
+    // ---- quick scan ----
+    QuickScanScores AbsScores;
+    QuickScanScores SignedScores;
+    std::int16_t ScoreSlot = 2;
+    bool QuickScanChannelA = true;
+    bool QuickScanShown = false;
+    // Counts of the histogram last built, [row 1..7][bin 2..10].
+    std::array<std::array<int, 11>, 8> QuickScanHistogram{};
+    // Means of rows 1..7 over seconds 14..N, [row 1..7].
+    std::array<double, 8> QuickScanMeanA{};
+    std::array<double, 8> QuickScanMeanB{};
+    bool ShowSignedValues = false;
+    // Agreement that scores 0: the hidden scroll bar hsHB (4110 from start-up)
+    // divided by 1000. Must stay below 9.
+    double ScoreBaseline = 4.11;
+    bool SuppressQuickScanRedraw = false;
+    // Info lines of the quick-scan rows, [row 1..7][line 1..6], filled from the
+    // language texts 400 + (row - 1) * 6 + line.
+    std::array<std::array<std::string, 7>, 8> QuickScanInfoText{};
+
+    // 0 none, 1 the loaded recording, 2 the progress-report sessions, 3 a long scan.
+    std::int16_t EvaluationMode = 0;
+
+    // ---- empirical suite ----
+    // PhiTemplate is used at 67..98, OctaveTemplate at 45..73.
+    std::array<double, 99> PhiTemplate{};
+    std::array<double, 74> OctaveTemplate{};
+    // Tick parameters of the suite panels: x = (index * 0.026 + offset) * width.
+    double SuiteTickOffset = 0.0;
+    int SuiteTickIndex = 0;
+    // Panels 0 Phi A, 1 Phi B, 2 octave A, 3 octave B.
+    std::array<SuitePanelResult, 4> SuiteResults{};
+
+    // ---- shown flags of the evaluation views ----
+    bool SpectrogramShown = false;
+    bool EmpiricalSuiteShown = false;
+    bool SuiteInputShown = false;
+};
+
+inline EvaluationState Evaluation;
