@@ -4,7 +4,6 @@
 #include <iconv.h>
 
 #include <array>
-#include <memory>
 
 namespace platform {
 
@@ -73,6 +72,12 @@ std::string convert(iconv_t cd, std::string_view in, std::string_view replacemen
         srcLeft -= skip;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
+    // Stateful code pages (Hebrew combines a letter with its marks) hold the
+    // last character back until they are flushed.
+    char* dst = buf;
+    std::size_t dstLeft = sizeof buf;
+    iconv(cd, nullptr, nullptr, &dst, &dstLeft);
+    out.append(buf, static_cast<std::size_t>(dst - buf));
     return out;
 }
 

@@ -259,12 +259,16 @@ T ValueReader::readFloating(const char* form) {
         fail(ErrTypeMismatch, form, t);
     }
     if (r.ec == std::errc::result_out_of_range) {
-        // Underflow to a subnormal or zero is a value; a magnitude past the
-        // form's largest is not.
-        if (std::fabs(v) > 1) {
+        // Underflow to zero is a value; a magnitude past the form's largest
+        // is not. from_chars leaves v alone here, so look at the magnitude
+        // in a wider type.
+        long double wide = 0;
+        std::from_chars(d.data(), d.data() + d.size(), wide);
+        if (std::fabs(wide) > 1) {
             --line_;
             fail(ErrOverflow, form, t);
         }
+        v = 0;
     }
     if (!std::isfinite(v)) {
         --line_;

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <numbers>
+#include <vector>
+
+#include "platform/codepage.h"
+#include "platform/errors.h"
+#include "platform/fft.h"
+#include "platform/numbers.h"
+#include "platform/sharedlib.h"
+
+using namespace platform;
+
+TEST(Rounding, HalfToEvenIntoBothWidths) {
+    struct Case {
+        double v;
+        long expected;
+    } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2}, {3.49999, 3}, {32766.5, 32766}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(CInt(c.v), c.expected) << c.v;
+        EXPECT_EQ(CLng(c.v), c.expected) << c.v;
+    }
+    EXPECT_EQ(CLng(32767.5), 32768);
+    EXPECT_EQ(CInt(-32768.5), -32768);
+    for (double bad : {32767.5, -32769.0, std::nan("")}) {
+        try {
+            CInt(bad);
+            FAIL() << bad;
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), ErrOverflow);
+        }
+    }
+    EXPECT_THROW(CLng(2147483647.5), Error);
+    EXPECT_EQ(IntDiv(7.5, 2), 4);  // 7.5 rounds to 8 first
+}
+
+TEST(Colours, ClassicBgrValues) {
+    EXPECT_EQ(ParseHexColour("&H8468AB"), RGB(0xAB, 0x68, 0x84));
+    EXPECT_EQ(ParseHexColour("&h8468ab&"), 0x8468ABu);
+    EXPECT_EQ(FormatHexColour(RGB(0xAB, 0x68, 0x84)), "&H8468AB");
+    EXPECT_EQ(ToQRgb(RGB(1, 2, 3)), 0xFF010203u);
+    EXPECT_EQ(FromQRgb(0xFF010203u), RGB(1, 2, 3));
+    EXPECT_THROW(ParseHexColour("&HXYZ"), Error);
+}
+
+TEST(CodePages, EveryUpperCharacterRoundTrips) {
+    for (int charset : {0, 204, 161, 177, 178}) {
+        int defined = 0;
+        for (int b = 0x80; b <= 0xFF; ++b) {
+            const std::string byte(1, static_cast<char>(b));
+            const std::string utf8 = DecodeCodePage(byte, charset);
+            if (utf8 == "\xEF\xBF\xBD") continue;  // a hole in the code page
+            ++defined;
+            EXPECT_EQ(EncodeCodePage(utf8, charset), byte) << "charset " << charset << " byte " << b;
+        }
+        EXPECT_GE(defined, 100) << charset;
+    }
+    EXPECT_EQ(DecodeCodePage("\x80", 0), "\xE2\x82\xAC");       // euro sign
+    EXPECT_EQ(DecodeCodePage("\xC0", 204), "\xD0\x90");         // Cyrillic A
+    EXPECT_EQ(DecodeCodePage("\xC1", 161), "\xCE\x91");         // Greek Alpha
+    EXPECT_EQ(DecodeCodePage("\xE0", 177), "\xD7\x90");         // Hebrew alef
+    EXPECT_EQ(DecodeCodePage("\xC7", 178), "\xD8\xA7");         // Arabic alef
+    EXPECT_EQ(EncodeCodePage("a\xD0\x90z", 0), "a?z");          // not in CP1252
+    EXPECT_EQ(DecodeCodePage("plain", 204), "plain");
+}
+
+TEST(Transform, SineLandsInItsBinAndEnergyIsKept) {
+    // 10 Hz at 128 samples per second over 256 points: bin 20 of 0.5 Hz.
+    std::vector<float> re(256), im(256, 0.0f), outRe(256), outIm(256);
+    for (int n = 0; n < 256; ++n) re[n] = static_cast<float>(std::sin(2 * std::numbers::pi * 10.0 * n / 128.0));
+    const std::vector<float> inCopy = re;
+    fft_float(256, 0, re.data(), im.data(), outRe.data(), outIm.data());
+    EXPECT_EQ(re, inCopy);
+    int peak = 0;
+    double timeEnergy = 0, freqEnergy = 0;
+    for (int k = 0; k < 256; ++k) {
+        const double m = std::hypot(outRe[k], outIm[k]);
+        if (m > std::hypot(outRe[peak], outIm[peak])) peak = k;
+        freqEnergy += m * m;
+        timeEnergy += static_cast<double>(re[k]) * re[k];
+    }
+    EXPECT_TRUE(peak == 20 || peak == 236);
+    EXPECT_NEAR(std::hypot(outRe[20], outIm[20]), 128.0, 1e-3);
+    EXPECT_NEAR(outIm[20], -128.0, 1e-3);  // a sine: X[k] = -i N/2 for the forward sign
+    EXPECT_NEAR(timeEnergy, freqEnergy / 256.0, 1e-3);
+}
+
+TEST(Transform, MatchesTheDefinitionOnAnArbitraryInput) {
+    std::vector<float> re(256), im(256), outRe(256), outIm(256);
+    for (int n = 0; n < 256; ++n) {
+        re[n] = static_cast<float>((n * 37) % 17 - 8);
+        im[n] = static_cast<float>((n * 11) % 5 - 2);
+    }
+    fft_float(256, 0, re.data(), im.data(), outRe.data(), outIm.data());
+    for (int k : {0, 1, 77, 128, 255}) {
+        std::complex<double> x = 0;
+        for (int n = 0; n < 256; ++n)
+            x += std::complex<double>(re[n], im[n]) * std::polar(1.0, -2 * std::numbers::pi * k * n / 256.0);
+        EXPECT_NEAR(outRe[k], x.real(), 1e-2) << k;
+        EXPECT_NEAR(outIm[k], x.imag(), 1e-2) << k;
+    }
+}
+
+TEST(SharedLibraries, BareNamesOnly) {
+    SharedLibrary lib;
+    EXPECT_FALSE(lib.open("./libm.so.6"));
+    EXPECT_FALSE(lib.open("/lib/x86_64-linux-gnu/libm.so.6"));
+    EXPECT_FALSE(lib.isOpen());
+    ASSERT_TRUE(lib.open("libm.so.6")) << lib.lastError();
+    auto cosine = reinterpret_cast<double (*)(double)>(lib.symbol("cos"));
+    ASSERT_NE(cosine, nullptr);
+    EXPECT_DOUBLE_EQ(cosine(0.0), 1.0);
+    EXPECT_EQ(lib.symbol("no_such_entry_point"), nullptr);
+    EXPECT_FALSE(lib.open("libno-such-library-here.so"));
+    EXPECT_FALSE(lib.lastError().empty());
+}

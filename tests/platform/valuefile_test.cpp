@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <functional>
+#include <fstream>
+#include <sstream>
+
+#include "fixtures/recording_maker.h"
+#include "platform/errors.h"
+#include "platform/valuefile.h"
+
+using namespace platform;
+
+namespace {
+
+std::string readBytes(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+void writeBytes(const std::string& path, const std::string& text) {
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f << text;
+}
+
+int errorNumberOf(const std::function<void()>& f, std::string* message = nullptr) {
+    try {
+        f();
+    } catch (const Error& e) {
+        if (message) *message = e.what();
+        return e.number();
+    }
+    return 0;
+}
+
+}  // namespace
+
+TEST(NumberText, SingleAndDoubleForms) {
+    struct Case {
+        double value;
+        bool single;
+        const char* text;
+    } cases[] = {
+        {0.0, true, "0"},
+        {0.5, true, "0.5"},
+        {-0.5, true, "-0.5"},
+        {100.0, true, "100"},
+        {1234567.0, true, "1234567"},
+        {12345678.0, true, "1.234568E+07"},
+        {0.0001, true, "0.0001"},
+        {-0.0001, true, "-0.0001"},
+        {1.5e-5, true, "1.5E-05"},
+        {3.14159265, true, "3.141593"},
+        {1e-30, true, "1E-30"},
+        {0.1, false, "0.1"},
+        {45123.25, false, "45123.25"},
+        {0.123456789012345678, false, "0.123456789012346"},
+        {123456789012345.0, false, "123456789012345"},
+        {1e15, false, "1E+15"},
+        {-2.5e-7, false, "-2.5E-07"},
+        {1e-100, false, "1E-100"},
+    };
+    for (const auto& c : cases) {
+        const std::string t = c.single ? FormatSingle(static_cast<float>(c.value)) : FormatDouble(c.value);
+        EXPECT_EQ(t, c.text) << c.value;
+    }
+}
+
+TEST(NumberText, SingleTextIsStableAfterOneCycle) {
+    // Seven digits do not always carry a float exactly, but the text read back
+    // and written again must not drift.
+    const std::string path = fixtures::TempDir() + "/cycle.txt";
+    const float values[] = {0.1f, 1.0f / 3.0f, 123.456789f, -98765.4321f, 6.02e23f, 7.1e-6f, 16777217.0f};
+    {
+        ValueWriter w(path);
+        for (float v : values) w.writeSingle(v);
+        w.commit();
+    }
+    ValueReader r(path);
+    for (float v : values) {
+        const float back = r.readSingle();
+        EXPECT_EQ(FormatSingle(back), FormatSingle(v));
+        EXPECT_NEAR(back, v, std::fabs(v) * 1e-6);
+    }
+}
+
+TEST(ValueFile, EveryFormRoundTripsWithCrLf) {
+    const std::string path = fixtures::TempDir() + "/forms.txt";
+    {
+        ValueWriter w(path);
+        w.writeString("Cortaviq");
+        w.writeString("");
+        w.writeString("two\r\nlines and a \"quote\"");
+        w.writeInt(-32768);
+        w.writeInt(32767);
+        w.writeInt(-2147483647 - 1);
+        w.writeSingle(1.5e-5f);
+        w.writeDouble(45000.75);
+        w.writeBool(true);
+        w.writeBool(false);
+        w.commit();
+    }
+    EXPECT_EQ(readBytes(path),
+              "\"Cortaviq\"\r\n\"\"\r\n\"two\r\nlines and a 'quote'\"\r\n-32768\r\n32767\r\n-2147483648\r\n"
+              "1.5E-05\r\n45000.75\r\n#TRUE#\r\n#FALSE#\r\n");
+    ValueReader r(path);
+    EXPECT_EQ(r.readString(), "Cortaviq");
+    EXPECT_EQ(r.readString(), "");
+    EXPECT_EQ(r.readString(), "two\r\nlines and a 'quote'");
+    EXPECT_EQ(r.line(), 5);
+    EXPECT_EQ(r.readInt16(), -32768);
+    EXPECT_EQ(r.readInt16(), 32767);
+    EXPECT_EQ(r.readInt32(), -2147483647 - 1);
+    EXPECT_EQ(r.readSingle(), 1.5e-5f);
+    EXPECT_EQ(r.readDouble(), 45000.75);
+    EXPECT_TRUE(r.readBool());
+    EXPECT_FALSE(r.readBool());
+    EXPECT_TRUE(r.atEnd());
+}
+
+TEST(ValueFile, ReadsLfAndTheShortForms) {
+    const std::string path = fixtures::TempDir() + "/lf.txt";
+    writeBytes(path, ".5\n-.25\n0.5\n1.5e-05\n+7\n\"a\nb\nc\"\n  12  \r\n3");
+    ValueReader r(path);
+    EXPECT_EQ(r.readSingle(), 0.5f);
+    EXPECT_EQ(r.readDouble(), -0.25);
+    EXPECT_EQ(r.readDouble(), 0.5);
+    EXPECT_EQ(r.readSingle(), 1.5e-5f);
+    EXPECT_EQ(r.readInt16(), 7);
+    EXPECT_TRUE(r.nextIsString());
+    EXPECT_EQ(r.readString(), "a\nb\nc");  // one value spanning three lines
+    EXPECT_EQ(r.line(), 9);
+    EXPECT_EQ(r.readInt32(), 12);
+    EXPECT_EQ(r.readInt32(), 3);  // the last line needs no line end
+    EXPECT_TRUE(r.atEnd());
+}
+
+TEST(ValueFile, ErrorsNameTheLineAndTheForm) {
+    const std::string dir = fixtures::TempDir();
+    struct Case {
+        const char* text;
+        int reads;  // values read successfully before the failing one
+        int number;
+        const char* needle;
+    } cases[] = {
+        {"1\r\n2\r\n", 2, ErrPastEndOfFile, "line 3: expected a 16-bit integer"},
+        {"1\r\nabc\r\n", 1, ErrTypeMismatch, "line 2: expected a 16-bit integer"},
+        {"1\r\n2.5\r\n", 1, ErrTypeMismatch, "line 2"},
+        {"1\r\n40000\r\n", 1, ErrOverflow, "line 2"},
+        {"1\r\n\"unterminated\r\nmore\r\n", 1, ErrPastEndOfFile, "closing quote"},
+        {"1\r\n12", 1, ErrTypeMismatch, "expected a string"},
+        {"1\r\n1E+39", 1, ErrOverflow, "single-precision"},
+        {"1\r\n#YES#", 1, ErrTypeMismatch, "#TRUE# or #FALSE#"},
+        {"1\r\n1.2.3\r\n", 1, ErrTypeMismatch, "line 2"},
+    };
+    int i = 0;
+    for (const auto& c : cases) {
+        const std::string path = dir + "/e" + std::to_string(i++) + ".txt";
+        writeBytes(path, c.text);
+        ValueReader r(path);
+        std::string msg;
+        const int n = errorNumberOf(
+            [&] {
+                for (int k = 0; k < c.reads; ++k) r.readInt16();
+                const std::string needle = c.needle;
+                if (needle.find("string") != std::string::npos || needle.find("quote") != std::string::npos)
+                    r.readString();
+                else if (needle.find("single") != std::string::npos)
+                    r.readSingle();
+                else if (needle.find("TRUE") != std::string::npos)
+                    r.readBool();
+                else
+                    r.readInt16();
+            },
+            &msg);
+        EXPECT_EQ(n, c.number) << c.text;
+        EXPECT_NE(msg.find(c.needle), std::string::npos) << msg;
+        EXPECT_NE(msg.find(path), std::string::npos) << msg;
+    }
+}
+
+TEST(ValueFile, CutInTheMiddleOfAValueNamesTheLine) {
+    const std::string path = fixtures::TempDir() + "/cut.zri";
+    fixtures::RecordingSpec spec;
+    spec.seconds = 5;
+    fixtures::WriteRecording(path, spec);
+    std::string text = readBytes(path);
+    text.resize(text.size() / 2);  // somewhere inside the samples of channel B
+    writeBytes(path, text);
+    const long lines = fixtures::CountLines(path);
+    ValueReader r(path);
+    std::string msg;
+    const int n = errorNumberOf(
+        [&] {
+            r.readString();
+            r.readInt32();
+            for (int k = 0; k < 16; ++k) r.readDouble();
+            for (int k = 0; k < 21; ++k) r.readString();
+            for (;;) r.readSingle();
+        },
+        &msg);
+    // The last, cut line either still parses as a shorter number or fails;
+    // either way the error names a line at the cut, never one beyond it.
+    EXPECT_TRUE(n == ErrPastEndOfFile || n == ErrTypeMismatch) << msg;
+    EXPECT_GE(r.line(), lines);
+    EXPECT_LE(r.line(), lines + 1);
+    EXPECT_NE(msg.find("line " + std::to_string(r.line())), std::string::npos) << msg;
+}
+
+TEST(ValueFile, OutputIsTheSameUnderAGermanOrFrenchLocale) {
+    const std::string dir = fixtures::TempDir();
+    auto write = [&](const std::string& name) {
+        const std::string path = dir + "/" + name;
+        ValueWriter w(path);
+        w.writeSingle(1234.5f);
+        w.writeSingle(-0.000015f);
+        w.writeDouble(45123.987654321);
+        w.writeInt(-12345);
+        w.commit();
+        return readBytes(path);
+    };
+    const std::string plain = write("c.txt");
+    for (const char* loc : {"de_DE.UTF-8", "fr_FR.UTF-8"}) {
+        if (!std::setlocale(LC_ALL, loc)) {
+            ADD_FAILURE() << "locale " << loc << " is not installed";
+            continue;
+        }
+        std::locale::global(std::locale(loc));
+        EXPECT_EQ(write(std::string(loc) + ".txt"), plain) << loc;
+        ValueReader r(dir + "/" + loc + ".txt");
+        EXPECT_EQ(r.readSingle(), 1234.5f);
+        std::setlocale(LC_ALL, "C");
+        std::locale::global(std::locale::classic());
+    }
+    EXPECT_EQ(plain, "1234.5\r\n-1.5E-05\r\n45123.987654321\r\n-12345\r\n");
+}
+
+TEST(ValueFile, MissingFileIsFileNotFound) {
+    EXPECT_EQ(errorNumberOf([] { ValueReader r(fixtures::TempDir() + "/none.zri"); }), ErrFileNotFound);
+}
+
+TEST(ValueFile, ReadsOnlyTheBlocksItNeeds) {
+    const std::string path = fixtures::TempDir() + "/big.zri";
+    fixtures::RecordingSpec spec;
+    spec.seconds = 600;  // about 1.6 MB of samples
+    fixtures::WriteRecording(path, spec);
+    ValueReader r(path);
+    r.readString();
+    EXPECT_EQ(r.readInt32(), 600);
+    EXPECT_LE(r.bytesRead(), 1u << 20);
+}
