@@ -22,8 +22,9 @@ int SuiteSessionAverage(int panel, int second);
 std::string SuiteRatingWord(int average);
 
 // Works out the captions of every panel's session average and rating line for
-// CurrentSecond into Evaluation.SuiteResults; the overlay shows them.
-void ShowSuiteAverages();
+// CurrentSecond into Evaluation.SuiteResults, which the overlay's labels show.
+// While a sampling session runs the rating line stays "session".
+void ComputeSuiteResults(bool sampling);
 
 // Colour of the rating line while the session is still running ("session").
 constexpr std::uint32_t SuiteSessionColour = 0xB5BDD8;
