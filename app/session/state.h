@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/session/language_table.h"
+
 namespace session {
 
 inline constexpr int kSamplesPerSecond = 128;
@@ -77,6 +79,15 @@ struct SessionState {
     std::string SaveFolder;
     std::string ReportBrowseFolder;
     std::string SessionFolder;
+
+    // The program's texts and the current language (0..30).
+    session::LanguageTable LangText;
+    std::int16_t LanguageIndex = 0;
+
+    // Height-to-width ratio of printed pages and of the evaluation pages.
+    double PageAspect = 1.4142135623730951;
+    // The desktop shortcut has been made once; kept in the settings file.
+    bool ShortcutCreated = false;
 };
 
 inline SessionState Session;

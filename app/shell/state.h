@@ -1,0 +1,36 @@
+#pragma once
+// Program-wide state of the main window, the module panels and the replay.
+// Tests reset it by assigning a fresh ShellState.
+#include <cstdint>
+
+struct ShellState {
+    // ---- start-up and replay ----
+    bool StartingUp = false;       // from the start-up initialisation until the main window's start-up timer
+    bool ReplayRunning = false;
+    bool CanvasMinimized = false;
+    bool Sampling = false;         // a sampling session runs
+    bool SamplingPaused = false;
+
+    // ---- skins ----
+    std::int16_t SkinIndex = 0;         // 0..4
+    std::int16_t PendingSkinIndex = 0;  // the settings window's choice until applied
+
+    // ---- minimum sizes (twips), set from the screen at start-up ----
+    std::int32_t MinModuleWidth = 0;
+    std::int32_t MinModuleHeight = 0;
+    std::int32_t MinCanvasWidth = 0;
+    std::int32_t MinCanvasHeight = 0;
+
+    // ---- options kept in the settings file ----
+    bool ShowAboutAtStartup = true;
+    bool AutoLoadPreviousConfig = true;
+    bool AutoScaleModules = true;
+    bool ShowBackground = true;
+    bool AllowMultiSessions = false;
+    bool InsertSeparator = true;
+    bool LockConfig = false;
+    bool LockScreensDuringSampling = true;
+    bool AlignToGrid = false;
+};
+
+inline ShellState Shell;
