@@ -1,1 +1,0 @@
-/* The bridge library is built here. */
