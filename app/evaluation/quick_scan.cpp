@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "app/evaluation/state.h"
 #include "app/session/state.h"
+#include "platform/errors.h"
 
 namespace {
 
@@ -124,4 +126,18 @@ void ScoreQuickScanBothChannels() {
     }
 
     Evaluation.QuickScanChannelA = selected;
+}
+
+void SetScoreBaselineFromBar(int value) {
+    if (value < 0 || value >= 9000)
+        throw platform::Error(platform::ErrInvalidValue,
+                              "Score baseline " + std::to_string(value) + " is outside 0..8999");
+    Evaluation.ScoreBaseline = value / 1000.0;
+}
+
+void SetAmplitudeNormFromBar(int value) {
+    if (value < 20 || value > 100)
+        throw platform::Error(platform::ErrInvalidValue,
+                              "Amplitude divisor " + std::to_string(value) + " is outside 20..100");
+    Analysis.AmplitudeNorm = static_cast<std::int16_t>(value);
 }

@@ -35,3 +35,11 @@ double QuickScanHistogramScore(const std::array<int, 11>& counts, double baselin
 // The reference curve at bin k (2..10): the normal density of mean 50 and
 // standard deviation 100/6 at 10·k, divided by 0.4.
 double QuickScanReference(int bin);
+
+// The hidden tuning bars of the quick-scan page. hsHB sets ScoreBaseline to
+// its value / 1000: the score divides by 9 - ScoreBaseline, so the bar's top
+// end 9000 (and anything outside 0..8999) is refused with error 380 and the
+// baseline stays as it was. hsGCEM sets the measures' AmplitudeNorm (20..100,
+// error 380 outside). Redrawing the page afterwards is the page's business.
+void SetScoreBaselineFromBar(int value);
+void SetAmplitudeNormFromBar(int value);

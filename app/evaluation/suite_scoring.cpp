@@ -6,6 +6,7 @@
 #include "app/analysis/state.h"
 #include "app/evaluation/state.h"
 #include "app/session/state.h"
+#include "platform/errors.h"
 
 namespace {
 
@@ -116,4 +117,20 @@ void ComputeSuiteResults(bool sampling) {
             result.ResultBold = true;
         }
     }
+}
+
+void SetSuiteTickOffsetFromBar(int value) {
+    if (value < 0 || value > 1000)
+        throw platform::Error(platform::ErrInvalidValue,
+                              "Suite tick offset " + std::to_string(value) + " is outside 0..1000");
+    Evaluation.SuiteTickOffset = (value - 1800) / 1000.0;
+    BuildSuiteTemplates();
+}
+
+void SetSuiteTickIndexFromBar(int value) {
+    if (value < 10 || value > 122)
+        throw platform::Error(platform::ErrInvalidValue,
+                              "Suite tick index " + std::to_string(value) + " is outside 10..122");
+    Evaluation.SuiteTickIndex = value;
+    BuildSuiteTemplates();
 }

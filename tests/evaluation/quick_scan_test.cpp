@@ -11,6 +11,7 @@
 #include "app/evaluation/quick_scan.h"
 #include "app/evaluation/state.h"
 #include "app/session/state.h"
+#include "platform/errors.h"
 
 namespace {
 
@@ -217,6 +218,37 @@ TEST_F(QuickScanTest, ClearEmptiesAllThreeSlots) {
                 EXPECT_EQ(Evaluation.AbsScores(slot, c, r), 0.0);
                 EXPECT_EQ(Evaluation.SignedScores(slot, c, r), 0.0);
             }
+}
+
+}  // namespace
+
+namespace {
+
+// hsHB / 1000 is the baseline; a baseline of 9 would divide by zero.
+TEST(QuickScanTuning, BarsSetTheBaselineAndTheAmplitudeDivisor) {
+    Evaluation = EvaluationState{};
+    Analysis = AnalysisState{};
+    SetScoreBaselineFromBar(0);
+    EXPECT_EQ(Evaluation.ScoreBaseline, 0.0);
+    // Empty histogram at baseline 0: S = 4.903774 -> 4.903774 / 9 = 54.4864.
+    EXPECT_NEAR(QuickScanHistogramScore({}, Evaluation.ScoreBaseline), 54.4864, 5e-5);
+    SetScoreBaselineFromBar(4110);
+    EXPECT_DOUBLE_EQ(Evaluation.ScoreBaseline, 4.11);
+    for (int bad : {9000, -1}) {
+        try {
+            SetScoreBaselineFromBar(bad);
+            ADD_FAILURE() << bad << " accepted";
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(e.number(), 380);
+        }
+        EXPECT_DOUBLE_EQ(Evaluation.ScoreBaseline, 4.11);
+    }
+
+    SetAmplitudeNormFromBar(20);
+    EXPECT_EQ(Analysis.AmplitudeNorm, 20);
+    EXPECT_THROW(SetAmplitudeNormFromBar(19), platform::Error);
+    EXPECT_THROW(SetAmplitudeNormFromBar(101), platform::Error);
+    EXPECT_EQ(Analysis.AmplitudeNorm, 20);
 }
 
 }  // namespace

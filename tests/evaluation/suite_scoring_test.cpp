@@ -12,6 +12,7 @@
 #include "app/evaluation/state.h"
 #include "app/evaluation/suite_scoring.h"
 #include "app/session/state.h"
+#include "platform/errors.h"
 
 namespace {
 
@@ -251,6 +252,26 @@ TEST_F(SuiteAverageTest, SessionLineUntilTheLastTenSeconds) {
     EXPECT_EQ(Evaluation.SuiteResults[3].AverageCaption, "0");
     EXPECT_EQ(Evaluation.SuiteResults[3].ResultCaption, "");
     EXPECT_EQ(Evaluation.SuiteResults[3].ResultColour, 0xFFFFFFu);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SuiteTuning, BarsSetTheTickParameters) {
+    Evaluation = EvaluationState{};
+    SetSuiteTickOffsetFromBar(0);
+    EXPECT_DOUBLE_EQ(Evaluation.SuiteTickOffset, -1.8);
+    SetSuiteTickOffsetFromBar(1000);
+    EXPECT_DOUBLE_EQ(Evaluation.SuiteTickOffset, -0.8);
+    SetSuiteTickIndexFromBar(63);
+    EXPECT_EQ(Evaluation.SuiteTickIndex, 63);
+    EXPECT_THROW(SetSuiteTickOffsetFromBar(1001), platform::Error);
+    EXPECT_THROW(SetSuiteTickIndexFromBar(9), platform::Error);
+    EXPECT_DOUBLE_EQ(Evaluation.SuiteTickOffset, -0.8);
+    EXPECT_EQ(Evaluation.SuiteTickIndex, 63);
+    // The handlers rebuild the templates.
+    EXPECT_NEAR(Evaluation.OctaveTemplate[59], 1610.0, 5e-4);
 }
 
 }  // namespace
