@@ -290,6 +290,13 @@ bool ValueReader::readBool() {
     fail(ErrTypeMismatch, "#TRUE# or #FALSE#", t);
 }
 
+std::string ValueReader::readAny() {
+    skipBlanks();
+    if (pos_ >= end_) fail(ErrPastEndOfFile, "a value", {});
+    if (buf_[pos_] == '"') return readString();
+    return std::string(takeLine("a value"));
+}
+
 // ---------------------------------------------------------------- writing
 
 struct ValueWriter::Impl {

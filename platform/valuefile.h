@@ -36,6 +36,10 @@ public:
     float readSingle();
     double readDouble();
     bool readBool();
+    // A value of any form as text: a quoted string without its quotes, or the
+    // rest of the line for any other form. For placeholder lines whose form
+    // the file does not fix.
+    std::string readAny();
 
     // True when the next value is a quoted string (skips blank space only).
     bool nextIsString();

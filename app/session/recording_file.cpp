@@ -1,0 +1,219 @@
+#include "app/session/recording_file.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include "platform/errors.h"
+#include "platform/filesys.h"
+#include "platform/valuefile.h"
+
+namespace session {
+
+namespace {
+
+using platform::Error;
+
+constexpr const char* kOlderLayoutMark = "future use";
+// The classic date range: 1 January 100 to 31 December 9999.
+constexpr double kFirstDateSerial = -657434.0;
+constexpr double kLastDateSerial = 2958465.0;
+
+// A failure found by the checks here, which the value reader cannot make.
+struct Refusal {
+    int number;
+    int line;
+    std::string message;
+};
+
+[[noreturn]] void failAt(const platform::ValueReader& r, int number, int line, const std::string& what) {
+    throw Refusal{number, line, r.path() + ", line " + std::to_string(line) + ": " + what};
+}
+
+// Reads lines 1 .. end of the document into `out`.
+void readHead(platform::ValueReader& r, RecordingData& out, const char*& part) {
+    part = "the header";
+    out.tag = r.readString();
+
+    const int nLine = r.line();
+    out.seconds = r.readInt32();
+    if (out.seconds < 0 || out.seconds > kMaxSessionSeconds)
+        failAt(r, platform::ErrInvalidValue, nLine,
+               "the length " + std::to_string(out.seconds) + " s is outside 0.." +
+                   std::to_string(kMaxSessionSeconds) + " s");
+
+    // Line 3 tells the layouts apart: the text "future use" is the older
+    // one, a number the current one.
+    if (r.nextIsString()) {
+        const int line3 = r.line();
+        const std::string mark = r.readString();
+        if (mark != kOlderLayoutMark)
+            failAt(r, platform::ErrTypeMismatch, line3,
+                   "expected a score or \"future use\", found \"" + mark.substr(0, 40) + "\"");
+        out.olderLayout = true;
+        for (int i = 0; i < 9; ++i) r.readAny();  // placeholders, whatever they hold
+    } else {
+        for (double& s : out.scores) s = r.readDouble();
+        const int dateLine = r.line();
+        out.date = r.readDouble();
+        if (!(out.date >= kFirstDateSerial && out.date <= kLastDateSerial))
+            failAt(r, platform::ErrInvalidValue, dateLine, "the recording date is outside the calendar");
+        const int timeLine = r.line();
+        out.time = r.readDouble();
+        if (!(out.time >= 0.0 && out.time < 1.0))
+            failAt(r, platform::ErrInvalidValue, timeLine, "the time of day is outside 0 .. 1");
+        out.hasDate = true;
+    }
+
+    part = "the session document";
+    for (std::string& item : out.document) item = r.readString();
+}
+
+void readSamples(platform::ValueReader& r, std::vector<float>& buf, std::int32_t count, int channel,
+                 const SampleProgress& progress) {
+    buf.assign(static_cast<std::size_t>(count) + 1, 0.0f);
+    for (std::int32_t i = 1; i <= count; ++i) {
+        buf[static_cast<std::size_t>(i)] = r.readSingle();
+        if (progress && i % 10 == 0) progress(channel, i);
+    }
+}
+
+void readVectors(platform::ValueReader& r, std::vector<std::int16_t>& buf, std::int32_t seconds) {
+    const std::size_t count = static_cast<std::size_t>(seconds) * kVectorColumns;
+    buf.assign(count, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        const int line = r.line();
+        const std::int16_t v = r.readInt16();
+        // The measures take the root of a vector value.
+        if (v < 0) failAt(r, platform::ErrInvalidValue, line, "a vector value must not be negative, found " + std::to_string(v));
+        buf[i] = v;
+    }
+}
+
+RecordingReadStatus failure(int number, int line, const std::string& message, const char* part,
+                            const platform::ValueReader* r) {
+    RecordingReadStatus st;
+    st.number = number;
+    st.line = line;
+    st.message = message;
+    if (r && part) st.message += std::string(" (in ") + part + ")";
+    if (r) st.bytesRead = r->bytesRead();
+    return st;
+}
+
+}  // namespace
+
+RecordingReadStatus ReadRecordingHeader(const std::string& path, RecordingData& out) {
+    out = RecordingData{};
+    std::unique_ptr<platform::ValueReader> r;
+    const char* part = nullptr;
+    try {
+        r = std::make_unique<platform::ValueReader>(path);
+        readHead(*r, out, part);
+    } catch (const Refusal& f) {
+        return failure(f.number, f.line, f.message, part, r.get());
+    } catch (const Error& e) {
+        // The reader's line is the one that failed (0 when the file did not open).
+        return failure(e.number(), r ? r->line() : 0, e.what(), part, r.get());
+    }
+    RecordingReadStatus st;
+    st.bytesRead = r->bytesRead();
+    return st;
+}
+
+RecordingReadStatus ReadRecording(const std::string& path, RecordingKind kind, RecordingData& out,
+                                  const SampleProgress& progress) {
+    out = RecordingData{};
+    std::unique_ptr<platform::ValueReader> r;
+    const char* part = nullptr;
+    try {
+        r = std::make_unique<platform::ValueReader>(path);
+        readHead(*r, out, part);
+        const std::int32_t count = out.seconds * kSamplesPerSecond;
+        part = "the samples of channel A";
+        readSamples(*r, out.sampleA, count, 1, progress);
+        part = "the samples of channel B";
+        readSamples(*r, out.sampleB, count, 2, progress);
+        if (kind == RecordingKind::Demo && out.seconds > 0) {
+            part = "the vectors of channel A";
+            if (r->atEnd())
+                failAt(*r, platform::ErrPastEndOfFile, r->line(),
+                       "the file ends before the vector blocks: it holds channel data, not a demo recording");
+            part = "the vectors of channel A";
+            readVectors(*r, out.vectorsA, out.seconds);
+            part = "the vectors of channel B";
+            readVectors(*r, out.vectorsB, out.seconds);
+        }
+    } catch (const Refusal& f) {
+        return failure(f.number, f.line, f.message, part, r.get());
+    } catch (const Error& e) {
+        // The reader's line is the one that failed (0 when the file did not open).
+        return failure(e.number(), r ? r->line() : 0, e.what(), part, r.get());
+    }
+    if (out.olderLayout) {
+        // The older layout keeps no date: the file's creation stands in for
+        // it. Without one the session keeps its date and time.
+        try {
+            const double d = platform::FileCreationSerial(path);
+            out.date = std::floor(d);
+            out.time = d - out.date;
+            out.hasDate = true;
+        } catch (const Error&) {
+        }
+    }
+    RecordingReadStatus st;
+    st.bytesRead = r->bytesRead();
+    return st;
+}
+
+void CommitRecording(const RecordingData& data, SessionState& s) {
+    const std::int32_t seconds = std::clamp(data.seconds, 0, kMaxSessionSeconds);
+    const std::size_t count = static_cast<std::size_t>(seconds) * kSamplesPerSecond;
+    if (data.sampleA.size() > count && data.sampleB.size() > count) {
+        std::copy_n(data.sampleA.begin() + 1, count, s.SampleA.begin() + 1);
+        std::copy_n(data.sampleB.begin() + 1, count, s.SampleB.begin() + 1);
+    }
+    const std::size_t vecCount = static_cast<std::size_t>(seconds) * kVectorColumns;
+    if (data.vectorsA.size() >= vecCount && data.vectorsB.size() >= vecCount && vecCount > 0) {
+        for (int sec = 1; sec <= seconds; ++sec) {
+            const std::size_t from = RecordingData::vectorIndex(sec, 1);
+            std::memcpy(&s.BlockSpectraA(sec, 1), data.vectorsA.data() + from, kVectorColumns * sizeof(std::int16_t));
+            std::memcpy(&s.BlockSpectraB(sec, 1), data.vectorsB.data() + from, kVectorColumns * sizeof(std::int16_t));
+        }
+    }
+    s.SessionSeconds = seconds;
+    s.SessionFileTag = data.tag;
+    if (data.hasDate) {
+        s.SessionDate = data.date;
+        s.SessionTime = data.time;
+    }
+}
+
+void WriteRecording(const std::string& path, const SessionState& s, const StoredScores& scores,
+                    const DocumentItems& document, bool withVectors) {
+    const std::int32_t n = s.SessionSeconds;
+    if (n < 0 || n > kMaxSessionSeconds)
+        throw Error(platform::ErrInvalidValue,
+                    "cannot write " + path + ": the length " + std::to_string(n) + " s is outside 0.." +
+                        std::to_string(kMaxSessionSeconds) + " s");
+    platform::ValueWriter w(path);
+    w.writeString(s.ProductName);
+    w.writeInt(n);
+    for (double v : scores) w.writeDouble(v);
+    w.writeDouble(s.SessionDate);
+    w.writeDouble(s.SessionTime);
+    for (const std::string& item : document) w.writeString(item);
+    const std::int32_t count = n * kSamplesPerSecond;
+    for (std::int32_t i = 1; i <= count; ++i) w.writeSingle(s.SampleA[static_cast<std::size_t>(i)]);
+    for (std::int32_t i = 1; i <= count; ++i) w.writeSingle(s.SampleB[static_cast<std::size_t>(i)]);
+    if (withVectors) {
+        for (int sec = 1; sec <= n; ++sec)
+            for (int c = 1; c <= kVectorColumns; ++c) w.writeInt(s.BlockSpectraA(sec, c));
+        for (int sec = 1; sec <= n; ++sec)
+            for (int c = 1; c <= kVectorColumns; ++c) w.writeInt(s.BlockSpectraB(sec, c));
+    }
+    w.commit();
+}
+
+}  // namespace session

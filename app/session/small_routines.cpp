@@ -1,0 +1,36 @@
+#include "app/session/small_routines.h"
+
+#include <cstdio>
+
+#include "platform/paths.h"
+
+std::string FormatMinSec(std::int32_t seconds) {
+    const std::int32_t withinHour = seconds % 3600;
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d:%02d", static_cast<int>(withinHour / 60), static_cast<int>(seconds % 60));
+    return buf;
+}
+
+namespace {
+// Index of the last separator at position 2 or later, or npos.
+std::size_t lastSeparator(std::string_view path) {
+    for (std::size_t i = path.size(); i > 2; --i)
+        if (platform::IsPathSeparator(path[i - 1])) return i - 1;
+    return std::string_view::npos;
+}
+}  // namespace
+
+std::string GetFolderOfPath(std::string_view path) {
+    const std::size_t p = lastSeparator(path);
+    return p == std::string_view::npos ? std::string() : std::string(path.substr(0, p + 1));
+}
+
+std::string GetFileNameOfPath(std::string_view path) {
+    const std::size_t p = lastSeparator(path);
+    return p == std::string_view::npos ? std::string() : std::string(path.substr(p + 1));
+}
+
+std::string GetExtension3(std::string_view name) {
+    if (name.size() <= 4) return {};
+    return std::string(name.substr(name.size() - 3));
+}

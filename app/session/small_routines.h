@@ -1,0 +1,21 @@
+#pragma once
+// Text routines shared by several subsystems: the minute-and-second label of
+// the time axes and the cutting of a file path into folder, name and the last
+// three characters of the name. The path routines take "\" and "/" alike.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// "mm:ss" of the minutes and seconds within the hour; whole hours are dropped
+// (3725 gives "02:05", 3600 "00:00"). Callers show "--:--" for negative times.
+std::string FormatMinSec(std::int32_t seconds);
+
+// The part up to and including the last separator; "" when there is none.
+// A separator among the first two characters does not count ("\a" and "C\"
+// have no folder), so a drive or share prefix alone is never a folder.
+std::string GetFolderOfPath(std::string_view path);
+// The part after the last separator (same search as GetFolderOfPath); "" when
+// there is none or the path ends with a separator.
+std::string GetFileNameOfPath(std::string_view path);
+// The last three characters of a name; "" for a name of 4 characters or fewer.
+std::string GetExtension3(std::string_view name);
