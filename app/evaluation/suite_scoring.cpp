@@ -6,6 +6,7 @@
 #include "app/analysis/state.h"
 #include "app/evaluation/state.h"
 #include "app/session/state.h"
+#include "app/shell/state.h"
 #include "platform/errors.h"
 
 namespace {
@@ -118,6 +119,8 @@ void ComputeSuiteResults(bool sampling) {
         }
     }
 }
+
+void ShowSuiteAverages() { ComputeSuiteResults(Shell.Sampling); }
 
 void SetSuiteTickOffsetFromBar(int value) {
     if (value < 0 || value > 1000)

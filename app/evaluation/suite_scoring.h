@@ -26,6 +26,9 @@ std::string SuiteRatingWord(int average);
 // While a sampling session runs the rating line stays "session".
 void ComputeSuiteResults(bool sampling);
 
+// The same for the program's own sampling state (Shell.Sampling).
+void ShowSuiteAverages();
+
 // Colour of the rating line while the session is still running ("session").
 constexpr std::uint32_t SuiteSessionColour = 0xB5BDD8;
 

@@ -12,6 +12,7 @@
 #include "app/evaluation/state.h"
 #include "app/evaluation/suite_scoring.h"
 #include "app/session/state.h"
+#include "app/shell/state.h"
 #include "platform/errors.h"
 
 namespace {
@@ -272,6 +273,26 @@ TEST(SuiteTuning, BarsSetTheTickParameters) {
     EXPECT_EQ(Evaluation.SuiteTickIndex, 63);
     // The handlers rebuild the templates.
     EXPECT_NEAR(Evaluation.OctaveTemplate[59], 1610.0, 5e-4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SuiteAverages, FollowTheSamplingState) {
+    Evaluation = EvaluationState{};
+    Analysis = AnalysisState{};
+    Session = SessionState{};
+    Shell = ShellState{};
+    Session.SessionSeconds = 20;
+    Session.CurrentSecond = 20;
+    ShowSuiteAverages();
+    EXPECT_EQ(Evaluation.SuiteResults[1].ResultCaption, "");
+    EXPECT_TRUE(Evaluation.SuiteResults[1].ResultBold);
+    Shell.Sampling = true;
+    ShowSuiteAverages();
+    EXPECT_EQ(Evaluation.SuiteResults[1].ResultCaption, "session");
+    Shell = ShellState{};
 }
 
 }  // namespace
