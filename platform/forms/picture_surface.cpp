@@ -1,54 +1,699 @@
 #include "platform/forms/picture_surface.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "platform/errors.h"
+#include "platform/numbers.h"
 
 namespace platform {
 
-PictureSurface::PictureSurface(int widthPx, int heightPx) { resize(widthPx, heightPx); }
+namespace {
+
+constexpr QRgb kAlpha = 0xFF000000u;
+
+QImage newImage(int w, int h, int dpi) {
+    if (w <= 0 || h <= 0) return QImage();
+    QImage img(w, h, QImage::Format_RGB32);
+    const int dpm = static_cast<int>(std::lround(dpi / 0.0254));
+    img.setDotsPerMeterX(dpm);
+    img.setDotsPerMeterY(dpm);
+    return img;
+}
+
+// The sixteen binary raster operations: bit 3 of (mode − 1) is the result
+// for pen 1 on display 1, bit 2 for pen 1 on 0, bit 1 for 0 on 1, bit 0 for
+// 0 on 0, applied to every bit of the colour.
+inline QRgb applyRop(int mode, QRgb pen, QRgb dst) {
+    if (mode == DrawCopyPen) return pen | kAlpha;
+    const unsigned t = static_cast<unsigned>(mode - 1);
+    QRgb r = 0;
+    if (t & 8u) r |= pen & dst;
+    if (t & 4u) r |= pen & ~dst;
+    if (t & 2u) r |= ~pen & dst;
+    if (t & 1u) r |= ~pen & ~dst;
+    return r | kAlpha;
+}
+
+// Pixel offsets of a round pen tip of the given width.
+std::vector<QPoint> penTip(int width) {
+    std::vector<QPoint> pts;
+    const int lo = -(width - 1) / 2;
+    const int hi = width / 2;
+    const double c = (width % 2 == 0) ? 0.5 : 0.0;
+    const double r2 = (width / 2.0) * (width / 2.0);
+    for (int dy = lo; dy <= hi; ++dy) {
+        for (int dx = lo; dx <= hi; ++dx) {
+            const double ex = dx - c;
+            const double ey = dy - c;
+            if (ex * ex + ey * ey <= r2 + 1e-9) pts.emplace_back(dx, dy);
+        }
+    }
+    return pts;
+}
+
+// Integer points of a line from (x1, y1) to (x2, y2), both ends included.
+template <typename F>
+void walkLine(int x1, int y1, int x2, int y2, F&& visit) {
+    const long long dx = std::llabs(static_cast<long long>(x2) - x1);
+    const long long dy = -std::llabs(static_cast<long long>(y2) - y1);
+    const int sx = x1 < x2 ? 1 : -1;
+    const int sy = y1 < y2 ? 1 : -1;
+    long long err = dx + dy;
+    int x = x1, y = y1;
+    for (;;) {
+        visit(x, y);
+        if (x == x2 && y == y2) break;
+        const long long e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+// Clips the segment to the box [lo, hi] in both axes (Liang-Barsky); false
+// when nothing of it lies inside.
+bool clipSegment(double& x1, double& y1, double& x2, double& y2, double lox, double loy, double hix, double hiy) {
+    double t0 = 0.0, t1 = 1.0;
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x1 - lox, hix - x1, y1 - loy, hiy - y1};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0) {
+            if (t > t1) return false;
+            t0 = std::max(t0, t);
+        } else {
+            if (t < t0) return false;
+            t1 = std::min(t1, t);
+        }
+    }
+    const double nx1 = x1 + t0 * dx, ny1 = y1 + t0 * dy;
+    const double nx2 = x1 + t1 * dx, ny2 = y1 + t1 * dy;
+    x1 = nx1;
+    y1 = ny1;
+    x2 = nx2;
+    y2 = ny2;
+    return true;
+}
+
+int roundPx(double v) {
+    // Far-off coordinates only need to stay far off.
+    constexpr double lim = 1e9;
+    if (!(v > -lim)) return static_cast<int>(-lim);
+    if (!(v < lim)) return static_cast<int>(lim);
+    return static_cast<int>(RoundHalfEven(v));
+}
+
+// Writes pixels of one drawing operation with the draw mode, each pixel at
+// most once however many pen tips cover it.
+class PixelWriter {
+public:
+    PixelWriter(QImage& img, int mode, QRgb pen) : img_(img), mode_(mode), pen_(pen) {
+        if (!img_.isNull()) {
+            bits_ = reinterpret_cast<QRgb*>(img_.bits());
+            stride_ = img_.bytesPerLine() / 4;
+        }
+        w_ = img_.width();
+        h_ = img_.height();
+    }
+    bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < w_ && y < h_; }
+    void put(int x, int y) {
+        if (!inside(x, y) || mode_ == DrawNop) return;
+        QRgb& p = bits_[static_cast<std::ptrdiff_t>(y) * stride_ + x];
+        p = applyRop(mode_, pen_, p);
+    }
+    void fillRect(int x1, int y1, int x2, int y2) {
+        x1 = std::max(x1, 0);
+        y1 = std::max(y1, 0);
+        x2 = std::min(x2, w_ - 1);
+        y2 = std::min(y2, h_ - 1);
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x) put(x, y);
+    }
+    int width() const { return w_; }
+    int height() const { return h_; }
+
+private:
+    QImage& img_;
+    int mode_;
+    QRgb pen_;
+    QRgb* bits_ = nullptr;
+    std::ptrdiff_t stride_ = 0;
+    int w_ = 0, h_ = 0;
+};
+
+// A coverage mask over a clipped box, for wide pens.
+class Coverage {
+public:
+    Coverage(int x1, int y1, int x2, int y2, int w, int h) {
+        x0_ = std::max(x1, 0);
+        y0_ = std::max(y1, 0);
+        const int xe = std::min(x2, w - 1);
+        const int ye = std::min(y2, h - 1);
+        bw_ = std::max(0, xe - x0_ + 1);
+        bh_ = std::max(0, ye - y0_ + 1);
+        mask_.assign(static_cast<std::size_t>(bw_) * static_cast<std::size_t>(bh_), 0);
+    }
+    bool empty() const { return bw_ == 0 || bh_ == 0; }
+    void mark(int x, int y) {
+        x -= x0_;
+        y -= y0_;
+        if (x < 0 || y < 0 || x >= bw_ || y >= bh_) return;
+        mask_[static_cast<std::size_t>(y) * bw_ + x] = 1;
+    }
+    void stamp(int x, int y, const std::vector<QPoint>& tip) {
+        for (const QPoint& o : tip) mark(x + o.x(), y + o.y());
+    }
+    void apply(PixelWriter& out) const {
+        for (int y = 0; y < bh_; ++y)
+            for (int x = 0; x < bw_; ++x)
+                if (mask_[static_cast<std::size_t>(y) * bw_ + x]) out.put(x + x0_, y + y0_);
+    }
+
+private:
+    int x0_ = 0, y0_ = 0, bw_ = 0, bh_ = 0;
+    std::vector<unsigned char> mask_;
+};
+
+}  // namespace
+
+PictureSurface::PictureSurface(int widthPx, int heightPx) {
+    dpi_ = std::max(1, TwipsPerInch / std::max(1, TwipsPerPixelY()));
+    font_ = QFont(QStringLiteral("MS Sans Serif"));
+    font_.setPointSizeF(8.25);
+    w_ = std::max(0, widthPx);
+    h_ = std::max(0, heightPx);
+    image_ = background(w_, h_);
+    screen_ = image_;
+    resetScaleToMode();
+}
+
+// --- size ---------------------------------------------------------------------
+
 void PictureSurface::resize(int widthPx, int heightPx) {
+    if (widthPx < 0 || heightPx < 0) throw Error(ErrInvalidValue, "Invalid picture size");
+    if (widthPx == w_ && heightPx == h_) return;
+    auto grow = [&](const QImage& old) {
+        QImage img = newImage(widthPx, heightPx, dpi_);
+        if (img.isNull()) return img;
+        img.fill(ToQRgb(backColor_));
+        if (!old.isNull()) {
+            QPainter p(&img);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.drawImage(0, 0, old);
+        }
+        return img;
+    };
+    const bool same = screen_.constBits() == image_.constBits();
+    image_ = grow(image_);
+    screen_ = same ? image_ : grow(screen_);
     w_ = widthPx;
     h_ = heightPx;
+    if (scaleMode_ != ScaleUser) resetScaleToMode();
+    changed();
 }
-void PictureSurface::SetBackColor(std::uint32_t c) { backColor_ = c; }
-void PictureSurface::SetFillStyle(int style) { fillStyle_ = style; }
-void PictureSurface::SetDrawWidth(int width) { drawWidth_ = width; }
-void PictureSurface::SetDrawMode(int mode) { drawMode_ = mode; }
-void PictureSurface::Cls() {}
-void PictureSurface::Refresh() {}
-void PictureSurface::SetScaleMode(int mode) { scaleMode_ = mode; }
-void PictureSurface::SetScaleLeft(double v) { scaleLeft_ = v; }
-void PictureSurface::SetScaleTop(double v) { scaleTop_ = v; }
-void PictureSurface::SetScaleWidth(double v) { scaleWidth_ = v; }
-void PictureSurface::SetScaleHeight(double v) { scaleHeight_ = v; }
-void PictureSurface::Scale(double, double, double, double) {}
-void PictureSurface::Scale() {}
-int PictureSurface::toPixelX(double x) const { return static_cast<int>(x); }
-int PictureSurface::toPixelY(double y) const { return static_cast<int>(y); }
-double PictureSurface::fromPixelX(double px) const { return px; }
-double PictureSurface::fromPixelY(double py) const { return py; }
-double PictureSurface::pixelsPerUnitX() const { return 1; }
-double PictureSurface::pixelsPerUnitY() const { return 1; }
-void PictureSurface::Line(double, double, double, double, std::optional<std::uint32_t>, LineShape) {}
-void PictureSurface::LineTo(double, double, std::optional<std::uint32_t>, LineShape) {}
-void PictureSurface::PSet(double, double, std::optional<std::uint32_t>) {}
-std::int64_t PictureSurface::Point(double, double) const { return -1; }
+
+// --- colours and modes ------------------------------------------------------------
+
+void PictureSurface::SetBackColor(std::uint32_t c) {
+    c &= 0xFFFFFFu;
+    if (c == backColor_) return;
+    backColor_ = c;
+    image_ = background(w_, h_);
+    screen_ = image_;
+    changed();
+}
+
+void PictureSurface::SetFillStyle(int style) {
+    if (style != FillSolid && style != FillTransparent) throw Error(ErrInvalidValue, "Invalid fill style");
+    fillStyle_ = style;
+}
+
+void PictureSurface::SetDrawWidth(int width) {
+    if (width < 1 || width > 32767) throw Error(ErrInvalidValue, "Invalid draw width");
+    drawWidth_ = width;
+}
+
+void PictureSurface::SetDrawMode(int mode) {
+    if (mode < DrawBlackness || mode > DrawWhiteness) throw Error(ErrInvalidValue, "Invalid draw mode");
+    drawMode_ = mode;
+}
+
+void PictureSurface::Cls() {
+    if (autoRedraw_) image_ = background(w_, h_);
+    screen_ = image_;
+    curX_ = 0;
+    curY_ = 0;
+    changed();
+}
+
+void PictureSurface::Refresh() {
+    screen_ = image_;
+    changed();
+}
+
+// --- scale --------------------------------------------------------------------------
+
+void PictureSurface::resetScaleToMode() {
+    scaleLeft_ = 0;
+    scaleTop_ = 0;
+    if (scaleMode_ == ScaleTwips) {
+        scaleWidth_ = static_cast<double>(w_) * TwipsPerPixelX();
+        scaleHeight_ = static_cast<double>(h_) * TwipsPerPixelY();
+    } else if (scaleMode_ == ScalePixels) {
+        scaleWidth_ = w_;
+        scaleHeight_ = h_;
+    }
+}
+
+void PictureSurface::SetScaleMode(int mode) {
+    if (mode != ScaleUser && mode != ScaleTwips && mode != ScalePixels)
+        throw Error(ErrInvalidValue, "Invalid scale mode");
+    scaleMode_ = mode;
+    if (mode != ScaleUser) resetScaleToMode();
+}
+
+void PictureSurface::SetScaleLeft(double v) {
+    scaleLeft_ = v;
+    scaleMode_ = ScaleUser;
+}
+
+void PictureSurface::SetScaleTop(double v) {
+    scaleTop_ = v;
+    scaleMode_ = ScaleUser;
+}
+
+void PictureSurface::SetScaleWidth(double v) {
+    if (v == 0 || !std::isfinite(v)) throw Error(ErrInvalidValue, "Invalid scale width");
+    scaleWidth_ = v;
+    scaleMode_ = ScaleUser;
+}
+
+void PictureSurface::SetScaleHeight(double v) {
+    if (v == 0 || !std::isfinite(v)) throw Error(ErrInvalidValue, "Invalid scale height");
+    scaleHeight_ = v;
+    scaleMode_ = ScaleUser;
+}
+
+void PictureSurface::Scale(double x1, double y1, double x2, double y2) {
+    if (x1 == x2 || y1 == y2 || !std::isfinite(x2 - x1) || !std::isfinite(y2 - y1))
+        throw Error(ErrInvalidValue, "Invalid scale");
+    scaleLeft_ = x1;
+    scaleTop_ = y1;
+    scaleWidth_ = x2 - x1;
+    scaleHeight_ = y2 - y1;
+    scaleMode_ = ScaleUser;
+}
+
+void PictureSurface::Scale() { SetScaleMode(ScaleTwips); }
+
+double PictureSurface::pixelsPerUnitX() const { return scaleWidth_ == 0 ? 0.0 : w_ / scaleWidth_; }
+double PictureSurface::pixelsPerUnitY() const { return scaleHeight_ == 0 ? 0.0 : h_ / scaleHeight_; }
+
+int PictureSurface::toPixelX(double x) const { return roundPx((x - scaleLeft_) * pixelsPerUnitX()); }
+int PictureSurface::toPixelY(double y) const { return roundPx((y - scaleTop_) * pixelsPerUnitY()); }
+
+double PictureSurface::fromPixelX(double px) const {
+    const double k = pixelsPerUnitX();
+    return k == 0 ? scaleLeft_ : scaleLeft_ + px / k;
+}
+
+double PictureSurface::fromPixelY(double py) const {
+    const double k = pixelsPerUnitY();
+    return k == 0 ? scaleTop_ : scaleTop_ + py / k;
+}
+
+// --- drawing ------------------------------------------------------------------------
+
+void PictureSurface::changed() {
+    if (onChange_) onChange_();
+}
+
+QImage& PictureSurface::target() { return autoRedraw_ ? image_ : screen_; }
+
+void PictureSurface::finish() {
+    // Persistent drawing shows the retained image, which also covers
+    // whatever was drawn live before.
+    if (autoRedraw_) screen_ = image_;
+    changed();
+}
+
+void PictureSurface::strokeLine(double fx1, double fy1, double fx2, double fy2, std::uint32_t colour,
+                                bool includeEnd) {
+    QImage& img = target();
+    if (img.isNull()) return;
+    const int width = drawWidth_;
+    const int r = width / 2 + 1;
+    // Only clip what lies far off: a line inside (or just beyond) the picture
+    // keeps the exact pixels of its unclipped path.
+    const double margin = 16384.0;
+    const bool far = std::fabs(fx1) > margin + w_ || std::fabs(fx2) > margin + w_ ||
+                     std::fabs(fy1) > margin + h_ || std::fabs(fy2) > margin + h_;
+    if (far) {
+        if (!clipSegment(fx1, fy1, fx2, fy2, -r - 2.0, -r - 2.0, w_ + r + 1.0, h_ + r + 1.0)) return;
+        includeEnd = true;  // the true end lies outside anyway
+    }
+    const int x1 = roundPx(fx1), y1 = roundPx(fy1), x2 = roundPx(fx2), y2 = roundPx(fy2);
+    PixelWriter out(img, drawMode_, ToQRgb(colour));
+    if (width == 1) {
+        walkLine(x1, y1, x2, y2, [&](int x, int y) {
+            if (!includeEnd && x == x2 && y == y2 && !(x == x1 && y == y1)) return;
+            out.put(x, y);
+        });
+        return;
+    }
+    const auto tip = penTip(width);
+    Coverage cov(std::min(x1, x2) - r, std::min(y1, y2) - r, std::max(x1, x2) + r, std::max(y1, y2) + r,
+                 img.width(), img.height());
+    if (cov.empty()) return;
+    walkLine(x1, y1, x2, y2, [&](int x, int y) { cov.stamp(x, y, tip); });
+    cov.apply(out);
+}
+
+void PictureSurface::Line(double x1, double y1, double x2, double y2, std::optional<std::uint32_t> colour,
+                          LineShape shape) {
+    const std::uint32_t c = colour.value_or(foreColor_) & 0xFFFFFFu;
+    const double px1 = (x1 - scaleLeft_) * pixelsPerUnitX();
+    const double py1 = (y1 - scaleTop_) * pixelsPerUnitY();
+    const double px2 = (x2 - scaleLeft_) * pixelsPerUnitX();
+    const double py2 = (y2 - scaleTop_) * pixelsPerUnitY();
+    curX_ = x2;
+    curY_ = y2;
+    QImage& img = target();
+    if (img.isNull()) {
+        finish();
+        return;
+    }
+    if (shape == LineShape::Line) {
+        strokeLine(px1, py1, px2, py2, c, false);
+        finish();
+        return;
+    }
+    int bx1 = roundPx(px1), by1 = roundPx(py1), bx2 = roundPx(px2), by2 = roundPx(py2);
+    if (bx1 > bx2) std::swap(bx1, bx2);
+    if (by1 > by2) std::swap(by1, by2);
+    if (shape == LineShape::FilledBox) {
+        PixelWriter out(img, drawMode_, ToQRgb(c));
+        out.fillRect(bx1, by1, bx2, by2);
+        finish();
+        return;
+    }
+    if (fillStyle_ == FillSolid && bx2 - bx1 >= 2 && by2 - by1 >= 2) {
+        PixelWriter inner(img, drawMode_, ToQRgb(fillColor_));
+        inner.fillRect(bx1 + 1, by1 + 1, bx2 - 1, by2 - 1);
+    }
+    PixelWriter out(img, drawMode_, ToQRgb(c));
+    const int r = drawWidth_ / 2 + 1;
+    Coverage cov(bx1 - r, by1 - r, bx2 + r, by2 + r, img.width(), img.height());
+    if (!cov.empty()) {
+        const auto tip = drawWidth_ == 1 ? std::vector<QPoint>{QPoint(0, 0)} : penTip(drawWidth_);
+        auto side = [&](int ax, int ay, int bx, int by) {
+            walkLine(ax, ay, bx, by, [&](int x, int y) { cov.stamp(x, y, tip); });
+        };
+        side(bx1, by1, bx2, by1);
+        side(bx2, by1, bx2, by2);
+        side(bx2, by2, bx1, by2);
+        side(bx1, by2, bx1, by1);
+        cov.apply(out);
+    }
+    finish();
+}
+
+void PictureSurface::LineTo(double x2, double y2, std::optional<std::uint32_t> colour, LineShape shape) {
+    Line(curX_, curY_, x2, y2, colour, shape);
+}
+
+void PictureSurface::PSet(double x, double y, std::optional<std::uint32_t> colour) {
+    const std::uint32_t c = colour.value_or(foreColor_) & 0xFFFFFFu;
+    curX_ = x;
+    curY_ = y;
+    QImage& img = target();
+    if (!img.isNull()) {
+        const double px = (x - scaleLeft_) * pixelsPerUnitX();
+        const double py = (y - scaleTop_) * pixelsPerUnitY();
+        strokeLine(px, py, px, py, c, true);
+    }
+    finish();
+}
+
+std::int64_t PictureSurface::Point(double x, double y) const {
+    const QImage& img = autoRedraw_ ? image_ : screen_;
+    const int px = toPixelX(x);
+    const int py = toPixelY(y);
+    if (img.isNull() || px < 0 || py < 0 || px >= img.width() || py >= img.height()) return -1;
+    return static_cast<std::int64_t>(FromQRgb(img.pixel(px, py)));
+}
+
+// --- text -----------------------------------------------------------------------------
+
 void PictureSurface::SetFontName(const QString& name) { font_.setFamily(name); }
-void PictureSurface::SetFontSize(double points) { font_.setPointSizeF(points); }
+
+void PictureSurface::SetFontSize(double points) {
+    if (!(points > 0) || points > 2048) throw Error(ErrInvalidValue, "Invalid font size");
+    font_.setPointSizeF(points);
+}
+
 void PictureSurface::SetFontBold(bool bold) { font_.setBold(bold); }
+
 void PictureSurface::SetFont(const QFont& f) { font_ = f; }
-void PictureSurface::SetDotsPerInch(int dpi) { dpi_ = dpi; }
-void PictureSurface::Print(const QString&, bool) {}
-double PictureSurface::TextWidth(const QString&) const { return 0; }
-double PictureSurface::TextHeight(const QString&) const { return 0; }
-void PictureSurface::PaintPicture(const QImage&, double, double, std::optional<double>, std::optional<double>,
-                                  std::optional<Area>) {}
-void PictureSurface::PaintPicture(const PictureSurface&, double, double, std::optional<double>,
-                                  std::optional<double>, std::optional<Area>) {}
-void PictureSurface::PaintPicturePx(const QImage&, int, int, int, int, int, int, int, int) {}
-void PictureSurface::FloodFill(double, double, std::uint32_t) {}
-void PictureSurface::SetPicture(const QImage& picture) { picture_ = picture; }
-void PictureSurface::ClearPicture() { picture_ = QImage(); }
+
+void PictureSurface::SetDotsPerInch(int dpi) {
+    if (dpi < 1 || dpi > 10000) throw Error(ErrInvalidValue, "Invalid resolution");
+    dpi_ = dpi;
+    const int dpm = static_cast<int>(std::lround(dpi / 0.0254));
+    for (QImage* img : {&image_, &screen_}) {
+        if (img->isNull()) continue;
+        if (img->dotsPerMeterX() == dpm && img->dotsPerMeterY() == dpm) continue;
+        img->setDotsPerMeterX(dpm);
+        img->setDotsPerMeterY(dpm);
+    }
+}
+
+QFont PictureSurface::pixelFont() const {
+    QFont f = font_;
+    f.setStyleStrategy(QFont::NoAntialias);
+    // Point sizes become pixels at this surface's resolution, not the
+    // screen's, so that a page drawn for the printer keeps its proportions.
+    f.setPixelSize(std::max(1, static_cast<int>(RoundHalfEven(font_.pointSizeF() * dpi_ / 72.0))));
+    return f;
+}
+
+static QStringList splitLines(const QString& text) {
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t.split(QLatin1Char('\n'));
+}
+
+void PictureSurface::Print(const QString& text, bool newLine) {
+    const QFont f = pixelFont();
+    const QFontMetrics fm(f);
+    const QStringList lines = splitLines(text);
+    const double kx = pixelsPerUnitX();
+    const double ky = pixelsPerUnitY();
+    QImage& img = target();
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (!img.isNull() && !line.isEmpty()) {
+            const int px = toPixelX(curX_);
+            const int py = toPixelY(curY_);
+            QPainter p(&img);
+            p.setRenderHint(QPainter::TextAntialiasing, false);
+            p.setFont(f);
+            p.setPen(QColor::fromRgb(ToQRgb(foreColor_)));
+            p.drawText(QPoint(px, py + fm.ascent()), line);
+        }
+        const bool last = i + 1 == lines.size();
+        if (last && !newLine) {
+            // Stay on the line, just right of the text on screen.
+            if (kx != 0) curX_ += fm.horizontalAdvance(line) / kx;
+        } else {
+            curX_ = scaleLeft_;
+            if (ky != 0) curY_ += fm.lineSpacing() / ky;
+        }
+    }
+    finish();
+}
+
+double PictureSurface::TextWidth(const QString& text) const {
+    const QFontMetrics fm(pixelFont());
+    int widest = 0;
+    for (const QString& line : splitLines(text)) widest = std::max(widest, fm.horizontalAdvance(line));
+    const double k = std::fabs(pixelsPerUnitX());
+    return k == 0 ? 0.0 : widest / k;
+}
+
+double PictureSurface::TextHeight(const QString& text) const {
+    const QFontMetrics fm(pixelFont());
+    const double px = static_cast<double>(fm.lineSpacing()) * static_cast<double>(splitLines(text).size());
+    const double k = std::fabs(pixelsPerUnitY());
+    return k == 0 ? 0.0 : px / k;
+}
+
+// --- pictures ------------------------------------------------------------------------
+
+QImage PictureSurface::background(int w, int h) const {
+    QImage img = newImage(w, h, dpi_);
+    if (img.isNull()) return img;
+    img.fill(ToQRgb(backColor_));
+    if (!picture_.isNull()) {
+        QPainter p(&img);
+        p.drawImage(0, 0, picture_);
+    }
+    return img;
+}
+
+void PictureSurface::PaintPicturePx(const QImage& source, int dx, int dy, int dw, int dh, int sx, int sy, int sw,
+                                    int sh) {
+    QImage& img = target();
+    if (img.isNull() || source.isNull() || dw == 0 || dh == 0 || sw <= 0 || sh <= 0) {
+        changed();
+        return;
+    }
+    // Clip the source area to the source, shrinking the destination in step.
+    const QRect want(sx, sy, sw, sh);
+    const QRect have = want.intersected(source.rect());
+    if (have.isEmpty()) {
+        changed();
+        return;
+    }
+    const double fx = static_cast<double>(dw) / sw;
+    const double fy = static_cast<double>(dh) / sh;
+    const bool flipX = dw < 0, flipY = dh < 0;
+    // Destination of the kept part, in the direction of the copy.
+    const double ax = dx + (have.left() - sx) * fx;
+    const double ay = dy + (have.top() - sy) * fy;
+    const double bx = dx + (have.right() + 1 - sx) * fx;
+    const double by = dy + (have.bottom() + 1 - sy) * fy;
+    QImage part = source.copy(have);
+    if (flipX || flipY) part = part.mirrored(flipX, flipY);
+    const int l = roundPx(std::min(ax, bx)), r = roundPx(std::max(ax, bx));
+    const int t = roundPx(std::min(ay, by)), b = roundPx(std::max(ay, by));
+    if (r > l && b > t) {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        p.drawImage(QRect(l, t, r - l, b - t), part);
+    }
+    finish();
+}
+
+void PictureSurface::PaintPicture(const QImage& source, double x, double y, std::optional<double> w,
+                                  std::optional<double> h, std::optional<Area> sourceArea) {
+    if (source.isNull()) return;
+    const double kx = std::fabs(pixelsPerUnitX());
+    const double ky = std::fabs(pixelsPerUnitY());
+    int sx = 0, sy = 0, sw = source.width(), sh = source.height();
+    if (sourceArea) {
+        sx = roundPx(sourceArea->x * kx);
+        sy = roundPx(sourceArea->y * ky);
+        if (sourceArea->w) sw = roundPx(*sourceArea->w * kx);
+        else sw = source.width() - sx;
+        if (sourceArea->h) sh = roundPx(*sourceArea->h * ky);
+        else sh = source.height() - sy;
+    }
+    // Destination corners in pixels; a size in units keeps its direction on
+    // screen, so a negative size (or a mirrored scale) mirrors the copy.
+    const int px1 = toPixelX(x);
+    const int py1 = toPixelY(y);
+    const int px2 = w ? toPixelX(x + *w) : px1 + sw;
+    const int py2 = h ? toPixelY(y + *h) : py1 + sh;
+    PaintPicturePx(source, px1, py1, px2 - px1, py2 - py1, sx, sy, sw, sh);
+}
+
+void PictureSurface::PaintPicture(const PictureSurface& source, double x, double y, std::optional<double> w,
+                                  std::optional<double> h, std::optional<Area> sourceArea) {
+    // Copy first: the source may be this very surface.
+    const QImage img = source.autoRedraw_ ? source.image_ : source.screen_;
+    PaintPicture(img, x, y, w, h, sourceArea);
+}
+
+void PictureSurface::FloodFill(double x, double y, std::uint32_t borderColour) {
+    FloodFillPx(toPixelX(x), toPixelY(y), borderColour);
+}
+
+void PictureSurface::FloodFillPx(int px, int py, std::uint32_t borderColour) {
+    QImage& img = target();
+    if (img.isNull() || fillStyle_ != FillSolid || px < 0 || py < 0 || px >= img.width() || py >= img.height()) {
+        return;
+    }
+    const QRgb border = ToQRgb(borderColour) & 0xFFFFFFu;
+    const QRgb fill = ToQRgb(fillColor_);
+    const int w = img.width(), h = img.height();
+    QRgb* bits = reinterpret_cast<QRgb*>(img.bits());
+    const std::ptrdiff_t stride = img.bytesPerLine() / 4;
+    auto at = [&](int x, int y) -> QRgb& { return bits[static_cast<std::ptrdiff_t>(y) * stride + x]; };
+    auto open = [&](int x, int y, const std::vector<unsigned char>& seen) {
+        return !seen[static_cast<std::size_t>(y) * w + x] && (at(x, y) & 0xFFFFFFu) != border;
+    };
+    std::vector<unsigned char> seen(static_cast<std::size_t>(w) * h, 0);
+    if (!open(px, py, seen)) return;
+    // Span fill: each stack entry is a seed; fill its whole run on the row
+    // and push seeds for the runs above and below.
+    std::vector<QPoint> stack{QPoint(px, py)};
+    while (!stack.empty()) {
+        const QPoint s = stack.back();
+        stack.pop_back();
+        const int y = s.y();
+        if (!open(s.x(), y, seen)) continue;
+        int l = s.x(), r = s.x();
+        while (l > 0 && open(l - 1, y, seen)) --l;
+        while (r + 1 < w && open(r + 1, y, seen)) ++r;
+        for (int x = l; x <= r; ++x) {
+            seen[static_cast<std::size_t>(y) * w + x] = 1;
+            at(x, y) = fill;
+        }
+        for (int ny : {y - 1, y + 1}) {
+            if (ny < 0 || ny >= h) continue;
+            bool inRun = false;
+            for (int x = l; x <= r; ++x) {
+                const bool o = open(x, ny, seen);
+                if (o && !inRun) stack.emplace_back(x, ny);
+                inRun = o;
+            }
+        }
+    }
+    finish();
+}
+
+void PictureSurface::SetPicture(const QImage& picture) {
+    picture_ = picture;
+    image_ = background(w_, h_);
+    screen_ = image_;
+    changed();
+}
+
+void PictureSurface::ClearPicture() { SetPicture(QImage()); }
+
 void PictureSurface::composite(QPainter& painter) const { painter.drawImage(0, 0, screen_); }
-QString PrintNumber(double value) { return QString::number(value); }
+
+// --- numbers ----------------------------------------------------------------------------
+
+static QString classicNumber(double value, int digits) {
+    if (std::isnan(value)) return QStringLiteral(" NaN");
+    QString s = QString::number(std::fabs(value), 'g', digits);
+    s.replace(QLatin1Char('e'), QLatin1Char('E'));
+    if (s.startsWith(QStringLiteral("0."))) s.remove(0, 1);  // " .5", as the classic Print shows it
+    const bool negative = value < 0 && s != QStringLiteral("0");
+    return (negative ? QStringLiteral("-") : QStringLiteral(" ")) + s;
+}
+
+QString PrintNumber(double value) { return classicNumber(value, 15); }
+QString PrintNumber(float value) { return classicNumber(static_cast<double>(value), 7); }
 
 }  // namespace platform

@@ -129,7 +129,11 @@ public:
     void SetCurrentY(double y) { curY_ = y; }
 
     // Line (x1, y1)-(x2, y2), colour, [B | BF]. Without a colour the fore
-    // colour. The current position moves to (x2, y2).
+    // colour. The current position moves to (x2, y2). At draw width 1 a line
+    // leaves out its end point, as the classic pen does, so that joined
+    // segments in xor or not-mask mode do not touch a joint twice; wider pens
+    // have round ends. Boxes cover both corners; an outlined box is filled
+    // with the fill colour when the fill style is solid.
     void Line(double x1, double y1, double x2, double y2, std::optional<std::uint32_t> colour = std::nullopt,
               LineShape shape = LineShape::Line);
     // Line -(x2, y2): from the current position.
@@ -182,11 +186,16 @@ public:
     void PaintPicture(const PictureSurface& source, double x, double y, std::optional<double> w = std::nullopt,
                       std::optional<double> h = std::nullopt, std::optional<Area> sourceArea = std::nullopt);
     // The same with the source area in source pixels (exact, for strips).
+    // Negative destination sizes mirror the copy.
     void PaintPicturePx(const QImage& source, int dx, int dy, int dw, int dh, int sx, int sy, int sw, int sh);
 
-    // Fills from (x, y) with the fill colour (when the fill style is solid)
-    // over every 4-connected pixel that is not of the border colour.
+    // Border flood fill: from the seed, every 4-connected pixel that is not
+    // of the border colour takes the fill colour (nothing when the fill style
+    // is transparent or the seed is outside or of the border colour). Works
+    // on what the screen shows in live mode, on the retained image otherwise.
+    // The seed is in scale units, or in device pixels for FloodFillPx.
     void FloodFill(double x, double y, std::uint32_t borderColour);
+    void FloodFillPx(int px, int py, std::uint32_t borderColour);
 
     // Background picture: drawn at the top-left corner over the back colour,
     // and what Cls returns to. Setting it erases the drawing.
@@ -208,11 +217,10 @@ public:
 private:
     void resetScaleToMode();
     void changed();
+    QImage& target();
+    void finish();
     QImage background(int w, int h) const;
-    void plot(int x, int y, std::uint32_t colour);
-    void strokeLine(int x1, int y1, int x2, int y2, std::uint32_t colour);
-    void fillRectPx(int x1, int y1, int x2, int y2, std::uint32_t colour, bool useRop);
-    void drawText(const QString& line, int px, int py);
+    void strokeLine(double x1, double y1, double x2, double y2, std::uint32_t colour, bool includeEnd);
     QFont pixelFont() const;
 
     int w_ = 1, h_ = 1;
@@ -235,7 +243,9 @@ private:
 };
 
 // Numbers printed as numbers carry a leading blank where the sign would go:
-// " 10", "-3", " 2.5".
+// " 10", "-3", " 2.5", " .5" (15 significant digits; 7 for singles).
 QString PrintNumber(double value);
+QString PrintNumber(float value);
+inline QString PrintNumber(int value) { return PrintNumber(static_cast<double>(value)); }
 
 }  // namespace platform
