@@ -1,0 +1,224 @@
+#include "platform/forms/control.h"
+
+#include "platform/forms/toolkit.h"
+#include "platform/numbers.h"
+
+#include <QBitmap>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPixmap>
+
+#include <cmath>
+
+namespace platform {
+
+QCursor CursorForPointer(int pointer, const QImage& icon, int hotX, int hotY) {
+    switch (pointer) {
+    case PointerDefault:
+    case PointerArrow: return QCursor(Qt::ArrowCursor);
+    case PointerCross: return QCursor(Qt::CrossCursor);
+    case PointerIBeam: return QCursor(Qt::IBeamCursor);
+    case PointerSizeAllOld:
+    case PointerSizeAll: return QCursor(Qt::SizeAllCursor);
+    case PointerSizeNESW: return QCursor(Qt::SizeBDiagCursor);
+    case PointerSizeNS: return QCursor(Qt::SizeVerCursor);
+    case PointerSizeNWSE: return QCursor(Qt::SizeFDiagCursor);
+    case PointerSizeWE: return QCursor(Qt::SizeHorCursor);
+    case PointerUpArrow: return QCursor(Qt::UpArrowCursor);
+    case PointerHourglass: return QCursor(Qt::WaitCursor);
+    case PointerNoDrop: return QCursor(Qt::ForbiddenCursor);
+    case PointerArrowHourglass: return QCursor(Qt::BusyCursor);
+    case PointerArrowQuestion: return QCursor(Qt::WhatsThisCursor);
+    case PointerCustom:
+        if (icon.isNull()) return QCursor(Qt::ArrowCursor);
+        return QCursor(QPixmap::fromImage(icon), hotX, hotY);
+    default: throw Error(ErrInvalidValue, "Invalid mouse pointer " + std::to_string(pointer));
+    }
+}
+
+namespace detail {
+
+// Turns Qt mouse events of one widget into the classic events of a control.
+class MouseRouter : public QObject {
+public:
+    MouseRouter(ControlBase& control, bool passive) : control_(control), passive_(passive) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove: break;
+        default: return false;
+        }
+        auto* me = static_cast<QMouseEvent*>(event);
+        auto* source = static_cast<QWidget*>(watched);
+        QWidget* self = control_.widget();
+        const QPointF p = source == self ? me->position() : self->mapFrom(source, me->position());
+        const double x = control_.MouseXFromPixel(p.x());
+        const double y = control_.MouseYFromPixel(p.y());
+        const int shift = ShiftMask(me->modifiers());
+        QPointer<QWidget> alive(self);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            pressed_ |= me->button();
+            if (control_.MouseDown) call(control_.MouseDown, ButtonMask(me->button()), shift, x, y);
+            break;
+        case QEvent::MouseButtonDblClick:
+            // The second press of a double click: DblClick instead of
+            // MouseDown, and its release is no Click.
+            pressed_ |= me->button();
+            doubleClicked_ = true;
+            if (control_.DblClick && passive_) {
+                auto handler = control_.DblClick;
+                handler();
+            }
+            break;
+        case QEvent::MouseMove:
+            if (control_.MouseMove) call(control_.MouseMove, ButtonMask(me->buttons()), shift, x, y);
+            break;
+        case QEvent::MouseButtonRelease: {
+            const bool wasPressed = pressed_ & me->button();
+            pressed_ &= ~me->button();
+            const bool wasDouble = doubleClicked_;
+            if (!pressed_) doubleClicked_ = false;
+            if (control_.MouseUp) call(control_.MouseUp, ButtonMask(me->button()), shift, x, y);
+            if (alive && passive_ && wasPressed && !wasDouble && me->button() == Qt::LeftButton &&
+                self->rect().contains(p.toPoint()) && control_.Click) {
+                auto handler = control_.Click;
+                handler();
+            }
+            break;
+        }
+        default: break;
+        }
+        if (!alive) return true;
+        if (passive_) {
+            event->accept();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    static void call(const MouseHandler& h, int button, int shift, double x, double y) {
+        auto handler = h;  // the handler may replace itself
+        handler(button, shift, x, y);
+    }
+    ControlBase& control_;
+    bool passive_;
+    Qt::MouseButtons pressed_;
+    bool doubleClicked_ = false;
+};
+
+}  // namespace detail
+
+namespace {
+
+// Containers that are neither forms nor picture boxes place in twips.
+struct TwipsContainer final : ScaleContainer {
+    double ContainerToPixelX(double x) const override { return x / TwipsPerPixelX(); }
+    double ContainerToPixelY(double y) const override { return y / TwipsPerPixelY(); }
+    double ContainerFromPixelX(double px) const override { return px * TwipsPerPixelX(); }
+    double ContainerFromPixelY(double py) const override { return py * TwipsPerPixelY(); }
+    double ContainerLengthToPixelsX(double w) const override { return w / TwipsPerPixelX(); }
+    double ContainerLengthToPixelsY(double h) const override { return h / TwipsPerPixelY(); }
+    double ContainerLengthFromPixelsX(double px) const override { return px * TwipsPerPixelX(); }
+    double ContainerLengthFromPixelsY(double py) const override { return py * TwipsPerPixelY(); }
+};
+const TwipsContainer kTwips;
+
+int ToInt(double v) { return static_cast<int>(RoundHalfEven(v)); }
+
+}  // namespace
+
+ControlBase::ControlBase(QWidget* self) : self_(self) {
+    self_->setMouseTracking(true);
+    self_->setAttribute(Qt::WA_NoMousePropagation);
+}
+
+ControlBase::~ControlBase() = default;
+
+void ControlBase::RouteMouse(QWidget* source, bool passive) {
+    if (!router_) router_ = std::make_unique<detail::MouseRouter>(*this, passive);
+    source->setMouseTracking(true);
+    source->setAttribute(Qt::WA_NoMousePropagation);
+    source->installEventFilter(router_.get());
+}
+
+const ScaleContainer* ControlBase::container() const {
+    if (auto* c = dynamic_cast<const ScaleContainer*>(self_->parentWidget())) return c;
+    return &kTwips;
+}
+
+double ControlBase::Left() const { return container()->ContainerFromPixelX(self_->x()); }
+double ControlBase::Top() const { return container()->ContainerFromPixelY(self_->y()); }
+double ControlBase::Width() const { return container()->ContainerLengthFromPixelsX(self_->width()); }
+double ControlBase::Height() const { return container()->ContainerLengthFromPixelsY(self_->height()); }
+
+void ControlBase::SetLeft(double v) {
+    self_->move(ToInt(container()->ContainerToPixelX(v)), self_->y());
+    OnGeometryChanged();
+}
+void ControlBase::SetTop(double v) {
+    self_->move(self_->x(), ToInt(container()->ContainerToPixelY(v)));
+    OnGeometryChanged();
+}
+void ControlBase::SetWidth(double v) {
+    if (v < 0) throw Error(ErrInvalidValue, "Negative width");
+    self_->resize(ToInt(container()->ContainerLengthToPixelsX(v)), self_->height());
+    OnGeometryChanged();
+}
+void ControlBase::SetHeight(double v) {
+    if (v < 0) throw Error(ErrInvalidValue, "Negative height");
+    self_->resize(self_->width(), ToInt(container()->ContainerLengthToPixelsY(v)));
+    OnGeometryChanged();
+}
+void ControlBase::Move(double left, double top) {
+    self_->move(ToInt(container()->ContainerToPixelX(left)), ToInt(container()->ContainerToPixelY(top)));
+    OnGeometryChanged();
+}
+void ControlBase::Move(double left, double top, double width, double height) {
+    if (width < 0 || height < 0) throw Error(ErrInvalidValue, "Negative size");
+    const ScaleContainer* c = container();
+    self_->setGeometry(ToInt(c->ContainerToPixelX(left)), ToInt(c->ContainerToPixelY(top)),
+                       ToInt(c->ContainerLengthToPixelsX(width)), ToInt(c->ContainerLengthToPixelsY(height)));
+    OnGeometryChanged();
+}
+
+bool ControlBase::Visible() const { return !self_->isHidden(); }
+void ControlBase::SetVisible(bool on) { self_->setVisible(on); }
+bool ControlBase::Enabled() const { return self_->isEnabled(); }
+void ControlBase::SetEnabled(bool on) { self_->setEnabled(on); }
+
+void ControlBase::ZOrder(int position) {
+    if (position == 0)
+        self_->raise();
+    else
+        self_->lower();
+}
+
+void ControlBase::SetMousePointer(int pointer) {
+    CursorForPointer(pointer, icon_, hotX_, hotY_);  // validates
+    pointer_ = pointer;
+    applyCursor();
+}
+
+void ControlBase::SetMouseIcon(const QImage& icon, int hotX, int hotY) {
+    icon_ = icon;
+    hotX_ = hotX;
+    hotY_ = hotY;
+    applyCursor();
+}
+
+void ControlBase::applyCursor() {
+    if (pointer_ == PointerDefault)
+        self_->unsetCursor();
+    else
+        self_->setCursor(CursorForPointer(pointer_, icon_, hotX_, hotY_));
+}
+
+double ControlBase::MouseXFromPixel(double px) const { return px * TwipsPerPixelX(); }
+double ControlBase::MouseYFromPixel(double py) const { return py * TwipsPerPixelY(); }
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+#include "platform/forms/picturebox.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace platform {
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent), ControlBase(this), PictureSurface(1, 1) {
+    RouteMouse(this, true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setOnChange([this] { update(); });
+    QWidget::resize(100, 100);
+    PictureSurface::resize(width(), height());
+}
+
+double PictureBox::ContainerToPixelX(double x) const { return (x - ScaleLeft()) * pixelsPerUnitX(); }
+double PictureBox::ContainerToPixelY(double y) const { return (y - ScaleTop()) * pixelsPerUnitY(); }
+double PictureBox::ContainerFromPixelX(double px) const { return fromPixelX(px); }
+double PictureBox::ContainerFromPixelY(double py) const { return fromPixelY(py); }
+double PictureBox::ContainerLengthToPixelsX(double w) const { return std::abs(w * pixelsPerUnitX()); }
+double PictureBox::ContainerLengthToPixelsY(double h) const { return std::abs(h * pixelsPerUnitY()); }
+double PictureBox::ContainerLengthFromPixelsX(double px) const { return std::abs(px / pixelsPerUnitX()); }
+double PictureBox::ContainerLengthFromPixelsY(double py) const { return std::abs(py / pixelsPerUnitY()); }
+
+double PictureBox::MouseXFromPixel(double px) const { return fromPixelX(px); }
+double PictureBox::MouseYFromPixel(double py) const { return fromPixelY(py); }
+
+void PictureBox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    composite(p);
+}
+
+void PictureBox::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    PictureSurface::resize(std::max(1, width()), std::max(1, height()));
+    update();
+}
+
+}  // namespace platform

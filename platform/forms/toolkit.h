@@ -1,0 +1,86 @@
+#pragma once
+// Start-up of the window toolkit and the event-loop services every form
+// relies on: yielding to pending events, waiting for an answer in a nested
+// loop, refusing re-entry into routines that yield, and the keyboard state.
+#include <QFont>
+#include <QString>
+
+#include <functional>
+
+class QEventLoop;
+
+namespace platform {
+
+// Called once by main and by the test main, after the QApplication exists:
+// maps the classic font names onto the metric-compatible fonts installed on
+// the system and reads the screen's twips per pixel (SetTwipsPerPixel).
+void InitializeToolkit();
+
+// The classic DoEvents: runs every pending window event and timer once.
+void DoEvents();
+
+// Waits in a nested event loop until Finish() is called (typically from an
+// event handler the wait lets run). Blocks without polling; returns at once
+// when Finish() came first, and also when the application is quitting.
+class NestedWait {
+public:
+    NestedWait();
+    ~NestedWait();
+    NestedWait(const NestedWait&) = delete;
+    NestedWait& operator=(const NestedWait&) = delete;
+
+    void Wait();
+    void Finish();
+    bool Finished() const { return finished_; }
+
+private:
+    bool finished_ = false;
+    QEventLoop* loop_ = nullptr;
+};
+
+// Guard for routines that yield and must not nest:
+//     static bool busy = false;
+//     ReentryGuard guard(busy);
+//     if (!guard) return;
+// The flag is set for the guard's lifetime by the outermost call only.
+class ReentryGuard {
+public:
+    explicit ReentryGuard(bool& busy) : busy_(busy), entered_(!busy) {
+        if (entered_) busy_ = true;
+    }
+    ~ReentryGuard() {
+        if (entered_) busy_ = false;
+    }
+    ReentryGuard(const ReentryGuard&) = delete;
+    ReentryGuard& operator=(const ReentryGuard&) = delete;
+    explicit operator bool() const { return entered_; }
+    bool Entered() const { return entered_; }
+
+private:
+    bool& busy_;
+    bool entered_;
+};
+
+// Classic shift mask (1 Shift, 2 Ctrl, 4 Alt) of the keys held right now.
+int ShiftState();
+// The same mask from Qt modifiers.
+int ShiftMask(Qt::KeyboardModifiers modifiers);
+// Classic button mask (1 left, 2 right, 4 middle) from Qt buttons.
+int ButtonMask(Qt::MouseButtons buttons);
+
+// Screen size in twips (the primary screen).
+int ScreenWidthTwips();
+int ScreenHeightTwips();
+
+// Pixel and twip conversions with the screen's twips per pixel; the pixel
+// results round half to even.
+int TwipsToPixelsX(double twips);
+int TwipsToPixelsY(double twips);
+int PixelsToTwipsX(int px);
+int PixelsToTwipsY(int px);
+
+// A font by classic name, size in points and weight. Point sizes turn into
+// pixels at the screen's dots per inch, as on the classic platform.
+QFont MakeFont(const QString& name, double points, bool bold = false);
+
+}  // namespace platform
