@@ -200,7 +200,6 @@ PictureSurface::PictureSurface(int widthPx, int heightPx) {
     w_ = std::max(0, widthPx);
     h_ = std::max(0, heightPx);
     image_ = background(w_, h_);
-    screen_ = image_;
     resetScaleToMode();
 }
 
@@ -220,9 +219,8 @@ void PictureSurface::resize(int widthPx, int heightPx) {
         }
         return img;
     };
-    const bool same = screen_.constBits() == image_.constBits();
     image_ = grow(image_);
-    screen_ = same ? image_ : grow(screen_);
+    if (hasLive_) screen_ = grow(screen_);
     w_ = widthPx;
     h_ = heightPx;
     if (scaleMode_ != ScaleUser) resetScaleToMode();
@@ -236,7 +234,7 @@ void PictureSurface::SetBackColor(std::uint32_t c) {
     if (c == backColor_) return;
     backColor_ = c;
     image_ = background(w_, h_);
-    screen_ = image_;
+    dropLive();
     changed();
 }
 
@@ -257,14 +255,14 @@ void PictureSurface::SetDrawMode(int mode) {
 
 void PictureSurface::Cls() {
     if (autoRedraw_) image_ = background(w_, h_);
-    screen_ = image_;
+    dropLive();
     curX_ = 0;
     curY_ = 0;
     changed();
 }
 
 void PictureSurface::Refresh() {
-    screen_ = image_;
+    dropLive();
     changed();
 }
 
@@ -345,12 +343,25 @@ void PictureSurface::changed() {
     if (onChange_) onChange_();
 }
 
-QImage& PictureSurface::target() { return autoRedraw_ ? image_ : screen_; }
+void PictureSurface::dropLive() {
+    hasLive_ = false;
+    screen_ = QImage();
+}
+
+QImage& PictureSurface::target() {
+    if (autoRedraw_) return image_;
+    if (!hasLive_) {
+        // The screen layer starts as what the screen shows: the retained image.
+        screen_ = image_.copy();
+        hasLive_ = true;
+    }
+    return screen_;
+}
 
 void PictureSurface::finish() {
     // Persistent drawing shows the retained image, which also covers
     // whatever was drawn live before.
-    if (autoRedraw_) screen_ = image_;
+    if (autoRedraw_) dropLive();
     changed();
 }
 
@@ -453,7 +464,7 @@ void PictureSurface::PSet(double x, double y, std::optional<std::uint32_t> colou
 }
 
 std::int64_t PictureSurface::Point(double x, double y) const {
-    const QImage& img = autoRedraw_ ? image_ : screen_;
+    const QImage& img = autoRedraw_ ? image_ : screenImage();
     const int px = toPixelX(x);
     const int py = toPixelY(y);
     if (img.isNull() || px < 0 || py < 0 || px >= img.width() || py >= img.height()) return -1;
@@ -470,6 +481,8 @@ void PictureSurface::SetFontSize(double points) {
 }
 
 void PictureSurface::SetFontBold(bool bold) { font_.setBold(bold); }
+
+void PictureSurface::SetFontItalic(bool italic) { font_.setItalic(italic); }
 
 void PictureSurface::SetFont(const QFont& f) { font_ = f; }
 
@@ -619,7 +632,7 @@ void PictureSurface::PaintPicture(const QImage& source, double x, double y, std:
 void PictureSurface::PaintPicture(const PictureSurface& source, double x, double y, std::optional<double> w,
                                   std::optional<double> h, std::optional<Area> sourceArea) {
     // Copy first: the source may be this very surface.
-    const QImage img = source.autoRedraw_ ? source.image_ : source.screen_;
+    const QImage img = source.autoRedraw_ ? source.image_ : source.screenImage();
     PaintPicture(img, x, y, w, h, sourceArea);
 }
 
@@ -674,13 +687,13 @@ void PictureSurface::FloodFillPx(int px, int py, std::uint32_t borderColour) {
 void PictureSurface::SetPicture(const QImage& picture) {
     picture_ = picture;
     image_ = background(w_, h_);
-    screen_ = image_;
+    dropLive();
     changed();
 }
 
 void PictureSurface::ClearPicture() { SetPicture(QImage()); }
 
-void PictureSurface::composite(QPainter& painter) const { painter.drawImage(0, 0, screen_); }
+void PictureSurface::composite(QPainter& painter) const { painter.drawImage(0, 0, screenImage()); }
 
 // --- numbers ----------------------------------------------------------------------------
 

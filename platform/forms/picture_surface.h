@@ -152,11 +152,15 @@ public:
     void SetFontSize(double points);
     bool FontBold() const { return font_.bold(); }
     void SetFontBold(bool bold);
+    bool FontItalic() const { return font_.italic(); }
+    void SetFontItalic(bool italic);
     const QFont& font() const { return font_; }
     void SetFont(const QFont& f);
     // Dots per inch that turn point sizes into pixels on this surface: by
-    // default the screen's (1440 / TwipsPerPixelY); page images fix it at 96
-    // so that sizes derived from the page width stay proportional.
+    // default the screen's (1440 / TwipsPerPixelY), which keeps text in step
+    // with sizes in twips. Pages whose point sizes come from their width in
+    // pixels fix it at 96, so that text keeps the page's proportions on any
+    // screen.
     int DotsPerInch() const { return dpi_; }
     void SetDotsPerInch(int dpi);
 
@@ -206,7 +210,7 @@ public:
     // surface's picture: other.SetPicture(this->Image()).
     const QImage& Image() const { return image_; }
     // What the screen shows: the retained image plus live drawing.
-    const QImage& screenImage() const { return screen_; }
+    const QImage& screenImage() const { return hasLive_ ? screen_ : image_; }
     // Paints the screen layer at (0, 0) of the painter.
     void composite(QPainter& painter) const;
 
@@ -218,6 +222,7 @@ private:
     void resetScaleToMode();
     void changed();
     QImage& target();
+    void dropLive();
     void finish();
     QImage background(int w, int h) const;
     void strokeLine(double x1, double y1, double x2, double y2, std::uint32_t colour, bool includeEnd);
@@ -225,7 +230,8 @@ private:
 
     int w_ = 1, h_ = 1;
     QImage image_;   // retained (persistent) drawing
-    QImage screen_;  // what the screen shows
+    QImage screen_;         // retained image plus live drawing, while there is any
+    bool hasLive_ = false;  // false: the screen shows the retained image itself
     QImage picture_;
     std::uint32_t backColor_ = 0xF0F0F0;  // the button-face grey
     std::uint32_t foreColor_ = 0;

@@ -102,6 +102,36 @@ TEST(PictureSurfaceModes, ClsReturnsToTheBackgroundPictureAndImageBecomesPicture
     EXPECT_EQ(box.Point(5, 5), kGreen);
 }
 
+TEST(PictureSurfaceModes, HiddenBufferImageBecomesTheVisiblePicture) {
+    // A visible trace and its hidden buffer: the buffer draws persistently and
+    // hands its image over; live drawing on the visible trace lasts until its
+    // next refresh, which shows the buffer's last image again.
+    PictureSurface buffer = pixelSurface(10, 10);
+    PictureSurface visible = pixelSurface(10, 10);
+    buffer.Line(0, 2, 9, 2, kRed);
+    visible.SetPicture(buffer.Image());
+    EXPECT_EQ(visible.Point(5, 2), kRed);
+
+    visible.SetAutoRedraw(false);
+    visible.Refresh();
+    visible.Line(0, 6, 9, 6, kBlue);
+    EXPECT_EQ(visible.Point(5, 6), kBlue);
+    buffer.Line(0, 4, 9, 4, kGreen);  // the buffer drawing does not show by itself
+    EXPECT_EQ(visible.Point(5, 4), kWhite);
+    visible.Refresh();
+    EXPECT_EQ(visible.Point(5, 6), kWhite);
+    EXPECT_EQ(visible.Point(5, 2), kRed);
+
+    visible.SetAutoRedraw(true);
+    visible.SetPicture(buffer.Image());
+    EXPECT_EQ(at(visible.screenImage(), 5, 4), kGreen);
+    // The buffer keeps drawing without changing the picture handed over.
+    buffer.Cls();
+    EXPECT_EQ(visible.Point(5, 4), kGreen);
+    visible.Cls();
+    EXPECT_EQ(visible.Point(5, 2), kRed);
+}
+
 TEST(PictureSurfaceModes, ResizeKeepsContentAndScaleFollowsSize) {
     PictureSurface s = pixelSurface(10, 10);
     s.PSet(9, 9, kRed);
