@@ -7,6 +7,7 @@
 namespace platform {
 
 enum ErrorNumber : int {
+    ErrInvalidProcedureCall = 5,
     ErrOverflow = 6,
     ErrTypeMismatch = 13,
     ErrFileNotFound = 53,
