@@ -1,0 +1,208 @@
+#include "app/session/app_settings.h"
+
+#include <cmath>
+#include <memory>
+#include <type_traits>
+
+#include "app/analysis/state.h"
+#include "app/evaluation/state.h"
+#include "app/feedback/state.h"
+#include "app/session/message_box.h"
+#include "app/session/state.h"
+#include "app/shell/state.h"
+#include "platform/errors.h"
+#include "platform/paths.h"
+#include "platform/valuefile.h"
+
+namespace session {
+
+namespace {
+
+constexpr double kInt16Min = -32768, kInt16Max = 32767;
+constexpr double kInt32Min = -2147483648.0, kInt32Max = 2147483647.0;
+
+// Gains are 100^(p/100) for the drag positions p; a little room lets the
+// 15-digit text of an end value back in.
+constexpr double kSlack = 1e-9;
+const double kSpectrumGainMin = std::pow(100.0, 0.8) * (1 - kSlack);
+const double kSpectrumGainMax = std::pow(100.0, 1.6) * (1 + kSlack);
+const double kPanelGainMin = std::pow(100.0, 0.6) * (1 - kSlack);
+const double kPanelGainMax = std::pow(100.0, 1.2) * (1 + kSlack);
+
+using F = SettingForm;
+
+AppSettingLine reserved(int line, SettingForm form) {
+    return {line, form, "reserved", std::monostate{}, true, false, 0, kInt32Min, kInt32Max};
+}
+AppSettingLine flag(int line, const char* name, bool* target, bool def, bool setByDefaults) {
+    return {line, F::Bool, name, target, false, setByDefaults, def ? 1.0 : 0.0, 0, 1};
+}
+AppSettingLine int16(int line, const char* name, std::int16_t* target, double def, bool setByDefaults,
+                     double min = kInt16Min, double max = kInt16Max) {
+    return {line, F::Int16, name, target, false, setByDefaults, def, min, max};
+}
+AppSettingLine real(int line, const char* name, double* target, double def, double min, double max) {
+    return {line, F::Double, name, target, false, false, def, min, max};
+}
+
+std::vector<AppSettingLine> buildTable() {
+    std::vector<AppSettingLine> t;
+    t.push_back({1, F::String, "ProductName", &Session.ProductName, true, false, 0, 0, 0});
+    // Knob positions are clamped into their tracks where they are applied.
+    t.push_back(int16(2, "SpectrumDepthKnob", &Analysis.SpectrumDepthKnob, 500, true));
+    t.push_back(int16(3, "SpectrumSpacingKnob", &Analysis.SpectrumSpacingKnob, 1000, true));
+    t.push_back(int16(4, "GcDepthKnob", &Analysis.GcDepthKnob, 500, true));
+    t.push_back(int16(5, "GcSpacingKnob", &Analysis.GcSpacingKnob, 1000, true));
+    t.push_back(flag(6, "ShowAboutAtStartup", &Shell.ShowAboutAtStartup, true, true));
+    t.push_back(flag(7, "AutoLoadPreviousConfig", &Shell.AutoLoadPreviousConfig, true, true));
+    t.push_back(flag(8, "AutoScaleModules", &Shell.AutoScaleModules, true, true));
+    t.push_back(flag(9, "ShowBackground", &Shell.ShowBackground, true, true));
+    t.push_back(flag(10, "AllowMultiSessions", &Shell.AllowMultiSessions, false, true));
+    t.push_back(flag(11, "InsertSeparator", &Shell.InsertSeparator, true, true));
+    t.push_back(flag(12, "LockConfig", &Shell.LockConfig, false, true));
+    t.push_back(flag(13, "LockScreensDuringSampling", &Shell.LockScreensDuringSampling, true, true));
+    t.push_back(flag(14, "ShowGoldenMeanRatio", &Feedback.ShowGoldenMeanRatio, true, true));
+    t.push_back(flag(15, "ShowOctaveRatio", &Feedback.ShowOctaveRatio, true, true));
+    t.push_back(flag(16, "SolidFillGraph", &Feedback.SolidFillGraph, false, true));
+    t.push_back(flag(17, "OctaveInFront", &Feedback.OctaveInFront, false, true));
+    // A style outside the picker shows no curves: the first style stands in.
+    t.push_back(int16(18, "HistoryStyle", &Analysis.HistoryStyle, 1, false, 1, 9));
+    t.push_back(flag(19, "AlignToGrid", &Shell.AlignToGrid, false, false));
+    for (int l = 20; l <= 23; ++l) t.push_back(reserved(l, F::Int32));
+    t.push_back(flag(24, "ShortcutCreated", &Session.ShortcutCreated, false, false));
+    for (int l = 25; l <= 26; ++l) t.push_back(reserved(l, F::Int32));
+    t.push_back(int16(27, "SpectrogramThresholdKnob", &SpectrogramThresholdKnob, 0, false));
+    // The row is checked against the device list where the device is opened.
+    t.push_back(int16(28, "MidiDeviceIndex", &Feedback.MidiDeviceIndex, 2, true, 0, kInt16Max));
+    t.push_back(flag(29, "SeparateLeftRightSound", &Feedback.SeparateLeftRightSound, false, false));
+    t.push_back(int16(30, "RewardScheme", &Feedback.RewardScheme, 0, false, 0, 9));
+    t.push_back(int16(31, "SoundThreshold", &Feedback.SoundThreshold, 0, false, 0, 100));
+    t.push_back(int16(32, "MidiInstrument", &Feedback.MidiInstrument, 0, false, 0, 127));
+    t.push_back(flag(33, "RewardSoundOn", &Feedback.RewardSoundOn, false, false));
+    t.push_back(int16(34, "SpectrumMaxHz", &Analysis.SpectrumMaxHz, 64, false, 13, 64));
+    t.push_back(real(35, "SpectrumGain", &Analysis.SpectrumGain, 100, kSpectrumGainMin, kSpectrumGainMax));
+    t.push_back(real(36, "GcGain", &Analysis.GcGain, 100, kPanelGainMin, kPanelGainMax));
+    t.push_back(real(37, "HistoryGain", &Analysis.HistoryGain, 100, kPanelGainMin, kPanelGainMax));
+    // 0 would divide by zero in the history panels.
+    t.push_back(int16(38, "HistorySpanSeconds", &Analysis.HistorySpanSeconds, 60, false, 10, 309));
+    t.push_back(int16(39, "HistoryAveragingKnob", &Analysis.HistoryAveragingKnob, 0, false));
+    t.push_back(int16(40, "LanguageIndex", &Session.LanguageIndex, 0, false, 0, kMaxLanguage));
+    t.push_back(flag(41, "SynchronizeLongScan", &Feedback.SynchronizeLongScan, true, true));
+    for (int l = 42; l <= kAppSettingsLines; ++l) t.push_back(reserved(l, F::Int16));
+    return t;
+}
+
+// Stores a number (Booleans as 1/0) into a setting of any form but text.
+void storeValue(const SettingTarget& target, double value) {
+    std::visit(
+        [&](auto&& p) {
+            using P = std::decay_t<decltype(p)>;
+            if constexpr (std::is_same_v<P, bool*>) *p = value != 0;
+            else if constexpr (std::is_same_v<P, std::int16_t*> || std::is_same_v<P, std::int32_t*> ||
+                               std::is_same_v<P, double*>)
+                *p = static_cast<std::remove_pointer_t<P>>(value);
+        },
+        target);
+}
+
+void assignDefault(const AppSettingLine& e) { storeValue(e.target, e.defaultValue); }
+
+}  // namespace
+
+const std::vector<AppSettingLine>& AppSettingLines() {
+    static const std::vector<AppSettingLine> table = buildTable();
+    return table;
+}
+
+std::string AppSettingsFile() { return platform::JoinPath(platform::ConfigFolder(), "app.zrs"); }
+
+void SetDefaultAppSettings() {
+    for (const auto& e : AppSettingLines())
+        if (e.setByDefaults) assignDefault(e);
+    if (Analysis.HistoryStyle < 1 || Analysis.HistoryStyle > Analysis.HistoryStyleCount) Analysis.HistoryStyle = 1;
+    Evaluation.ShowSignedValues = false;
+    Shell.SkinIndex = 0;
+    Shell.PendingSkinIndex = 0;
+}
+
+AppSettingsReadStatus ReadAppSettings(const std::string& path) {
+    AppSettingsReadStatus st;
+    const AppSettingLine* current = nullptr;
+    std::unique_ptr<platform::ValueReader> r;
+    try {
+        r = std::make_unique<platform::ValueReader>(path);
+        for (const auto& e : AppSettingLines()) {
+            if (e.line > kAppSettingsReadLines) break;
+            current = &e;
+            double value = 0;
+            switch (e.form) {
+            case F::String: {
+                std::string s = r->readString();
+                if (!e.readIgnored) *std::get<std::string*>(e.target) = std::move(s);
+                continue;
+            }
+            case F::Int16: value = r->readInt16(); break;
+            case F::Int32: value = r->readInt32(); break;
+            case F::Bool: value = r->readBool() ? 1 : 0; break;
+            case F::Double: value = r->readDouble(); break;
+            }
+            if (e.readIgnored) continue;
+            if (!(value >= e.min && value <= e.max)) {
+                assignDefault(e);
+                st.replacedLines.push_back(e.line);
+                continue;
+            }
+            storeValue(e.target, value);
+        }
+    } catch (const platform::Error& ex) {
+        st.number = ex.number();
+        st.line = r ? r->line() : 0;
+        st.message = ex.what();
+        if (current && r) st.message += std::string(" (") + current->name + ")";
+    }
+    return st;
+}
+
+void WriteAppSettings(const std::string& path) {
+    platform::ValueWriter w(path);
+    for (const auto& e : AppSettingLines()) {
+        std::visit(
+            [&](auto&& p) {
+                using P = std::decay_t<decltype(p)>;
+                if constexpr (std::is_same_v<P, std::monostate>) w.writeInt(0);
+                else if constexpr (std::is_same_v<P, std::string*>) w.writeString(*p);
+                else if constexpr (std::is_same_v<P, bool*>) w.writeBool(*p);
+                else if constexpr (std::is_same_v<P, double*>) w.writeDouble(*p);
+                else w.writeInt(*p);
+            },
+            e.target);
+    }
+    w.commit();
+}
+
+void LoadAppSettings() {
+    const AppSettingsReadStatus st = ReadAppSettings(AppSettingsFile());
+    if (!st.ok()) {
+        SetDefaultAppSettings();
+        ApplyAppSettingsToUI();
+        if (st.number != platform::ErrCancelled) ShowMessage(256, MsgOk);
+        return;
+    }
+    ApplyAppSettingsToUI();
+}
+
+void SaveAppSettings() {
+    try {
+        WriteAppSettings(AppSettingsFile());
+    } catch (const platform::Error& e) {
+        if (e.number() != platform::ErrCancelled) ShowMessage(290, MsgOk);
+    }
+}
+
+void ApplyAppSettingsToUI() {
+    // The settings window, the View drop-down and the spectrogram window show
+    // the settings once they exist; until then the values take effect where
+    // they are used.
+}
+
+}  // namespace session
