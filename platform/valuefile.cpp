@@ -130,7 +130,10 @@ void ValueReader::skipBlanks() {
     }
 }
 
-void ValueReader::fail(int number, const char* form, std::string_view found) const {
+void ValueReader::fail(int number, const char* form, std::string_view found) {
+    // A failed value is reported at the line it starts on, whether or not its
+    // line end was already taken.
+    line_ = valueLine_;
     std::string msg = path_ + ", line " + std::to_string(line_) + ": expected " + form;
     if (number == ErrPastEndOfFile) {
         msg += ", found the end of the file";
@@ -146,6 +149,7 @@ void ValueReader::fail(int number, const char* form, std::string_view found) con
 // The rest of the current line, without its line end, which is consumed.
 std::string_view ValueReader::takeLine(const char* form) {
     skipBlanks();
+    valueLine_ = line_;
     if (pos_ >= end_) fail(ErrPastEndOfFile, form, {});
     const char* nl;
     for (;;) {
@@ -163,10 +167,10 @@ std::string_view ValueReader::takeLine(const char* form) {
 
 std::string ValueReader::readString() {
     skipBlanks();
+    valueLine_ = line_;
     if (pos_ >= end_) fail(ErrPastEndOfFile, "a string", {});
     if (buf_[pos_] != '"') {
         const std::string_view found = takeLine("a string");
-        --line_;
         fail(ErrTypeMismatch, "a string", found);
     }
     // The text runs to the closing quote, across line ends.
@@ -237,11 +241,9 @@ T ValueReader::readInteger(const char* form) {
     T v{};
     const auto r = std::from_chars(d.data(), d.data() + d.size(), v);
     if (d.empty() || r.ptr != d.data() + d.size()) {
-        --line_;
         fail(ErrTypeMismatch, form, t);
     }
     if (r.ec == std::errc::result_out_of_range) {
-        --line_;
         fail(ErrOverflow, form, t);
     }
     return v;
@@ -255,7 +257,6 @@ T ValueReader::readFloating(const char* form) {
     T v{};
     const auto r = std::from_chars(d.data(), d.data() + d.size(), v);
     if (d.empty() || r.ptr != d.data() + d.size() || (r.ec != std::errc() && r.ec != std::errc::result_out_of_range)) {
-        --line_;
         fail(ErrTypeMismatch, form, t);
     }
     if (r.ec == std::errc::result_out_of_range) {
@@ -265,13 +266,11 @@ T ValueReader::readFloating(const char* form) {
         long double wide = 0;
         std::from_chars(d.data(), d.data() + d.size(), wide);
         if (std::fabs(wide) > 1) {
-            --line_;
-            fail(ErrOverflow, form, t);
+                fail(ErrOverflow, form, t);
         }
         v = 0;
     }
     if (!std::isfinite(v)) {
-        --line_;
         fail(ErrTypeMismatch, form, t);
     }
     return v;
@@ -286,12 +285,12 @@ bool ValueReader::readBool() {
     const std::string_view t = takeLine("#TRUE# or #FALSE#");
     if (t == "#TRUE#") return true;
     if (t == "#FALSE#") return false;
-    --line_;
     fail(ErrTypeMismatch, "#TRUE# or #FALSE#", t);
 }
 
 std::string ValueReader::readAny() {
     skipBlanks();
+    valueLine_ = line_;
     if (pos_ >= end_) fail(ErrPastEndOfFile, "a value", {});
     if (buf_[pos_] == '"') return readString();
     return std::string(takeLine("a value"));

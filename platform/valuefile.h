@@ -60,7 +60,7 @@ private:
     std::string_view takeLine(const char* form);
     template <typename T> T readInteger(const char* form);
     template <typename T> T readFloating(const char* form);
-    [[noreturn]] void fail(int number, const char* form, std::string_view found) const;
+    [[noreturn]] void fail(int number, const char* form, std::string_view found);
 
     std::string path_;
     int fd_ = -1;
@@ -69,6 +69,7 @@ private:
     std::size_t end_ = 0;
     bool eof_ = false;
     int line_ = 1;
+    int valueLine_ = 1;
     std::uint64_t bytesRead_ = 0;
 };
 

@@ -252,3 +252,13 @@ TEST(ValueFile, ReadsOnlyTheBlocksItNeeds) {
     EXPECT_EQ(r.readInt32(), 600);
     EXPECT_LE(r.bytesRead(), 1u << 20);
 }
+
+TEST(ValueFile, AFailureOnALastLineWithoutLineEndNamesThatLine) {
+    const std::string path = fixtures::TempDir() + "/last.txt";
+    writeBytes(path, "1\r\n2\r\nx");
+    ValueReader r(path);
+    r.readInt16();
+    r.readInt16();
+    EXPECT_THROW(r.readInt16(), Error);
+    EXPECT_EQ(r.line(), 3);
+}
