@@ -1,0 +1,37 @@
+#pragma once
+// Loading a demo recording into the session and saving the session as a
+// recording file, as the File menu, the exit and the other save questions
+// call them.
+#include <string>
+
+// Asks for a demo recording and loads it: the replay is stopped and rewound,
+// an unsaved session is offered for saving first (Yes goes on only when the
+// save succeeded), the file is read whole into a staging copy with the
+// progress window, and only then are the buffers and evaluation views cleared
+// and the recording committed, its seconds analysed and the replay started.
+// A file that cannot be read shows message 285 and leaves the previous
+// session as it was. Does nothing while a sampling session, a load, a save or
+// the exit runs.
+void LoadRecording();
+
+// Asks for a file name and writes the session: channel data, or a demo
+// recording with the per-second vectors when withVectors is set. The outcome
+// is in Session.SaveResult: 999 saved; 0 refused (under 5 seconds, or another
+// load or save running); 32755 the dialog was cancelled; else the error
+// number. Callers that asked for the save go on only on 999.
+void SaveRecording(bool withVectors);
+
+// The save question before a session is replaced or the program ends:
+// when the session is unsaved asks message 263 (Yes, No, Cancel). Returns true
+// when the caller may go on: No, or Yes with a successful save. Cancel, a
+// refused or failed save return false. A saved session returns true at once.
+bool OfferToSaveSession();
+
+// True while a load or a save is running; the exit and the other long
+// routines refuse to start meanwhile.
+bool RecordingIoBusy();
+
+// Sets SessionDate and SessionTime from the file's creation date-time (its
+// modification time where the file system keeps no creation time). Any error
+// leaves both as they were.
+void DateFromFileCreation(const std::string& path);
