@@ -149,14 +149,17 @@ static QString DisplayText(const QString& caption) {
 void Label::fit() {
     if (!autoSize_ || fitting_) return;
     fitting_ = true;
+    // Classic text extents: advance widths, one font height per line.
     const QFontMetrics fm(font());
     const QString text = DisplayText(caption_);
+    const QStringList lines = text.split(QLatin1Char('\n'));
     if (wordWrap_) {
         const QRect r = fm.boundingRect(QRect(0, 0, std::max(1, width()), 1 << 20), textFlags(), text);
-        resize(width(), text.isEmpty() ? fm.height() : r.height());
+        resize(width(), std::max(fm.height(), r.height()));
     } else {
-        const QRect r = fm.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), textFlags(), text);
-        resize(text.isEmpty() ? 0 : r.width(), text.isEmpty() ? fm.height() : r.height());
+        int w = 0;
+        for (const QString& line : lines) w = std::max(w, fm.horizontalAdvance(line));
+        resize(w, fm.height() + static_cast<int>(lines.size() - 1) * fm.lineSpacing());
     }
     fitting_ = false;
 }

@@ -27,13 +27,31 @@ double PictureBox::MouseXFromPixel(double px) const { return fromPixelX(px); }
 double PictureBox::MouseYFromPixel(double py) const { return fromPixelY(py); }
 
 void PictureBox::paintEvent(QPaintEvent*) {
+    syncSurface();
     QPainter p(this);
     composite(p);
 }
 
+void PictureBox::syncSurface() {
+    const int w = std::max(1, width()), h = std::max(1, height());
+    if (w != widthPx() || h != heightPx()) PictureSurface::resize(w, h);
+}
+
+void PictureBox::resize(int w, int h) {
+    QWidget::resize(w, h);
+    syncSurface();
+}
+
+void PictureBox::setGeometry(int x, int y, int w, int h) {
+    QWidget::setGeometry(x, y, w, h);
+    syncSurface();
+}
+
+void PictureBox::OnGeometryChanged() { syncSurface(); }
+
 void PictureBox::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    PictureSurface::resize(std::max(1, width()), std::max(1, height()));
+    syncSurface();
     update();
 }
 

@@ -18,8 +18,12 @@ public:
 
     // The surface's font (Print, TextWidth); the widget's own font is unused.
     using PictureSurface::font;
-    // Resizing the widget resizes the surface with it.
-    using QWidget::resize;
+    // Resizing the widget resizes the surface with it, also while hidden
+    // (a hidden widget gets no resize event until it shows).
+    void resize(int w, int h);
+    void resize(const QSize& size) { resize(size.width(), size.height()); }
+    void setGeometry(int x, int y, int w, int h);
+    void setGeometry(const QRect& r) { setGeometry(r.x(), r.y(), r.width(), r.height()); }
 
     double ContainerToPixelX(double x) const override;
     double ContainerToPixelY(double y) const override;
@@ -35,6 +39,10 @@ protected:
     double MouseYFromPixel(double py) const override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void OnGeometryChanged() override;
+
+private:
+    void syncSurface();
 };
 
 }  // namespace platform

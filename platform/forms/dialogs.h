@@ -1,0 +1,87 @@
+#pragma once
+// The open and save file dialogs, with the classic properties: a filter
+// string "description|*.ext|description|*.ext" (several patterns of one
+// entry separated by ";"), the first folder, the file name and the title.
+// A cancelled dialog raises Error 32755.
+//
+// Every dialog goes through one provider: the program's shows Qt's file
+// dialog; tests install a scripted one that answers with a path or cancels.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct FilterEntry {
+    std::string description;
+    std::vector<std::string> patterns;  // "*.zri"
+};
+
+// Error 380 for an odd number of parts or an empty pattern list.
+std::vector<FilterEntry> ParseDialogFilter(const std::string& filter);
+// The extension a save appends when the typed name has none: that of the
+// entry's first pattern when it names one concrete extension ("*.zri" ->
+// "zri"), else "".
+std::string DefaultSuffixOf(const FilterEntry& entry);
+
+struct FileDialogRequest {
+    bool save = false;
+    std::string title;
+    std::vector<FilterEntry> filters;
+    int filterIndex = 1;  // 1-based, as the classic property
+    std::string initDir;
+    std::string fileName;
+    std::string defaultExt;  // the DefaultExt property; wins over the filter's
+};
+
+struct FileDialogAnswer {
+    std::string path;
+    int filterIndex = 1;
+};
+
+class FileDialogProvider {
+public:
+    virtual ~FileDialogProvider() = default;
+    // The chosen file, or nothing for a cancel.
+    virtual std::optional<FileDialogAnswer> Run(const FileDialogRequest& request) = 0;
+};
+
+// Installs the provider every dialog uses; nullptr goes back to Qt's dialog.
+void SetFileDialogProvider(std::shared_ptr<FileDialogProvider> provider);
+FileDialogProvider& CurrentFileDialogProvider();
+
+// The classic common dialog object of a form.
+class CommonDialog {
+public:
+    std::string Filter;
+    int FilterIndex = 1;
+    std::string InitDir;
+    std::string FileName;  // in: the proposed name; out: the chosen path
+    std::string DialogTitle;
+    std::string DefaultExt;
+
+    // Both raise Error 32755 when cancelled (FileName unchanged).
+    void ShowOpen();
+    void ShowSave();
+
+private:
+    void show(bool save);
+};
+
+// Test provider: answers the dialogs in turn from a queue; a dialog with no
+// answer queued is cancelled. Keeps every request it saw.
+class ScriptedFileDialogs : public FileDialogProvider {
+public:
+    void Answer(const std::string& path, int filterIndex = 1) { answers_.push_back(FileDialogAnswer{path, filterIndex}); }
+    void Cancel() { answers_.push_back(std::nullopt); }
+    const std::vector<FileDialogRequest>& Requests() const { return requests_; }
+    std::optional<FileDialogAnswer> Run(const FileDialogRequest& request) override;
+
+private:
+    std::vector<std::optional<FileDialogAnswer>> answers_;
+    std::size_t next_ = 0;
+    std::vector<FileDialogRequest> requests_;
+};
+
+}  // namespace platform

@@ -1,0 +1,281 @@
+// Event loop, timers, file dialogs, help viewer and tooltips.
+#include <gtest/gtest.h>
+
+#include "forms_env.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/dialogs.h"
+#include "platform/forms/form.h"
+#include "platform/forms/helpviewer.h"
+#include "platform/forms/picturebox.h"
+#include "platform/forms/timer.h"
+#include "platform/forms/tooltip.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <memory>
+
+using namespace platform;
+using namespace formstest;
+
+namespace {
+
+class ServicesTest : public ::testing::Test {
+protected:
+    void SetUp() override { EnsureApp(); }
+    void TearDown() override { SetFileDialogProvider(nullptr); }
+};
+
+// Runs events until the predicate holds or the time is up.
+bool RunUntil(const std::function<bool()>& done, int ms = 2000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms) {
+        QEventLoop loop;
+        QTimer::singleShot(2, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return done();
+}
+
+TEST_F(ServicesTest, ANestedWaitEndsWhenAnEventFinishesIt) {
+    NestedWait wait;
+    Timer answer;
+    answer.SetInterval(10);
+    int ticks = 0;
+    answer.Tick = [&] {
+        if (++ticks == 3) wait.Finish();
+    };
+    wait.Wait();
+    EXPECT_TRUE(wait.Finished());
+    EXPECT_EQ(ticks, 3);
+
+    NestedWait already;
+    already.Finish();
+    already.Wait();  // returns at once
+    EXPECT_TRUE(already.Finished());
+}
+
+TEST_F(ServicesTest, ATimerTickDoesNotNestWhileItYields) {
+    Timer t;
+    t.SetInterval(1);
+    int depth = 0, deepest = 0, ticks = 0;
+    t.Tick = [&] {
+        ++ticks;
+        ++depth;
+        deepest = std::max(deepest, depth);
+        QElapsedTimer busy;
+        busy.start();
+        while (busy.elapsed() < 15) DoEvents();
+        --depth;
+        if (ticks == 3) t.SetEnabled(false);
+    };
+    ASSERT_TRUE(RunUntil([&] { return !t.Enabled(); }));
+    EXPECT_EQ(deepest, 1);
+
+    // Interval 0 never fires; enabling again restarts.
+    Timer idle;
+    int idleTicks = 0;
+    idle.Tick = [&] { ++idleTicks; };
+    EXPECT_FALSE(idle.Running());
+    idle.SetInterval(5);
+    EXPECT_TRUE(idle.Running());
+    idle.SetInterval(0);
+    EXPECT_FALSE(idle.Running());
+    EXPECT_THROW(idle.SetInterval(-1), Error);
+}
+
+TEST_F(ServicesTest, AReentryGuardRefusesANestedCall) {
+    bool busy = false;
+    int ran = 0, refused = 0;
+    std::function<void(int)> routine = [&](int depth) {
+        ReentryGuard guard(busy);
+        if (!guard) {
+            ++refused;
+            return;
+        }
+        ++ran;
+        if (depth < 3) routine(depth + 1);
+    };
+    routine(0);
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(refused, 1);
+    EXPECT_FALSE(busy);
+}
+
+TEST_F(ServicesTest, ScriptedOpenAndSaveDialogs) {
+    auto script = std::make_shared<ScriptedFileDialogs>();
+    SetFileDialogProvider(script);
+    script->Answer("/data/Sessions/one.zrd");
+    script->Answer("/data/Sessions/two", 2);
+    script->Answer("/data/Sessions/three.bin", 1);
+
+    CommonDialog dlg;
+    dlg.Filter = "Cortaviq channel data (*.zri)|*.zri|Cortaviq demo (*.zrd)|*.zrd";
+    dlg.InitDir = "C:\\Sessions\\";
+    dlg.ShowOpen();
+    EXPECT_EQ(dlg.FileName, "/data/Sessions/one.zrd");
+    ASSERT_EQ(script->Requests().size(), 1u);
+    const FileDialogRequest& r = script->Requests()[0];
+    EXPECT_FALSE(r.save);
+    EXPECT_EQ(r.initDir, "C:\\Sessions\\");
+    ASSERT_EQ(r.filters.size(), 2u);
+    EXPECT_EQ(r.filters[1].description, "Cortaviq demo (*.zrd)");
+    EXPECT_EQ(r.filters[1].patterns, std::vector<std::string>{"*.zrd"});
+
+    dlg.ShowSave();  // a name without extension takes the chosen filter's
+    EXPECT_EQ(dlg.FileName, "/data/Sessions/two.zrd");
+    EXPECT_EQ(dlg.FilterIndex, 2);
+    dlg.ShowSave();
+    EXPECT_EQ(dlg.FileName, "/data/Sessions/three.bin");
+
+    dlg.FileName = "";
+    try {
+        dlg.ShowOpen();  // nothing queued: cancelled
+        ADD_FAILURE();
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), ErrCancelled);
+    }
+    EXPECT_EQ(dlg.FileName, "");
+    script->Cancel();
+    EXPECT_THROW(dlg.ShowSave(), Error);
+
+    for (const char* bad : {"only a description", "a|*.x|b", "a|"}) {
+        dlg.Filter = bad;
+        try {
+            dlg.ShowOpen();
+            ADD_FAILURE() << bad;
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), ErrInvalidValue) << bad;
+        }
+    }
+    EXPECT_EQ(DefaultSuffixOf({"x", {"*.zrc"}}), "zrc");
+    EXPECT_EQ(DefaultSuffixOf({"x", {"*.*"}}), "");
+}
+
+class HelpViewerTest : public ServicesTest {
+protected:
+    void SetUp() override {
+        ServicesTest::SetUp();
+        root = dir.path() + "/prog";
+        QDir().mkpath(root + "/UserGuide");
+        write(root + "/UserGuide/index.htm",
+              "<html><body><p>Guide</p><a href=\"http://example.com/x.htm\">web</a>"
+              "<a href=\"other.htm#part\">other</a><a href=\"../../outside.htm\">out</a>"
+              "<p style=\"margin-top:2000px\"><a name=\"sec2\">Section two</a></p>"
+              "<script>document.write('scripted')</script></body></html>");
+        write(root + "/UserGuide/other.htm", "<html><body><a name=\"part\">Other page</a></body></html>");
+        write(dir.path() + "/outside.htm", "<html><body>Outside</body></html>");
+        viewer = std::make_unique<HelpViewer>(nullptr);
+        viewer->resize(400, 300);
+        viewer->SetHelpRoot(root.toStdString());
+    }
+    static void write(const QString& path, const char* text) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    QTemporaryDir dir;
+    QString root;
+    std::unique_ptr<HelpViewer> viewer;
+};
+
+TEST_F(HelpViewerTest, ShowsALocalPageAtItsAnchorAndFollowsOnlyLocalHelpLinks) {
+    const std::string page = root.toStdString() + "\\UserGuide\\index.htm";
+    ASSERT_TRUE(viewer->Navigate(page + "#sec2"));
+    EXPECT_EQ(viewer->CurrentAnchor(), "sec2");
+    EXPECT_TRUE(viewer->toPlainText().contains("Guide"));
+    EXPECT_FALSE(viewer->toPlainText().contains("scripted"));
+    const std::string shown = viewer->CurrentPage();
+
+    emit viewer->anchorClicked(QUrl("http://example.com/x.htm"));
+    EXPECT_EQ(viewer->CurrentPage(), shown);
+    emit viewer->anchorClicked(QUrl("../../outside.htm"));
+    EXPECT_EQ(viewer->CurrentPage(), shown);
+    EXPECT_TRUE(viewer->loadResource(QTextDocument::HtmlResource, QUrl("http://example.com/x.htm")).isNull());
+
+    emit viewer->anchorClicked(QUrl("other.htm#part"));
+    EXPECT_NE(viewer->CurrentPage(), shown);
+    EXPECT_TRUE(viewer->toPlainText().contains("Other page"));
+    EXPECT_EQ(viewer->CurrentAnchor(), "part");
+}
+
+TEST_F(HelpViewerTest, AMissingOrForeignPageShowsANotice) {
+    EXPECT_FALSE(viewer->Navigate(root.toStdString() + "/UserGuide/missing.htm"));
+    EXPECT_TRUE(viewer->toPlainText().contains("cannot be shown"));
+    EXPECT_EQ(viewer->CurrentPage(), "");
+    // Paths are case-sensitive: "userguide" is another folder.
+    EXPECT_FALSE(viewer->Navigate(root.toStdString() + "/userguide/index.htm"));
+    EXPECT_FALSE(viewer->Navigate((dir.path() + "/outside.htm").toStdString()));
+}
+
+TEST_F(ServicesTest, TooltipRegistryFollowsTheClassicRules) {
+    ToolTip tip;
+    QWidget owner;
+    Label a(&owner), b(&owner);
+    EXPECT_FALSE(tip.AddTool(&a, "x"));  // no window yet
+    EXPECT_EQ(tip.MaxTipWidth(), 0);
+    ASSERT_TRUE(tip.Create(&owner));
+
+    tip.SetToolText(&a, "never added");
+    EXPECT_EQ(tip.ToolText(&a), "");
+    EXPECT_FALSE(tip.HasToolTip(&a));
+    EXPECT_TRUE(tip.AddTool(&a, "first"));
+    EXPECT_FALSE(tip.AddTool(&a, "again"));
+    EXPECT_EQ(tip.ToolCount(), 1);
+
+    tip.SetToolTipHeader("Head");
+    EXPECT_TRUE(tip.ToolTipHeaderShow());
+    EXPECT_EQ(tip.ToolText(&a), "first");  // set before the header
+    tip.SetToolText(&a, "second");
+    EXPECT_EQ(tip.ToolText(&a), "Head\r\nsecond");
+    EXPECT_TRUE(tip.AddTool(&b, "bee"));
+    EXPECT_EQ(tip.ToolText(&b), "Head\r\nbee");
+    tip.SetToolText(&b, "");
+    EXPECT_FALSE(tip.HasToolTip(&b));
+
+    tip.SetMaxTipWidth(250);
+    EXPECT_EQ(tip.MaxTipWidth(), 250);
+    tip.SetMaxTipWidth(0);
+    EXPECT_EQ(tip.MaxTipWidth(), 65535);
+    tip.SetMargin(1, 4);
+    EXPECT_EQ(tip.Margin(1), 4);
+    EXPECT_EQ(tip.Margin(5), 0);
+    tip.SetDelayTime(TipDelayAutomatic, 300);
+    EXPECT_EQ(tip.DelayTime(TipDelayAutoPop), 3000);
+    EXPECT_EQ(tip.DelayTime(TipDelayReshow), 60);
+    EXPECT_EQ(tip.DelayTime(TipDelayInitial | 4), 300);
+}
+
+TEST_F(ServicesTest, ATipShowsAfterItsDelayWrapsAtTheMaximumWidthAndPops) {
+    ToolTip tip;
+    Form owner;
+    owner.Move(0, 0, 6000, 3000);
+    PictureBox pic(&owner);
+    pic.setGeometry(0, 0, 100, 100);
+    owner.Show();
+    ASSERT_TRUE(tip.Create(&owner));
+    tip.SetMaxTipWidth(120);
+    tip.SetDelayTime(TipDelayInitial, 10);
+    tip.SetDelayTime(TipDelayAutoPop, 200);
+    ASSERT_TRUE(tip.AddTool(&pic, "a tip text long enough to be wrapped at one hundred and twenty pixels"));
+
+    Move(&pic, {10, 10});
+    ASSERT_TRUE(RunUntil([&] { return tip.ShownTool() == &pic; }));
+    EXPECT_TRUE(tip.TipWindow()->isVisible());
+    EXPECT_LE(tip.TipWindow()->width(), 120);
+    EXPECT_GT(tip.TipWindow()->height(), 2 * QFontMetrics(tip.TipWindow()->font()).height());
+    ASSERT_TRUE(RunUntil([&] { return tip.ShownTool() == nullptr; }));
+    EXPECT_FALSE(tip.TipWindow()->isVisible());
+
+    Move(&pic, {11, 11});
+    ASSERT_TRUE(RunUntil([&] { return tip.ShownTool() == &pic; }));
+    Press(&pic, {11, 11});  // a press hides the tip at once
+    EXPECT_FALSE(tip.TipWindow()->isVisible());
+    Release(&pic, {11, 11});
+}
+
+}  // namespace
