@@ -1,9 +1,11 @@
 #pragma once
 // The program's message box: shows text `textNumber` of the current language
-// with the buttons whose bits are set in `buttons` and returns the value of
-// the pressed one.
-#include <cstdint>
+// (or a ready text) with the buttons whose bits are set in `buttons` and
+// returns the value of the pressed one. Each call has its own window and waits
+// for its own answer in a nested event loop.
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace session {
 
@@ -15,6 +17,26 @@ enum MessageButton : int {
     MsgHelp = 16,
 };
 
+struct RecordedMessage {
+    int textNumber;   // 0 for a ready text given to ShowMessageText
+    int buttons;
+    std::string text; // the text as it would be shown
+};
+
+// Every ShowMessage / ShowMessageText call since the last clear, oldest first.
+std::vector<RecordedMessage>& RecordedMessages();
+
+// While set, ShowMessage and ShowMessageText show no window: they record the
+// call and return what the answerer returns. An empty function removes it.
+using MessageAnswerer = std::function<int(int textNumber, const std::string& text, int buttons)>;
+void SetMessageAnswerer(MessageAnswerer answerer);
+
+// The answer of a box closed without pressing any button: Cancel when it was
+// offered, else No, else OK.
+int ClosedMessageAnswer(int buttons);
+
 }  // namespace session
 
+// Returns the pressed button's value, or -1 when `buttons` offers none.
 int ShowMessage(int textNumber, int buttons);
+int ShowMessageText(const std::string& text, int buttons);

@@ -1,16 +1,3 @@
 #pragma once
-// Until the message box window exists, ShowMessage records each call here and
-// answers OK, so that the callers' paths can be followed in tests.
-#include <vector>
-
-namespace session {
-
-struct RecordedMessage {
-    int textNumber;
-    int buttons;
-};
-
-// Every ShowMessage call since the last clear, oldest first.
-std::vector<RecordedMessage>& RecordedMessages();
-
-}  // namespace session
+// The recorded calls now live with the message box itself.
+#include "app/session/message_box.h"
