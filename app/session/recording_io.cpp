@@ -1,13 +1,301 @@
 #include "app/session/recording_io.h"
 
+#include <cmath>
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+#include "app/analysis/recording_analysis.h"
+#include "app/evaluation/quick_scan.h"
+#include "app/evaluation/quickscan_panel_entry.h"
+#include "app/evaluation/spectrogram_entry.h"
+#include "app/evaluation/state.h"
+#include "app/reports/frm_report.h"
+#include "app/reports/longscan_anchor.h"
+#include "app/reports/reports_entry.h"
+#include "app/session/language_pack.h"
+#include "app/session/message_box.h"
+#include "app/session/recording_file.h"
+#include "app/session/session_buffers.h"
+#include "app/session/session_document.h"
+#include "app/session/small_routines.h"
 #include "app/session/state.h"
+#include "app/shell/evaluate_menu_entry.h"
+#include "app/shell/replay_entry.h"
+#include "app/shell/state.h"
+#include "platform/errors.h"
+#include "platform/filesys.h"
+#include "platform/forms/dialogs.h"
+#include "platform/forms/toolkit.h"
+#include "platform/paths.h"
 
-void LoadRecording() {}
+#if __has_include("app/shell/shell_entry.h")
+#include "app/shell/shell_entry.h"
+#else
+static void SetStatusText(const std::string&) {}
+static void ClearPopUps(int) {}
+#endif
 
-void SaveRecording(bool) { Session.SaveResult = 0; }
+namespace {
 
-bool OfferToSaveSession() { return !Session.SessionUnsaved; }
+constexpr const char* kDemoFilter = "Cortaviq demo (*.zrd)|*.zrd";
+constexpr const char* kChannelDataFilter = "Cortaviq channel data (*.zri)|*.zri";
+constexpr int kMinSavedSeconds = 5;
 
-bool RecordingIoBusy() { return Session.LoadingSession || Session.SavingSession; }
+constexpr int kMsgSaveQuestion = 263;
+constexpr int kMsgTooShortToSave = 284;
+constexpr int kMsgLoadFailed = 285;
+constexpr int kMsgSaveFailed = 286;
+constexpr int kTxtSaving = 468;
+constexpr int kTxtSaved = 469;
+constexpr int kTxtError = 467;
+constexpr int kTxtFileLabel = 204;
+constexpr int kTxtQuickScanMenu = 203;
 
-void DateFromFileCreation(const std::string&) {}
+// A load or a save yields to pending events; none of them may start inside
+// another. The load's own save question is the one save allowed meanwhile.
+bool loadRunning = false;
+bool saveRunning = false;
+bool loadAsksToSave = false;
+
+// The dialogs must not move the process's current folder.
+class CurrentFolderKeeper {
+public:
+    CurrentFolderKeeper() {
+        std::error_code ec;
+        folder_ = std::filesystem::current_path(ec);
+        ok_ = !ec;
+    }
+    ~CurrentFolderKeeper() {
+        std::error_code ec;
+        if (ok_) std::filesystem::current_path(folder_, ec);
+    }
+
+private:
+    std::filesystem::path folder_;
+    bool ok_ = false;
+};
+
+// Runs the dialog; the chosen path, or "" when it was cancelled.
+std::string AskForFile(bool save, const char* filter, const std::string& firstFolder) {
+    CurrentFolderKeeper keep;
+    platform::CommonDialog dialog;
+    dialog.Filter = filter;
+    dialog.InitDir = platform::NativePath(firstFolder);
+    dialog.FileName = "";
+    try {
+        if (save)
+            dialog.ShowSave();
+        else
+            dialog.ShowOpen();
+    } catch (const platform::Error& e) {
+        if (e.number() == platform::ErrCancelled) return {};
+        throw;
+    }
+    return dialog.FileName;
+}
+
+void ReportLoadFailure() {
+    ShowMessage(kMsgLoadFailed, session::MsgOk);
+    SetStatusText(Txt(kTxtError));
+}
+
+// Steps that reset every view of the previous session; they run only once
+// the new recording has been read whole.
+void ResetViewsForNewRecording() {
+    ClearMainBuffers();
+    ClearQuickScanResults();
+    ResetProgressReport();
+    HideProgressReport();
+    HideLongScan();
+    ClearLongScan();
+    Evaluation.EvaluationMode = 0;
+}
+
+}  // namespace
+
+bool RecordingIoBusy() { return loadRunning || saveRunning; }
+
+bool OfferToSaveSession() {
+    if (!Session.SessionUnsaved) return true;
+    const int answer = ShowMessage(kMsgSaveQuestion, session::MsgYes + session::MsgNo + session::MsgCancel);
+    if (answer == session::MsgCancel) return false;
+    if (answer != session::MsgYes) return true;
+    SaveRecording(false);
+    return Session.SaveResult == 999;
+}
+
+void DateFromFileCreation(const std::string& path) {
+    try {
+        const double d = platform::FileCreationSerial(platform::NativePath(path));
+        const double day = std::floor(d);
+        Session.SessionDate = day;
+        Session.SessionTime = d - day;
+    } catch (const std::exception&) {
+        // The date stays as it was.
+    }
+}
+
+void LoadRecording() {
+    if (Shell.Sampling || RecordingIoBusy()) return;
+    platform::ReentryGuard guard(loadRunning);
+
+    if (Shell.ReplayRunning) {
+        PauseReplay();
+        Session.ReplayPos = 1;
+        PaintReplayButtonIdle();
+    }
+    HideLongScan();
+
+    // The session in memory is about to be replaced.
+    if (Session.SessionUnsaved) {
+        loadAsksToSave = true;
+        const bool goOn = OfferToSaveSession();
+        loadAsksToSave = false;
+        if (!goOn) return;
+    }
+
+    std::string path;
+    try {
+        path = AskForFile(false, kDemoFilter, Session.LoadFolder);
+    } catch (const std::exception&) {
+        ReportLoadFailure();
+        return;
+    }
+    if (path.empty()) return;
+
+    Session.LoadFolder = GetFolderOfPath(path);
+    ClearPopUps(0);
+    platform::DoEvents();
+
+    // Read the whole file before anything of the current session changes.
+    Session.LoadingSession = true;
+    session::RecordingData staged;
+    const double total = 2.0 * session::kSamplesPerSecond;  // samples of both channels per second
+    auto progress = [&](int channel, std::int32_t index) {
+        const double n = staged.seconds > 0 ? staged.seconds : 1;
+        const double part = 100.0 * index / (total * n);
+        (void)(channel == 1 ? part : 50.0 + part);
+        platform::DoEvents();
+    };
+    const session::RecordingReadStatus status =
+        session::ReadRecording(platform::NativePath(path), session::RecordingKind::Demo, staged, progress);
+    if (!status) {
+        Session.LoadingSession = false;
+        ReportLoadFailure();
+        return;
+    }
+
+    ResetViewsForNewRecording();
+    session::CommitRecording(staged, Session);
+    Document.SessionDocument = staged.document;
+    if (staged.olderLayout) DateFromFileCreation(path);
+
+    Session.LoadingSession = false;
+    Document.DocumentLockFromFile = true;
+    ShowSessionDocument();
+    FrmReport& report = frmReport();
+    report.SetActionActive(report.labPasteDoc, false);
+
+    Session.SessionUnsaved = false;
+    Session.SessionFilePath = path;
+    report.labFN.SetCaption(QString::fromStdString(Txt(kTxtFileLabel) + ": " + path));
+
+    ResetAnalysisForLoad();
+    const RecordingAnalysisResult analysed = AnalyseLoadedRecording();
+    if (!analysed) {
+        ReportLoadFailure();
+        return;
+    }
+
+    SetReplayInterval(1000);
+    Session.ReplayPos = 1;
+    if (Evaluation.SpectrogramShown)
+        ArmSpectrogramDrawing();
+    else
+        StartReplay();
+
+    Evaluation.QuickScanShown = false;
+    Evaluation.QuickScanChannelA = true;
+    Evaluation.EvaluationMode = 1;
+    DrawQuickScanPanel();
+    SetQuickScanMenuCaption(0, Txt(kTxtQuickScanMenu));
+    Session.SessionFolder = Session.LoadFolder;
+}
+
+void SaveRecording(bool withVectors) {
+    if (saveRunning || (loadRunning && !loadAsksToSave)) {
+        Session.SaveResult = 0;
+        return;
+    }
+    platform::ReentryGuard guard(saveRunning);
+
+    if (Session.SessionSeconds < kMinSavedSeconds) {
+        ShowMessage(kMsgTooShortToSave, session::MsgOk);
+        Session.SaveResult = 0;
+        return;
+    }
+
+    auto fail = [](int number) {
+        Session.SaveResult = static_cast<std::int16_t>(number);
+        ShowMessage(kMsgSaveFailed, session::MsgOk);
+        SetStatusText(Txt(kTxtError));
+        Session.SavingSession = false;
+    };
+
+    std::string path;
+    try {
+        path = AskForFile(true, withVectors ? kDemoFilter : kChannelDataFilter, Session.SaveFolder);
+    } catch (const platform::Error& e) {
+        fail(e.number());
+        return;
+    }
+    if (path.empty()) {
+        Session.SaveResult = platform::ErrCancelled;
+        Session.SavingSession = false;
+        return;
+    }
+
+    Session.SaveFolder = Session.SessionFolder = GetFolderOfPath(path);
+    ClearPopUps(0);
+    StoreSessionDocument();
+    Document.SessionDocument[kDocumentLockItem] = "1";
+
+    Session.SavingSession = true;
+    SetStatusText(Txt(kTxtSaving) + ": " + path);
+
+    try {
+        Evaluation.ScoreSlot = 0;
+        ScoreQuickScanBothChannels();
+        session::StoredScores scores{};
+        for (int channel = 1; channel <= 2; ++channel)
+            for (int measure = 1; measure <= 7; ++measure)
+                scores[static_cast<std::size_t>(session::StoredScoreIndex(channel, measure))] =
+                    Evaluation.SignedScores(0, channel, measure);
+        session::WriteRecording(platform::NativePath(path), Session, scores, Document.SessionDocument, withVectors);
+    } catch (const platform::Error& e) {
+        fail(e.number());
+        return;
+    } catch (const std::exception&) {
+        fail(platform::ErrPathFileAccess);
+        return;
+    }
+
+    // The recording is complete on disk; the folder marker is extra, and a
+    // folder that cannot be listed does not undo the save.
+    try {
+        int count = 0;
+        for (const std::string& name : platform::ListFiles(platform::NativePath(Session.SessionFolder)))
+            if (GetExtension3(name) == "zri") ++count;
+        WriteLongScanAnchor(count, GetFileNameOfPath(path), Session.SessionFolder);
+    } catch (const std::exception&) {
+        ShowMessage(kMsgSaveFailed, session::MsgOk);
+        SetStatusText(Txt(kTxtError));
+    }
+
+    Session.SavingSession = false;
+    Session.SessionUnsaved = false;
+    Session.SaveResult = 999;
+    Session.SessionFilePath = path;
+    SetStatusText(Txt(kTxtSaved) + ": " + path);
+}

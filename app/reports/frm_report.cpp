@@ -1,0 +1,385 @@
+#include "app/reports/frm_report.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+#include "app/evaluation/state.h"
+#include "app/session/message_box.h"
+#include "app/session/session_document.h"
+#include "app/session/state.h"
+#include "app/shell/evaluate_menu_entry.h"
+#include "platform/codepage.h"
+#include "platform/forms/region.h"
+#include "platform/forms/toolkit.h"
+#include "platform/numbers.h"
+
+namespace {
+
+using platform::Image;
+using platform::Label;
+using platform::TextBox;
+
+// Design sizes in twips.
+constexpr double kReportWidth = 9705;
+constexpr double kReportHeight = 6810;
+constexpr double kGhostWidth = 9375;
+constexpr double kGhostHeight = 6510;
+// The strip at the top by which the window is moved, in pixels.
+constexpr int kGrabStripPixels = 30;
+
+constexpr std::uint32_t kTitleBack = 0xD0D0D0;
+constexpr std::uint32_t kFieldBack = 0xE0E0E0;
+constexpr std::uint32_t kFieldFore = 0x404040;
+constexpr QRgb kStripColour = qRgb(0x67, 0x48, 0x57);
+constexpr QRgb kPageColour = qRgb(0xEC, 0xEC, 0xEC);
+
+// Picture sizes follow the screen's twips per pixel, so that the artwork
+// covers the window whatever the resolution.
+QSize PixelSize(double widthTwips, double heightTwips) {
+    return {platform::TwipsToPixelsX(widthTwips), platform::TwipsToPixelsY(heightTwips)};
+}
+
+QImage BackgroundPicture(QSize size) {
+    QImage img(size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(kPageColour);
+    QPainter p(&img);
+    p.fillRect(QRect(0, 0, size.width(), kGrabStripPixels), kStripColour);
+    p.setPen(QColor(0xB0, 0xB0, 0xB0));
+    p.drawRect(QRect(0, 0, size.width() - 1, size.height() - 1));
+    return img;
+}
+
+QImage GhostPicture(QSize size) {
+    QImage img(size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(QColor(0x80, 0x80, 0x90));
+    QPainter p(&img);
+    p.setPen(QPen(Qt::white, 2));
+    p.drawRect(QRect(1, 1, size.width() - 3, size.height() - 3));
+    return img;
+}
+
+// The window's outline: a rectangle with rounded corners.
+QRegion ReportOutline(QSize size) {
+    QImage mask(size, QImage::Format_ARGB32_Premultiplied);
+    mask.fill(Qt::transparent);
+    QPainter p(&mask);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(0, 0, size.width(), size.height()), 14, 14);
+    p.fillPath(path, Qt::black);
+    p.end();
+    return platform::RegionFromMask(mask);
+}
+
+QImage CheckMark() {
+    QImage img(14, 14, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x30, 0x60, 0x30), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(2, 7.5), QPointF(5.5, 11), QPointF(12, 3)}));
+    return img;
+}
+
+QImage LockMark() {
+    QImage img(14, 16, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x60, 0x40, 0x20), 2));
+    p.drawArc(QRectF(3, 1, 8, 10), 0, 180 * 16);
+    p.fillRect(QRectF(1, 7, 12, 8), QColor(0xB0, 0x80, 0x30));
+    return img;
+}
+
+QString BoxTextOf(const std::string& item) { return QString::fromStdString(platform::DecodeCodePage(item, 0)); }
+
+void Place(platform::ControlBase& c, double left, double top, double width, double height) {
+    c.Move(left, top, width, height);
+}
+
+void StyleCaption(Label& l, const QString& caption, double points = 9.75) {
+    l.SetFont(platform::MakeFont(QStringLiteral("Arial"), points, true));
+    l.SetForeColor(kFieldFore);
+    l.SetBackStyle(0);
+    l.SetAutoSize(true);
+    l.SetCaption(caption);
+}
+
+void StyleField(TextBox& t) {
+    t.SetFont(platform::MakeFont(QStringLiteral("Arial"), 9.75, true));
+    t.SetForeColor(kFieldFore);
+    t.SetBackColor(kFieldBack);
+    t.SetBorderStyle(0);
+}
+
+}  // namespace
+
+// --- the ghost window ---------------------------------------------------------
+
+FrmSRFrame::FrmSRFrame() {
+    SetShowInTaskbar(false);
+    Move(0, 0, kGhostWidth, kGhostHeight);
+}
+
+void FrmSRFrame::Form_Load() {
+    SetAlpha(50);
+    SetPicture(GhostPicture(PixelSize(kGhostWidth, kGhostHeight)));
+}
+
+void FrmSRFrame::Form_DblClick() { Hide(); }
+
+// --- the report window ----------------------------------------------------------
+
+FrmReport::FrmReport() {
+    SetShowInTaskbar(false);
+    SetBackColor(0xFFFFFF);
+    Move(0, 0, kReportWidth, kReportHeight);
+
+    // Title.
+    StyleCaption(labTitle, QStringLiteral("Title"));
+    Place(labTitle, 240, 540, 1500, 270);
+    StyleField(tbSD(0));
+    tbSD(0).SetFont(platform::MakeFont(QStringLiteral("Arial"), 14.25, false));
+    tbSD(0).SetBackColor(kTitleBack);
+    Place(tbSD(0), 240, 810, 9225, 420);
+
+    // Session: supervisor, location, date, time.
+    StyleCaption(labSD(0), QStringLiteral("Session"), 11.25);
+    Place(labSD(0), 240, 1350, 2000, 300);
+    const char* sessionCaptions[] = {"Supervisor", "Location", "Date", "Time"};
+    for (int i = 1; i <= 4; ++i) {
+        StyleCaption(labSD(i), QString::fromLatin1(sessionCaptions[i - 1]));
+        StyleField(tbSD(i));
+    }
+    Place(labSD(1), 240, 1710, 1400, 270);
+    Place(tbSD(1), 1680, 1680, 3000, 300);
+    Place(labSD(2), 240, 2070, 1400, 270);
+    Place(tbSD(2), 1680, 2040, 3000, 300);
+    Place(labSD(3), 240, 2430, 1400, 270);
+    Place(tbSD(3), 1680, 2400, 1320, 300);
+    Place(labSD(4), 3120, 2430, 600, 270);
+    Place(tbSD(4), 3720, 2400, 960, 300);
+    for (int i = 3; i <= 4; ++i) {
+        tbSD(i).SetEnabled(false);
+        tbSD(i).SetAlignment(platform::AlignCenter);
+    }
+
+    // Subject: name, age, sex, occupation.
+    StyleCaption(labSD(5), QStringLiteral("Subject"), 11.25);
+    Place(labSD(5), 4965, 1350, 2000, 300);
+    StyleCaption(labSD(6), QStringLiteral("Name:"));
+    StyleCaption(labSD(7), QStringLiteral("Age"));
+    StyleCaption(labSD(8), QStringLiteral("Occupation"));
+    for (int i = 5; i <= 7; ++i) StyleField(tbSD(i));
+    Place(labSD(6), 4965, 1710, 1400, 270);
+    Place(tbSD(5), 6405, 1680, 3060, 300);
+    Place(labSD(7), 4965, 2070, 1400, 270);
+    Place(tbSD(6), 6405, 2040, 600, 300);
+    tbSD(6).SetMaxLength(3);
+    Place(labSD(8), 4965, 2430, 1400, 270);
+    Place(tbSD(7), 6405, 2400, 3060, 300);
+    const char* sexCaptions[] = {"Male", "Female"};
+    for (int i = 0; i <= 1; ++i) {
+        StyleCaption(labMF(i), QString::fromLatin1(sexCaptions[i]), 8.25);
+        imMF(i).SetPicture(CheckMark());
+    }
+    Place(labMF(0), 7500, 2085, 700, 240);
+    imMF(0).Move(7260, 2085);
+    Place(labMF(1), 8580, 2085, 800, 240);
+    imMF(1).Move(8340, 2085);
+    imMF(1).SetVisible(false);
+
+    // Remarks, results, report subject: several lines each.
+    StyleCaption(labSD(9), QStringLiteral("Mental characteristics, remarks"));
+    StyleCaption(labSD(10), QStringLiteral("Results"), 11.25);
+    StyleCaption(labSD(11), QStringLiteral("Summary"));
+    StyleCaption(labSD(12), QStringLiteral("Analysis and conclusion"));
+    StyleCaption(labSD(13), QStringLiteral("Report subject"));
+    for (int i = 8; i <= 11; ++i) {
+        tbSD(i).SetMultiLine(true);
+        StyleField(tbSD(i));
+    }
+    tbSD(10).SetScrollBars(2);
+    Place(labSD(9), 240, 2820, 5000, 270);
+    Place(tbSD(8), 240, 3090, 9225, 660);
+    Place(labSD(10), 240, 3840, 2000, 300);
+    Place(labSD(11), 240, 4170, 3000, 270);
+    Place(tbSD(9), 240, 4440, 4500, 840);
+    Place(labSD(12), 4965, 4170, 4000, 270);
+    Place(tbSD(10), 4965, 4440, 4500, 840);
+    Place(labSD(13), 240, 5370, 4000, 270);
+    Place(tbSD(11), 240, 5640, 9225, 480);
+
+    // Commands, lock and file line.
+    StyleCaption(labCopyDoc, QStringLiteral("> copy to clipboard"), 8.25);
+    StyleCaption(labPasteDoc, QStringLiteral("paste >"), 8.25);
+    StyleCaption(labClrDoc, QStringLiteral("clear document"), 8.25);
+    StyleCaption(labLockDoc, QStringLiteral("lock document"), 8.25);
+    Place(labCopyDoc, 240, 6240, 1900, 240);
+    Place(labPasteDoc, 2280, 6240, 900, 240);
+    Place(labClrDoc, 3480, 6240, 1500, 240);
+    imLockDoc.SetPicture(LockMark());
+    imLockDoc.Move(7920, 6225);
+    imLockDoc.SetVisible(false);
+    Place(labLockDoc, 8190, 6240, 1300, 240);
+    StyleCaption(labFN, QStringLiteral("file: "), 8.25);
+    labFN.SetAutoSize(false);
+    Place(labFN, 240, 6510, 9225, 240);
+
+    StyleCaption(LabClose, QStringLiteral("X"), 11.25);
+    LabClose.SetForeColor(0xFFFFFF);
+    Place(LabClose, 9300, 60, 240, 300);
+
+    SetActionActive(labCopyDoc, false);
+    SetActionActive(labPasteDoc, false);
+    SetActionActive(labClrDoc, false);
+    SetActionActive(labLockDoc, true);
+
+    tbSD.Wire([this](int i, TextBox& box) { box.Change = [this, i] { tbSD_Change(i); }; });
+    labMF.Wire([this](int i, Label& l) { l.Click = [this, i] { labMF_Click(i); }; });
+    labCopyDoc.Click = [this] { labCopyDoc_Click(); };
+    labPasteDoc.Click = [this] { labPasteDoc_Click(); };
+    labClrDoc.Click = [this] { labClrDoc_Click(); };
+    labLockDoc.Click = [this] { labLockDoc_Click(); };
+    LabClose.Click = [this] { LabClose_Click(); };
+}
+
+void FrmReport::Form_Load() {
+    const QSize size = PixelSize(kReportWidth, kReportHeight);
+    SetPicture(BackgroundPicture(size));
+    SetShape(ReportOutline(size));
+    SetTopMost(true);
+}
+
+void FrmReport::SetActionActive(Label& label, bool active) {
+    label.SetForeColor(active ? kReportActionActive : kReportActionDimmed);
+}
+
+void FrmReport::markEdited() {
+    Document.DocumentCleared = false;
+    Document.DocumentJustPasted = false;
+    SetActionActive(labClrDoc, true);
+    SetActionActive(labCopyDoc, true);
+    if (Document.DocumentClipboardFull) SetActionActive(labPasteDoc, true);
+}
+
+void FrmReport::tbSD_Change(int index) {
+    TextBox& box = tbSD(index);
+    if (Document.DocumentLocked) {
+        box.SetText(BoxTextOf(Document.SessionDocument[static_cast<std::size_t>(index)]));
+        return;
+    }
+    if (Evaluation.EvaluationMode == 1) Session.SessionUnsaved = true;
+    markEdited();
+    // The file format cannot hold a double quote inside a text.
+    QString text = box.Text();
+    if (text.contains(QLatin1Char('"'))) {
+        text.replace(QLatin1Char('"'), QLatin1Char('\''));
+        box.SetText(text);
+        box.SetSelStart(static_cast<int>(box.Text().size()));
+    }
+}
+
+void FrmReport::labMF_Click(int index) {
+    if (Document.DocumentLocked) return;
+    Session.SessionUnsaved = true;
+    markEdited();
+    imMF(0).SetVisible(index == 0);
+    imMF(1).SetVisible(index != 0);
+}
+
+void FrmReport::labCopyDoc_Click() {
+    if (Document.DocumentCleared) return;
+    StoreSessionDocument();
+    for (int i = 0; i < kDocumentBoxes; ++i)
+        Document.DocumentClipboard[static_cast<std::size_t>(i)] = Document.SessionDocument[static_cast<std::size_t>(i)];
+    if (!Document.DocumentLocked) SetActionActive(labPasteDoc, true);
+    Document.DocumentClipboardFull = true;
+}
+
+void FrmReport::labPasteDoc_Click() {
+    if (Document.DocumentLocked || !Document.DocumentClipboardFull) return;
+    for (int i = 0; i < kDocumentBoxes; ++i)
+        Document.SessionDocument[static_cast<std::size_t>(i)] = Document.DocumentClipboard[static_cast<std::size_t>(i)];
+    ShowSessionDocument();
+    SetActionActive(labPasteDoc, false);
+    SetActionActive(labCopyDoc, false);
+    Document.DocumentJustPasted = true;
+}
+
+void FrmReport::labClrDoc_Click() {
+    if (Document.DocumentLocked || Document.DocumentCleared) return;
+    if (ShowMessage(280, session::MsgOk + session::MsgCancel) == session::MsgOk) ClearSessionDocument();
+    SetTopMost(true);
+}
+
+void FrmReport::labLockDoc_Click() {
+    if (Evaluation.EvaluationMode != 1) {
+        ShowMessage(291, session::MsgOk);
+        return;
+    }
+    if (Document.DocumentLocked) {
+        bool unlock = true;
+        if (Document.DocumentLockFromFile)
+            unlock = ShowMessage(281, session::MsgOk + session::MsgCancel) == session::MsgOk;
+        if (!unlock) return;
+        imLockDoc.SetVisible(false);
+        Document.DocumentLocked = false;
+        SetActionActive(labClrDoc, true);
+        if (Document.DocumentClipboardFull && !Document.DocumentJustPasted) SetActionActive(labPasteDoc, true);
+        Document.DocumentLockFromFile = false;
+        return;
+    }
+    imLockDoc.SetVisible(true);
+    Document.DocumentLocked = true;
+    StoreSessionDocument();
+    SetActionActive(labClrDoc, false);
+    SetActionActive(labPasteDoc, false);
+}
+
+void FrmReport::LabClose_Click() {
+    StoreSessionDocument();
+    Hide();
+    SetEvaluateTick(0, false);
+}
+
+// --- moving by the ghost window ------------------------------------------------
+
+bool FrmReport::inGrabStrip(double y) const { return y >= 0 && y < kGrabStripPixels * platform::TwipsPerPixelY(); }
+
+void FrmReport::Form_MouseMove(int button, int, double x, double y) {
+    if (button == 0) {
+        if (inGrabStrip(y))
+            setCursor(Qt::OpenHandCursor);
+        else
+            unsetCursor();
+        GrabX = static_cast<std::int32_t>(std::nearbyint(x));
+        GrabY = static_cast<std::int32_t>(std::nearbyint(y));
+        return;
+    }
+    if (moving_ && (button & 1)) frmSRFrame().Move(Left() + x - GrabX, Top() + y - GrabY);
+}
+
+void FrmReport::Form_MouseDown(int, int, double x, double y) {
+    if (!inGrabStrip(y)) return;
+    // The press point is the anchor even when no move came before it.
+    GrabX = static_cast<std::int32_t>(std::nearbyint(x));
+    GrabY = static_cast<std::int32_t>(std::nearbyint(y));
+    FrmSRFrame& ghost = frmSRFrame();
+    ghost.SetTopMost(true);
+    ghost.Move(Left(), Top());
+    ghost.Show();
+    moving_ = true;
+}
+
+void FrmReport::Form_MouseUp(int, int, double, double) {
+    if (!moving_) return;
+    moving_ = false;
+    FrmSRFrame& ghost = frmSRFrame();
+    ghost.Hide();
+    // The ghost is smaller than the window: only its place is taken.
+    Move(ghost.Left(), ghost.Top());
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The folder marker of the long scan: every save of a recording rewrites
+// QZ-LongScan-anchor.qzs in the recording's folder, three quoted lines naming
+// the product, the number of channel-data recordings in the folder and the
+// file saved last. Nothing reads it back; the long scan's dialog lists these
+// files so that picking one picks its folder.
+#include <string>
+
+inline constexpr const char* kLongScanAnchorName = "QZ-LongScan-anchor.qzs";
+
+// The three lines as they are written, without quotes.
+struct LongScanAnchorLines {
+    std::string title;
+    std::string count;
+    std::string lastAdded;
+};
+LongScanAnchorLines LongScanAnchorText(int sessionCount, const std::string& lastAdded);
+
+// Writes folder + "QZ-LongScan-anchor.qzs" (folder ends in a separator) whole
+// or not at all. A failure shows message 286 with an OK button and status
+// text 467; it returns normally either way, and tells whether the marker was
+// written.
+bool WriteLongScanAnchor(int sessionCount, const std::string& lastAdded, const std::string& folder);

@@ -1,0 +1,18 @@
+#include "app/reports/reports_entry.h"
+
+#include "app/reports/state.h"
+#include "app/shell/evaluate_menu_entry.h"
+
+void ResetProgressReport() { ++ReportsEntry.ProgressReportResets; }
+
+void ClearLongScan() { ++ReportsEntry.LongScanClears; }
+
+void HideProgressReport() {
+    SetEvaluateTick(3, false);
+    Reports.ProgressReportShown = false;
+}
+
+void HideLongScan() {
+    SetEvaluateTick(4, false);
+    Reports.LongScanShown = false;
+}

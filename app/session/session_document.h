@@ -1,0 +1,48 @@
+#pragma once
+// The session document: 21 texts that every recording file carries (title,
+// supervisor, location, date and time texts, the subject's data, remarks,
+// summary, conclusion, report subject; item 19 the sex, item 20 the lock),
+// and the routines that move it between the record and the session report
+// window frmReport, which edits it.
+#include <string>
+
+#include "app/session/recording_file.h"
+
+// Items 0..20; 12..18 are kept as read and never shown.
+using DocumentRecord = session::DocumentItems;
+
+inline constexpr int kDocumentSexItem = 19;   // "1" male, anything else female
+inline constexpr int kDocumentLockItem = 20;  // "1" locked
+inline constexpr int kDocumentBoxes = 12;     // items 0..11 have a text box
+
+struct SessionDocumentState {
+    // The document of the current session.
+    DocumentRecord SessionDocument;
+    // The report window's own copy of items 0..11; the system clipboard is
+    // not used.
+    DocumentRecord DocumentClipboard;
+
+    bool DocumentLocked = false;        // edits are put back while set
+    bool DocumentCleared = false;       // empty since the last clear
+    bool DocumentJustPasted = false;    // the last action was a paste
+    bool DocumentClipboardFull = false; // DocumentClipboard holds a copy
+    // The document came with a file: showing it applies item 20 as the lock,
+    // and unlocking it asks first.
+    bool DocumentLockFromFile = false;
+};
+
+inline SessionDocumentState Document;
+
+// Window to record: items 0..11 from tbSD(0..11), item 20 from the lock,
+// item 19 from the sex marks. Items 12..18 are not touched.
+void StoreSessionDocument();
+// Record to window: tbSD(0..11) from items 0..11; with DocumentLockFromFile
+// item 20 sets or clears the lock; item 19 picks the male or female mark.
+void ShowSessionDocument();
+// A fresh empty document: unlocked, all boxes empty, male, clear and copy
+// dimmed, the file label without a path; then StoreSessionDocument.
+void ClearSessionDocument();
+
+// A document text as it may be stored: the file format has no escape for a
+// double quote, so every one becomes an apostrophe.
+std::string DocumentSafeText(std::string text);

@@ -1,0 +1,28 @@
+#include "app/shell/replay_entry.h"
+
+#include "app/session/language_pack.h"
+#include "app/session/state.h"
+#if __has_include("app/shell/shell_entry.h")
+#include "app/shell/shell_entry.h"
+#else
+#include <string>
+static void SetStatusText(const std::string&) {}
+#endif
+#include "app/shell/state.h"
+
+void StartReplay() {
+    ReplayEntry.TimerEnabled = true;
+    ++ReplayEntry.StartCount;
+    SetStatusText(Txt(463) + ": " + Session.SessionFilePath);
+    Shell.ReplayRunning = true;
+}
+
+void PauseReplay() {
+    ReplayEntry.TimerEnabled = false;
+    SetStatusText(Txt(464) + ": " + Session.SessionFilePath);
+    Shell.ReplayRunning = false;
+}
+
+void SetReplayInterval(int ms) { ReplayEntry.IntervalMs = ms; }
+
+void PaintReplayButtonIdle() { ReplayEntry.ReplayButtonCell = 1; }

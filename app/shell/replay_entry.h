@@ -1,0 +1,25 @@
+#pragma once
+// Starting and pausing the replay, until the main window with its replay
+// timer exists: the timer's state, its interval and the replay button's face
+// are kept here so that the load and the reports can drive them.
+#include <cstdint>
+
+struct ReplayEntryState {
+    bool TimerEnabled = false;      // timReplay.Enabled
+    int IntervalMs = 1000;          // timReplay.Interval
+    int ReplayButtonCell = 4;       // cell of picReplayButtonSrc(SkinIndex) shown on picReplay
+    int StartCount = 0;             // StartReplay calls, for the callers' tests
+};
+
+inline ReplayEntryState ReplayEntry;
+
+// Enables the replay timer, shows text 463 with the recording's path in the
+// status line and sets Shell.ReplayRunning.
+void StartReplay();
+// Disables the replay timer, shows text 464 with the path and clears
+// Shell.ReplayRunning; ReplayPos is kept.
+void PauseReplay();
+// The replay timer's interval in milliseconds (1000 normal, 1 fast).
+void SetReplayInterval(int ms);
+// Paints the replay button's idle face (cell 1).
+void PaintReplayButtonIdle();
