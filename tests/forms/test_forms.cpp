@@ -230,3 +230,74 @@ TEST_F(FormsTest, FormGeometryIsInTwips) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FormsTest, TheLanguageEditorsFixedDialogFrame) {
+    Form dialog(FormFrame::FixedDialog);
+    EXPECT_TRUE(dialog.windowFlags() & Qt::Dialog);
+    EXPECT_FALSE(dialog.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(dialog.windowFlags() & Qt::WindowTitleHint);
+    dialog.SetCaption("Language Editor");
+    dialog.SetWidth(9645);
+    dialog.SetHeight(5220);
+    // Not resizable by the user: the size is fixed at what the program set.
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+    EXPECT_DOUBLE_EQ(dialog.Height(), 5220);
+    dialog.SetHeight(6735);
+    EXPECT_DOUBLE_EQ(dialog.Height(), 6735);
+
+    Form plain;
+    EXPECT_TRUE(plain.windowFlags() & Qt::FramelessWindowHint);
+    plain.SetShowInTaskbar(false);
+    EXPECT_EQ(plain.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+}
+
+TEST_F(FormsTest, ClassicPointerNumbers) {
+    EXPECT_EQ(CursorForPointer(PointerSizeWE).shape(), Qt::SizeHorCursor);
+    EXPECT_EQ(CursorForPointer(PointerSizeNS).shape(), Qt::SizeVerCursor);
+    EXPECT_EQ(CursorForPointer(PointerSizeNWSE).shape(), Qt::SizeFDiagCursor);
+    QImage icon(16, 16, QImage::Format_ARGB32);
+    icon.fill(Qt::black);
+    EXPECT_EQ(CursorForPointer(PointerCustom, icon).shape(), Qt::BitmapCursor);
+    try {
+        CursorForPointer(42);
+        ADD_FAILURE();
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), ErrInvalidValue);
+    }
+    Label lab(&frmA());
+    lab.SetMouseIcon(icon);
+    lab.SetMousePointer(PointerCustom);
+    EXPECT_EQ(lab.cursor().shape(), Qt::BitmapCursor);
+    lab.SetMousePointer(PointerDefault);
+    EXPECT_FALSE(lab.testAttribute(Qt::WA_SetCursor));
+}
+
+TEST_F(FormsTest, AnInnerWaitReturnsFirstAndEachWaitKeepsItsOwnAnswer) {
+    // Two questions open at once: the one asked later is answered first;
+    // the earlier one goes on waiting for its own answer.
+    std::vector<std::string> order;
+    NestedWait outer;
+    Timer ask;
+    ask.SetInterval(5);
+    ask.Tick = [&] {
+        ask.SetEnabled(false);
+        NestedWait inner;
+        Timer answerInner;
+        answerInner.SetInterval(10);
+        answerInner.Tick = [&] {
+            answerInner.SetEnabled(false);
+            inner.Finish();
+        };
+        inner.Wait();
+        order.push_back("inner");
+        EXPECT_FALSE(outer.Finished());
+        outer.Finish();
+    };
+    outer.Wait();
+    order.push_back("outer");
+    EXPECT_EQ(order, (std::vector<std::string>{"inner", "outer"}));
+}
+
+}  // namespace
