@@ -351,7 +351,7 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent), ControlBase(this), Text
     RouteMouse(viewport(), false);
     setSelectionMode(QAbstractItemView::SingleSelection);
     connect(this, &QListWidget::currentRowChanged, this, [this] {
-        if (Click) {
+        if (Click && !quiet_) {
             auto handler = Click;
             handler();
         }
@@ -365,6 +365,7 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent), ControlBase(this), Text
 }
 
 void ListBox::AddItem(const QString& item, int index) {
+    Quiet quiet(*this);
     if (index > count()) throw Error(ErrInvalidValue, "List index out of range");
     if (sorted_) {
         int at = 0;
@@ -379,10 +380,14 @@ void ListBox::AddItem(const QString& item, int index) {
 
 void ListBox::RemoveItem(int index) {
     if (index < 0 || index >= count()) throw Error(ErrInvalidValue, "List index out of range");
+    Quiet quiet(*this);
     delete takeItem(index);
 }
 
-void ListBox::Clear() { clear(); }
+void ListBox::Clear() {
+    Quiet quiet(*this);
+    clear();
+}
 
 QString ListBox::List(int index) const {
     if (index < 0 || index >= count()) return {};
@@ -416,6 +421,7 @@ void ListBox::SetTopIndex(int index) {
 }
 
 void ListBox::SetSorted(bool on) {
+    Quiet quiet(*this);
     sorted_ = on;
     if (on) sortItems();
 }
@@ -435,6 +441,7 @@ void FileListBox::SetPattern(const std::string& pattern) {
 }
 
 void FileListBox::Refresh() {
+    Quiet quiet(*this);
     Clear();
     std::set<std::string> names;
     std::string::size_type start = 0;

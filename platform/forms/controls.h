@@ -220,8 +220,19 @@ public:
     bool Sorted() const { return sorted_; }
     void SetSorted(bool on);
 
+protected:
+    // Adding, removing and clearing items is no Click, even when the
+    // selected row moves with them.
+    struct Quiet {
+        explicit Quiet(ListBox& l) : list(l), was(l.quiet_) { l.quiet_ = true; }
+        ~Quiet() { list.quiet_ = was; }
+        ListBox& list;
+        bool was;
+    };
+
 private:
     bool sorted_ = false;
+    bool quiet_ = false;
 };
 
 // --- FileListBox -----------------------------------------------------------------

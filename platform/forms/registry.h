@@ -8,6 +8,10 @@
 // frmMain() returns the form, creating it hidden and running its Form_Load
 // the first time (also the first time after an unload); frmMainSlot()
 // answers whether it is loaded and unloads it without creating it.
+//
+// A window that needs one instance per use (a question asked while another
+// waits) creates its form directly, `auto* box = new FrmMessage;
+// box->RunLoad();`, and ends it with box->Unload().
 #include <functional>
 #include <string>
 #include <vector>

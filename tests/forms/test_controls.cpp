@@ -171,6 +171,11 @@ TEST_F(ControlsTest, ListBoxesAndFileListBoxes) {
     EXPECT_EQ(list.Text(), "b");
     EXPECT_THROW(list.SetListIndex(2), Error);
     EXPECT_EQ(list.List(7), "");
+    list.AddItem("0", 0);  // moves the selected row, no Click
+    list.RemoveItem(0);
+    list.Clear();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(list.ListIndex(), -1);
 
     QTemporaryDir dir;
     for (const char* name : {"b.zrc", "prevConfig.zrc", "a.zrc", "notes.txt"}) {
