@@ -8,11 +8,7 @@
 #include "platform/paths.h"
 #include "platform/valuefile.h"
 
-#if __has_include("app/shell/shell_entry.h")
 #include "app/shell/shell_entry.h"
-#else
-static void SetStatusText(const std::string&) {}
-#endif
 
 LongScanAnchorLines LongScanAnchorText(int sessionCount, const std::string& lastAdded) {
     // A file name may hold characters that would break a one-line quoted

@@ -13,6 +13,7 @@
 #include "app/reports/frm_report.h"
 #include "app/reports/longscan_anchor.h"
 #include "app/reports/reports_entry.h"
+#include "app/session/frm_progress.h"
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
 #include "app/session/recording_file.h"
@@ -29,12 +30,7 @@
 #include "platform/forms/toolkit.h"
 #include "platform/paths.h"
 
-#if __has_include("app/shell/shell_entry.h")
 #include "app/shell/shell_entry.h"
-#else
-static void SetStatusText(const std::string&) {}
-static void ClearPopUps(int) {}
-#endif
 
 namespace {
 
@@ -171,15 +167,19 @@ void LoadRecording() {
     // Read the whole file before anything of the current session changes.
     Session.LoadingSession = true;
     session::RecordingData staged;
-    const double total = 2.0 * session::kSamplesPerSecond;  // samples of both channels per second
-    auto progress = [&](int channel, std::int32_t index) {
-        const double n = staged.seconds > 0 ? staged.seconds : 1;
-        const double part = 100.0 * index / (total * n);
-        (void)(channel == 1 ? part : 50.0 + part);
+    session::ShowProgress("loading..");
+    // The bar covers both channels: A fills it to 50, B from 50 to 100.
+    auto progress = [&staged](int channel, std::int32_t index) {
+        const double share = 100.0 * index / (2.0 * session::kSamplesPerSecond * staged.seconds);
+        if (channel == 1)
+            session::DrawProgressBox(0, share);
+        else
+            session::DrawProgressBox(50, 50 + share);
         platform::DoEvents();
     };
     const session::RecordingReadStatus status =
         session::ReadRecording(platform::NativePath(path), session::RecordingKind::Demo, staged, progress);
+    session::HideProgress();
     if (!status) {
         Session.LoadingSession = false;
         ReportLoadFailure();

@@ -2,12 +2,7 @@
 
 #include "app/session/language_pack.h"
 #include "app/session/state.h"
-#if __has_include("app/shell/shell_entry.h")
 #include "app/shell/shell_entry.h"
-#else
-#include <string>
-static void SetStatusText(const std::string&) {}
-#endif
 #include "app/shell/state.h"
 
 void StartReplay() {

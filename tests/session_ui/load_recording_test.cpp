@@ -1,0 +1,423 @@
+// Loading a demo recording from the File menu: what a successful load puts
+// in place, and that every failure leaves the previous session alone.
+#include <QTimer>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "app/session/frm_progress.h"
+#include "app/session/recording_io.h"
+#include "app/session/small_routines.h"
+#include "app/shell/shell_entry.h"
+#include "fixtures/recording_maker.h"
+#include "load_save_env.h"
+#include "platform/filesys.h"
+#include "platform/numbers.h"
+
+namespace {
+
+using loadsave_test::SessionUiTest;
+
+fixtures::RecordingSpec DemoSpec(int seconds) {
+    fixtures::RecordingSpec spec;
+    spec.seconds = seconds;
+    spec.demo = true;
+    spec.date = 45321;
+    spec.time = 0.375;
+    for (int i = 0; i < 14; ++i) spec.scores[static_cast<std::size_t>(i)] = 10 + i;
+    for (int i = 0; i <= 11; ++i) spec.document[static_cast<std::size_t>(i)] = "text " + std::to_string(i);
+    spec.document[8] = "first line\r\nsecond line";
+    spec.document[15] = "kept";
+    spec.document[19] = "0";
+    spec.document[20] = "1";
+    return spec;
+}
+
+std::string WriteDemo(const std::string& name, int seconds) {
+    const std::string path = fixtures::TempDir() + "/" + name;
+    fixtures::WriteRecording(path, DemoSpec(seconds));
+    return path;
+}
+
+class LoadTest : public SessionUiTest {
+protected:
+    // Loads a file through the scripted dialog.
+    void Load(const std::string& path) {
+        dialogs->Answer(path);
+        LoadRecording();
+    }
+};
+
+TEST_F(LoadTest, DemoRecordingLoadsWholeAndStartsTheReplay) {
+    const int n = 20;
+    const std::string path = WriteDemo("demo20.zrd", n);
+    const fixtures::RecordingSpec spec = DemoSpec(n);
+    Reports.ProgressReportShown = true;
+    SetEvaluateTick(3, true);
+    Reports.LongScanShown = true;
+    SetEvaluateTick(4, true);
+    Evaluation.SignedScores(0, 1, 1) = 77;
+
+    Load(path);
+
+    ASSERT_EQ(Messages(), std::vector<int>{});
+    ASSERT_EQ(dialogs->Requests().size(), 1u);
+    const platform::FileDialogRequest& req = dialogs->Requests()[0];
+    EXPECT_FALSE(req.save);
+    ASSERT_EQ(req.filters.size(), 1u);
+    EXPECT_EQ(req.filters[0].description, "Cortaviq demo (*.zrd)");
+
+    EXPECT_EQ(Session.SessionSeconds, n);
+    EXPECT_EQ(Session.SessionFileTag, "Cortaviq");
+    for (int i = 1; i <= n * 128; ++i) {
+        ASSERT_EQ(Session.SampleA[static_cast<std::size_t>(i)], fixtures::DefaultSample(1, i)) << i;
+        ASSERT_EQ(Session.SampleB[static_cast<std::size_t>(i)], fixtures::DefaultSample(2, i)) << i;
+    }
+    for (int s = 1; s <= n; ++s)
+        for (int c = 1; c <= 512; ++c) {
+            ASSERT_EQ(Session.BlockSpectraA(s, c), fixtures::DefaultVector(1, s, c));
+            ASSERT_EQ(Session.BlockSpectraB(s, c), fixtures::DefaultVector(2, s, c));
+        }
+    EXPECT_EQ(Session.SessionDate, spec.date);
+    EXPECT_EQ(Session.SessionTime, spec.time);
+    EXPECT_EQ(Session.SessionFilePath, path);
+    EXPECT_FALSE(Session.SessionUnsaved);
+    EXPECT_EQ(Session.LoadFolder, GetFolderOfPath(path));
+    EXPECT_EQ(Session.SessionFolder, Session.LoadFolder);
+    EXPECT_FALSE(Session.LoadingSession);
+
+    // The document comes locked, with its sex mark and all 21 items.
+    for (int i = 0; i < 21; ++i) EXPECT_EQ(Document.SessionDocument[static_cast<std::size_t>(i)], spec.document[static_cast<std::size_t>(i)]) << i;
+    FrmReport& report = frmReport();
+    EXPECT_TRUE(Document.DocumentLocked);
+    EXPECT_TRUE(Document.DocumentLockFromFile);
+    EXPECT_TRUE(report.imLockDoc.Visible());
+    EXPECT_FALSE(report.imMF(0).Visible());
+    EXPECT_TRUE(report.imMF(1).Visible());
+    EXPECT_EQ(report.tbSD(8).Text().toStdString(), spec.document[8]);
+    EXPECT_FALSE(report.ActionActive(report.labPasteDoc));
+    EXPECT_EQ(report.labFN.Caption().toStdString(), Txt(204) + ": " + path);
+
+    // Every second was analysed: each has its suite scores, and the load
+    // ended on the last one.
+    EXPECT_EQ(Session.CurrentSecond, n);
+    for (int s = 1; s <= n; ++s) {
+        EXPECT_GT(Analysis.MetricsA(8, s) + Analysis.MetricsA(9, s), 0.0f) << s;
+        EXPECT_GT(Analysis.MetricsB(8, s) + Analysis.MetricsB(9, s), 0.0f) << s;
+    }
+
+    // The views of the previous session were reset.
+    EXPECT_EQ(Evaluation.SignedScores(0, 1, 1), 0.0);
+    EXPECT_FALSE(Reports.ProgressReportShown);
+    EXPECT_FALSE(Reports.LongScanShown);
+    EXPECT_FALSE(EvaluateTickShown(3));
+    EXPECT_FALSE(EvaluateTickShown(4));
+    EXPECT_EQ(ReportsEntry.ProgressReportResets, 1);
+    EXPECT_EQ(ReportsEntry.LongScanClears, 1);
+
+    EXPECT_EQ(Evaluation.EvaluationMode, 1);
+    EXPECT_TRUE(Evaluation.QuickScanChannelA);
+    EXPECT_FALSE(Evaluation.QuickScanShown);
+    EXPECT_EQ(QuickScanPanelEntry.DrawCount, 1);
+    EXPECT_EQ(QuickScanMenuCaption(0), Txt(203));
+
+    EXPECT_EQ(Session.ReplayPos, 1);
+    EXPECT_EQ(ReplayEntry.IntervalMs, 1000);
+    EXPECT_TRUE(ReplayEntry.TimerEnabled);
+    EXPECT_TRUE(Shell.ReplayRunning);
+    EXPECT_EQ(LastStatusText(), Txt(463) + ": " + path);
+    EXPECT_FALSE(frmProgressBar().Visible());
+}
+
+// The bar grows while the samples are read: up to 50 with channel A, to 100
+// with channel B, never backwards.
+TEST_F(LoadTest, ProgressBarReachesHalfWithChannelAAndFullWithChannelB) {
+    const int n = 10;
+    const std::string path = WriteDemo("demo10.zrd", n);
+    std::vector<int> filled;  // bar columns (of 100) filled at each yield
+    QTimer probe;
+    probe.setInterval(0);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (!frmProgressBarSlot().Loaded() || !Session.LoadingSession) return;
+        platform::PictureBox& bar = frmProgressBar().picPB;
+        int columns = 0;
+        for (int x = 0; x < 100; ++x)
+            if (bar.Point(x + 0.5, 5.5) == session::kProgressBarColour) ++columns;
+        filled.push_back(columns);
+    });
+    probe.start();
+    Load(path);
+    probe.stop();
+
+    ASSERT_EQ(Session.SessionSeconds, n);
+    // One yield per 10 samples of each channel.
+    ASSERT_EQ(filled.size(), 2u * n * 128 / 10);
+    for (std::size_t i = 1; i < filled.size(); ++i) EXPECT_GE(filled[i], filled[i - 1]) << i;
+    EXPECT_EQ(filled[filled.size() / 2 - 1], 50);
+    EXPECT_EQ(filled.back(), 100);
+    EXPECT_LT(filled.front(), 5);
+}
+
+TEST_F(LoadTest, OlderLayoutTakesItsDateFromTheFile) {
+    fixtures::RecordingSpec spec = DemoSpec(6);
+    spec.oldLayout = true;
+    const std::string path = fixtures::TempDir() + "/old.zrd";
+    fixtures::WriteRecording(path, spec);
+    Session.SessionDate = 1;
+    Session.SessionTime = 0.5;
+
+    Load(path);
+
+    ASSERT_EQ(Messages(), std::vector<int>{});
+    const double created = platform::FileCreationSerial(path);
+    EXPECT_EQ(Session.SessionDate, std::floor(created));
+    EXPECT_NEAR(Session.SessionTime, created - std::floor(created), 1e-9);
+    EXPECT_EQ(Document.SessionDocument[0], spec.document[0]);
+    EXPECT_EQ(Session.SessionSeconds, 6);
+}
+
+TEST_F(LoadTest, LengthZeroLoadsNothingAndAnalysesNoSecond) {
+    const std::string path = WriteDemo("empty.zrd", 0);
+    Session.CurrentSecond = 33;
+    Load(path);
+
+    ASSERT_EQ(Messages(), std::vector<int>{});
+    EXPECT_EQ(Session.SessionSeconds, 0);
+    EXPECT_EQ(Session.CurrentSecond, 33);
+    EXPECT_EQ(Session.SessionFilePath, path);
+    // No box was drawn on the bar.
+    EXPECT_NE(frmProgressBar().picPB.Point(0.5, 5.5), session::kProgressBarColour);
+    EXPECT_TRUE(Shell.ReplayRunning);
+}
+
+// Every way a file can fail: the previous session, its document and its
+// evaluation views stay exactly as they were; 285 and status text 467.
+TEST_F(LoadTest, FailedLoadLeavesThePreviousSessionAsItWas) {
+    const std::string good = WriteDemo("good.zrd", 7);
+    const std::string dir = fixtures::TempDir();
+
+    struct Case {
+        const char* name;
+        std::function<std::string()> make;
+    };
+    const std::vector<Case> cases = {
+        {"missing", [&] { return dir + "/missing.zrd"; }},
+        {"truncated",
+         [&] {
+             const std::string p = dir + "/truncated.zrd";
+             fixtures::WriteRecording(p, DemoSpec(5));
+             fixtures::TruncateToLines(p, 39 + 5 * 128 + 3);
+             return p;
+         }},
+        {"garbled",
+         [&] {
+             const std::string p = dir + "/garbled.zrd";
+             fixtures::WriteRecording(p, DemoSpec(5));
+             fixtures::ReplaceLine(p, 39 + 200, "12,5x");
+             return p;
+         }},
+        {"channel data",
+         [&] {
+             const std::string p = dir + "/channel.zrd";
+             fixtures::RecordingSpec spec = DemoSpec(5);
+             spec.demo = false;
+             fixtures::WriteRecording(p, spec);
+             return p;
+         }},
+        {"negative length",
+         [&] {
+             const std::string p = dir + "/negative.zrd";
+             fixtures::WriteRecording(p, DemoSpec(5));
+             fixtures::ReplaceLine(p, 2, "-3");
+             return p;
+         }},
+        {"too long",
+         [&] {
+             const std::string p = dir + "/long.zrd";
+             fixtures::WriteRecording(p, DemoSpec(5));
+             fixtures::ReplaceLine(p, 2, "3602");
+             return p;
+         }},
+        {"negative vector value",
+         [&] {
+             const std::string p = dir + "/negvec.zrd";
+             fixtures::WriteRecording(p, DemoSpec(5));
+             fixtures::ReplaceLine(p, 39 + 5 * 256 + 700, "-4");
+             return p;
+         }},
+    };
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Load(good);
+        ASSERT_EQ(Session.SessionSeconds, 7);
+        // Views the failed load must not reset.
+        Evaluation.SignedScores(0, 2, 3) = -42;
+        Reports.ProgressReportShown = true;
+        SetEvaluateTick(3, true);
+        Evaluation.SpectrogramShown = false;
+        const int resets = ReportsEntry.ProgressReportResets;
+        const float a1 = Session.SampleA[1];
+        const float metric = Analysis.MetricsA(2, 5);
+        const std::int16_t vec = Session.BlockSpectraB(7, 100);
+        const double date = Session.SessionDate;
+        const DocumentRecord doc = Document.SessionDocument;
+        const QString shown = frmReport().tbSD(0).Text();
+        session::RecordedMessages().clear();
+
+        Load(c.make());
+
+        EXPECT_EQ(Messages(), std::vector<int>{285});
+        EXPECT_EQ(LastStatusText(), Txt(467));
+        EXPECT_EQ(Session.SessionSeconds, 7);
+        EXPECT_EQ(Session.SessionFilePath, good);
+        EXPECT_EQ(Session.SessionFileTag, "Cortaviq");
+        EXPECT_EQ(Session.SessionDate, date);
+        EXPECT_EQ(Session.SampleA[1], a1);
+        EXPECT_EQ(Session.BlockSpectraB(7, 100), vec);
+        EXPECT_EQ(Analysis.MetricsA(2, 5), metric);
+        EXPECT_EQ(Document.SessionDocument, doc);
+        EXPECT_EQ(frmReport().tbSD(0).Text(), shown);
+        EXPECT_TRUE(Document.DocumentLocked);
+        EXPECT_EQ(Evaluation.EvaluationMode, 1);
+        EXPECT_EQ(Evaluation.SignedScores(0, 2, 3), -42);
+        EXPECT_TRUE(Reports.ProgressReportShown);
+        EXPECT_TRUE(EvaluateTickShown(3));
+        EXPECT_EQ(ReportsEntry.ProgressReportResets, resets);
+        EXPECT_FALSE(Session.LoadingSession);
+        EXPECT_FALSE(Session.SessionUnsaved);
+        EXPECT_FALSE(frmProgressBar().Visible());
+    }
+}
+
+// A cancelled dialog changes nothing but the rewind of a running replay and
+// the hidden long scan, which come before the dialog.
+TEST_F(LoadTest, CancelledDialogOnlyRewindsTheReplay) {
+    Load(WriteDemo("seven.zrd", 7));
+    Session.ReplayPos = 5;
+    Reports.LongScanShown = true;
+    SetEvaluateTick(4, true);
+    ASSERT_TRUE(Shell.ReplayRunning);
+    const DocumentRecord doc = Document.SessionDocument;
+
+    dialogs->Cancel();
+    LoadRecording();
+
+    EXPECT_EQ(Messages(), std::vector<int>{});
+    EXPECT_EQ(dialogs->Requests().size(), 2u);
+    EXPECT_FALSE(Shell.ReplayRunning);
+    EXPECT_FALSE(ReplayEntry.TimerEnabled);
+    EXPECT_EQ(ReplayEntry.ReplayButtonCell, 1);
+    EXPECT_EQ(Session.ReplayPos, 1);
+    EXPECT_FALSE(Reports.LongScanShown);
+    EXPECT_FALSE(EvaluateTickShown(4));
+    EXPECT_EQ(Session.SessionSeconds, 7);
+    EXPECT_EQ(Document.SessionDocument, doc);
+    EXPECT_EQ(Evaluation.EvaluationMode, 1);
+    EXPECT_FALSE(Session.LoadingSession);
+}
+
+TEST_F(LoadTest, WithTheSpectrogramShownTheLoadDrawsItInsteadOfReplaying) {
+    Evaluation.SpectrogramShown = true;
+    Load(WriteDemo("spectro.zrd", 5));
+    EXPECT_TRUE(SpectrogramEntry.DrawTimerArmed);
+    EXPECT_FALSE(ReplayEntry.TimerEnabled);
+    EXPECT_FALSE(Shell.ReplayRunning);
+    EXPECT_EQ(Evaluation.EvaluationMode, 1);
+}
+
+TEST_F(LoadTest, RefusedWhileSampling) {
+    Shell.Sampling = true;
+    dialogs->Answer(WriteDemo("sampling.zrd", 5));
+    LoadRecording();
+    EXPECT_TRUE(dialogs->Requests().empty());
+    EXPECT_EQ(Session.SessionSeconds, 0);
+}
+
+// An unsaved session is offered for saving first; the load goes on after No,
+// after Yes only when the save succeeded, and never after Cancel.
+TEST_F(LoadTest, UnsavedSessionIsOfferedForSavingFirst) {
+    const std::string next = WriteDemo("next.zrd", 5);
+    const std::string savedTo = fixtures::TempDir() + "/kept.zri";
+
+    // Cancel: no dialog at all.
+    Session.SessionSeconds = 6;
+    Session.SessionUnsaved = true;
+    answers = {session::MsgCancel};
+    dialogs->Answer(next);
+    LoadRecording();
+    EXPECT_EQ(Messages(), std::vector<int>{263});
+    EXPECT_TRUE(dialogs->Requests().empty());
+    EXPECT_EQ(Session.SessionSeconds, 6);
+    EXPECT_TRUE(Session.SessionUnsaved);
+
+    // Yes, but the session is too short to save: the load stays where it is.
+    SetUp();
+    Session.SessionSeconds = 4;
+    Session.SessionUnsaved = true;
+    answers = {session::MsgYes};
+    dialogs->Answer(next);
+    LoadRecording();
+    EXPECT_EQ(Messages(), (std::vector<int>{263, 284}));
+    EXPECT_TRUE(dialogs->Requests().empty());
+    EXPECT_EQ(Session.SessionSeconds, 4);
+
+    // Yes with a successful save: the save dialog, then the load's.
+    SetUp();
+    Session.SessionSeconds = 6;
+    Session.SessionUnsaved = true;
+    answers = {session::MsgYes};
+    dialogs->Answer(savedTo);
+    dialogs->Answer(next);
+    LoadRecording();
+    EXPECT_EQ(Messages(), std::vector<int>{263});
+    ASSERT_EQ(dialogs->Requests().size(), 2u);
+    EXPECT_TRUE(dialogs->Requests()[0].save);
+    EXPECT_TRUE(platform::FileExists(savedTo));
+    EXPECT_EQ(Session.SessionFilePath, next);
+    EXPECT_EQ(Session.SessionSeconds, 5);
+
+    // No: loads without saving.
+    SetUp();
+    Session.SessionSeconds = 6;
+    Session.SessionUnsaved = true;
+    answers = {session::MsgNo};
+    dialogs->Answer(next);
+    LoadRecording();
+    EXPECT_EQ(Messages(), std::vector<int>{263});
+    ASSERT_EQ(dialogs->Requests().size(), 1u);
+    EXPECT_FALSE(dialogs->Requests()[0].save);
+    EXPECT_EQ(Session.SessionFilePath, next);
+}
+
+// Clicks that arrive inside the load's yields cannot start another load or a
+// save of the half-loaded session.
+TEST_F(LoadTest, NoLoadOrSaveStartsInsideALoad) {
+    const std::string path = WriteDemo("busy.zrd", 6);
+    int attempts = 0;
+    QTimer intruder;
+    intruder.setInterval(0);
+    QObject::connect(&intruder, &QTimer::timeout, [&] {
+        if (!Session.LoadingSession || attempts > 0) return;
+        ++attempts;
+        EXPECT_TRUE(RecordingIoBusy());
+        Session.SaveResult = 123;
+        SaveRecording(false);
+        EXPECT_EQ(Session.SaveResult, 0);
+        LoadRecording();
+    });
+    intruder.start();
+    dialogs->Answer(path);
+    dialogs->Answer(path);
+    LoadRecording();
+    intruder.stop();
+
+    EXPECT_EQ(attempts, 1);
+    EXPECT_EQ(dialogs->Requests().size(), 1u);
+    EXPECT_EQ(Session.SessionSeconds, 6);
+    EXPECT_FALSE(RecordingIoBusy());
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+#pragma once
+// Set-up shared by the load, save, document and report tests: one
+// QApplication for the test program (made only when no other test file of
+// the folder made one first), fresh program state, a scripted file dialog and
+// a message answerer that records every message and answers from a queue.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWindow>
+
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/analysis/state.h"
+#include "app/evaluation/quickscan_panel_entry.h"
+#include "app/evaluation/spectrogram_entry.h"
+#include "app/evaluation/state.h"
+#include "app/reports/frm_report.h"
+#include "app/reports/reports_entry.h"
+#include "app/reports/state.h"
+#include "app/session/language_pack.h"
+#include "app/session/message_box.h"
+#include "app/session/session_document.h"
+#include "app/session/state.h"
+#include "app/shell/evaluate_menu_entry.h"
+#include "app/shell/replay_entry.h"
+#include "app/shell/state.h"
+#include "platform/forms/dialogs.h"
+#include "platform/forms/toolkit.h"
+
+namespace loadsave_test {
+
+inline void EnsureApp() {
+    if (QApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "test_session_ui";
+    static char* argv[] = {name, nullptr};
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& msg) {
+        if (msg.startsWith(QLatin1String("This plugin does not support"))) return;
+        if (type != QtDebugMsg) fprintf(stderr, "%s\n", qPrintable(msg));
+    });
+    new QApplication(argc, argv);
+    platform::InitializeToolkit();
+}
+
+// The shipped texts, read once, so that status lines and captions carry
+// their real wording; empty texts when the pack is not beside the test.
+inline const session::LanguageTable& ShippedTexts() {
+    static const session::LanguageTable table = [] {
+        session::LanguageTable t;
+        try {
+            session::ReadLanguagePack(QCoreApplication::applicationDirPath().toStdString() + "/config/langpack.zrl", t);
+        } catch (const std::exception&) {
+        }
+        return t;
+    }();
+    return table;
+}
+
+class SessionUiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureApp();
+        Session = SessionState{};
+        Session.LangText = ShippedTexts();
+        Evaluation = EvaluationState{};
+        Shell = ShellState{};
+        Reports = ReportsState{};
+        Analysis = AnalysisState{};
+        ReplayEntry = ReplayEntryState{};
+        EvaluateMenuEntry = EvaluateMenuEntryState{};
+        QuickScanPanelEntry = QuickScanPanelEntryState{};
+        SpectrogramEntry = SpectrogramEntryState{};
+        ReportsEntry = ReportsEntryState{};
+        // The report window lives as long as the program; give it an empty,
+        // unlocked document.
+        Document = SessionDocumentState{};
+        ClearSessionDocument();
+        Document = SessionDocumentState{};
+        Session.SessionUnsaved = false;
+
+        dialogs = std::make_shared<platform::ScriptedFileDialogs>();
+        platform::SetFileDialogProvider(dialogs);
+        session::RecordedMessages().clear();
+        session::SetMessageAnswerer([this](int number, const std::string&, int buttons) {
+            if (!answers.empty()) {
+                const int a = answers.front();
+                answers.pop_front();
+                return a;
+            }
+            return buttons & session::MsgOk ? int(session::MsgOk) : int(session::MsgNo);
+        });
+    }
+    void TearDown() override {
+        session::SetMessageAnswerer({});
+        platform::SetFileDialogProvider(nullptr);
+    }
+
+    // Message numbers shown since the set-up, in order.
+    static std::vector<int> Messages() {
+        std::vector<int> numbers;
+        for (const auto& m : session::RecordedMessages()) numbers.push_back(m.textNumber);
+        return numbers;
+    }
+
+    std::shared_ptr<platform::ScriptedFileDialogs> dialogs;
+    std::deque<int> answers;  // answers of the next messages; then OK (or No)
+};
+
+// Keys typed into an editor widget, one press and release per character.
+inline void TypeInto(QWidget* editor, const QString& text) {
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(editor, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(editor, &release);
+    }
+}
+
+// A mouse event at a point of a widget, delivered through its window.
+inline void MouseAt(QEvent::Type type, QWidget* target, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    QWindow* window = target->window()->windowHandle();
+    const QPoint global = target->mapToGlobal(at);
+    const QPointF local = window->mapFromGlobal(global);
+    QMouseEvent ev(type, local, local, QPointF(global), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &ev);
+}
+
+}  // namespace loadsave_test
