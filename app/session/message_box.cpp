@@ -1,17 +1,75 @@
 #include "app/session/message_box.h"
 
 #include <QApplication>
+#include <QPointer>
+
 #include <utility>
 
+#include "app/session/frm_message.h"
 #include "app/session/language_pack.h"
+#include "app/shell/shell_entry.h"
+#include "platform/forms/toolkit.h"
 
 namespace session {
 
 namespace {
+
+constexpr int kAllAnswers = MsgYes | MsgNo | MsgOk | MsgCancel | MsgHelp;
+
 MessageAnswerer& Answerer() {
     static MessageAnswerer answerer;
     return answerer;
 }
+
+// Notices that can come before the main window shows.
+bool CentresOnScreen(int textNumber, const std::string& text) {
+    return textNumber == 256 || textNumber == 257 ||
+           text == "Error: application settings not found - using default" ||
+           text == "Error: configuration not found - using default";
+}
+
+int AskInWindow(int textNumber, const std::string& text, int buttons) {
+    QPointer<FrmMessage> form = new FrmMessage();
+    form->RunLoad();
+    form->LayOut(QString::fromStdString(text), buttons);
+    const std::optional<WindowRectTwips> main = VisibleMainWindowRect();
+    if (main && !CentresOnScreen(textNumber, text))
+        form->Move(main->left + (main->width - form->Width()) / 2, main->top + (main->height - form->Height()) / 2);
+    else
+        form->CenterOnScreen();
+    form->Show();
+
+    int answer = -1;
+    if (buttons & kAllAnswers) {
+        platform::NestedWait wait;
+        form->AttachWait(&wait, &answer, buttons);
+        wait.Wait();
+        // The application quits while the box waits.
+        if (answer == -1) answer = ClosedMessageAnswer(buttons);
+    }
+    if (form) {
+        form->DetachWait();
+        form->Unload();
+    }
+    return answer;
+}
+
+int AskMessage(int textNumber, const std::string& text, int buttons) {
+    RecordedMessages().push_back({textNumber, buttons, text});
+    if (Answerer()) {
+        if ((buttons & kAllAnswers) == 0) return -1;
+        // Copied: the answerer may replace itself while it runs.
+        MessageAnswerer answerer = Answerer();
+        return answerer(textNumber, text, buttons);
+    }
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        // Without a window system nothing can be shown: the box counts as
+        // closed unanswered.
+        return (buttons & kAllAnswers) ? ClosedMessageAnswer(buttons) : -1;
+    }
+    return AskInWindow(textNumber, text, buttons);
+}
+
 }  // namespace
 
 std::vector<RecordedMessage>& RecordedMessages() {
@@ -27,19 +85,8 @@ int ClosedMessageAnswer(int buttons) {
     return MsgOk;
 }
 
-int AskMessage(int textNumber, const std::string& text, int buttons) {
-    RecordedMessages().push_back({textNumber, buttons, text});
-    if ((buttons & (MsgYes | MsgNo | MsgOk | MsgCancel | MsgHelp)) == 0) return -1;
-    if (Answerer()) return Answerer()(textNumber, text, buttons);
-    // Without a window system to show it on, the box counts as closed unanswered.
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return ClosedMessageAnswer(buttons);
-    return ClosedMessageAnswer(buttons);
-}
-
 }  // namespace session
 
-int ShowMessage(int textNumber, int buttons) {
-    return session::AskMessage(textNumber, Txt(textNumber), buttons);
-}
+int ShowMessage(int textNumber, int buttons) { return session::AskMessage(textNumber, Txt(textNumber), buttons); }
 
 int ShowMessageText(const std::string& text, int buttons) { return session::AskMessage(0, text, buttons); }

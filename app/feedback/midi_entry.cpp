@@ -1,0 +1,5 @@
+#include "app/feedback/midi_entry.h"
+
+void SilenceRewardNotes() {}
+
+void CloseMidiOut() {}

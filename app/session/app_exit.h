@@ -1,0 +1,29 @@
+#pragma once
+// The one way the program ends.
+#include <functional>
+
+// Offers to save an unsaved session (message 263: Yes saves and goes on only
+// when the save succeeded, Cancel stays, anything else goes on unsaved),
+// writes the settings and the previous layout, silences and closes the MIDI
+// output, unloads every window and ends the program. Refused while a load, a
+// save or another exit runs.
+void ExitApplication();
+
+// Unloads the program's windows in their fixed order; windows that were
+// never created are passed over.
+void UnloadAllForms();
+
+namespace session {
+
+// The order UnloadAllForms follows.
+inline constexpr const char* kUnloadOrder[] = {
+    "frmFrame",    "frmCanvas",  "frmMain",        "frmCalibrate", "frmAbout",    "frmFileMenu", "frmViewMenu",
+    "frmSettings", "frmMessage", "frmHelp",        "frmSpectrogram", "frmLanguage", "frmInfo",
+};
+
+// The last step of the exit, which ends the program through the Qt
+// application (its event loops all return). Tests put their own in its place;
+// an empty function restores the program's.
+void SetProgramEndHook(std::function<void()> end);
+
+}  // namespace session

@@ -1,0 +1,56 @@
+#include "app/session/file_menu.h"
+
+#include "app/evaluation/spectrogram_entry.h"
+#include "app/session/app_exit.h"
+#include "app/session/recording_io.h"
+#include "app/session/state.h"
+#include "app/shell/layout_entry.h"
+#include "platform/forms/toolkit.h"
+
+namespace {
+const char* const kItemCaptions[6] = {"", "load session", "save session", "load layout", "save layout", "exit"};
+constexpr int kItemTops[6] = {0, 360, 840, 1560, 2040, 2760};
+}  // namespace
+
+FrmFileMenu::FrmFileMenu() : labM(this, 1, 5) {
+    SetShowInTaskbar(false);
+    SetBackColor(0xFFFFFF);  // the system window colour
+    Move(0, 0, 2190, 3105);
+    labM.Wire([this](int i, platform::Label& l) {
+        l.SetFont(platform::MakeFont("Arial", 12, true));
+        l.SetBackStyle(0);
+        l.SetForeColor(kItemIdle);
+        l.SetAutoSize(true);
+        l.SetCaption(QString::fromLatin1(kItemCaptions[i]));
+        l.Move(120, kItemTops[i]);
+        l.MouseMove = [this, i](int, int shift, double, double) { labM_MouseMove(i, shift); };
+        l.Click = [this, i] { labM_Click(i); };
+    });
+}
+
+void FrmFileMenu::Form_Load() { SetAlpha(205); }
+
+void FrmFileMenu::Form_MouseMove(int, int, double, double) {
+    labM.ForEach([](int, platform::Label& l) { l.SetForeColor(kItemIdle); });
+}
+
+void FrmFileMenu::labM_MouseMove(int index, int shift) {
+    labM(index).SetForeColor(kItemHover);
+    // Shift with Ctrl or Alt is another gesture, not the demo save.
+    ShiftHeld = shift == 1;
+}
+
+void FrmFileMenu::labM_Click(int index) {
+    Hide();
+    switch (index) {
+    case 1: LoadRecording(); break;
+    case 2:
+        SaveRecording(ShiftHeld);
+        SetSpectrogramFileLabel(Session.SessionFilePath);
+        break;
+    case 3: LoadConfiguration(-3, true); break;
+    case 4: SaveConfiguration(-3); break;
+    case 5: ExitApplication(); break;
+    default: break;
+    }
+}

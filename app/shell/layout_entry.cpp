@@ -1,0 +1,149 @@
+#include "app/shell/layout_entry.h"
+
+#include <cmath>
+#include <vector>
+
+#include "app/session/language_pack.h"
+#include "app/session/message_box.h"
+#include "app/shell/shell_entry.h"
+#include "platform/errors.h"
+#include "platform/filesys.h"
+#include "platform/forms/dialogs.h"
+#include "platform/paths.h"
+#include "platform/valuefile.h"
+
+namespace shell {
+
+namespace {
+
+constexpr int kCanvas = 10;
+constexpr int kMsgLayoutUnreadable = 257;
+constexpr int kMsgLayoutNotSaved = 259;
+
+LayoutTable& Current() {
+    static LayoutTable layout = DefaultLayout();
+    return layout;
+}
+
+// The file chosen in the dialog, or a bare name in the config folder.
+std::string ChooseLayoutFile(int which, bool save) {
+    if (which == -2) return platform::JoinPath(platform::ConfigFolder(), kPreviousLayoutName);
+    if (!save && which == -1) return platform::JoinPath(platform::ConfigFolder(), kDefaultLayoutName);
+    if (!save && which >= 0) {
+        const std::vector<std::string> list = platform::ListFiles(platform::ConfigFolder(), "*.zrc");
+        if (which >= static_cast<int>(list.size()))
+            throw platform::Error(platform::ErrInvalidValue, "No layout of that index in the list");
+        return platform::JoinPath(platform::ConfigFolder(), list[which]);
+    }
+    if (!save && which != -3) throw platform::Error(platform::ErrInvalidValue, "No layout file named");
+    platform::CommonDialog dialog;
+    dialog.Filter = kLayoutDialogFilter;
+    dialog.InitDir = platform::ConfigFolder();
+    dialog.FileName = "";
+    if (save)
+        dialog.ShowSave();
+    else
+        dialog.ShowOpen();
+    ClearPopUps(0);
+    return dialog.FileName;
+}
+
+void CheckGeometry(const LayoutRecord& r) {
+    if (!std::isfinite(r.Left) || !std::isfinite(r.Top) || !(r.Width >= 0) || !(r.Height >= 0))
+        throw platform::Error(platform::ErrInvalidValue, "Layout geometry out of range");
+}
+
+LayoutTable ReadLayoutFile(const std::string& path) {
+    platform::ValueReader in(path);
+    LayoutTable t = DefaultLayout();
+    for (int m = 0; m <= 4; ++m) {
+        LayoutRecord& r = t[m];
+        r.Left = in.readSingle();
+        r.Top = in.readSingle();
+        r.Width = in.readSingle();
+        r.Height = in.readSingle();
+        r.Visible = in.readBool();
+        const int hv = in.readInt16();
+        const int state = in.readInt16();
+        // An out-of-range option or state takes its default.
+        r.HV = (hv == 1 || hv == 2) ? hv : 1;
+        r.State = (state >= 0 && state <= 3) ? state : 1;
+        CheckGeometry(r);
+    }
+    LayoutRecord& c = t[kCanvas];
+    c.Left = in.readSingle();
+    c.Top = in.readSingle();
+    c.Width = in.readSingle();
+    c.Height = in.readSingle();
+    in.readBool();  // visibility at the time of writing; the canvas always shows
+    const int hv = in.readInt16();
+    const int state = in.readInt16();
+    c.HV = (hv == 1 || hv == 2) ? hv : 1;
+    c.State = (state >= 0 && state <= 2) ? state : 1;
+    c.Visible = true;
+    CheckGeometry(c);
+    return t;
+}
+
+void WriteLayoutFile(const std::string& path, const LayoutTable& t) {
+    platform::ValueWriter out(path);
+    for (int m = 0; m <= 4; ++m) {
+        const LayoutRecord& r = t[m];
+        out.writeSingle(r.Left);
+        out.writeSingle(r.Top);
+        out.writeSingle(r.Width);
+        out.writeSingle(r.Height);
+        out.writeBool(r.Visible);
+        out.writeInt(r.HV);
+        out.writeInt(r.State);
+    }
+    const LayoutRecord& c = t[kCanvas];
+    out.writeSingle(c.Left);
+    out.writeSingle(c.Top);
+    out.writeSingle(c.Width);
+    out.writeSingle(c.Height);
+    out.writeBool(true);
+    out.writeInt(c.HV);
+    out.writeInt(1);  // a maximised canvas is written with its rectangle and the normal state
+    out.commit();
+}
+
+}  // namespace
+
+LayoutTable DefaultLayout() {
+    LayoutTable t{};
+    t[0] = {150, 600, 5100, 2250, true, 1, 1};
+    t[1] = {150, 3000, 5100, 5850, true, 1, 1};
+    t[2] = {5400, 600, 9450, 4050, true, 1, 1};
+    t[3] = {5400, 4800, 9450, 4050, true, 1, 1};
+    t[4] = {5700, 900, 4500, 6600, true, 1, 1};
+    t[kCanvas] = {0, 0, 15360, 11070, true, 1, 1};
+    return t;
+}
+
+const LayoutTable& CurrentLayout() { return Current(); }
+void SetCurrentLayout(const LayoutTable& layout) { Current() = layout; }
+
+}  // namespace shell
+
+void SaveConfiguration(int which) {
+    try {
+        shell::WriteLayoutFile(shell::ChooseLayoutFile(which, true), shell::CurrentLayout());
+    } catch (const platform::Error& e) {
+        if (e.number() == platform::ErrCancelled) return;
+        ShowMessage(shell::kMsgLayoutNotSaved, session::MsgOk);
+        SetStatusText(Txt(session::kTxtStatusError));
+    }
+}
+
+void LoadConfiguration(int which, bool /*redraw*/) {
+    try {
+        shell::SetCurrentLayout(shell::ReadLayoutFile(shell::ChooseLayoutFile(which, false)));
+    } catch (const platform::Error& e) {
+        // A cancelled dialog keeps the layout in effect.
+        if (e.number() == platform::ErrCancelled) return;
+        ShowMessage(shell::kMsgLayoutUnreadable, session::MsgOk);
+        SetStatusText(Txt(session::kTxtStatusError));
+        shell::SetCurrentLayout(shell::DefaultLayout());
+    }
+}

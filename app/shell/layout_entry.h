@@ -1,0 +1,46 @@
+#pragma once
+// Layout files as the File menu and the exit use them, until the module
+// panels exist. The layout in effect is held here as the 42 values of a
+// layout file (the built-in default layout until one is loaded); saving
+// writes it, loading reads a file whole and makes it the layout in effect.
+//
+// which: -3 a file chosen in a dialog, -2 "prevConfig.zrc", -1
+// "defConfig.zrc" (loading only), 0.. the entry of that index in the sorted
+// list of the config folder's .zrc files.
+#include <array>
+#include <string>
+
+// Writes the layout in effect. A failed write shows message 259 and status
+// text 467 and leaves any earlier file of that name whole; a cancelled
+// dialog writes nothing.
+void SaveConfiguration(int which);
+
+// Reads a layout file whole and makes it the layout in effect. A cancelled
+// dialog changes nothing; any other failure shows message 257 and status text
+// 467 and puts the default layout in effect. `redraw` is for the panels,
+// which do not exist yet.
+void LoadConfiguration(int which, bool redraw);
+
+namespace shell {
+
+inline constexpr const char* kPreviousLayoutName = "prevConfig.zrc";
+inline constexpr const char* kDefaultLayoutName = "defConfig.zrc";
+inline constexpr const char* kLayoutDialogFilter = "Cortaviq config. data (*.zrc)|*.zrc";
+inline constexpr int kLayoutFileLines = 42;
+
+struct LayoutRecord {
+    float Left = 0, Top = 0, Width = 0, Height = 0;
+    bool Visible = true;
+    int HV = 1;
+    int State = 1;
+};
+
+// Panels 0..4 and the canvas (10); 5..9 unused.
+using LayoutTable = std::array<LayoutRecord, 11>;
+
+LayoutTable DefaultLayout();
+// The layout in effect.
+const LayoutTable& CurrentLayout();
+void SetCurrentLayout(const LayoutTable& layout);
+
+}  // namespace shell
