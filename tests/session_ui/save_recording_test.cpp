@@ -1,0 +1,306 @@
+// Saving the session: the refusal of short recordings, both file kinds read
+// back, the folder marker, and failures that must not cost the old file.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/reports/longscan_anchor.h"
+#include "app/session/recording_file.h"
+#include "app/session/recording_io.h"
+#include "app/shell/shell_entry.h"
+#include "fixtures/recording_maker.h"
+#include "load_save_env.h"
+#include "platform/filesys.h"
+
+namespace {
+
+using loadsave_test::SessionUiTest;
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+void Touch(const std::string& path) { std::ofstream(path) << "x"; }
+
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit l = old_;
+        l.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &l);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int);
+};
+
+class SaveTest : public SessionUiTest {
+protected:
+    // A session of n seconds with samples and vectors that survive the
+    // trip through the file's text exactly.
+    void MakeSession(int n) {
+        Session.SessionSeconds = n;
+        for (int i = 1; i <= n * 128; ++i) {
+            Session.SampleA[static_cast<std::size_t>(i)] = static_cast<float>((i % 397) - 198) * 0.25f;
+            Session.SampleB[static_cast<std::size_t>(i)] = static_cast<float>((i % 211)) * -1.5f;
+        }
+        for (int s = 1; s <= n; ++s)
+            for (int c = 1; c <= 512; ++c) {
+                Session.BlockSpectraA(s, c) = static_cast<std::int16_t>((s * 31 + c) % 900);
+                Session.BlockSpectraB(s, c) = static_cast<std::int16_t>((s * 7 + c * 3) % 700);
+            }
+        for (int s = 1; s <= n; ++s)
+            for (int r = 1; r <= 7; ++r) {
+                Analysis.MetricsA(r, s) = static_cast<float>((s * 13 + r * 17) % 100);
+                Analysis.MetricsB(r, s) = static_cast<float>((s * 29 + r * 5) % 100);
+            }
+        Session.SessionDate = 45000;
+        Session.SessionTime = 0.25;
+        Session.SessionUnsaved = true;
+        frmReport().tbSD(0).SetText(QStringLiteral("A title"));
+        frmReport().tbSD(9).SetText(QStringLiteral("two\r\nlines"));
+    }
+    void Save(const std::string& path, bool withVectors) {
+        dialogs->Answer(path);
+        SaveRecording(withVectors);
+    }
+};
+
+TEST_F(SaveTest, UnderFiveSecondsIsRefused) {
+    MakeSession(4);
+    Session.SaveResult = 77;
+    SaveRecording(false);
+    EXPECT_EQ(Messages(), std::vector<int>{284});
+    EXPECT_EQ(Session.SaveResult, 0);
+    EXPECT_TRUE(dialogs->Requests().empty());
+    EXPECT_TRUE(Session.SessionUnsaved);
+}
+
+// Both kinds: the line count of the layout, and every value read back.
+TEST_F(SaveTest, BothKindsHaveTheirLengthAndReadBackEqual) {
+    struct Case {
+        bool withVectors;
+        const char* name;
+        const char* filter;
+        long lines;
+    };
+    const int n = 20;
+    const std::vector<Case> cases = {
+        {false, "session.zri", "Cortaviq channel data (*.zri)", 39 + 256L * n},
+        {true, "session.zrd", "Cortaviq demo (*.zrd)", 39 + 1280L * n},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        MakeSession(n);
+        const std::string dir = fixtures::TempDir();
+        const std::string path = dir + "/" + c.name;
+        Save(path, c.withVectors);
+
+        ASSERT_EQ(Session.SaveResult, 999);
+        EXPECT_EQ(Messages(), std::vector<int>{});
+        ASSERT_EQ(dialogs->Requests().size(), 1u);
+        EXPECT_TRUE(dialogs->Requests()[0].save);
+        EXPECT_EQ(dialogs->Requests()[0].filters.at(0).description, c.filter);
+        EXPECT_EQ(fixtures::CountLines(path), c.lines + 1);  // the second document line of item 9
+        EXPECT_FALSE(Session.SessionUnsaved);
+        EXPECT_FALSE(Session.SavingSession);
+        EXPECT_EQ(Session.SessionFilePath, path);
+        EXPECT_EQ(Session.SaveFolder, dir + "/");
+        EXPECT_EQ(Session.SessionFolder, dir + "/");
+        EXPECT_EQ(LastStatusText(), Txt(469) + ": " + path);
+        EXPECT_EQ(Evaluation.ScoreSlot, 0);
+
+        session::RecordingData back;
+        const auto kind = c.withVectors ? session::RecordingKind::Demo : session::RecordingKind::ChannelData;
+        ASSERT_TRUE(session::ReadRecording(path, kind, back)) << session::ReadRecording(path, kind, back).message;
+        EXPECT_EQ(back.tag, "Cortaviq");
+        EXPECT_EQ(back.seconds, n);
+        EXPECT_EQ(back.date, 45000);
+        EXPECT_EQ(back.time, 0.25);
+        for (int ch = 1; ch <= 2; ++ch)
+            for (int m = 1; m <= 7; ++m)
+                EXPECT_NEAR(back.score(ch, m), Evaluation.SignedScores(0, ch, m), 1e-12) << ch << m;
+        // Seconds 14..N were scored, so the scores differ from the empty one.
+        EXPECT_NE(std::lround(back.score(1, 1) * 1000), std::lround(back.score(2, 1) * 1000));
+        EXPECT_EQ(back.document[0], "A title");
+        EXPECT_EQ(back.document[9], "two\r\nlines");
+        EXPECT_EQ(back.document[20], "1");
+        EXPECT_EQ(back.document[19], "1");
+        for (int i = 1; i <= n * 128; ++i) {
+            ASSERT_EQ(back.sampleA[static_cast<std::size_t>(i)], Session.SampleA[static_cast<std::size_t>(i)]) << i;
+            ASSERT_EQ(back.sampleB[static_cast<std::size_t>(i)], Session.SampleB[static_cast<std::size_t>(i)]) << i;
+        }
+        if (c.withVectors)
+            for (int s = 1; s <= n; ++s)
+                for (int col = 1; col <= 512; ++col) {
+                    ASSERT_EQ(back.vectorA(s, col), Session.BlockSpectraA(s, col));
+                    ASSERT_EQ(back.vectorB(s, col), Session.BlockSpectraB(s, col));
+                }
+        // Every saved document is marked locked; the window's lock is left alone.
+        EXPECT_EQ(Document.SessionDocument[20], "1");
+        EXPECT_FALSE(Document.DocumentLocked);
+    }
+}
+
+// The marker counts the folder's channel-data files by their exact last
+// three characters: the file just saved when it is channel data, not when it
+// is a demo recording.
+TEST_F(SaveTest, MarkerCountsTheChannelDataFilesOfTheFolder) {
+    MakeSession(5);
+    const std::string dir = fixtures::TempDir();
+    for (const char* name : {"a.zri", "b.ZRI", ".zri", "c.zrd", "dzri", "e.xzri"}) Touch(dir + "/" + name);
+    std::filesystem::create_directory(dir + "/folder.zri");
+
+    Save(dir + "/new.zri", false);
+    ASSERT_EQ(Session.SaveResult, 999);
+    EXPECT_EQ(ReadAll(dir + "/QZ-LongScan-anchor.qzs"),
+              "\"Cortaviq Long Scan\"\r\n\"Number of sessions in this folder: 3\"\r\n\"Last added: new.zri\"\r\n");
+
+    Save(dir + "/demo.zrd", true);
+    ASSERT_EQ(Session.SaveResult, 999);
+    EXPECT_EQ(ReadAll(dir + "/QZ-LongScan-anchor.qzs"),
+              "\"Cortaviq Long Scan\"\r\n\"Number of sessions in this folder: 3\"\r\n\"Last added: demo.zrd\"\r\n");
+}
+
+TEST_F(SaveTest, MarkerNamesStayOneQuotedLine) {
+    const LongScanAnchorLines lines = LongScanAnchorText(12, "a\"b\nc.zri");
+    EXPECT_EQ(lines.count, "Number of sessions in this folder: 12");
+    EXPECT_EQ(lines.lastAdded, "Last added: a'b?c.zri");
+}
+
+TEST_F(SaveTest, CancelledDialogWritesNothing) {
+    MakeSession(5);
+    dialogs->Cancel();
+    SaveRecording(false);
+    EXPECT_EQ(Session.SaveResult, 32755);
+    EXPECT_EQ(Messages(), std::vector<int>{});
+    EXPECT_TRUE(Session.SessionUnsaved);
+    EXPECT_FALSE(Session.SavingSession);
+    EXPECT_EQ(Session.SessionFilePath, "");
+}
+
+// A save that fails for real: 286, status 467, a failure result, the session
+// still unsaved, and an earlier file of that name whole.
+TEST_F(SaveTest, FailedWriteKeepsTheOldFile) {
+    MakeSession(20);
+    const std::string dir = fixtures::TempDir();
+    const std::string path = dir + "/old.zri";
+    std::ofstream(path, std::ios::binary) << "the earlier recording\r\n";
+    {
+        FileSizeLimit limit(4096);
+        Save(path, false);
+    }
+    EXPECT_EQ(Messages(), std::vector<int>{286});
+    EXPECT_EQ(LastStatusText(), Txt(467));
+    EXPECT_NE(Session.SaveResult, 999);
+    EXPECT_NE(Session.SaveResult, 0);
+    EXPECT_TRUE(Session.SessionUnsaved);
+    EXPECT_FALSE(Session.SavingSession);
+    EXPECT_EQ(Session.SessionFilePath, "");
+    EXPECT_EQ(ReadAll(path), "the earlier recording\r\n");
+    EXPECT_EQ(platform::ListFiles(dir), std::vector<std::string>{"old.zri"});
+}
+
+TEST_F(SaveTest, FolderThatVanishedFailsTheSave) {
+    MakeSession(5);
+    const std::string dir = fixtures::TempDir() + "/gone";
+    std::filesystem::create_directory(dir);
+    std::filesystem::remove(dir);
+    Save(dir + "/x.zri", false);
+    EXPECT_EQ(Messages(), std::vector<int>{286});
+    EXPECT_NE(Session.SaveResult, 999);
+    EXPECT_TRUE(Session.SessionUnsaved);
+    EXPECT_FALSE(std::filesystem::exists(dir));
+}
+
+// The recording is complete: a marker that cannot be written is reported,
+// yet the save counts as done.
+TEST_F(SaveTest, MarkerFailureDoesNotUndoTheSave) {
+    MakeSession(5);
+    const std::string dir = fixtures::TempDir();
+    std::filesystem::create_directory(dir + "/QZ-LongScan-anchor.qzs");
+    std::filesystem::create_directory(dir + "/QZ-LongScan-anchor.qzs/inside");
+    Save(dir + "/x.zri", false);
+    EXPECT_EQ(Messages(), std::vector<int>{286});
+    EXPECT_EQ(Session.SaveResult, 999);
+    EXPECT_FALSE(Session.SessionUnsaved);
+    EXPECT_EQ(Session.SessionFilePath, dir + "/x.zri");
+    EXPECT_EQ(LastStatusText(), Txt(469) + ": " + dir + "/x.zri");
+    EXPECT_EQ(fixtures::CountLines(dir + "/x.zri"), 39 + 256 * 5 + 1);
+}
+
+TEST_F(SaveTest, UnlistableFolderStillCountsAsSaved) {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the super-user";
+    MakeSession(5);
+    const std::string dir = fixtures::TempDir() + "/nolist";
+    std::filesystem::create_directory(dir);
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_write | std::filesystem::perms::owner_exec);
+    Save(dir + "/x.zri", false);
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
+    EXPECT_EQ(Messages(), std::vector<int>{286});
+    EXPECT_EQ(Session.SaveResult, 999);
+    EXPECT_FALSE(Session.SessionUnsaved);
+}
+
+// The question before a session is replaced: the caller goes on after No, or
+// after Yes when the save succeeded.
+TEST_F(SaveTest, SaveQuestionLetsTheCallerGoOnOnlyWhenSaved) {
+    struct Case {
+        int answer;
+        int seconds;
+        bool goOn;
+        std::vector<int> messages;
+    };
+    const std::vector<Case> cases = {
+        {session::MsgNo, 6, true, {263}},
+        {session::MsgCancel, 6, false, {263}},
+        {session::MsgYes, 6, true, {263}},
+        {session::MsgYes, 4, false, {263, 284}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer * 100 + c.seconds);
+        SetUp();
+        MakeSession(c.seconds);
+        answers = {c.answer};
+        dialogs->Answer(fixtures::TempDir() + "/q.zri");
+        EXPECT_EQ(OfferToSaveSession(), c.goOn);
+        EXPECT_EQ(Messages(), c.messages);
+    }
+    SetUp();
+    EXPECT_TRUE(OfferToSaveSession());
+    EXPECT_EQ(Messages(), std::vector<int>{});
+}
+
+TEST_F(SaveTest, DateFromFileCreationKeepsTheDateOnError) {
+    const std::string path = fixtures::TempDir() + "/f.zrd";
+    Touch(path);
+    Session.SessionDate = 5;
+    Session.SessionTime = 0.5;
+    DateFromFileCreation(path + ".missing");
+    EXPECT_EQ(Session.SessionDate, 5);
+    EXPECT_EQ(Session.SessionTime, 0.5);
+    DateFromFileCreation(path);
+    const double created = platform::FileCreationSerial(path);
+    EXPECT_EQ(Session.SessionDate, std::floor(created));
+    EXPECT_NEAR(Session.SessionTime, created - std::floor(created), 1e-9);
+    EXPECT_GE(Session.SessionTime, 0.0);
+    EXPECT_LT(Session.SessionTime, 1.0);
+}
+
+}  // namespace
