@@ -134,6 +134,23 @@ TEST_F(ControlsTest, ATypingLimitLeavesALongerProgramTextWhole) {
     EXPECT_EQ(tb.Text(), "z");
 }
 
+TEST_F(ControlsTest, AChangeHandlerMayRewriteTheTypedText) {
+    // A typed double quote becomes an apostrophe, the caret at the end.
+    TextBox tb(form.get());
+    tb.Change = [&] {
+        QString t = tb.Text();
+        if (t.contains('"')) {
+            tb.SetText(t.replace('"', '\''));
+            tb.SetSelStart(static_cast<int>(tb.Text().size()));
+        }
+    };
+    auto* edit = qobject_cast<QLineEdit*>(tb.editor());
+    ASSERT_NE(edit, nullptr);
+    Type(edit, "a\"b");
+    EXPECT_EQ(tb.Text(), "a'b");
+    EXPECT_EQ(tb.SelStart(), 3);
+}
+
 TEST_F(ControlsTest, MultiLineTextKeepsCrLfAtTheProgramsSide) {
     TextBox tb(form.get());
     tb.SetMultiLine(true);
