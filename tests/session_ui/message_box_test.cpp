@@ -14,6 +14,7 @@
 #include "app/session/message_box.h"
 #include "app/session/state.h"
 #include "forms/forms_env.h"
+#include "session_ui/message_test_env.h"
 #include "platform/numbers.h"
 
 namespace {
@@ -34,14 +35,14 @@ void Release(FrmMessage& box, int index) { box.labA(index).MouseUp(1, 0, 10, 10)
 class MessageBoxWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        formstest::EnsureApp();
+        msgtest::EnsureApp();
         session::SetMessageAnswerer({});
         session::RecordedMessages().clear();
         Session = SessionState();
     }
     void TearDown() override {
         session::UnloadMessageWindows();
-        formstest::FlushDeletes();
+        msgtest::FlushDeletes();
     }
 };
 
