@@ -65,6 +65,8 @@ inline const session::LanguageTable& ShippedTexts() {
 
 class SessionUiTest : public ::testing::Test {
 protected:
+    // Before any member of a derived test refers to a window.
+    SessionUiTest() { EnsureApp(); }
     void SetUp() override {
         EnsureApp();
         Session = SessionState{};

@@ -1,0 +1,234 @@
+// The session report window: typing and pasting, the lock, copy and paste
+// through the program's own clipboard, clear, close and moving by the ghost.
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "load_save_env.h"
+#include "platform/numbers.h"
+
+namespace {
+
+using loadsave_test::SessionUiTest;
+using loadsave_test::TypeInto;
+
+class ReportWindowTest : public SessionUiTest {
+protected:
+    void SetUp() override {
+        SessionUiTest::SetUp();
+        Evaluation.EvaluationMode = 1;
+        Session.SessionUnsaved = false;
+    }
+    FrmReport& f = frmReport();
+
+    QLineEdit* Line(int i) { return qobject_cast<QLineEdit*>(f.tbSD(i).editor()); }
+
+    // A document as a load leaves it: shown with its lock from the file.
+    void ShowFromFile(bool locked) {
+        for (int i = 0; i <= 11; ++i) Document.SessionDocument[static_cast<std::size_t>(i)] = "doc " + std::to_string(i);
+        Document.SessionDocument[19] = "1";
+        Document.SessionDocument[20] = locked ? "1" : "0";
+        Document.DocumentLockFromFile = true;
+        ShowSessionDocument();
+        Session.SessionUnsaved = false;
+    }
+};
+
+TEST_F(ReportWindowTest, TypedQuoteBecomesAnApostropheWithTheCaretAtTheEnd) {
+    QLineEdit* name = Line(5);
+    ASSERT_NE(name, nullptr);
+    f.tbSD(5).SetText(QStringLiteral("abc"));
+    name->setCursorPosition(1);
+    TypeInto(name, QStringLiteral("\""));
+    EXPECT_EQ(f.tbSD(5).Text(), QStringLiteral("a'bc"));
+    EXPECT_EQ(f.tbSD(5).SelStart(), 4);
+    EXPECT_TRUE(Session.SessionUnsaved);
+
+    // In a box of several lines as well.
+    auto* remarks = qobject_cast<QPlainTextEdit*>(f.tbSD(8).editor());
+    ASSERT_NE(remarks, nullptr);
+    f.tbSD(8).SetText(QStringLiteral("one\r\ntwo"));
+    TypeInto(remarks, QStringLiteral("\"x"));
+    EXPECT_EQ(f.tbSD(8).Text(), QStringLiteral("'one\r\ntwox"));
+}
+
+TEST_F(ReportWindowTest, PastedQuotesAllBecomeApostrophes) {
+    QApplication::clipboard()->setText(QStringLiteral("\"a\" and \"b\""));
+    Line(1)->paste();
+    EXPECT_EQ(f.tbSD(1).Text(), QStringLiteral("'a' and 'b'"));
+    // The age box pastes through its own length limit.
+    Line(6)->setFocus();
+    QApplication::clipboard()->setText(QStringLiteral("\"9"));
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::sendEvent(Line(6), &paste);
+    EXPECT_EQ(f.tbSD(6).Text(), QStringLiteral("'9"));
+}
+
+TEST_F(ReportWindowTest, AgeTakesThreeTypedCharactersAndDateAndTimeAreNotEditable) {
+    TypeInto(Line(6), QStringLiteral("1234"));
+    EXPECT_EQ(f.tbSD(6).Text(), QStringLiteral("123"));
+    EXPECT_FALSE(f.tbSD(3).Enabled());
+    EXPECT_FALSE(f.tbSD(4).Enabled());
+}
+
+TEST_F(ReportWindowTest, LockedDocumentRefusesEditsButCopies) {
+    ShowFromFile(true);
+    ASSERT_TRUE(Document.DocumentLocked);
+    TypeInto(Line(2), QStringLiteral("zz"));
+    EXPECT_EQ(f.tbSD(2).Text(), QStringLiteral("doc 2"));
+    EXPECT_FALSE(Session.SessionUnsaved);
+
+    f.labMF_Click(1);
+    EXPECT_TRUE(f.imMF(0).Visible());
+    EXPECT_FALSE(Session.SessionUnsaved);
+
+    f.labClrDoc_Click();
+    EXPECT_EQ(Messages(), std::vector<int>{});
+    EXPECT_EQ(f.tbSD(0).Text(), QStringLiteral("doc 0"));
+
+    f.labCopyDoc_Click();
+    EXPECT_TRUE(Document.DocumentClipboardFull);
+    EXPECT_EQ(Document.DocumentClipboard[3], "doc 3");
+    EXPECT_FALSE(f.ActionActive(f.labPasteDoc));
+
+    Document.DocumentClipboard[0] = "other";
+    f.labPasteDoc_Click();
+    EXPECT_EQ(f.tbSD(0).Text(), QStringLiteral("doc 0"));
+}
+
+TEST_F(ReportWindowTest, CopyAfterClearAndPasteBeforeCopyDoNothing) {
+    ClearSessionDocument();
+    f.labCopyDoc_Click();
+    EXPECT_FALSE(Document.DocumentClipboardFull);
+    f.tbSD(0).SetText(QStringLiteral("typed"));
+    f.labPasteDoc_Click();
+    EXPECT_EQ(f.tbSD(0).Text(), QStringLiteral("typed"));
+    EXPECT_FALSE(Document.DocumentJustPasted);
+}
+
+// Copy, paste and unlock: paste stays greyed after an unlock that follows a
+// paste, until the next edit.
+TEST_F(ReportWindowTest, CopyPasteAndTheUnlockAfterAPaste) {
+    ShowFromFile(false);
+    f.labCopyDoc_Click();
+    EXPECT_TRUE(f.ActionActive(f.labPasteDoc));
+    for (int i = 0; i <= 11; ++i) f.tbSD(i).SetText(QStringLiteral("new"));
+
+    f.labPasteDoc_Click();
+    EXPECT_EQ(f.tbSD(4).Text(), QStringLiteral("doc 4"));
+    EXPECT_EQ(Document.SessionDocument[4], "doc 4");
+    EXPECT_TRUE(Document.DocumentJustPasted);
+    EXPECT_FALSE(f.ActionActive(f.labPasteDoc));
+    EXPECT_FALSE(f.ActionActive(f.labCopyDoc));
+
+    f.labLockDoc_Click();  // lock
+    ASSERT_TRUE(Document.DocumentLocked);
+    EXPECT_EQ(Document.SessionDocument[20], "1");
+    f.labLockDoc_Click();  // unlock: the document came from a file, so 281 asks first
+    EXPECT_FALSE(Document.DocumentLocked);
+    EXPECT_EQ(Messages(), std::vector<int>{281});
+    EXPECT_FALSE(f.ActionActive(f.labPasteDoc));
+    EXPECT_TRUE(f.ActionActive(f.labClrDoc));
+
+    TypeInto(Line(0), QStringLiteral("!"));
+    EXPECT_TRUE(f.ActionActive(f.labPasteDoc));
+    EXPECT_FALSE(Document.DocumentJustPasted);
+}
+
+TEST_F(ReportWindowTest, LockQuestionsAndRefusals) {
+    // Outside the loaded recording's own evaluation the lock is refused.
+    Evaluation.EvaluationMode = 3;
+    f.labLockDoc_Click();
+    EXPECT_EQ(Messages(), std::vector<int>{291});
+    EXPECT_FALSE(Document.DocumentLocked);
+
+    // A lock from a file asks before it opens; Cancel keeps it.
+    SetUp();
+    ShowFromFile(true);
+    answers = {session::MsgCancel};
+    f.labLockDoc_Click();
+    EXPECT_EQ(Messages(), std::vector<int>{281});
+    EXPECT_TRUE(Document.DocumentLocked);
+    EXPECT_TRUE(f.imLockDoc.Visible());
+    f.labLockDoc_Click();  // answered OK
+    EXPECT_FALSE(Document.DocumentLocked);
+    EXPECT_FALSE(Document.DocumentLockFromFile);
+    EXPECT_FALSE(f.imLockDoc.Visible());
+
+    // Clear asks 280; Cancel keeps the texts, OK empties them.
+    answers = {session::MsgCancel};
+    f.labClrDoc_Click();
+    EXPECT_EQ(f.tbSD(0).Text(), QStringLiteral("doc 0"));
+    f.labClrDoc_Click();
+    EXPECT_EQ(Messages(), (std::vector<int>{281, 281, 280, 280}));
+    EXPECT_EQ(f.tbSD(0).Text(), QString());
+    EXPECT_TRUE(Document.DocumentCleared);
+}
+
+// Text edits mark only the loaded recording unsaved; the sex choice marks the
+// session unsaved in every mode.
+TEST_F(ReportWindowTest, EditsMarkUnsavedOnlyForTheLoadedRecording) {
+    for (int mode : {2, 3}) {
+        SetUp();
+        Evaluation.EvaluationMode = static_cast<std::int16_t>(mode);
+        TypeInto(Line(1), QStringLiteral("x"));
+        EXPECT_FALSE(Session.SessionUnsaved) << mode;
+        f.labMF_Click(1);
+        EXPECT_TRUE(Session.SessionUnsaved) << mode;
+    }
+}
+
+TEST_F(ReportWindowTest, CloseStoresHidesAndClearsItsTick) {
+    f.Show();
+    SetEvaluateTick(0, true);
+    f.tbSD(11).SetText(QStringLiteral("subject"));
+    f.LabClose_Click();
+    EXPECT_FALSE(f.Visible());
+    EXPECT_FALSE(EvaluateTickShown(0));
+    EXPECT_EQ(Document.SessionDocument[11], "subject");
+}
+
+// A press in the top strip shows the ghost; the release puts the window
+// where the ghost went, keeping the window's own size. Elsewhere a press
+// moves nothing.
+TEST_F(ReportWindowTest, MovedByItsGhostWindow) {
+    f.Move(1500, 1200);
+    f.Show();
+    const double w = f.Width(), h = f.Height();
+    const int tpx = platform::TwipsPerPixelX(), tpy = platform::TwipsPerPixelY();
+    using loadsave_test::MouseAt;
+
+    MouseAt(QEvent::MouseMove, &f, QPoint(100, 10), Qt::NoButton, Qt::NoButton);
+    MouseAt(QEvent::MouseButtonPress, &f, QPoint(100, 10), Qt::LeftButton, Qt::LeftButton);
+    ASSERT_TRUE(frmSRFrame().Visible());
+    EXPECT_EQ(frmSRFrame().Left(), 1500);
+    EXPECT_EQ(frmSRFrame().Alpha(), 50);
+    MouseAt(QEvent::MouseMove, &f, QPoint(160, 50), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(f.Left(), 1500);  // only the ghost moves meanwhile
+    EXPECT_EQ(frmSRFrame().Left(), 1500 + 60 * tpx);
+    MouseAt(QEvent::MouseButtonRelease, &f, QPoint(160, 50), Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(frmSRFrame().Visible());
+    EXPECT_EQ(f.Left(), 1500 + 60 * tpx);
+    EXPECT_EQ(f.Top(), 1200 + 40 * tpy);
+    EXPECT_EQ(f.Width(), w);
+    EXPECT_EQ(f.Height(), h);
+
+    // Press and release in the strip without moving: the window stays.
+    const double left = f.Left(), top = f.Top();
+    MouseAt(QEvent::MouseButtonPress, &f, QPoint(300, 12), Qt::LeftButton, Qt::LeftButton);
+    MouseAt(QEvent::MouseButtonRelease, &f, QPoint(300, 12), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(f.Left(), left);
+    EXPECT_EQ(f.Top(), top);
+
+    // A drag that starts on the body does nothing.
+    MouseAt(QEvent::MouseButtonPress, &f, QPoint(5, 200), Qt::LeftButton, Qt::LeftButton);
+    EXPECT_FALSE(frmSRFrame().Visible());
+    MouseAt(QEvent::MouseMove, &f, QPoint(80, 260), Qt::NoButton, Qt::LeftButton);
+    MouseAt(QEvent::MouseButtonRelease, &f, QPoint(80, 260), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(f.Left(), left);
+    EXPECT_EQ(f.Top(), top);
+    f.Hide();
+}
+
+}  // namespace
