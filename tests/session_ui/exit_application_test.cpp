@@ -1,0 +1,220 @@
+// The exit sequence: the save question and its answers, the files written on
+// the way out, the refusals, the window unloading and the end through Qt.
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+
+#include "app/evaluation/state.h"
+#include "app/session/app_exit.h"
+#include "app/session/app_settings.h"
+#include "app/session/file_menu.h"
+#include "app/session/frm_message.h"
+#include "app/session/frm_progress.h"
+#include "app/session/message_box.h"
+#include "app/session/recording_io.h"
+#include "app/session/state.h"
+#include "app/shell/layout_entry.h"
+#include "fixtures/recording_maker.h"
+#include "platform/forms/dialogs.h"
+#include "platform/forms/registry.h"
+#include "platform/paths.h"
+#include "platform/valuefile.h"
+#include "session_ui/message_test_env.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ExitApplicationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        msgtest::EnsureApp();
+        ended = 0;
+        answers.clear();
+        savedProgramFolder = platform::ProgramFolder();
+        program = fixtures::TempDir();
+        fs::create_directories(fs::path(program) / "config");
+        platform::SetProgramFolder(program);
+        Session = SessionState();
+        Evaluation = EvaluationState();
+        shell::SetCurrentLayout(shell::DefaultLayout());
+        dialogs = std::make_shared<platform::ScriptedFileDialogs>();
+        platform::SetFileDialogProvider(dialogs);
+        session::RecordedMessages().clear();
+        session::SetMessageAnswerer([this](int, const std::string&, int buttons) {
+            if (!answers.empty()) {
+                const int a = answers.front();
+                answers.pop_front();
+                return a;
+            }
+            return session::ClosedMessageAnswer(buttons);
+        });
+        session::SetProgramEndHook([this] { ++ended; });
+    }
+    void TearDown() override {
+        session::SetProgramEndHook({});
+        session::SetMessageAnswerer({});
+        platform::SetFileDialogProvider(nullptr);
+        platform::SetProgramFolder(savedProgramFolder);
+        msgtest::FlushDeletes();
+    }
+
+    std::string ConfigFile(const char* name) const { return (fs::path(program) / "config" / name).string(); }
+    static std::vector<int> Messages() {
+        std::vector<int> n;
+        for (const auto& m : session::RecordedMessages()) n.push_back(m.textNumber);
+        return n;
+    }
+
+    std::string savedProgramFolder, program;
+    std::shared_ptr<platform::ScriptedFileDialogs> dialogs;
+    std::deque<int> answers;
+    int ended = 0;
+};
+
+TEST_F(ExitApplicationTest, SaveQuestionDecidesWhetherTheProgramEnds) {
+    enum class Dialog { None, Cancel, Path };
+    struct Case {
+        const char* name;
+        bool unsaved;
+        int seconds;
+        int answer;
+        Dialog dialog;
+        std::vector<int> messages;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"saved session", false, 10, 0, Dialog::None, {}, true},
+        {"No", true, 10, session::MsgNo, Dialog::None, {263}, true},
+        {"Cancel", true, 10, session::MsgCancel, Dialog::None, {263}, false},
+        {"Yes, too short to save", true, 4, session::MsgYes, Dialog::None, {263, 284}, false},
+        {"Yes, dialog cancelled", true, 10, session::MsgYes, Dialog::Cancel, {263}, false},
+        {"Yes, saved", true, 10, session::MsgYes, Dialog::Path, {263}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Session.SessionUnsaved = c.unsaved;
+        Session.SessionSeconds = c.seconds;
+        if (c.answer) answers.push_back(c.answer);
+        const std::string recording = platform::JoinPath(program, "s.zri");
+        if (c.dialog == Dialog::Cancel) dialogs->Cancel();
+        if (c.dialog == Dialog::Path) dialogs->Answer(recording);
+
+        ExitApplication();
+
+        EXPECT_EQ(Messages(), c.messages);
+        EXPECT_EQ(ended, c.ends ? 1 : 0);
+        // The settings and the previous layout are written only on the way out.
+        EXPECT_EQ(fs::exists(ConfigFile("app.zrs")), c.ends);
+        EXPECT_EQ(fs::exists(ConfigFile("prevConfig.zrc")), c.ends);
+        if (c.dialog == Dialog::Path) {
+            EXPECT_TRUE(fs::exists(recording));
+            EXPECT_FALSE(Session.SessionUnsaved);
+        }
+        TearDown();
+    }
+}
+
+TEST_F(ExitApplicationTest, PreviousLayoutHoldsTheLayoutInEffect) {
+    ExitApplication();
+    const std::string path = ConfigFile("prevConfig.zrc");
+    ASSERT_EQ(fixtures::CountLines(path), shell::kLayoutFileLines);
+    platform::ValueReader in(path);
+    const float panel0[4] = {150, 600, 5100, 2250};
+    for (float v : panel0) EXPECT_EQ(in.readSingle(), v);
+    EXPECT_TRUE(in.readBool());
+    EXPECT_EQ(in.readInt16(), 1);
+    EXPECT_EQ(in.readInt16(), 1);
+    for (int i = 8; i <= 35; ++i) in.readAny();
+    EXPECT_EQ(in.readSingle(), 0.0f);
+    EXPECT_EQ(in.readSingle(), 0.0f);
+    EXPECT_EQ(in.readSingle(), 15360.0f);
+    EXPECT_EQ(in.readSingle(), 11070.0f);
+    EXPECT_TRUE(in.readBool());
+    EXPECT_EQ(in.readInt16(), 1);
+    EXPECT_EQ(in.readInt16(), 1);
+    EXPECT_TRUE(in.atEnd());
+}
+
+TEST_F(ExitApplicationTest, UnwritableConfigFolderIsReportedAndTheExitGoesOn) {
+    fs::remove_all(fs::path(program) / "config");
+    ExitApplication();
+    EXPECT_EQ(Messages(), (std::vector<int>{290, 259}));
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(ExitApplicationTest, SaveQuestionWindowClosedWithoutAnAnswerKeepsTheProgramRunning) {
+    session::SetMessageAnswerer({});
+    Session.SessionUnsaved = true;
+    Session.SessionSeconds = 10;
+    QTimer::singleShot(0, [] {
+        ASSERT_EQ(session::OpenMessageWindows().size(), 1u);
+        session::OpenMessageWindows()[0]->close();
+    });
+    ExitApplication();
+    EXPECT_EQ(ended, 0);
+    EXPECT_FALSE(fs::exists(ConfigFile("app.zrs")));
+}
+
+TEST_F(ExitApplicationTest, RefusedWhileALoadOrAnotherExitRuns) {
+    // An exit asked for inside the exit's own question does not start again.
+    Session.SessionUnsaved = true;
+    int questions = 0;
+    session::SetMessageAnswerer([&](int n, const std::string&, int) {
+        if (n == 263 && ++questions == 1) ExitApplication();
+        return int(session::MsgNo);
+    });
+    ExitApplication();
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(ended, 1);
+
+    // Nor inside the save question of a load.
+    ended = 0;
+    Session.SessionUnsaved = true;
+    bool busyDuringQuestion = false;
+    session::SetMessageAnswerer([&](int n, const std::string&, int) {
+        if (n == 263) {
+            busyDuringQuestion = RecordingIoBusy();
+            ExitApplication();
+        }
+        return int(session::MsgCancel);
+    });
+    LoadRecording();
+    EXPECT_TRUE(busyDuringQuestion);
+    EXPECT_EQ(ended, 0);
+}
+
+TEST_F(ExitApplicationTest, UnloadsTheListedWindowsAndCreatesNoneOfTheOthers) {
+    frmFileMenu().Show();
+    session::ShowProgress("loading..");
+    const auto before = platform::FormRegistry::LoadedForms();
+    UnloadAllForms();
+    EXPECT_FALSE(frmFileMenuSlot().Loaded());
+    // Not in the list: left to the program's end.
+    EXPECT_TRUE(frmProgressBarSlot().Loaded());
+    for (const std::string& name : platform::FormRegistry::LoadedForms())
+        EXPECT_NE(std::find(before.begin(), before.end(), name), before.end()) << name;
+    session::HideProgress();
+    frmProgressBarSlot().Unload();
+}
+
+// Without a hook the exit ends the application's event loop.
+TEST_F(ExitApplicationTest, EndsTheProgramThroughTheApplication) {
+    session::SetProgramEndHook({});
+    bool ranAfter = false;
+    QTimer::singleShot(0, [] { ExitApplication(); });
+    QTimer::singleShot(5000, [&] {
+        ranAfter = true;
+        QCoreApplication::exit(1);
+    });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_FALSE(ranAfter);
+    EXPECT_TRUE(fs::exists(ConfigFile("prevConfig.zrc")));
+}
+
+}  // namespace
