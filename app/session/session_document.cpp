@@ -38,6 +38,12 @@ void ShowSessionDocument() {
         const bool locked = Document.SessionDocument[kDocumentLockItem] == "1";
         Document.DocumentLocked = locked;
         f.imLockDoc.SetVisible(locked);
+        // The boxes' change handlers brightened the commands before the lock
+        // was known; a locked document offers neither clear nor paste.
+        if (locked) {
+            f.SetActionActive(f.labClrDoc, false);
+            f.SetActionActive(f.labPasteDoc, false);
+        }
     }
     const bool male = Document.SessionDocument[kDocumentSexItem] == "1";
     f.imMF(0).SetVisible(male);

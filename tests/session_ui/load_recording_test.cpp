@@ -97,6 +97,8 @@ TEST_F(LoadTest, DemoRecordingLoadsWholeAndStartsTheReplay) {
     EXPECT_TRUE(report.imMF(1).Visible());
     EXPECT_EQ(report.tbSD(8).Text().toStdString(), spec.document[8]);
     EXPECT_FALSE(report.ActionActive(report.labPasteDoc));
+    EXPECT_FALSE(report.ActionActive(report.labClrDoc));
+    EXPECT_TRUE(report.ActionActive(report.labCopyDoc));
     EXPECT_EQ(report.labFN.Caption().toStdString(), Txt(204) + ": " + path);
 
     // Every second was analysed: each has its suite scores, and the load

@@ -1,0 +1,64 @@
+// A look on a real X server at the progress window while a one-hour demo
+// recording loads and at the session report window with the loaded
+// document. Runs only when SESSION_UI_SCREENSHOTS names a folder for the
+// pictures (under Xvfb with the xcb platform); nothing compares them.
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/session/recording_io.h"
+#include "fixtures/recording_maker.h"
+#include "load_save_env.h"
+
+namespace {
+
+using LookTest = loadsave_test::SessionUiTest;
+
+TEST_F(LookTest, ProgressAndReportWindows) {
+    const char* folder = std::getenv("SESSION_UI_SCREENSHOTS");
+    if (!folder) GTEST_SKIP() << "set SESSION_UI_SCREENSHOTS to a folder to take the pictures";
+    const std::string out = folder;
+
+    fixtures::RecordingSpec spec;
+    spec.seconds = 3601;
+    spec.demo = true;
+    spec.document = {"Evening session", "Dr. Example", "Room 2", "Dec 15 2026", "18:30", "Subject A", "34",
+                     "Teacher", "Calm, attentive.\r\nSlept well.", "Stable alpha.", "No change needed.",
+                     "Follow-up", "", "", "", "", "", "", "", "0", "1"};
+    const std::string path = fixtures::TempDir() + "/hour.zrd";
+    fixtures::WriteRecording(path, spec);
+
+    bool taken = false;
+    QTimer shot;
+    shot.setInterval(0);
+    QObject::connect(&shot, &QTimer::timeout, [&] {
+        // About a third of the way: well into channel A.
+        if (taken || !Session.LoadingSession) return;
+        static int ticks = 0;
+        if (++ticks < 30000) return;
+        taken = true;
+        QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(out + "/progress.png"));
+    });
+    shot.start();
+    QElapsedTimer clock;
+    clock.start();
+    dialogs->Answer(path);
+    LoadRecording();
+    shot.stop();
+    std::printf("one-hour load: %lld ms, %d seconds loaded, messages %zu\n",
+                static_cast<long long>(clock.elapsed()), Session.SessionSeconds, Messages().size());
+
+    FrmReport& report = frmReport();
+    report.CenterOnScreen();
+    report.Show();
+    for (int i = 0; i < 20; ++i) platform::DoEvents();
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(out + "/report.png"));
+    report.Hide();
+}
+
+}  // namespace
