@@ -90,7 +90,7 @@ protected:
         dialogs = std::make_shared<platform::ScriptedFileDialogs>();
         platform::SetFileDialogProvider(dialogs);
         session::RecordedMessages().clear();
-        session::SetMessageAnswerer([this](int number, const std::string&, int buttons) {
+        session::SetMessageAnswerer([this](int, const std::string&, int buttons) {
             if (!answers.empty()) {
                 const int a = answers.front();
                 answers.pop_front();
