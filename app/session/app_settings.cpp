@@ -7,8 +7,10 @@
 #include "app/analysis/state.h"
 #include "app/evaluation/state.h"
 #include "app/feedback/state.h"
+#include "app/session/language_pack.h"
 #include "app/session/message_box.h"
 #include "app/session/state.h"
+#include "app/shell/shell_entry.h"
 #include "app/shell/state.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
@@ -185,7 +187,10 @@ void LoadAppSettings() {
     if (!st.ok()) {
         SetDefaultAppSettings();
         ApplyAppSettingsToUI();
-        if (st.number != platform::ErrCancelled) ShowMessage(256, MsgOk);
+        if (st.number != platform::ErrCancelled) {
+            ShowMessage(256, MsgOk);
+            SetStatusText(Txt(kTxtStatusError));
+        }
         return;
     }
     ApplyAppSettingsToUI();
@@ -195,7 +200,10 @@ void SaveAppSettings() {
     try {
         WriteAppSettings(AppSettingsFile());
     } catch (const platform::Error& e) {
-        if (e.number() != platform::ErrCancelled) ShowMessage(290, MsgOk);
+        if (e.number() != platform::ErrCancelled) {
+            ShowMessage(290, MsgOk);
+            SetStatusText(Txt(kTxtStatusError));
+        }
     }
 }
 

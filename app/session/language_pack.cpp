@@ -2,6 +2,7 @@
 
 #include "app/session/message_box.h"
 #include "app/session/state.h"
+#include "app/shell/shell_entry.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
@@ -59,6 +60,7 @@ namespace {
 // numbered message and the error status, and the program goes on.
 void ReportPackFailure(int messageNumber) {
     ShowMessage(messageNumber, session::MsgOk);
+    SetStatusText(Txt(session::kTxtStatusError));
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <sys/resource.h>
 
+#include "fixtures/file_size_limit.h"
 #include "fixtures/recording_maker.h"
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
@@ -27,26 +28,6 @@ std::size_t entriesIn(const std::string& dir) {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
 }
 
-// Lowers the file-size limit so that a write fails for real with EFBIG,
-// which works for root as well, unlike a read-only folder.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit l = old_;
-        l.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &l);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, old_handler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*old_handler_)(int);
-};
 }  // namespace
 
 TEST(AtomicReplace, ReplacesWholeAndLeavesNoTemporaryFile) {
@@ -64,7 +45,7 @@ TEST(AtomicReplace, AFailedWriteKeepsTheOldFile) {
     WriteFileAtomically(path, "the old recording\r\n");
     int number = 0;
     {
-        FileSizeLimit limit(4096);
+        fixtures::FileSizeLimit limit(4096);
         try {
             ValueWriter w(path);
             for (int i = 0; i < 100000; ++i) w.writeSingle(static_cast<float>(i));

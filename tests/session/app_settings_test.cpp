@@ -9,7 +9,8 @@
 #include "app/evaluation/state.h"
 #include "app/feedback/state.h"
 #include "app/session/app_settings.h"
-#include "app/session/message_box_stub.h"
+#include "app/session/message_box.h"
+#include "app/shell/shell_entry.h"
 #include "app/session/state.h"
 #include "app/shell/state.h"
 #include "fixtures/recording_maker.h"
@@ -155,6 +156,7 @@ TEST_F(AppSettingsTest, AFileOfFortyOneLinesReadsAndOneLineLessFails) {
 }
 
 TEST_F(AppSettingsTest, AMissingFileGivesTheDefaultsAndMessage256) {
+    Session.LangText.set(0, 467, "Error");
     Shell.ShowBackground = false;
     Analysis.SpectrumDepthKnob = 1;
     Feedback.MidiDeviceIndex = 0;
@@ -166,6 +168,7 @@ TEST_F(AppSettingsTest, AMissingFileGivesTheDefaultsAndMessage256) {
     ASSERT_EQ(session::RecordedMessages().size(), 1u);
     EXPECT_EQ(session::RecordedMessages()[0].textNumber, 256);
     EXPECT_EQ(session::RecordedMessages()[0].buttons, 4);
+    EXPECT_EQ(LastStatusText(), "Error");
 }
 
 // A line that does not convert ends the reading: the lines before it that the

@@ -14,8 +14,10 @@
 
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
-#include "app/session/message_box_stub.h"
+#include "app/shell/shell_entry.h"
+#include "app/session/message_box.h"
 #include "app/session/state.h"
+#include "fixtures/file_size_limit.h"
 #include "fixtures/recording_maker.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
@@ -182,26 +184,6 @@ TEST_F(LanguagePackFile, AMissingPackFailsWithFileNotFound) {
     EXPECT_EQ(t, LanguageTable());
 }
 
-// Writes past a small file-size limit fail with EFBIG (the limit holds for
-// every user, unlike permissions), which stands in for a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit r = saved_;
-        r.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &r);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
 
 TEST_F(LanguagePackFile, AFailedWriteLeavesTheOldPackWhole) {
     LanguageTable old;
@@ -212,7 +194,7 @@ TEST_F(LanguagePackFile, AFailedWriteLeavesTheOldPackWhole) {
     LanguageTable big = NumberedTable();
     for (int n = 2; n < 500; ++n) big.set(0, n, std::string(200, 'x'));
     {
-        FileSizeLimit limit(128 * 1024);
+        fixtures::FileSizeLimit limit(128 * 1024);
         EXPECT_THROW(session::WriteLanguagePack(path_, big), platform::Error);
     }
     EXPECT_EQ(ReadBytes(path_), before);
@@ -278,10 +260,12 @@ TEST_F(LanguagePackRoutines, AMissingOrShortPackShowsMessage288AndKeepsWhatWasRe
 
 TEST_F(LanguagePackRoutines, AFailedSaveShowsMessage289) {
     std::filesystem::remove_all(folder_ + "/config");
+    Session.LangText.set(0, 467, "Error");
     EXPECT_FALSE(SaveLanguagePack());
     ASSERT_EQ(session::RecordedMessages().size(), 1u);
     EXPECT_EQ(session::RecordedMessages()[0].textNumber, 289);
     EXPECT_EQ(session::RecordedMessages()[0].buttons, session::MsgOk);
+    EXPECT_EQ(LastStatusText(), "Error");
 }
 
 // Texts are stored as 8-bit bytes and decoded with their language's code page

@@ -13,6 +13,7 @@
 #include "app/session/recording_file.h"
 #include "app/session/recording_io.h"
 #include "app/shell/shell_entry.h"
+#include "fixtures/file_size_limit.h"
 #include "fixtures/recording_maker.h"
 #include "load_save_env.h"
 #include "platform/filesys.h"
@@ -30,24 +31,6 @@ std::string ReadAll(const std::string& path) {
 
 void Touch(const std::string& path) { std::ofstream(path) << "x"; }
 
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit l = old_;
-        l.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &l);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int);
-};
 
 class SaveTest : public SessionUiTest {
 protected:
@@ -203,7 +186,7 @@ TEST_F(SaveTest, FailedWriteKeepsTheOldFile) {
     const std::string path = dir + "/old.zri";
     std::ofstream(path, std::ios::binary) << "the earlier recording\r\n";
     {
-        FileSizeLimit limit(4096);
+        fixtures::FileSizeLimit limit(4096);
         Save(path, false);
     }
     EXPECT_EQ(Messages(), std::vector<int>{286});
