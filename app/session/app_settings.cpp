@@ -139,7 +139,8 @@ AppSettingsReadStatus ReadAppSettings(const std::string& path) {
             double value = 0;
             switch (e.form) {
             case F::String: {
-                std::string s = r->readString();
+                // The tag on line 1 is never examined, whatever form it has.
+                std::string s = e.readIgnored ? r->readAny() : r->readString();
                 if (!e.readIgnored) *std::get<std::string*>(e.target) = std::move(s);
                 continue;
             }
@@ -208,9 +209,11 @@ void SaveAppSettings() {
 }
 
 void ApplyAppSettingsToUI() {
+    // The settings window's skin choice starts from the skin in effect.
+    Shell.PendingSkinIndex = Shell.SkinIndex;
     // The settings window, the View drop-down and the spectrogram window show
-    // the settings once they exist; until then the values take effect where
-    // they are used.
+    // the other settings once they exist; until then the values take effect
+    // where they are used.
 }
 
 }  // namespace session

@@ -14,7 +14,8 @@ std::string LanguagePackPath() { return platform::JoinPath(platform::ConfigFolde
 
 void ReadLanguagePack(const std::string& path, LanguageTable& table) {
     platform::ValueReader in(path);
-    for (int i = 0; i < kLanguagePackHeaderLines; ++i) in.readString();
+    // The header lines are dropped unexamined, whatever form they have.
+    for (int i = 0; i < kLanguagePackHeaderLines; ++i) in.readAny();
     for (int language = 0; language < kLanguageCount; ++language)
         for (int n = 0; n < kLanguageTexts; ++n) table.set(language, n, in.readString());
 }

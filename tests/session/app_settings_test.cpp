@@ -155,6 +155,34 @@ TEST_F(AppSettingsTest, AFileOfFortyOneLinesReadsAndOneLineLessFails) {
     EXPECT_EQ(st.line, 41);
 }
 
+// Line 1 is never examined: a tag of any form reads like the quoted one.
+TEST_F(AppSettingsTest, LineOneOfAnyFormIsReadAndIgnored) {
+    for (const char* tag : {"Cortaviq", "12", "#FALSE#"}) {
+        resetAll();
+        writeOtherValues();
+        fixtures::ReplaceLine(path_, 1, tag);
+        const auto st = session::ReadAppSettings(path_);
+        EXPECT_TRUE(st.ok()) << tag << ": " << st.message;
+        EXPECT_EQ(Analysis.SpectrumDepthKnob, otherValue(AppSettingLines()[1])) << tag;
+        EXPECT_EQ(Feedback.SynchronizeLongScan, false) << tag;
+        EXPECT_EQ(Session.ProductName, "Cortaviq") << tag;
+    }
+}
+
+// Applying the settings starts the settings window's skin choice from the
+// skin in effect, on the read path and on the failure path alike.
+TEST_F(AppSettingsTest, ApplyingTheSettingsTakesThePendingSkinFromTheSkin) {
+    Shell.SkinIndex = 3;
+    Shell.PendingSkinIndex = 1;
+    session::ApplyAppSettingsToUI();
+    EXPECT_EQ(Shell.PendingSkinIndex, 3);
+
+    writeOtherValues();
+    Shell.PendingSkinIndex = 4;
+    session::LoadAppSettings();
+    EXPECT_EQ(Shell.PendingSkinIndex, Shell.SkinIndex);
+}
+
 TEST_F(AppSettingsTest, AMissingFileGivesTheDefaultsAndMessage256) {
     Session.LangText.set(0, 467, "Error");
     Shell.ShowBackground = false;

@@ -173,6 +173,18 @@ TEST_F(LanguagePackFile, AValueThatIsNoStringFailsTheRead) {
     EXPECT_EQ(t(1, 4), "");
 }
 
+// The ten header values are dropped unexamined; only the texts must be strings.
+TEST_F(LanguagePackFile, HeaderLinesOfAnyFormAreDropped) {
+    LanguageTable full = NumberedTable();
+    session::WriteLanguagePack(path_, full);
+    fixtures::ReplaceLine(path_, 1, "Cortaviq Language pack");
+    fixtures::ReplaceLine(path_, 4, "7");
+    fixtures::ReplaceLine(path_, 10, "#TRUE#");
+    LanguageTable t;
+    ASSERT_NO_THROW(session::ReadLanguagePack(path_, t));
+    EXPECT_EQ(t, full);
+}
+
 TEST_F(LanguagePackFile, AMissingPackFailsWithFileNotFound) {
     LanguageTable t;
     try {
