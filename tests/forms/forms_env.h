@@ -3,6 +3,7 @@
 // program (gtest_main creates none) and synthesised mouse input that goes
 // through the window, as a real pointer would, so that grabs and routing
 // are those of the running program.
+#include "fixtures/qt_app.h"
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -17,25 +18,10 @@
 
 namespace formstest {
 
-inline void EnsureApp() {
-    static QApplication* app = [] {
-        static int argc = 1;
-        static char name[] = "test_forms";
-        static char* argv[] = {name, nullptr};
-        // The offscreen platform warns about every raise and size hint.
-        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& msg) {
-            if (msg.startsWith(QLatin1String("This plugin does not support"))) return;
-            if (type != QtDebugMsg) fprintf(stderr, "%s\n", qPrintable(msg));
-        });
-        auto* a = new QApplication(argc, argv);
-        platform::InitializeToolkit();
-        return a;
-    }();
-    (void)app;
-}
+inline void EnsureApp() { fixtures::EnsureQtApp(); }
 
 // Deletes what Unload and deleteLater left behind.
-inline void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+using fixtures::FlushDeletes;
 
 // A mouse event at a point of `target` (any widget), delivered to the window
 // that lies under that point: `over` (a top-level) when given, else the

@@ -3,6 +3,7 @@
 // QApplication for the test program (made only when no other test file of
 // the folder made one first), fresh program state, a scripted file dialog and
 // a message answerer that records every message and answers from a queue.
+#include "fixtures/qt_app.h"
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -36,18 +37,7 @@
 
 namespace loadsave_test {
 
-inline void EnsureApp() {
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "test_session_ui";
-    static char* argv[] = {name, nullptr};
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& msg) {
-        if (msg.startsWith(QLatin1String("This plugin does not support"))) return;
-        if (type != QtDebugMsg) fprintf(stderr, "%s\n", qPrintable(msg));
-    });
-    new QApplication(argc, argv);
-    platform::InitializeToolkit();
-}
+inline void EnsureApp() { fixtures::EnsureQtApp(); }
 
 // The shipped texts, read once, so that status lines and captions carry
 // their real wording; empty texts when the pack is not beside the test.

@@ -1,6 +1,7 @@
 #pragma once
 // The QApplication of the session window tests: made once by whichever test
 // file of the folder needs it first, never twice.
+#include "fixtures/qt_app.h"
 #include <QApplication>
 #include <QCoreApplication>
 
@@ -10,20 +11,9 @@
 
 namespace msgtest {
 
-inline void EnsureApp() {
-    if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "test_session_ui";
-    static char* argv[] = {name, nullptr};
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& msg) {
-        if (msg.startsWith(QLatin1String("This plugin does not support"))) return;
-        if (type != QtDebugMsg) fprintf(stderr, "%s\n", qPrintable(msg));
-    });
-    new QApplication(argc, argv);
-    platform::InitializeToolkit();
-}
+inline void EnsureApp() { fixtures::EnsureQtApp(); }
 
 // Deletes what Unload left behind.
-inline void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+using fixtures::FlushDeletes;
 
 }  // namespace msgtest
