@@ -1,6 +1,7 @@
 #pragma once
 // Program-wide state of the main window, the module panels and the replay.
 // Tests reset it by assigning a fresh ShellState.
+#include <array>
 #include <cstdint>
 
 struct ShellState {
@@ -12,6 +13,11 @@ struct ShellState {
     bool SamplingPaused = false;
 
     // ---- skins ----
+    // Colours 1..9 of each skin (&HBBGGRR); element 0 is unused.
+    struct SkinColors {
+        std::array<std::uint32_t, 10> Color{};
+    };
+    std::array<SkinColors, 5> SkinTable{};  // filled once at start-up by FillSkinTable
     std::int16_t SkinIndex = 0;         // 0..4
     std::int16_t PendingSkinIndex = 0;  // the settings window's choice until applied
 
