@@ -3,3 +3,7 @@
 void SilenceRewardNotes() {}
 
 void CloseMidiOut() {}
+
+void PlayRewardForCurrentFrame() {}
+
+void ToggleRewardSound() {}

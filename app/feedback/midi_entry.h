@@ -6,3 +6,8 @@
 void SilenceRewardNotes();
 // Closes the output device; a close error would show the device's text.
 void CloseMidiOut();
+
+// The reward step of one replay tick.
+void PlayRewardForCurrentFrame();
+// The Evaluate menu's sound switch.
+void ToggleRewardSound();
