@@ -24,9 +24,12 @@ QColor Skin(int skin, int n) {
     return c == 0 && n != 4 ? QColor(150, 150, 156) : FromBgr(c);
 }
 
-QImage Blank(int w, int h, int cells) {
-    QImage img(std::max(1, w), std::max(1, h) * std::max(1, cells), QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
+// Strips are opaque: a face painted with one cell over another must not
+// keep anything of the cell before, so even the corners of a round face
+// carry the colour of the surface it sits on.
+QImage Blank(int w, int h, int cells, const QColor& ground = QColor(240, 240, 240)) {
+    QImage img(std::max(1, w), std::max(1, h) * std::max(1, cells), QImage::Format_RGB32);
+    img.fill(ground);
     return img;
 }
 
@@ -332,7 +335,8 @@ QImage HistogramBar(int group, int w, int h) {
 }
 
 QImage Logo(int size) {
-    QImage img = Blank(size, size, 1);
+    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r(1, 1, size - 2, size - 2);
@@ -438,7 +442,8 @@ QImage MainBackground(int w, int h) {
 
 QImage MovePointer() {
     const int s = 32;
-    QImage img = Blank(s, s, 1);
+    QImage img(s, s, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath arrows;

@@ -92,6 +92,7 @@ public:
     static constexpr int kPanelButtonGapPx = 2;
     static constexpr int kReplayButtonWPx = 24, kReplayButtonHPx = 19;
     static constexpr int kCornerSizerPx = 14;
+    static constexpr int kSuiteButtonPx = 28;
     static constexpr int kEdgeSizerLongPx = 40, kEdgeSizerShortPx = 7;
     static constexpr std::uint32_t kTopBarRest = 0xA1A1A9;
     static constexpr std::uint32_t kMenuLabelRest = 0xB4B4B6;
