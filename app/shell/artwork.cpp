@@ -400,6 +400,17 @@ QImage CanvasTopBar(int w, int h) {
             p.setBrush(QColor(150, 154, 164));
             p.drawEllipse(c, 1.2, 1.2);
         }
+    // the product name, engraved
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(std::max(8, h * 11 / 20));
+    f.setBold(true);
+    f.setLetterSpacing(QFont::PercentageSpacing, 108);
+    p.setFont(f);
+    const QRectF name(34, 0, 200, h);
+    p.setPen(QColor(255, 255, 255));
+    p.drawText(name.translated(0, 1), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Cortaviq"));
+    p.setPen(QColor(96, 104, 124));
+    p.drawText(name, Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Cortaviq"));
     return img;
 }
 

@@ -83,6 +83,7 @@ FrmMain::FrmMain()
       picSetSrc(this),
       picHBarSrc(this, 0, 3),
       imQZlogo(this),
+      fileList(this),
       timReplay(this),
       timProcess(this),
       timStop(this),
@@ -148,6 +149,7 @@ FrmMain::FrmMain()
         HideStrip(*p);
     for (int g = 0; g <= 2; ++g) HideStrip(picHBarSrc(g));
     imQZlogo.SetVisible(false);
+    fileList.SetVisible(false);
     imHMove.SetVisible(false);
     imHMove.SetPicture(artwork::MovePointer());
 

@@ -75,6 +75,9 @@ public:
     platform::ControlArray<platform::PictureBox> picHBarSrc;  // 0..2, quick-scan bar faces
     platform::Image imQZlogo;
 
+    // ---- layout files -------------------------------------------------------
+    platform::FileListBox fileList;  // hidden list of the config folder's layouts
+
     // ---- timers ------------------------------------------------------------
     platform::Timer timReplay;           // the replay loop; disabled at start
     platform::Timer timProcess;          // sampling session, 20 ms; disabled at start

@@ -11,14 +11,20 @@ namespace {
 
 using desktest::Desk;
 
-// Columns of the bar that show the colour anywhere, as [first, last]; -1
-// when none does.
+// Columns of the bar where the printing left the colour over the bar's own
+// picture, as [first, last]; -1 when there are none.
 std::pair<int, int> ColumnsWith(const platform::PictureSurface& bar, std::uint32_t colour) {
     int first = -1, last = -1;
     const QImage& img = bar.screenImage();
+    const QImage& ground = bar.Picture();
+    auto printed = [&](int x, int y) {
+        const std::uint32_t c = platform::FromQRgb(img.pixel(x, y));
+        const bool onGround = x < ground.width() && y < ground.height() && platform::FromQRgb(ground.pixel(x, y)) == c;
+        return c == colour && !onGround;
+    };
     for (int x = 0; x < img.width(); ++x)
         for (int y = 0; y < img.height(); ++y)
-            if (platform::FromQRgb(img.pixel(x, y)) == colour) {
+            if (printed(x, y)) {
                 if (first < 0) first = x;
                 last = x;
                 break;
