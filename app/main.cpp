@@ -2,6 +2,8 @@
 #include <QGuiApplication>
 #include <QWidget>
 
+#include "platform/forms/toolkit.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,6 +17,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "senvora: no display is available (DISPLAY is not set); start it in a desktop session.\n");
         return 1;
     }
+    platform::ConfigureDisplayPlatform();
     QApplication app(argc, argv);
     QWidget w;
     w.setWindowTitle("Cortaviq");
