@@ -122,8 +122,8 @@ std::vector<int> UsedTextNumbers() {
 // The languages whose texts are translated; chinese (7), japanese (8) and
 // hindi (13) have the default character set, which cannot write their
 // scripts, so they keep the English texts.
-const std::vector<int> kTranslated = {1, 2, 3, 4, 5, 6, 9, 10, 15, 16};
-const std::vector<int> kEnglishOnly = {7, 8, 13, 11, 12, 14};
+const std::vector<int> kTranslated = {1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 14, 15, 16};
+const std::vector<int> kEnglishOnly = {7, 8, 13};
 
 // The used texts of a language still carrying the English wording. A few
 // may rightly stay (a channel letter, "MIDI"); a language where more than a

@@ -50,7 +50,7 @@ CODE_PAGES = {"russian": "cp1251", "arabic": "cp1256", "hebrew": "cp1255", "gree
 DEFAULT_CODE_PAGE = "cp1252"
 
 # Their scripts do not fit the default character set their slots use.
-ENGLISH_ONLY = {"english", "chinese", "japanese", "hindi", "arabic", "hebrew", "greek"}
+ENGLISH_ONLY = {"english", "chinese", "japanese", "hindi"}
 
 TABLE_HEADER = ["number", "english", "translation"]
 
