@@ -107,14 +107,7 @@ void ApplyProgressReportTexts() {
     const QString name = QStringLiteral("[") + CaptionText(241) + QStringLiteral("]");
     for (int i = 1; i <= 2; ++i) {
         Keep(Indexed("frmProgressReport", "labSession", i), session);
-        // A name the user typed stays; only a box that still shows the
-        // placeholder of the previous language takes the new one.
-        const std::string box = Indexed("frmProgressReport", "tbLabel", i);
-        const std::string shownPlaceholder = Indexed("frmProgressReport", "tbLabelPlaceholder", i);
-        auto it = Pending().find(box);
-        auto ph = Pending().find(shownPlaceholder);
-        if (it == Pending().end() || ph == Pending().end() || it->second == ph->second) Keep(box, name);
-        Keep(shownPlaceholder, name);
+        Keep(Indexed("frmProgressReport", "tbLabel", i), name);
     }
     Keep("frmProgressReport.labPrint", CaptionText(202));
 }
