@@ -75,7 +75,7 @@ namespace shell {
 QString PanelTipText(const char* picture) {
     const QString crlf = QStringLiteral("\r\n");
     if (std::strcmp(picture, "picIA") == 0 || std::strcmp(picture, "picIB") == 0) {
-        const QString channel = picture[5] == 'A' ? QStringLiteral("A") : QStringLiteral("B");
+        const QString channel = picture[4] == 'A' ? QStringLiteral("A") : QStringLiteral("B");
         return QStringLiteral("Channel ") + channel + QStringLiteral(" - sample data") + crlf +
                QStringLiteral("mouse u/d to select scrolling speed") + crlf + QStringLiteral("mouse l/r to scroll");
     }
