@@ -1,11 +1,11 @@
 #include <QApplication>
-#include <QGuiApplication>
-#include <QWidget>
-
-#include "platform/forms/toolkit.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
+
+#include "app/shell/frm_splash.h"
+#include "platform/forms/toolkit.h"
 
 int main(int argc, char** argv) {
     // Without a display Qt would abort with a long diagnostic; one clear line
@@ -19,9 +19,8 @@ int main(int argc, char** argv) {
     }
     platform::ConfigureDisplayPlatform();
     QApplication app(argc, argv);
-    QWidget w;
-    w.setWindowTitle("Cortaviq");
-    w.resize(800, 600);
-    w.show();
+    platform::InitializeToolkit();
+    // The splash window is the first window; its load runs the whole start-up.
+    frmAbout();
     return app.exec();
 }
