@@ -19,7 +19,14 @@ void CreatePanelControls(platform::PictureBox& inputFrame, platform::PictureBox&
 // the panel is drawn again at once.
 void LayoutModuleContents(int module, bool redraw);
 
-// The frequency scale between the two spectra (mode 0: full redraw).
+// The frequency scale between the two spectra, with the band labels and
+// both spectra: mode 0 clears and draws persistently; 1 clears the retained
+// image and switches to live drawing; 2 wipes the live drawing and draws
+// live; 3 switches back to persistent drawing without clearing.
 void DrawFrequencyScale(int mode);
+
+// The title bar picTopBar(m) of module m (0..3), whose height places the
+// panel's contents below it; until it is given the design height is used.
+void SetModuleTitleBar(int module, platform::PictureBox& bar);
 
 }  // namespace analysis

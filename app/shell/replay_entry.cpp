@@ -21,3 +21,10 @@ void PauseReplay() {
 void SetReplayInterval(int ms) { ReplayEntry.IntervalMs = ms; }
 
 void PaintReplayButtonIdle() { ReplayEntry.ReplayButtonCell = 1; }
+
+bool ReplayTimerEnabled() { return ReplayEntry.TimerEnabled; }
+
+void StopReplayTimer() {
+    ReplayEntry.TimerEnabled = false;
+    SetStatusText(Txt(464) + ": " + Session.SessionFilePath);
+}

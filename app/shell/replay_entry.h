@@ -23,3 +23,9 @@ void PauseReplay();
 void SetReplayInterval(int ms);
 // Paints the replay button's idle face (cell 1).
 void PaintReplayButtonIdle();
+
+// The replay timer is enabled (timReplay.Enabled).
+bool ReplayTimerEnabled();
+// A press on an input trace: disables the replay timer and shows text 464
+// with the path; Shell.ReplayRunning keeps its value.
+void StopReplayTimer();
