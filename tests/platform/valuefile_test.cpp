@@ -296,8 +296,11 @@ TEST(ValueFile, NumbersOutOfEveryRangeAreRefusedNotReadAsZero) {
         std::string msg;
         const int n = errorNumberOf([&] { got = c.single ? r.readSingle() : r.readDouble(); }, &msg);
         EXPECT_EQ(n, c.number) << c.text.substr(0, 40) << ": " << msg;
-        if (c.number == 0) EXPECT_EQ(got, c.value) << c.text.substr(0, 40);
-        else EXPECT_NE(msg.find("line 1"), std::string::npos) << msg;
+        if (c.number == 0) {
+            EXPECT_EQ(got, c.value) << c.text.substr(0, 40);
+        } else {
+            EXPECT_NE(msg.find("line 1"), std::string::npos) << msg;
+        }
     }
     for (const char* text : {"+-5", "+-32768"}) {
         writeBytes(path, text);
@@ -326,16 +329,18 @@ TEST(ValueFile, EveryValueWrittenReadsBack) {
         ASSERT_EQ(errorNumberOf([&] { back = r.readSingle(); }), 0) << v;
         EXPECT_TRUE(std::isfinite(back));
         // The largest values come back as the largest that survive the text.
-        if (std::isinf(v) || std::fabs(v) == std::numeric_limits<float>::max())
+        if (std::isinf(v) || std::fabs(v) == std::numeric_limits<float>::max()) {
             EXPECT_NEAR(std::fabs(back), std::numeric_limits<float>::max(), 1e32) << v;
+        }
         EXPECT_EQ(std::signbit(back), std::signbit(v)) << v;
     }
     for (double v : doubles) {
         double back = 0;
         ASSERT_EQ(errorNumberOf([&] { back = r.readDouble(); }), 0) << v;
         EXPECT_TRUE(std::isfinite(back));
-        if (std::isinf(v) || std::fabs(v) == std::numeric_limits<double>::max())
+        if (std::isinf(v) || std::fabs(v) == std::numeric_limits<double>::max()) {
             EXPECT_GT(std::fabs(back), 1.79769313486e308) << v;
+        }
         EXPECT_EQ(std::signbit(back), std::signbit(v)) << v;
     }
     EXPECT_EQ(FormatDouble(std::numeric_limits<double>::max()), "1.79769313486231E+308");
