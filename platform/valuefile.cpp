@@ -1,10 +1,12 @@
 #include "platform/valuefile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <limits>
 #include <unistd.h>
 
@@ -120,7 +122,9 @@ std::string FormatDouble(double v) { return formatFloating(v, 15); }
 // ---------------------------------------------------------------- reading
 
 namespace {
-constexpr std::size_t kBlock = 1 << 20;
+// Small enough that opening a short file costs little, large enough that a
+// long one takes few reads.
+constexpr std::size_t kBlock = 1 << 16;
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
 // The decimal exponent of the leading digit of a number text without its
@@ -172,7 +176,13 @@ ValueReader::ValueReader(const std::string& path) : path_(path) {
         throw Error(err == ENOENT ? ErrFileNotFound : ErrPathFileAccess,
                     "Cannot open " + path + ": " + std::strerror(err));
     }
-    buf_.resize(kBlock);
+    // A short file gets a buffer of its size: settings and layouts are read
+    // often and are a few hundred bytes.
+    struct stat st {};
+    std::size_t size = kBlock;
+    if (::fstat(fd_, &st) == 0 && st.st_size >= 0 && static_cast<std::uint64_t>(st.st_size) < kBlock)
+        size = std::max<std::size_t>(static_cast<std::size_t>(st.st_size) + 1, 256);
+    buf_.resize(size);
 }
 
 ValueReader::~ValueReader() {
@@ -189,7 +199,7 @@ bool ValueReader::fill() {
         end_ -= pos_;
         pos_ = 0;
     }
-    if (end_ + kBlock / 2 > buf_.size()) buf_.resize(buf_.size() * 2);
+    if (end_ + std::min(kBlock, buf_.size()) / 2 > buf_.size()) buf_.resize(buf_.size() * 2);
     for (;;) {
         const ssize_t n = ::read(fd_, buf_.data() + end_, buf_.size() - end_);
         if (n < 0 && errno == EINTR) continue;
