@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "senvora: no display is available (DISPLAY is not set); start it in a desktop session.\n");
         return 1;
     }
-    // TODO: call platform::ConfigureDisplayPlatform() here, before the application exists, once the toolkit has it.
+    platform::ConfigureDisplayPlatform();
     QApplication app(argc, argv);
     platform::InitializeToolkit();
     // The splash window is the first window; its load runs the whole start-up.

@@ -5,3 +5,9 @@
 void SetDefaultLayout() { shell::SetCurrentLayout(shell::DefaultLayout()); }
 
 void ResetStoredLayouts() { ++LayoutDefaultsEntry.StoredLayoutResets; }
+
+void SetLayoutFileList(const std::string& pattern, const std::string& folder) {
+    LayoutFileListEntry.Pattern = pattern;
+    LayoutFileListEntry.Folder = folder;
+    ++LayoutFileListEntry.Refreshes;
+}

@@ -21,3 +21,7 @@ void PauseReplay() {
 void SetReplayInterval(int ms) { ReplayEntry.IntervalMs = ms; }
 
 void PaintReplayButtonIdle() { ReplayEntry.ReplayButtonCell = 1; }
+
+// The panels' layout and first paint come with the replay loop.
+void LayoutAllModules(bool) {}
+void RedrawAllModules() {}

@@ -23,3 +23,8 @@ void PauseReplay();
 void SetReplayInterval(int ms);
 // Paints the replay button's idle face (cell 1).
 void PaintReplayButtonIdle();
+
+// Lays out all five panels for their current sizes (with redraw, drawn again).
+void LayoutAllModules(bool redraw);
+// The first full paint of the analysis panels.
+void RedrawAllModules();
