@@ -138,6 +138,11 @@ void SaveConfiguration(int which) {
     }
 }
 
+namespace {
+// The canvas goes where the outline window stands when it is next arranged.
+void PutOutlineAtCanvasRecord();
+}  // namespace
+
 void LoadConfiguration(int which, bool /*redraw*/) {
     try {
         shell::SetCurrentLayout(shell::ReadLayoutFile(shell::ChooseLayoutFile(which, false)));
@@ -148,6 +153,7 @@ void LoadConfiguration(int which, bool /*redraw*/) {
         SetStatusText(Txt(session::kTxtStatusError));
         shell::SetCurrentLayout(shell::DefaultLayout());
     }
+    PutOutlineAtCanvasRecord();
 }
 
 // ---- panel and canvas states, until the panel manager keeps them ----------
@@ -224,3 +230,10 @@ void RestoreModuleLayout(int m) {
     f.LayoutModuleFrame(m);
     f.picModule(m).ZOrder(0);
 }
+
+namespace {
+void PutOutlineAtCanvasRecord() {
+    const shell::LayoutRecord& r = shell::CurrentLayout()[10];
+    frmFrame().Move(r.Left, r.Top, r.Width, r.Height);
+}
+}  // namespace
