@@ -12,6 +12,7 @@
 #include <QPolygonF>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -40,7 +41,7 @@ Desk& TheDesk() {
             desk.frames[m]->Move(r.left, r.top, r.width, r.height);
         }
         analysis::CreatePanelControls(*desk.frames[0], *desk.frames[1], *desk.frames[2], *desk.frames[3]);
-        desk.window->Show();
+        if (!std::getenv("BENCH_HIDDEN")) desk.window->Show();
         for (int m = 0; m < 4; ++m) analysis::LayoutModuleContents(m, false);
         panels_test::LoadSines(120);
         analysis::DrawFrequencyScale(0);
