@@ -23,30 +23,27 @@ namespace {
 
 using panels_test::PictureBox;
 
-struct Desk {
-    std::unique_ptr<platform::Form> window;
-    PictureBox* frames[4] = {};
-};
-
-Desk& TheDesk() {
-    static Desk desk;
-    if (!desk.window) {
-        fixtures::EnsureQtApp();
-        panels_test::ResetState();
-        desk.window = std::make_unique<platform::Form>();
-        desk.window->Move(0, 0, 12030, 7230);
-        for (int m = 0; m < 4; ++m) {
-            const auto& r = panels_test::kFrames[m];
-            desk.frames[m] = new PictureBox(desk.window.get());
-            desk.frames[m]->Move(r.left, r.top, r.width, r.height);
-        }
-        analysis::CreatePanelControls(*desk.frames[0], *desk.frames[1], *desk.frames[2], *desk.frames[3]);
-        if (!std::getenv("BENCH_HIDDEN")) desk.window->Show();
-        for (int m = 0; m < 4; ++m) analysis::LayoutModuleContents(m, false);
-        panels_test::LoadSines(120);
-        analysis::DrawFrequencyScale(0);
+// The panels inside the main window at the default layout, shown (offscreen
+// unless BENCH_HIDDEN is set), with a recording of two minutes.
+void TheDesk() {
+    static bool made = false;
+    if (made) return;
+    made = true;
+    fixtures::EnsureQtApp();
+    panels_test::ResetState();
+    FrmMain& f = frmMain();
+    const shell::LayoutTable layout = shell::DefaultLayout();
+    f.Move(0, 0, layout[10].Width - 360, layout[10].Height - 900);
+    for (int m = 0; m < 4; ++m) {
+        const auto& r = layout[static_cast<std::size_t>(m)];
+        f.picModule(m).Move(r.Left, r.Top, r.Width, r.Height);
+        f.LayoutModuleFrame(m);
+        f.picModule(m).SetVisible(true);
     }
-    return desk;
+    if (!std::getenv("BENCH_HIDDEN")) f.Show();
+    for (int m = 0; m < 4; ++m) analysis::LayoutModuleContents(m, false);
+    panels_test::LoadSines(120);
+    analysis::DrawFrequencyScale(0);
 }
 
 void BM_SecondSequenceAllPanels(benchmark::State& state) {

@@ -169,11 +169,8 @@ void ApplyPanelSkin(int module) {
                 p.picSScale->SetBackColor(back);
                 p.picSScale->SetForeColor(SkinColor(8));
             }
-            if (p.picHzDummy) p.picHzDummy->SetBackColor(back);
-            if (p.labHz) {
-                p.labHz->SetBackColor(back);
-                p.labHz->SetForeColor(SkinColor(8));
-            }
+            if (p.picHzDummy) p.picHzDummy->SetBackColor(SkinColor(7));
+            skinLabel(p.labHz);
             skinLabel(p.labLeftS);
             skinLabel(p.labRightS);
             for (int b = 1; b <= 4; ++b)
@@ -269,5 +266,30 @@ void LayoutModuleContents(int module, bool redraw) {
             break;
     }
 }
+
+std::vector<DisplayBox> ModuleDisplayBoxes(int module) {
+    PanelControls& p = controls;
+    switch (module) {
+        case 0:
+            return {{p.picIA, nullptr, true}, {p.picIAP, p.picIA, true}, {p.picIB, nullptr, true},
+                    {p.picIBP, p.picIB, true}};
+        case 1:
+            // The scale keeps the colour of its numbers.
+            return {{p.picSA, nullptr, true}, {p.picSB, nullptr, true}, {p.picSScale, nullptr, false}};
+        case 2:
+            return {{p.picGCA, nullptr, true}, {p.picGCB, nullptr, true}};
+        case 3:
+            return {{p.picHisA, nullptr, true}, {p.picHisB, nullptr, true}};
+        default:
+            return {};
+    }
+}
+
+HemisphereLabelSet HemisphereLabels() {
+    PanelControls& p = controls;
+    return {{p.labLeftS, p.labRightS, p.labLeftG, p.labRightG, p.labLeftH, p.labRightH, p.labHz}, p.picHzDummy};
+}
+
+void RedrawInputTraceBuffers() { RunPanelDrawing(RequestTraces * 10 + 5, RedrawTraceBuffers); }
 
 }  // namespace analysis

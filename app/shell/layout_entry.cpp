@@ -147,3 +147,78 @@ void LoadConfiguration(int which, bool /*redraw*/) {
         shell::SetCurrentLayout(shell::DefaultLayout());
     }
 }
+
+// ---- panel and canvas states, until the panel manager keeps them ----------
+
+#include "app/shell/frm_canvas.h"
+#include "app/shell/frm_frame.h"
+#include "app/shell/frm_main.h"
+#include "platform/forms/toolkit.h"
+
+namespace {
+struct KeptLayout {
+    std::array<int, 11> State{1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 1};
+    std::array<shell::LayoutRecord, 11> Stored{};
+    std::array<bool, 11> Kept{};
+};
+KeptLayout& Kept() {
+    static KeptLayout kept;
+    return kept;
+}
+bool IsLayoutIndex(int m) { return (m >= 0 && m <= 4) || m == 10; }
+}  // namespace
+
+namespace shell {
+
+int ModuleState(int m) { return IsLayoutIndex(m) ? Kept().State[static_cast<std::size_t>(m)] : 0; }
+
+void SetModuleState(int m, int state) {
+    if (!IsLayoutIndex(m)) return;
+    Kept().State[static_cast<std::size_t>(m)] = state;
+    Kept().Stored[static_cast<std::size_t>(m)].State = state;
+}
+
+bool ModuleVisible(int m) { return m >= 0 && m <= 4 && CurrentLayout()[static_cast<std::size_t>(m)].Visible; }
+
+}  // namespace shell
+
+void StoreModuleLayout(int m) {
+    if (!IsLayoutIndex(m)) return;
+    shell::LayoutRecord& r = Kept().Stored[static_cast<std::size_t>(m)];
+    if (m == 10) {
+        FrmCanvas& c = frmCanvas();
+        r.Left = static_cast<float>(c.Left());
+        r.Top = static_cast<float>(c.Top());
+        r.Width = static_cast<float>(c.Width());
+        r.Height = static_cast<float>(c.Height());
+    } else {
+        platform::PictureBox& p = frmMain().picModule(m);
+        r.Left = static_cast<float>(p.Left());
+        r.Top = static_cast<float>(p.Top());
+        r.Width = static_cast<float>(p.Width());
+        r.Height = static_cast<float>(p.Height());
+    }
+    Kept().Kept[static_cast<std::size_t>(m)] = true;
+}
+
+void RestoreModuleLayout(int m) {
+    if (!IsLayoutIndex(m)) return;
+    const bool kept = Kept().Kept[static_cast<std::size_t>(m)];
+    const shell::LayoutRecord& r = Kept().Stored[static_cast<std::size_t>(m)];
+    if (m == 10) {
+        const double sw = platform::ScreenWidthTwips(), sh = platform::ScreenHeightTwips();
+        if (kept)
+            frmFrame().Move(r.Left, r.Top, r.Width, r.Height);
+        else
+            frmFrame().Move(sw / 6, sh / 6, sw * 2 / 3, sh * 2 / 3);
+        ArrangeCanvas();
+        return;
+    }
+    FrmMain& f = frmMain();
+    if (kept)
+        f.picModule(m).Move(r.Left, r.Top, r.Width, r.Height);
+    else
+        f.picModule(m).Move(f.ScaleWidth() / 4, f.ScaleHeight() / 4, f.ScaleWidth() / 2, f.ScaleHeight() / 2);
+    f.LayoutModuleFrame(m);
+    f.picModule(m).ZOrder(0);
+}

@@ -43,4 +43,20 @@ LayoutTable DefaultLayout();
 const LayoutTable& CurrentLayout();
 void SetCurrentLayout(const LayoutTable& layout);
 
+// The live state of panels 0..4 and of the canvas (10): 0 minimised, 1
+// normal, 2 maximised, 3 closed (panels only).
+int ModuleState(int m);
+// Sets the live state and the state field of the stored layout.
+void SetModuleState(int m, int state);
+// Whether panel m (0..4) is to be shown, from the layout in effect.
+bool ModuleVisible(int m);
+
 }  // namespace shell
+
+// Keeps the rectangle of panel m (0..4) or of the canvas (10) for a later
+// restore.
+void StoreModuleLayout(int m);
+// Puts panel m or the canvas back at its kept rectangle, or at its default
+// when nothing is kept (the canvas: 1/6 of the screen from the top left,
+// 2/3 of its width and height, through ArrangeCanvas).
+void RestoreModuleLayout(int m);

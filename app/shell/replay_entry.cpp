@@ -28,3 +28,7 @@ void StopReplayTimer() {
     ReplayEntry.TimerEnabled = false;
     SetStatusText(Txt(464) + ": " + Session.SessionFilePath);
 }
+
+// The panels' layout and first paint come with the replay loop.
+void LayoutAllModules(bool) {}
+void RedrawAllModules() {}

@@ -29,3 +29,8 @@ bool ReplayTimerEnabled();
 // A press on an input trace: disables the replay timer and shows text 464
 // with the path; Shell.ReplayRunning keeps its value.
 void StopReplayTimer();
+
+// Lays out all five panels for their current sizes (with redraw, drawn again).
+void LayoutAllModules(bool redraw);
+// The first full paint of the analysis panels.
+void RedrawAllModules();
