@@ -245,6 +245,7 @@ void FrmMain::BuildModules() {
         LayoutModuleFrame(m);
     }
     analysis::CreatePanelControls(picModule(0), picModule(1), picModule(2), picModule(3));
+    for (int m = 0; m <= 3; ++m) analysis::SetModuleTitleBar(m, picTopBar(m));
     // The frames stay above whatever the panels put inside them.
     for (int m = 0; m <= 4; ++m) {
         shMod(m).ZOrder(0);
