@@ -11,7 +11,12 @@
 #include <QImage>
 #include <QPainter>
 
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -98,6 +103,15 @@ void PanelQPainter(benchmark::State& state) {
 }
 BENCHMARK(PanelQPainter)->Unit(benchmark::kMicrosecond);
 
+// On an X server, waits until it has processed every request sent so far,
+// so that "shown" means on the screen, not only queued for it.
+void SyncWithServer() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11) return;
+    xcb_connection_t* c = x11->connection();
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
 // Eight pictures of the desk, drawn and shown: one yield paints them all.
 void EightPicturesShown(benchmark::State& state) {
     Form form;
@@ -117,6 +131,7 @@ void EightPicturesShown(benchmark::State& state) {
         ++tick;
         for (auto& pic : pics) DrawSurface(*pic, tick);
         DoEvents();
+        SyncWithServer();
     }
 }
 BENCHMARK(EightPicturesShown)->Unit(benchmark::kMillisecond);
