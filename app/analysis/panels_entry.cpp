@@ -267,10 +267,26 @@ void LayoutModuleContents(int module, bool redraw) {
     }
 }
 
-std::vector<DisplayBox> ModuleDisplayBoxes(int) { return {}; }
+std::vector<DisplayBox> ModuleDisplayBoxes(int module) {
+    const PanelControls& p = controls;
+    if (!created) return {};
+    switch (module) {
+        case 0: return {{p.picIA, nullptr}, {p.picIAP, p.picIA}, {p.picIB, nullptr}, {p.picIBP, p.picIB}};
+        case 1: return {{p.picSA, nullptr}, {p.picSB, nullptr}, {p.picSScale, nullptr, false}};
+        case 2: return {{p.picGCA, nullptr}, {p.picGCB, nullptr}};
+        case 3: return {{p.picHisA, nullptr}, {p.picHisB, nullptr}};
+        default: return {};
+    }
+}
 
-HemisphereLabelSet HemisphereLabels() { return {}; }
+HemisphereLabelSet HemisphereLabels() {
+    const PanelControls& p = controls;
+    if (!created) return {};
+    return {{p.labLeftS, p.labRightS, p.labLeftG, p.labRightG, p.labLeftH, p.labRightH, p.labHz}, p.picHzDummy};
+}
 
-void RedrawInputTraceBuffers() {}
+void RedrawInputTraceBuffers() {
+    if (created) RedrawTraceBuffers();
+}
 
 }  // namespace analysis
