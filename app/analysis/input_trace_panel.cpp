@@ -146,7 +146,7 @@ void LayoutInputPanel(bool redraw) {
     if (redraw) RedrawTraceBuffers();
 }
 
-void ScrollInputTraces(int button, float x, float y) {
+void ScrollInputTraces(int button, double x, double y) {
     PanelControls& p = Panels();
     PanelState& d = Panel;
     if (!p.picIA) return;
@@ -168,7 +168,10 @@ void ScrollInputTraces(int button, float x, float y) {
     if (button != 1) return;
     // Without a recording there is no second to go to.
     if (Session.SessionSeconds < 1) return;
-    const double steps = std::nearbyint((x - d.TraceDragStartX) / p.picIA->ScaleWidth() * d.TraceDragScale - 0.5);
+    // The travel in whole twips, so that a pointer moved by exactly 500 twips
+    // lands on the half that rounds to even rather than on a float's residue.
+    const double travel = std::nearbyint((x - d.TraceDragStartX) / p.picIA->ScaleWidth() * d.TraceDragScale * 500);
+    const double steps = std::nearbyint(travel / 500 - 0.5);
     std::int32_t pos = static_cast<std::int32_t>(d.TraceDragStartSecond + d.TraceStepSeconds * steps);
     if (pos < 1) {
         pos = 1;

@@ -20,6 +20,6 @@ void DrawInputTraceB(platform::PictureBox* target, std::int32_t second);
 void RedrawTraceBuffers();
 
 void LayoutInputPanel(bool redraw);
-void ScrollInputTraces(int button, float x, float y);
+void ScrollInputTraces(int button, double x, double y);
 
 }  // namespace analysis

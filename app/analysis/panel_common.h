@@ -31,15 +31,15 @@ void StartPicture(platform::PictureSurface& s);
 void RunPanelDrawing(int key, std::function<void()> draw);
 bool PanelDrawingRunning();
 
-// Keys of the requests.
+// Keys of the requests; a panel's pointer events add their kind (0..9) to
+// ten times its key.
 enum PanelRequest : int {
     RequestSequence = 1,
     RequestTraces = 2,
-    RequestTraceDrag = 3,
-    RequestScale = 10,
-    RequestSpectra = 11,
-    RequestCoherence = 21,
-    RequestHistory = 31,
+    RequestScale = 3,
+    RequestSpectra = 4,
+    RequestCoherence = 5,
+    RequestHistory = 6,
 };
 
 }  // namespace analysis

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/forms/picture_surface.h"
 
@@ -21,23 +22,27 @@ std::vector<DevPoint> ToDevice(const platform::PictureSurface& s, const std::vec
     return d;
 }
 
-// Linear interpolation of b along a at position t; the points run one way in a.
-double Interpolate(const std::vector<DevPoint>& pts, double t, bool alongX) {
-    auto a = [&](const DevPoint& p) { return alongX ? p.x : p.y; };
-    auto b = [&](const DevPoint& p) { return alongX ? p.y : p.x; };
-    const bool rising = a(pts.back()) >= a(pts.front());
-    for (std::size_t i = 1; i < pts.size(); ++i) {
-        double a0 = a(pts[i - 1]), a1 = a(pts[i]);
-        double b0 = b(pts[i - 1]), b1 = b(pts[i]);
-        if (!rising) {
-            std::swap(a0, a1);
-            std::swap(b0, b1);
-        }
-        if (t >= a0 && t <= a1) return a1 == a0 ? std::min(b0, b1) : b0 + (b1 - b0) * (t - a0) / (a1 - a0);
+// Linear interpolation of b along a for positions asked in rising order;
+// the points run one way in a.
+class Interpolator {
+public:
+    Interpolator(const std::vector<DevPoint>& pts, bool alongX) {
+        for (const DevPoint& p : pts) ab_.push_back(alongX ? std::pair{p.x, p.y} : std::pair{p.y, p.x});
+        if (ab_.size() > 1 && ab_.back().first < ab_.front().first) std::reverse(ab_.begin(), ab_.end());
     }
-    return t <= std::min(a(pts.front()), a(pts.back())) ? b(rising ? pts.front() : pts.back())
-                                                       : b(rising ? pts.back() : pts.front());
-}
+    double at(double t) {
+        if (t <= ab_.front().first) return ab_.front().second;
+        if (t >= ab_.back().first) return ab_.back().second;
+        while (i_ + 1 < ab_.size() && ab_[i_ + 1].first < t) ++i_;
+        const auto [a0, b0] = ab_[i_];
+        const auto [a1, b1] = ab_[std::min(i_ + 1, ab_.size() - 1)];
+        return a1 == a0 ? std::min(b0, b1) : b0 + (b1 - b0) * (t - a0) / (a1 - a0);
+    }
+
+private:
+    std::vector<std::pair<double, double>> ab_;
+    std::size_t i_ = 0;
+};
 
 // Runs the spans in device pixels and puts the surface's scale back after.
 template <class F>
@@ -67,8 +72,9 @@ void FillBetweenCurveAndHorizontal(platform::PictureSurface& s, const std::vecto
     const int x0 = std::max(0, static_cast<int>(std::ceil(lo - 0.5)));
     const int x1 = std::min(s.widthPx() - 1, static_cast<int>(std::floor(hi - 0.5)));
     InPixels(s, [&] {
+        Interpolator curveAt(d, true);
         for (int x = x0; x <= x1; ++x) {
-            const int row = static_cast<int>(std::nearbyint(Interpolate(d, x + 0.5, true)));
+            const int row = static_cast<int>(std::nearbyint(curveAt.at(x + 0.5)));
             int a = std::min(row, baseRow) + 1, b = std::max(row, baseRow) - 1;
             a = std::max(a, 0);
             b = std::min(b, s.heightPx() - 1);
@@ -83,8 +89,9 @@ void FillBetweenCurveAndVertical(platform::PictureSurface& s, const std::vector<
     const std::vector<DevPoint> d = ToDevice(s, curve.size() == 1 ? std::vector<CurvePoint>{curve[0], curve[0]} : curve);
     const double base = (baseX - s.ScaleLeft()) * s.pixelsPerUnitX();
     InPixels(s, [&] {
+        Interpolator curveAt(d, false);
         for (int y = 0; y < s.heightPx(); ++y) {
-            const double cx = Interpolate(d, y + 0.5, false);
+            const double cx = curveAt.at(y + 0.5);
             int a, b;
             if (cx >= base) {  // the curve lies right of the edge
                 a = static_cast<int>(std::floor(base));

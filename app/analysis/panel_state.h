@@ -25,7 +25,7 @@ struct SliderTrack {
 struct PanelState {
     // ---- input traces ----
     double TraceXScale = 0.0;
-    float TraceDragStartX = 0;
+    double TraceDragStartX = 0;
     std::int16_t TraceDragStartSecond = 0;
     std::int16_t TraceStepZone = 0;
     double TraceStepSeconds = 1;

@@ -55,15 +55,18 @@ Label* NewLabel(QWidget* parent, const QString& caption) {
 QString Text(int n) { return QString::fromStdString(Txt(n)); }
 
 // Every pointer event of a panel waits while the sequence or a drawing runs,
-// so that what it changes never shifts under a running drawing.
-void Forward(int key, std::function<void()> f) { RunPanelDrawing(key, std::move(f)); }
+// so that what it changes never shifts under a running drawing. Waiting
+// moves merge only with moves of the same buttons, so a hover's anchor is
+// never lost to the drag that follows it.
+enum EventKind { Hovered = 0, Dragged = 1, Released = 2, Pressed = 3, DoubleClicked = 4 };
+void Forward(int panel, int kind, std::function<void()> f) { RunPanelDrawing(panel * 10 + kind, std::move(f)); }
+int MoveKind(int button) { return button == 0 ? Hovered : Dragged; }
 
 void WirePanelHandlers() {
     PanelControls& p = controls;
     for (PictureBox* trace : {p.picIA.data(), p.picIB.data()}) {
         trace->MouseMove = [](int button, int, double x, double y) {
-            Forward(button == 0 ? RequestTraces : RequestTraceDrag,
-                    [=] { ScrollInputTraces(button, static_cast<float>(x), static_cast<float>(y)); });
+            Forward(RequestTraces, MoveKind(button), [=] { ScrollInputTraces(button, x, y); });
         };
         trace->MouseDown = [](int, int, double, double) {
             if (ReplayTimerEnabled()) StopReplayTimer();
@@ -72,41 +75,41 @@ void WirePanelHandlers() {
             if (Shell.Sampling) return;
             SetStatusText(Txt(472) + ": " + Session.SessionFilePath);
             SetSpectrogramFileLabel(Session.SessionFilePath);
-            Forward(RequestTraces, RedrawTraceBuffers);
+            Forward(RequestTraces, Released, RedrawTraceBuffers);
         };
     }
     p.picIA->DblClick = [] {
-        if (!Shell.Sampling) Forward(RequestTraces, RedrawTraceBuffers);
+        if (!Shell.Sampling) Forward(RequestTraces, DoubleClicked, RedrawTraceBuffers);
     };
 
     p.picSScale->MouseMove = [](int button, int, double, double y) {
-        Forward(RequestScale, [=] { DragFrequencyRange(button, static_cast<float>(y), 2); });
+        Forward(RequestScale, MoveKind(button), [=] { DragFrequencyRange(button, static_cast<float>(y), 2); });
     };
     p.picSScale->MouseDown = [](int, int, double, double y) {
-        Forward(RequestScale, [=] {
+        Forward(RequestScale, Pressed, [=] {
             BeginFrequencyDrag(static_cast<float>(y));
             DrawFrequencyScale(1);
         });
     };
-    p.picSScale->MouseUp = [](int, int, double, double) { Forward(RequestScale, [] { DrawFrequencyScale(3); }); };
+    p.picSScale->MouseUp = [](int, int, double, double) { Forward(RequestScale, Released, [] { DrawFrequencyScale(3); }); };
     for (PictureBox* pic : {p.picSA.data(), p.picSB.data()}) {
         pic->MouseMove = [](int button, int, double x, double y) {
-            Forward(RequestSpectra, [=] { DragSpectrumGain(button, static_cast<float>(x), static_cast<float>(y)); });
+            Forward(RequestSpectra, MoveKind(button), [=] { DragSpectrumGain(button, static_cast<float>(x), static_cast<float>(y)); });
         };
-        pic->MouseUp = [](int, int, double, double) { Forward(RequestSpectra, EndSpectrumDrag); };
+        pic->MouseUp = [](int, int, double, double) { Forward(RequestSpectra, Released, EndSpectrumDrag); };
     }
     for (PictureBox* pic : {p.picGCA.data(), p.picGCB.data()}) {
         pic->MouseMove = [](int button, int, double x, double y) {
-            Forward(RequestCoherence,
+            Forward(RequestCoherence, MoveKind(button),
                     [=] { DragCoherenceGain(button, static_cast<float>(x), static_cast<float>(y)); });
         };
-        pic->MouseUp = [](int, int, double, double) { Forward(RequestCoherence, EndCoherenceDrag); };
+        pic->MouseUp = [](int, int, double, double) { Forward(RequestCoherence, Released, EndCoherenceDrag); };
     }
     for (PictureBox* pic : {p.picHisA.data(), p.picHisB.data()}) {
         pic->MouseMove = [](int button, int, double x, double y) {
-            Forward(RequestHistory, [=] { DragHistoryScale(button, static_cast<float>(x), static_cast<float>(y)); });
+            Forward(RequestHistory, MoveKind(button), [=] { DragHistoryScale(button, static_cast<float>(x), static_cast<float>(y)); });
         };
-        pic->MouseUp = [](int, int, double, double) { Forward(RequestHistory, EndHistoryDrag); };
+        pic->MouseUp = [](int, int, double, double) { Forward(RequestHistory, Released, EndHistoryDrag); };
     }
 }
 
@@ -166,11 +169,8 @@ void ApplyPanelSkin(int module) {
                 p.picSScale->SetBackColor(back);
                 p.picSScale->SetForeColor(SkinColor(8));
             }
-            if (p.picHzDummy) p.picHzDummy->SetBackColor(back);
-            if (p.labHz) {
-                p.labHz->SetBackColor(back);
-                p.labHz->SetForeColor(SkinColor(8));
-            }
+            if (p.picHzDummy) p.picHzDummy->SetBackColor(SkinColor(7));
+            skinLabel(p.labHz);
             skinLabel(p.labLeftS);
             skinLabel(p.labRightS);
             for (int b = 1; b <= 4; ++b)
@@ -268,25 +268,28 @@ void LayoutModuleContents(int module, bool redraw) {
 }
 
 std::vector<DisplayBox> ModuleDisplayBoxes(int module) {
-    const PanelControls& p = controls;
-    if (!created) return {};
+    PanelControls& p = controls;
     switch (module) {
-        case 0: return {{p.picIA, nullptr}, {p.picIAP, p.picIA}, {p.picIB, nullptr}, {p.picIBP, p.picIB}};
-        case 1: return {{p.picSA, nullptr}, {p.picSB, nullptr}, {p.picSScale, nullptr, false}};
-        case 2: return {{p.picGCA, nullptr}, {p.picGCB, nullptr}};
-        case 3: return {{p.picHisA, nullptr}, {p.picHisB, nullptr}};
-        default: return {};
+        case 0:
+            return {{p.picIA, nullptr, true}, {p.picIAP, p.picIA, true}, {p.picIB, nullptr, true},
+                    {p.picIBP, p.picIB, true}};
+        case 1:
+            // The scale keeps the colour of its numbers.
+            return {{p.picSA, nullptr, true}, {p.picSB, nullptr, true}, {p.picSScale, nullptr, false}};
+        case 2:
+            return {{p.picGCA, nullptr, true}, {p.picGCB, nullptr, true}};
+        case 3:
+            return {{p.picHisA, nullptr, true}, {p.picHisB, nullptr, true}};
+        default:
+            return {};
     }
 }
 
 HemisphereLabelSet HemisphereLabels() {
-    const PanelControls& p = controls;
-    if (!created) return {};
+    PanelControls& p = controls;
     return {{p.labLeftS, p.labRightS, p.labLeftG, p.labRightG, p.labLeftH, p.labRightH, p.labHz}, p.picHzDummy};
 }
 
-void RedrawInputTraceBuffers() {
-    if (created) RedrawTraceBuffers();
-}
+void RedrawInputTraceBuffers() { RunPanelDrawing(RequestTraces * 10 + 5, RedrawTraceBuffers); }
 
 }  // namespace analysis

@@ -249,6 +249,7 @@ void FrmMain::BuildModules() {
     for (int m = 0; m <= 3; ++m) analysis::SetModuleTitleBar(m, picTopBar(m));
     analysis::SetModuleChromeLayout([this](int m) { LayoutModuleFrame(m); });
     analysis::CreatePanelControls(picModule(0), picModule(1), picModule(2), picModule(3));
+    for (int m = 0; m <= 3; ++m) analysis::SetModuleTitleBar(m, picTopBar(m));
     // The frames stay above whatever the panels put inside them.
     for (int m = 0; m <= 4; ++m) {
         shMod(m).ZOrder(0);

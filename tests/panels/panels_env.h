@@ -22,6 +22,8 @@
 #include "app/evaluation/state.h"
 #include "app/feedback/state.h"
 #include "app/session/state.h"
+#include "app/shell/frm_main.h"
+#include "app/shell/layout_entry.h"
 #include "app/shell/replay_entry.h"
 #include "app/shell/skin_table.h"
 #include "app/shell/state.h"
@@ -32,13 +34,6 @@
 namespace panels_test {
 
 using platform::PictureBox;
-
-// Module frames in twips: left, top, width, height.
-struct FrameRect {
-    double left, top, width, height;
-};
-inline constexpr FrameRect kFrames[4] = {
-    {0, 0, 6000, 3300}, {6000, 0, 6000, 3300}, {0, 3300, 6000, 3900}, {6000, 3300, 6000, 3300}};
 
 inline void ResetState() {
     Session = SessionState();
@@ -96,33 +91,34 @@ inline void Replay(int from, int to) {
     Session.ReplayPos = to + 1;
 }
 
-// The four frames on a shown test window, with the panels created and laid
-// out.
+// The panels inside the main window's module frames at the default layout,
+// the window shown.
 class PanelsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         fixtures::EnsureQtApp();
         ResetState();
-        window = std::make_unique<platform::Form>();
-        window->Move(0, 0, 12000 + 2 * 15, 7200 + 2 * 15);
+        FrmMain& f = frmMain();
+        window = &f;
+        const shell::LayoutTable layout = shell::DefaultLayout();
+        f.Move(0, 0, layout[10].Width - 360, layout[10].Height - 900);
         for (int m = 0; m < 4; ++m) {
-            frames[m] = new PictureBox(window.get());
-            frames[m]->Move(kFrames[m].left, kFrames[m].top, kFrames[m].width, kFrames[m].height);
-            frames[m]->show();
+            const auto& r = layout[static_cast<std::size_t>(m)];
+            f.picModule(m).Move(r.Left, r.Top, r.Width, r.Height);
+            f.LayoutModuleFrame(m);
+            f.picModule(m).SetVisible(true);
         }
-        analysis::CreatePanelControls(*frames[0], *frames[1], *frames[2], *frames[3]);
-        window->Show();
+        f.Show();
         for (int m = 0; m < 4; ++m) analysis::LayoutModuleContents(m, false);
+        for (PictureBox* pic : {P().picIA.data(), P().picIB.data(), P().picSA.data(), P().picSB.data(),
+                                P().picGCA.data(), P().picGCB.data(), P().picHisA.data(), P().picHisB.data()})
+            pic->SetMousePointer(platform::PointerDefault);
     }
-    void TearDown() override {
-        window.reset();
-        fixtures::FlushDeletes();
-    }
+    void TearDown() override { fixtures::FlushDeletes(); }
 
     analysis::PanelControls& P() { return analysis::Panels(); }
 
-    std::unique_ptr<platform::Form> window;
-    PictureBox* frames[4] = {};
+    platform::Form* window = nullptr;
 };
 
 // The colour shown at a device pixel of a picture, &HBBGGRR.
