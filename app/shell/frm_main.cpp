@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/analysis/panel_controls.h"
 #include "app/analysis/panels_entry.h"
 #include "app/evaluation/spectrogram_entry.h"
 #include "app/session/language_pack.h"
@@ -213,6 +214,7 @@ void FrmMain::BuildModules() {
     picTopCover.show();
     picQS.show();
     picTopCover.SetBackColor(platform::RGB(211, 211, 201));
+    picQS.SetBackColor(0xFFFFFF);
     labQSMenu.ForEach([this](int, platform::Label& l) {
         l.setParent(&picTopCover);
         l.show();
@@ -244,6 +246,8 @@ void FrmMain::BuildModules() {
         picModule(m).Move(r.Left, r.Top, r.Width, r.Height);
         LayoutModuleFrame(m);
     }
+    for (int m = 0; m <= 3; ++m) analysis::SetModuleTitleBar(m, picTopBar(m));
+    analysis::SetModuleChromeLayout([this](int m) { LayoutModuleFrame(m); });
     analysis::CreatePanelControls(picModule(0), picModule(1), picModule(2), picModule(3));
     for (int m = 0; m <= 3; ++m) analysis::SetModuleTitleBar(m, picTopBar(m));
     // The frames stay above whatever the panels put inside them.

@@ -6,6 +6,7 @@
 #include "app/evaluation/state.h"
 #include "app/feedback/state.h"
 #include "app/session/state.h"
+#include "app/shell/artwork.h"
 #include "app/shell/frm_canvas.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/shell_entry.h"
@@ -97,8 +98,11 @@ void PaintCanvasButtons() {
 }
 
 void PaintModuleBackground(int module) {
-    if (module < 0 || module > 4 || !shell::SkinTableReady()) return;
+    // The panels lay themselves out also in frames of their own (before the
+    // main window exists); only the main window's panels are skinned here.
+    if (module < 0 || module > 4 || !shell::SkinTableReady() || !frmMainSlot().Loaded()) return;
     FrmMain& f = frmMain();
+    f.EnsureArtwork();
     const int skin = shell::CurrentSkin();
     const auto& colours = Shell.SkinTable[static_cast<std::size_t>(skin)].Color;
     const QImage& art = f.picModBGSrc(skin).Picture();
@@ -116,9 +120,16 @@ void PaintModuleBackground(int module) {
     }
     f.picTopBar(module).SetBackColor(colours[2]);
     PaintSpriteTile(f.picTopBar(0), f.picTBInputSrc, skin + 1);
+    const QImage grip = artwork::CornerGrip(FrmMain::kCornerSizerPx, colours[3]);
     for (int i = 0; i <= 4; ++i) {
         f.picCMAll(i).SetBackColor(colours[2]);
         f.shMod(i).SetBorderColor(colours[3]);
+        // The panel's ground is a pale tone of its border; the sizers sit on
+        // the border line in its colour.
+        f.picModule(i).SetBackColor(artwork::PaleTone(colours[3]));
+        f.picRSizer(i).SetBackColor(colours[3]);
+        f.picBSizer(i).SetBackColor(colours[3]);
+        f.picESizer(i).SetPicture(grip);
     }
     shell::SetOtherWindowsTitleBarColour(colours[2]);
     const analysis::HemisphereLabelSet labels = analysis::HemisphereLabels();
