@@ -48,10 +48,37 @@ std::string ChooseLayoutFile(int which, bool save) {
     return dialog.FileName;
 }
 
+void WriteLayoutFile(const std::string& path, const LayoutTable& t) {
+    platform::ValueWriter out(path);
+    for (int m = 0; m <= 4; ++m) {
+        const LayoutRecord& r = t[m];
+        out.writeSingle(r.Left);
+        out.writeSingle(r.Top);
+        out.writeSingle(r.Width);
+        out.writeSingle(r.Height);
+        out.writeBool(r.Visible);
+        out.writeInt(r.HV);
+        out.writeInt(r.State);
+    }
+    const LayoutRecord& c = t[kCanvas];
+    out.writeSingle(c.Left);
+    out.writeSingle(c.Top);
+    out.writeSingle(c.Width);
+    out.writeSingle(c.Height);
+    out.writeBool(true);
+    out.writeInt(c.HV);
+    out.writeInt(1);  // a maximised canvas is written with its rectangle and the normal state
+    out.commit();
+}
+
+}  // namespace
+
+namespace {
 void CheckGeometry(const LayoutRecord& r) {
     if (!std::isfinite(r.Left) || !std::isfinite(r.Top) || !(r.Width >= 0) || !(r.Height >= 0))
         throw platform::Error(platform::ErrInvalidValue, "Layout geometry out of range");
 }
+}  // namespace
 
 LayoutTable ReadLayoutFile(const std::string& path) {
     platform::ValueReader in(path);
@@ -84,31 +111,6 @@ LayoutTable ReadLayoutFile(const std::string& path) {
     CheckGeometry(c);
     return t;
 }
-
-void WriteLayoutFile(const std::string& path, const LayoutTable& t) {
-    platform::ValueWriter out(path);
-    for (int m = 0; m <= 4; ++m) {
-        const LayoutRecord& r = t[m];
-        out.writeSingle(r.Left);
-        out.writeSingle(r.Top);
-        out.writeSingle(r.Width);
-        out.writeSingle(r.Height);
-        out.writeBool(r.Visible);
-        out.writeInt(r.HV);
-        out.writeInt(r.State);
-    }
-    const LayoutRecord& c = t[kCanvas];
-    out.writeSingle(c.Left);
-    out.writeSingle(c.Top);
-    out.writeSingle(c.Width);
-    out.writeSingle(c.Height);
-    out.writeBool(true);
-    out.writeInt(c.HV);
-    out.writeInt(1);  // a maximised canvas is written with its rectangle and the normal state
-    out.commit();
-}
-
-}  // namespace
 
 LayoutTable DefaultLayout() {
     LayoutTable t{};

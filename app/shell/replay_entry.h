@@ -28,3 +28,9 @@ void PaintReplayButtonIdle();
 void LayoutAllModules(bool redraw);
 // The first full paint of the analysis panels.
 void RedrawAllModules();
+
+// The replay timer is enabled (timReplay.Enabled).
+bool ReplayTimerEnabled();
+// A press on an input trace: disables the replay timer and shows text 464
+// with the path; Shell.ReplayRunning keeps its value.
+void StopReplayTimer();
