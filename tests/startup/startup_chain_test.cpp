@@ -78,8 +78,9 @@ TEST_F(Chain, FirstStartShowsEachMissingFileAndRunsOnTheDefaults) {
     EXPECT_FALSE(frmCanvasSlot().Loaded() && frmCanvas().Visible());
     EXPECT_EQ(frmCanvas().Caption(), QStringLiteral("Cortaviq"));
     EXPECT_EQ(ReplayEntry.ReplayButtonCell, 4);
-    EXPECT_EQ(LayoutFileListEntry.Pattern, "*.zrc");
-    EXPECT_EQ(fs::path(LayoutFileListEntry.Folder), fs::path(program + "/config"));
+    EXPECT_EQ(frmMain().fileList.Pattern(), "*.zrc");
+    EXPECT_EQ(fs::path(frmMain().fileList.Path()), fs::path(program + "/config"));
+    EXPECT_EQ(frmCanvas().picTopBarCanvas.Picture().cacheKey(), frmCanvas().picTopBarQuomSrc.Picture().cacheKey());
     EXPECT_TRUE(SettingsEntry.SettingsWindowLoaded);
     EXPECT_EQ(SettingsEntry.LanguageMark, 0);
     EXPECT_EQ(CoherencePanelEntry.XMappings, 1);
@@ -128,6 +129,9 @@ TEST_F(Chain, SecondStartReadsWhatTheExitKeptAndMakesNoDesktopEntry) {
     EXPECT_TRUE(Session.ShortcutCreated);
     EXPECT_FALSE(fs::exists(DesktopEntryPath()));
     EXPECT_FALSE(FrameCentred());
+    // The layout kept at the exit is in the main window's list.
+    ASSERT_EQ(frmMain().fileList.ListCount(), 1);
+    EXPECT_EQ(frmMain().fileList.List(0), QStringLiteral("prevConfig.zrc"));
 }
 
 TEST_F(Chain, DesktopEntryWaitsForADesktopFolder) {
