@@ -38,7 +38,9 @@ protected:
             p += QPoint(dx / 4, dy / 4);
             At(QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton);
         }
-        if (checkHiddenBrowser) EXPECT_FALSE(F().wbUserGuide.isVisibleTo(&F()));
+        if (checkHiddenBrowser) {
+            EXPECT_FALSE(F().wbUserGuide.isVisibleTo(&F()));
+        }
         At(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
     }
     static void ClickClose() {
