@@ -8,7 +8,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 
 #include "platform/forms/controls.h"
 #include "platform/forms/picturebox.h"
@@ -49,12 +48,6 @@ struct PanelControls {
 // The panels' controls; empty pointers until CreatePanelControls ran.
 PanelControls& Panels();
 bool PanelsCreated();
-
-// The main window's layout of a frame's chrome (title bar width, sizers,
-// buttons, border), which each panel layout runs at the point its order
-// names. Unset, the layouts leave the chrome alone.
-void SetModuleChromeLayout(std::function<void(int module)> layout);
-void LayoutModuleChrome(int module);
 
 // Height of module m's title bar in twips (a fixed design height until the
 // main window names its bars).

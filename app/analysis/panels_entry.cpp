@@ -27,7 +27,6 @@ namespace {
 
 PanelControls controls;
 bool created = false;
-std::function<void(int)> chromeLayout;
 
 constexpr double kDesignTitleBarTwips = 270;
 
@@ -117,12 +116,6 @@ void WirePanelHandlers() {
 
 PanelControls& Panels() { return controls; }
 bool PanelsCreated() { return created && controls.picIA; }
-
-void SetModuleChromeLayout(std::function<void(int)> layout) { chromeLayout = std::move(layout); }
-
-void LayoutModuleChrome(int module) {
-    if (chromeLayout) chromeLayout(module);
-}
 
 void SetModuleTitleBar(int module, PictureBox& bar) {
     if (module >= 0 && module <= 3) controls.titleBar[static_cast<std::size_t>(module)] = &bar;
