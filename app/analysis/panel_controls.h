@@ -49,6 +49,10 @@ struct PanelControls {
 PanelControls& Panels();
 bool PanelsCreated();
 
+// Centres labPTime in the input panel's title bar (or near the frame's top
+// right while no title bar is known).
+void PlaceTimeLabel();
+
 // Height of module m's title bar in twips (a fixed design height until the
 // main window names its bars).
 double TitleBarHeight(int module);
