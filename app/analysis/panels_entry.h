@@ -28,10 +28,6 @@ void LayoutModuleContents(int module, bool redraw);
 // live; 3 switches back to persistent drawing without clearing.
 void DrawFrequencyScale(int mode);
 
-// The title bar picTopBar(m) of module m (0..3), whose height places the
-// panel's contents below it; until it is given the design height is used.
-void SetModuleTitleBar(int module, platform::PictureBox& bar);
-
 // A display box of a panel as the skins paint it: its background picture,
 // or for a hidden buffer the picture of its visible box, and the fore colour
 // unless the box keeps its own.
@@ -56,5 +52,9 @@ HemisphereLabelSet HemisphereLabels();
 // Draws both input traces again into their hidden buffers at the replay
 // position (the canvas does it after a move).
 void RedrawInputTraceBuffers();
+
+// The title bar picTopBar(m) of module m (0..3), whose height places the
+// panel's contents below it; until it is given the design height is used.
+void SetModuleTitleBar(int module, platform::PictureBox& bar);
 
 }  // namespace analysis

@@ -48,10 +48,37 @@ std::string ChooseLayoutFile(int which, bool save) {
     return dialog.FileName;
 }
 
+void WriteLayoutFile(const std::string& path, const LayoutTable& t) {
+    platform::ValueWriter out(path);
+    for (int m = 0; m <= 4; ++m) {
+        const LayoutRecord& r = t[m];
+        out.writeSingle(r.Left);
+        out.writeSingle(r.Top);
+        out.writeSingle(r.Width);
+        out.writeSingle(r.Height);
+        out.writeBool(r.Visible);
+        out.writeInt(r.HV);
+        out.writeInt(r.State);
+    }
+    const LayoutRecord& c = t[kCanvas];
+    out.writeSingle(c.Left);
+    out.writeSingle(c.Top);
+    out.writeSingle(c.Width);
+    out.writeSingle(c.Height);
+    out.writeBool(true);
+    out.writeInt(c.HV);
+    out.writeInt(1);  // a maximised canvas is written with its rectangle and the normal state
+    out.commit();
+}
+
+}  // namespace
+
+namespace {
 void CheckGeometry(const LayoutRecord& r) {
     if (!std::isfinite(r.Left) || !std::isfinite(r.Top) || !(r.Width >= 0) || !(r.Height >= 0))
         throw platform::Error(platform::ErrInvalidValue, "Layout geometry out of range");
 }
+}  // namespace
 
 LayoutTable ReadLayoutFile(const std::string& path) {
     platform::ValueReader in(path);
@@ -85,31 +112,6 @@ LayoutTable ReadLayoutFile(const std::string& path) {
     return t;
 }
 
-void WriteLayoutFile(const std::string& path, const LayoutTable& t) {
-    platform::ValueWriter out(path);
-    for (int m = 0; m <= 4; ++m) {
-        const LayoutRecord& r = t[m];
-        out.writeSingle(r.Left);
-        out.writeSingle(r.Top);
-        out.writeSingle(r.Width);
-        out.writeSingle(r.Height);
-        out.writeBool(r.Visible);
-        out.writeInt(r.HV);
-        out.writeInt(r.State);
-    }
-    const LayoutRecord& c = t[kCanvas];
-    out.writeSingle(c.Left);
-    out.writeSingle(c.Top);
-    out.writeSingle(c.Width);
-    out.writeSingle(c.Height);
-    out.writeBool(true);
-    out.writeInt(c.HV);
-    out.writeInt(1);  // a maximised canvas is written with its rectangle and the normal state
-    out.commit();
-}
-
-}  // namespace
-
 LayoutTable DefaultLayout() {
     LayoutTable t{};
     t[0] = {150, 600, 5100, 2250, true, 1, 1};
@@ -136,6 +138,11 @@ void SaveConfiguration(int which) {
     }
 }
 
+namespace {
+// The canvas goes where the outline window stands when it is next arranged.
+void PutOutlineAtCanvasRecord();
+}  // namespace
+
 void LoadConfiguration(int which, bool /*redraw*/) {
     try {
         shell::SetCurrentLayout(shell::ReadLayoutFile(shell::ChooseLayoutFile(which, false)));
@@ -146,6 +153,7 @@ void LoadConfiguration(int which, bool /*redraw*/) {
         SetStatusText(Txt(session::kTxtStatusError));
         shell::SetCurrentLayout(shell::DefaultLayout());
     }
+    PutOutlineAtCanvasRecord();
 }
 
 // ---- panel and canvas states, until the panel manager keeps them ----------
@@ -222,3 +230,10 @@ void RestoreModuleLayout(int m) {
     f.LayoutModuleFrame(m);
     f.picModule(m).ZOrder(0);
 }
+
+namespace {
+void PutOutlineAtCanvasRecord() {
+    const shell::LayoutRecord& r = shell::CurrentLayout()[10];
+    frmFrame().Move(r.Left, r.Top, r.Width, r.Height);
+}
+}  // namespace

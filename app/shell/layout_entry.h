@@ -39,6 +39,11 @@ struct LayoutRecord {
 using LayoutTable = std::array<LayoutRecord, 11>;
 
 LayoutTable DefaultLayout();
+// Reads a layout file whole; touches no window and no state. Throws
+// platform::Error (file errors, 13/6/62 from the value reader, 380 for a
+// geometry that is not finite or negative in size); an out-of-range option
+// or state takes its default.
+LayoutTable ReadLayoutFile(const std::string& path);
 // The layout in effect.
 const LayoutTable& CurrentLayout();
 void SetCurrentLayout(const LayoutTable& layout);

@@ -22,13 +22,13 @@ void SetReplayInterval(int ms) { ReplayEntry.IntervalMs = ms; }
 
 void PaintReplayButtonIdle() { ReplayEntry.ReplayButtonCell = 1; }
 
+// The panels' layout and first paint come with the replay loop.
+void LayoutAllModules(bool) {}
+void RedrawAllModules() {}
+
 bool ReplayTimerEnabled() { return ReplayEntry.TimerEnabled; }
 
 void StopReplayTimer() {
     ReplayEntry.TimerEnabled = false;
     SetStatusText(Txt(464) + ": " + Session.SessionFilePath);
 }
-
-// The panels' layout and first paint come with the replay loop.
-void LayoutAllModules(bool) {}
-void RedrawAllModules() {}

@@ -135,6 +135,8 @@ inline std::uint32_t ImageHash(const QImage& img) {
 
 // Mouse input through the window, at a device pixel of a control.
 inline void Mouse(QEvent::Type type, QWidget* target, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    // A form that was never shown has no native window yet.
+    target->window()->winId();
     QWindow* window = target->window()->windowHandle();
     const QPoint global = target->mapToGlobal(at);
     const QPointF local = window->mapFromGlobal(global);
