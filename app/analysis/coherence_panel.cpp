@@ -217,7 +217,6 @@ void LayoutCoherencePanel(std::int32_t second, bool redraw) {
     p.picGCB->Scale(0, p.picGCB->heightPx(), p.picGCB->widthPx(), 0);
     for (auto [pic, lab] : {std::pair{p.picGCA.data(), p.labLeftG.data()}, std::pair{p.picGCB.data(), p.labRightG.data()}})
         if (lab) lab->Move(pic->ScaleWidth() - lab->Width(), pic->ScaleTop());
-    LayoutModuleChrome(2);
     PaintModuleBackground(2);
     ApplyPanelSkin(2);
     if (redraw) {

@@ -204,7 +204,6 @@ void LayoutHistoryPanel(std::int32_t second, bool redraw) {
     p.picHisB->Scale(0, p.picHisB->heightPx(), p.picHisB->widthPx(), 0);
     for (auto [pic, lab] : {std::pair{p.picHisA.data(), p.labLeftH.data()}, std::pair{p.picHisB.data(), p.labRightH.data()}})
         if (lab) lab->Move(pic->ScaleWidth() - lab->Width(), pic->ScaleTop());
-    LayoutModuleChrome(3);
     PaintModuleBackground(3);
     ApplyPanelSkin(3);
     if (redraw) {

@@ -140,7 +140,7 @@ void LayoutInputPanel(bool redraw) {
     for (PictureBox* pic : {p.picIA.data(), p.picIAP.data(), p.picIB.data(), p.picIBP.data()})
         pic->Scale(0, 1000, 1000, 0);
     Panel.TraceXScale = (p.picIA->ScaleWidth() - p.picIA->TextWidth("00:00") - p.picIA->TextWidth("+25uV")) / 4096.0;
-    LayoutModuleChrome(0);
+    PlaceTimeLabel();
     PaintModuleBackground(0);
     ApplyPanelSkin(0);
     if (redraw) RedrawTraceBuffers();

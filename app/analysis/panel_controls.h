@@ -8,7 +8,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 
 #include "platform/forms/controls.h"
 #include "platform/forms/picturebox.h"
@@ -50,11 +49,9 @@ struct PanelControls {
 PanelControls& Panels();
 bool PanelsCreated();
 
-// The main window's layout of a frame's chrome (title bar width, sizers,
-// buttons, border), which each panel layout runs at the point its order
-// names. Unset, the layouts leave the chrome alone.
-void SetModuleChromeLayout(std::function<void(int module)> layout);
-void LayoutModuleChrome(int module);
+// Centres labPTime in the input panel's title bar (or near the frame's top
+// right while no title bar is known).
+void PlaceTimeLabel();
 
 // Height of module m's title bar in twips (a fixed design height until the
 // main window names its bars).

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/analysis/coherence_panel.h"
 #include "app/analysis/history_panel.h"
@@ -27,7 +28,6 @@ namespace {
 
 PanelControls controls;
 bool created = false;
-std::function<void(int)> chromeLayout;
 
 constexpr double kDesignTitleBarTwips = 270;
 
@@ -118,14 +118,26 @@ void WirePanelHandlers() {
 PanelControls& Panels() { return controls; }
 bool PanelsCreated() { return created && controls.picIA; }
 
-void SetModuleChromeLayout(std::function<void(int)> layout) { chromeLayout = std::move(layout); }
-
-void LayoutModuleChrome(int module) {
-    if (chromeLayout) chromeLayout(module);
+void SetModuleTitleBar(int module, PictureBox& bar) {
+    if (module < 0 || module > 3) return;
+    controls.titleBar[static_cast<std::size_t>(module)] = &bar;
+    // The replay position shows in the input panel's title bar.
+    if (module == 0 && controls.labPTime) {
+        controls.labPTime->setParent(&bar);
+        controls.labPTime->show();
+        PlaceTimeLabel();
+    }
 }
 
-void SetModuleTitleBar(int module, PictureBox& bar) {
-    if (module >= 0 && module <= 3) controls.titleBar[static_cast<std::size_t>(module)] = &bar;
+void PlaceTimeLabel() {
+    PanelControls& p = controls;
+    if (!p.labPTime) return;
+    if (PictureBox* bar = p.titleBar[0]) {
+        p.labPTime->Move(std::floor((bar->ScaleWidth() - p.labPTime->Width()) / 2),
+                         std::max(0.0, std::floor((bar->ScaleHeight() - p.labPTime->Height()) / 2)));
+    } else if (p.frame[0]) {
+        p.labPTime->Move(std::max(0.0, p.frame[0]->ScaleWidth() - 1800), 30);
+    }
 }
 
 double TitleBarHeight(int module) {
@@ -160,7 +172,7 @@ void ApplyPanelSkin(int module) {
         case 0:
             for (PictureBox* pic : {p.picIA.data(), p.picIB.data(), p.picIAP.data(), p.picIBP.data()})
                 skinPicture(pic);
-            if (p.labPTime) p.labPTime->SetForeColor(SkinColor(9));
+            if (p.labPTime) p.labPTime->SetForeColor(SkinColor(4));  // reads on the title bar in every skin
             break;
         case 1:
             skinPicture(p.picSA);
@@ -215,7 +227,7 @@ void CreatePanelControls(PictureBox& inputFrame, PictureBox& spectrumFrame, Pict
     p.picIBP->hide();
     p.labPTime = NewLabel(&inputFrame, "00:00");
     p.labPTime->SetBackStyle(0);
-    p.labPTime->Move(std::max(0.0, inputFrame.ScaleWidth() - 1800), 30);
+    PlaceTimeLabel();
 
     // Module panel 1.
     p.picSScale = NewPicture(&spectrumFrame, 1800, 480, 600, 1935);

@@ -162,7 +162,6 @@ void LayoutSpectrumPanel(bool redraw) {
     p.picSB->Scale(0, p.picSB->heightPx(), p.picSB->widthPx(), 0);
     // The "Hz" box keeps its designed height in twips on the stretched scale.
     if (p.picHzDummy) p.picHzDummy->Move(0, 1000, p.picSScale->Width(), kHzBoxTwips * 1000.0 / h);
-    LayoutModuleChrome(1);
     if (p.labRightS) {
         p.labRightS->SetLeft(p.picSB->ScaleWidth() - p.labRightS->Width());
         p.labRightS->SetTop(p.picSB->ScaleTop());
@@ -239,7 +238,6 @@ void DrawFrequencyScale(int mode) {
             }
         }
     }
-    LayoutModuleChrome(1);
     DrawSpectrumA();
     DrawSpectrumB();
 }

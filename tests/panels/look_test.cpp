@@ -2,7 +2,9 @@
 // small recording, in two skins and with each drag in progress, saved as
 // pictures to look at. Each picture is also checked where its pixels are
 // known.
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 #include <QPixmap>
 
 #include <cstdlib>
@@ -22,8 +24,11 @@ protected:
         PanelsTest::SetUp();
     }
     void Save(const std::string& name) {
-        QCoreApplication::processEvents();
-        const QImage shot = window->grab().toImage();
+        // On a real X server the screen itself, as a user sees it.
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        const QImage shot = QGuiApplication::platformName() == "xcb"
+                                ? window->screen()->grabWindow(0).toImage()
+                                : window->grab().toImage();
         ASSERT_TRUE(shot.save(QString::fromStdString(out + "/" + name + ".png")));
     }
     std::string out;
