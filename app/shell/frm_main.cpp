@@ -246,8 +246,6 @@ void FrmMain::BuildModules() {
         picModule(m).Move(r.Left, r.Top, r.Width, r.Height);
         LayoutModuleFrame(m);
     }
-    for (int m = 0; m <= 3; ++m) analysis::SetModuleTitleBar(m, picTopBar(m));
-    analysis::SetModuleChromeLayout([this](int m) { LayoutModuleFrame(m); });
     analysis::CreatePanelControls(picModule(0), picModule(1), picModule(2), picModule(3));
     for (int m = 0; m <= 3; ++m) analysis::SetModuleTitleBar(m, picTopBar(m));
     // The frames stay above whatever the panels put inside them.
