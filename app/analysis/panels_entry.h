@@ -44,7 +44,8 @@ std::vector<DisplayBox> ModuleDisplayBoxes(int module);
 // The hemisphere labels (labLeftS, labRightS, labLeftG, labRightG, labLeftH,
 // labRightH), the Hz label labHz and its holder picHzDummy.
 struct HemisphereLabelSet {
-    std::vector<platform::Label*> labels;
+    std::vector<platform::Label*> labels;  // the six hemisphere labels, left then right per panel
+    platform::Label* hzLabel = nullptr;
     platform::PictureBox* hzHolder = nullptr;
 };
 HemisphereLabelSet HemisphereLabels();

@@ -191,6 +191,7 @@ void FrmMain::BuildModules() {
             w->show();
         }
         picTopBar(m).SetAutoRedraw(true);
+        picTopBar(m).SetFont(platform::MakeFont("Arial", 9, true));
         picTopBar(m).SetMouseIcon(imHMove.Picture());
         picCMAll(m).MouseMove = [](int, int, double, double) { ClearPopUps(0); };
         for (int k = 0; k <= 2; ++k) {

@@ -5,6 +5,7 @@
 #include "app/analysis/panels_entry.h"
 #include "app/evaluation/state.h"
 #include "app/feedback/state.h"
+#include "app/session/apply_language.h"
 #include "app/session/state.h"
 #include "app/shell/artwork.h"
 #include "app/shell/frm_canvas.h"
@@ -118,8 +119,11 @@ void PaintModuleBackground(int module) {
                                          Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         if (d.setsForeColour) d.box->SetForeColor(colours[9]);
     }
+    // A new back colour wipes the bar, so its title is printed again.
     f.picTopBar(module).SetBackColor(colours[2]);
+    if (module != 0) session::DrawTitleBar(f.picTopBar(module), session::CaptionText(193 + module));
     PaintSpriteTile(f.picTopBar(0), f.picTBInputSrc, skin + 1);
+    session::PrintTitle(f.picTopBar(0), session::CaptionText(193));
     const QImage grip = artwork::CornerGrip(FrmMain::kCornerSizerPx, colours[3]);
     for (int i = 0; i <= 4; ++i) {
         f.picCMAll(i).SetBackColor(colours[2]);
@@ -133,7 +137,9 @@ void PaintModuleBackground(int module) {
     }
     shell::SetOtherWindowsTitleBarColour(colours[2]);
     const analysis::HemisphereLabelSet labels = analysis::HemisphereLabels();
-    for (platform::Label* l : labels.labels) {
+    std::vector<platform::Label*> coloured = labels.labels;
+    coloured.push_back(labels.hzLabel);
+    for (platform::Label* l : coloured) {
         if (!l) continue;
         l->SetBackColor(colours[7]);
         l->SetForeColor(colours[8]);
