@@ -94,6 +94,19 @@ TEST_F(HelpWindow, ClosedByItsMarkItReopensWhereTheUserLeftIt) {
     EXPECT_EQ(F().Left(), left);
 }
 
+TEST_F(HelpWindow, RectangleBeyondSixteenBitTwipsSurvivesAReopening) {
+    OpenUserGuide();
+    CloseHelp();
+    // A second screen to the right: past 32767 twips.
+    Help.HelpLeft = 40005;
+    Help.HelpWidth = 2400 * platform::TwipsPerPixelX();
+    OpenUserGuide();
+    EXPECT_EQ(F().Left(), 40005);
+    EXPECT_EQ(PixelSize().width(), 2400);
+    EXPECT_EQ(Help.HelpLeft, 40005);
+    EXPECT_EQ(Help.HelpWidth, 2400 * platform::TwipsPerPixelX());
+}
+
 TEST_F(HelpWindow, SizersStopAtTheMinimumAndTheBrowserFollowsOnRelease) {
     OpenUserGuide();
     Drag(F().picBSizer.widget(), 0, -100, true);

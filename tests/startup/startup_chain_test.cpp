@@ -7,11 +7,13 @@
 
 #include <cstdio>
 
+#include "app/analysis/panels_entry.h"
 #include "app/session/app_settings.h"
 #include "app/session/apply_language.h"
 #include "app/session/startup.h"
 #include "app/shell/replay_entry.h"
 #include "app/shell/skin_table.h"
+#include "app/shell/tooltip_window.h"
 #include "startup/startup_env.h"
 
 namespace startup_test {
@@ -95,6 +97,20 @@ TEST_F(Chain, FirstStartShowsEachMissingFileAndRunsOnTheDefaults) {
     EXPECT_NE(entry.find("Exec=" + session::DesktopEntryExec(session::RunningExecutablePath()) + "\n"),
               std::string::npos)
         << entry;
+
+    // The input-trace and history pictures carry their tips.
+    const auto input = analysis::ModuleDisplayBoxes(0);
+    const auto history = analysis::ModuleDisplayBoxes(3);
+    ASSERT_GE(input.size(), 3u);
+    ASSERT_GE(history.size(), 2u);
+    const std::pair<QWidget*, const char*> tips[] = {
+        {input[0].box, "picIA"}, {input[2].box, "picIB"}, {history[0].box, "picHisA"}, {history[1].box, "picHisB"}};
+    for (const auto& [picture, name] : tips) {
+        EXPECT_TRUE(MainToolTip().HasToolTip(picture)) << name;
+        EXPECT_EQ(MainToolTip().ToolText(picture), shell::PanelTipText(name)) << name;
+    }
+    EXPECT_EQ(MainToolTip().DelayTime(2), 5000);
+    EXPECT_EQ(MainToolTip().MaxTipWidth(), 250);
 
     // The splash shows and fades in; the main window waits for its end.
     EXPECT_TRUE(frmAbout().Visible());
