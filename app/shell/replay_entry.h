@@ -1,14 +1,25 @@
 #pragma once
-// Starting and pausing the replay, until the main window with its replay
-// timer exists: the timer's state, its interval and the replay button's face
-// are kept here so that the load and the reports can drive them.
+// The replay loop: the replay timer walks through the recording one second
+// per tick (1 ms per tick in fast mode), running the per-second sequence of
+// the analysis panels; the replay and stop buttons start, pause and rewind
+// it. The timer's state, its interval and the buttons' faces are kept here;
+// the timer object is the main window's once it exists, a private one
+// before.
 #include <cstdint>
+#include <functional>
+
+namespace platform {
+class Timer;
+}
 
 struct ReplayEntryState {
     bool TimerEnabled = false;      // timReplay.Enabled
     int IntervalMs = 1000;          // timReplay.Interval
     int ReplayButtonCell = 4;       // cell of picReplayButtonSrc(SkinIndex) shown on picReplay
-    int StartCount = 0;             // StartReplay calls, for the callers' tests
+    int StopButtonCell = 5;         // cell shown on picStop
+    int StartCount = 0;             // StartReplay calls
+    long TickCount = 0;             // ticks that processed a second
+    std::uint64_t Epoch = 0;        // changes whenever the replay is started, paused or rewound
 };
 
 inline ReplayEntryState ReplayEntry;
@@ -16,10 +27,56 @@ inline ReplayEntryState ReplayEntry;
 // Enables the replay timer, shows text 463 with the recording's path in the
 // status line and sets Shell.ReplayRunning.
 void StartReplay();
-// Disables the replay timer, shows text 464 with the path and clears
-// Shell.ReplayRunning; ReplayPos is kept.
+// Disables the replay timer, shows text 464 with the path, clears
+// Shell.ReplayRunning and silences the reward chord; ReplayPos is kept.
 void PauseReplay();
 // The replay timer's interval in milliseconds (1000 normal, 1 fast).
 void SetReplayInterval(int ms);
 // Paints the replay button's idle face (cell 1).
 void PaintReplayButtonIdle();
+
+// One tick of the replay timer: processes second ReplayPos and moves on, or
+// stops the replay after the last second. A tick does not nest, and one
+// whose yields let a load, a save, a pause or a rewind through ends without
+// moving on.
+void ReplayTick();
+
+// The timer that drives the replay: the main window's timReplay once
+// UseReplayTimer named it, else a private one. Its Tick runs ReplayTick.
+platform::Timer& ReplayTimer();
+void UseReplayTimer(platform::Timer* timer);
+// The drawing of the panels in fast mode: the per-second sequence leaves the
+// drawing out while ReplayPanelsDrawnByPacer() is true, and the drawer runs
+// at most once per display frame with the newest state (the drawing also
+// runs when the replay pauses or ends). Without a drawer the sequence draws
+// at every tick.
+void SetReplayPanelDrawer(std::function<void()> draw);
+bool ReplayPanelsDrawnByPacer();
+// Drawings of the panels by the pacer since the program started.
+long ReplayPacedDrawCount();
+// The pacer's frame (16 ms unless set).
+void SetReplayFrameIntervalMs(int ms);
+
+// The display second of the panels: ReplayPos, or while sampling the later
+// of ReplayPos and SampledSeconds.
+std::int32_t DisplaySecond();
+// Re-lays out all five panels (redraw: draw them again at once).
+void LayoutAllModules(bool redraw);
+// The first full paint of the analysis panels.
+void RedrawAllModules();
+
+// ---- the replay and stop buttons (picReplay, picStop) ----
+// button and shift are the classic masks of the event.
+void ReplayButton_MouseMove(int button, int shift);
+void ReplayButton_MouseDown(int button, int shift);
+void ReplayButton_MouseUp(int button, int shift);
+void StopButton_MouseMove(int button, int shift);
+void StopButton_MouseDown(int button, int shift);
+void StopButton_Click();
+// A press on an input trace stops the replay timer.
+void StopReplayForTracePress();
+
+// Who paints the faces: button 0 picReplay, 1 picStop, 2 picStartSmp,
+// 3 picStopSmp; the cell of its strip. The main window installs it.
+void SetButtonFacePainter(std::function<void(int button, int cell)> paint);
+void PaintButtonFace(int button, int cell);
