@@ -36,7 +36,7 @@ public:
     int frameMs = 16;
     long drawCount = 0;
 
-    bool Active() const { return static_cast<bool>(draw) && paced_; }
+    bool Active() const { return static_cast<bool>(draw); }
     void SetPaced(bool on) {
         if (paced_ == on) return;
         paced_ = on;

@@ -45,11 +45,12 @@ void ReplayTick();
 // UseReplayTimer named it, else a private one. Its Tick runs ReplayTick.
 platform::Timer& ReplayTimer();
 void UseReplayTimer(platform::Timer* timer);
-// The drawing of the panels in fast mode: the per-second sequence leaves the
-// drawing out while ReplayPanelsDrawnByPacer() is true, and the drawer runs
-// at most once per display frame with the newest state (the drawing also
-// runs when the replay pauses or ends). Without a drawer the sequence draws
-// at every tick.
+// The drawing of the panels after a tick. With a drawer set, the per-second
+// sequence of a replay tick leaves its drawing out (ReplayPanelsDrawnByPacer()
+// is true while it runs) and the drawer draws the panels from the newest
+// state: after every tick in a normal replay, at most once per display
+// frame in fast mode (and once more when the replay pauses or ends, so the
+// last second always shows). Without a drawer the sequence draws by itself.
 void SetReplayPanelDrawer(std::function<void()> draw);
 bool ReplayPanelsDrawnByPacer();
 // Drawings of the panels by the pacer since the program started.
