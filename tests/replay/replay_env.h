@@ -33,6 +33,7 @@
 #include "fixtures/qt_app.h"
 #include "fixtures/recording_maker.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/timer.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 
