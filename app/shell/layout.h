@@ -132,6 +132,8 @@ public:
     virtual void SetDragPointer(int /*m*/, int /*kind*/, int /*pointer*/) {}
     // Face cell of title-bar button i (0..14).
     virtual void PaintTitleButton(int /*i*/, int /*cell*/) {}
+    // Scales the panels with the canvas (ScaleModules).
+    virtual void ScaleModules(double /*fx*/, double /*fy*/) {}
 };
 
 // The host in effect; nullptr puts the value-keeping host back.

@@ -1,0 +1,3 @@
+#include "app/shell/help_entry.h"
+
+void CloseHelp() { ++CloseHelpCount; }
