@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libxcb1-dev
   libfftw3-dev librtmidi-dev libfluidsynth-dev timgm6mb-soundfont
   fonts-liberation2
   libgtest-dev libbenchmark-dev

@@ -11,4 +11,10 @@ void LayoutModuleContents(int, bool) {}
 
 void DrawFrequencyScale(int) {}
 
+std::vector<DisplayBox> ModuleDisplayBoxes(int) { return {}; }
+
+HemisphereLabelSet HemisphereLabels() { return {}; }
+
+void RedrawInputTraceBuffers() {}
+
 }  // namespace analysis

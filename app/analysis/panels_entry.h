@@ -3,7 +3,10 @@
 // spectrum, geometric coherence, history) before they are drawn: their own
 // controls inside the module frames, their layout for a frame's size and
 // the drawing calls the shell's timers and menus make.
+#include <vector>
+
 namespace platform {
+class Label;
 class PictureBox;
 }
 
@@ -21,5 +24,30 @@ void LayoutModuleContents(int module, bool redraw);
 
 // The frequency scale between the two spectra (mode 0: full redraw).
 void DrawFrequencyScale(int mode);
+
+// A display box of a panel as the skins paint it: its background picture,
+// or for a hidden buffer the picture of its visible box, and the fore colour
+// unless the box keeps its own.
+struct DisplayBox {
+    platform::PictureBox* box = nullptr;
+    platform::PictureBox* bufferOf = nullptr;  // the visible box a hidden buffer copies
+    bool setsForeColour = true;
+};
+// The display boxes of module m in painting order (0: picIA, picIAP, picIB,
+// picIBP; 1: picSA, picSB, picSScale; 2: picGCA, picGCB; 3: picHisA,
+// picHisB; 4: none); empty until the panels' controls exist.
+std::vector<DisplayBox> ModuleDisplayBoxes(int module);
+
+// The hemisphere labels (labLeftS, labRightS, labLeftG, labRightG, labLeftH,
+// labRightH), the Hz label labHz and its holder picHzDummy.
+struct HemisphereLabelSet {
+    std::vector<platform::Label*> labels;
+    platform::PictureBox* hzHolder = nullptr;
+};
+HemisphereLabelSet HemisphereLabels();
+
+// Draws both input traces again into their hidden buffers at the replay
+// position (the canvas does it after a move).
+void RedrawInputTraceBuffers();
 
 }  // namespace analysis

@@ -14,7 +14,7 @@
 #include "app/shell/evaluate_menu_entry.h"
 #include "app/shell/frm_tools_menu.h"
 #include "app/shell/frm_view_menu.h"
-#include "app/shell/help_entry.h"
+#include "app/shell/help_viewer.h"
 #include "app/shell/layout.h"
 #include "app/shell/state.h"
 #include "platform/forms/toolkit.h"

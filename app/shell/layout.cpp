@@ -48,6 +48,8 @@ std::int32_t RoundTwips(double v) {
     return static_cast<std::int32_t>(std::clamp(r, -2147483648.0, 2147483647.0));
 }
 
+}  // namespace
+
 std::vector<TwipsRect> DisplayScreens() {
     std::vector<TwipsRect> screens;
     if (QGuiApplication::instance()) {
@@ -60,6 +62,8 @@ std::vector<TwipsRect> DisplayScreens() {
     if (screens.empty()) screens.push_back({0, 0, 1920 * 15, 1080 * 15});
     return screens;
 }
+
+namespace {
 
 // The file chosen in the dialog, or a bare name in the config folder.
 std::string ChooseLayoutFile(int which, bool save) {
@@ -96,6 +100,12 @@ RecordHost& FallbackHost() {
 }
 
 PanelHost* g_host = nullptr;
+
+void ClearStoredGeometry() {
+    for (StoredRecord& r : Layout.StoredLayout) r.Width = 0;
+}
+
+bool IsLayoutIndex(int m) { return (m >= 0 && m < kPanelCount) || m == kCanvasIndex; }
 
 void ShowPanelsAndTicks() {
     PanelHost& host = Panels();
@@ -196,6 +206,16 @@ bool CanvasOnAnyScreen(const LayoutRecord& canvas, const std::vector<TwipsRect>&
     return false;
 }
 
+int ModuleState(int m) { return IsLayoutIndex(m) ? Layout.ModuleState[static_cast<std::size_t>(m)] : 0; }
+
+void SetModuleState(int m, int state) {
+    if (!IsLayoutIndex(m)) return;
+    Layout.ModuleState[static_cast<std::size_t>(m)] = state;
+    Layout.StoredLayout[static_cast<std::size_t>(m)].State = state;
+}
+
+bool ModuleVisible(int m) { return m >= 0 && m < kPanelCount && Layout.ModuleVisible[static_cast<std::size_t>(m)]; }
+
 // ---- hosts -------------------------------------------------------------------
 
 void InstallPanelHost(PanelHost* host) { g_host = host; }
@@ -285,7 +305,7 @@ void ApplyLayout(const LayoutTable& t, bool redraw) {
     host.LayoutAll(redraw);
     ShowPanelsAndTicks();
     host.PlaceDropDownMenus();
-    ResetStoredLayouts();
+    ClearStoredGeometry();
 }
 
 }  // namespace shell
@@ -294,7 +314,8 @@ using namespace shell;
 
 
 void ResetStoredLayouts() {
-    for (StoredRecord& r : Layout.StoredLayout) r.Width = 0;
+    ++LayoutDefaultsEntry.StoredLayoutResets;
+    ClearStoredGeometry();
 }
 
 void StoreModuleLayout(int i) {
@@ -356,7 +377,7 @@ void SetDefaultLayout() {
     host.LayoutAll(false);
     ShowPanelsAndTicks();
     host.PlaceDropDownMenus();
-    ResetStoredLayouts();
+    ClearStoredGeometry();
 }
 
 bool LoadConfiguration(int which, bool redraw) {

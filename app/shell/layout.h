@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/layout_defaults_entry.h"
+
 namespace shell {
 
 inline constexpr const char* kPreviousLayoutName = "prevConfig.zrc";
@@ -187,12 +189,23 @@ void SetCurrentLayout(const LayoutTable& layout);
 // The same with the panels re-laid out (redraw: drawn again at once).
 void ApplyLayout(const LayoutTable& layout, bool redraw);
 
+// The live state of panels 0..4 and of the canvas (10): 0 minimised, 1
+// normal, 2 maximised, 3 closed (panels only); 0 for other indexes.
+int ModuleState(int m);
+// Sets the live state and the state field of the stored layout.
+void SetModuleState(int m, int state);
+// Whether panel m (0..4) is to be shown by the last applied layout.
+bool ModuleVisible(int m);
+// The screens of the display in twips (one 1920 x 1080 screen when there is
+// no display).
+std::vector<TwipsRect> DisplayScreens();
+
 }  // namespace shell
 
 inline shell::LayoutState Layout;
 
-// Width 0 for every stored record: nothing is kept for restore.
-void ResetStoredLayouts();
+// Width 0 for every stored record: nothing is kept for restore
+// (ResetStoredLayouts, layout_defaults_entry.h).
 // Keeps the rectangle (and for panels the visibility) of panel i (0..4) or of
 // the canvas (10) for maximise and restore; any other index does nothing.
 void StoreModuleLayout(int i);
@@ -200,7 +213,6 @@ void StoreModuleLayout(int i);
 // nothing is stored), re-lays it out and brings it to the front; i = 10 the
 // canvas, at its stored rectangle or the middle two thirds of the screen.
 void RestoreModuleLayout(int i);
-void SetDefaultLayout();
 
 // Reads a layout and applies it. A cancelled dialog changes nothing; any
 // other failure shows message 257 and status text 467 and applies the

@@ -54,7 +54,12 @@ public:
         auto* me = static_cast<QMouseEvent*>(event);
         auto* source = static_cast<QWidget*>(watched);
         QWidget* self = control_.widget();
-        const QPointF p = source == self ? me->position() : self->mapFrom(source, me->position());
+        // Viewports and inner editors lie inside the control: map up from
+        // them (mapFrom would look for the source among the control's
+        // parents and run off the top).
+        const QPointF p = source == self             ? me->position()
+                          : self->isAncestorOf(source) ? source->mapTo(self, me->position())
+                                                       : self->mapFromGlobal(source->mapToGlobal(me->position()));
         const double x = control_.MouseXFromPixel(p.x());
         const double y = control_.MouseYFromPixel(p.y());
         const int shift = ShiftMask(me->modifiers());
@@ -116,31 +121,34 @@ private:
 namespace {
 
 // Containers that are neither forms nor picture boxes place in twips.
-struct TwipsContainer final : ScaleContainer {
-    double ContainerToPixelX(double x) const override { return x / TwipsPerPixelX(); }
-    double ContainerToPixelY(double y) const override { return y / TwipsPerPixelY(); }
-    double ContainerFromPixelX(double px) const override { return px * TwipsPerPixelX(); }
-    double ContainerFromPixelY(double py) const override { return py * TwipsPerPixelY(); }
-    double ContainerLengthToPixelsX(double w) const override { return w / TwipsPerPixelX(); }
-    double ContainerLengthToPixelsY(double h) const override { return h / TwipsPerPixelY(); }
-    double ContainerLengthFromPixelsX(double px) const override { return px * TwipsPerPixelX(); }
-    double ContainerLengthFromPixelsY(double py) const override { return py * TwipsPerPixelY(); }
-};
-const TwipsContainer kTwips;
+const TwipsScale kTwips;
 
 int ToInt(double v) { return static_cast<int>(RoundHalfEven(v)); }
 
 }  // namespace
 
-ControlBase::ControlBase(QWidget* self) : self_(self) {
-    self_->setMouseTracking(true);
-    self_->setAttribute(Qt::WA_NoMousePropagation);
-}
+double TwipsScale::ContainerToPixelX(double x) const { return x / TwipsPerPixelX(); }
+double TwipsScale::ContainerToPixelY(double y) const { return y / TwipsPerPixelY(); }
+double TwipsScale::ContainerFromPixelX(double px) const { return px * TwipsPerPixelX(); }
+double TwipsScale::ContainerFromPixelY(double py) const { return py * TwipsPerPixelY(); }
+double TwipsScale::ContainerLengthToPixelsX(double w) const { return w / TwipsPerPixelX(); }
+double TwipsScale::ContainerLengthToPixelsY(double h) const { return h / TwipsPerPixelY(); }
+double TwipsScale::ContainerLengthFromPixelsX(double px) const { return px * TwipsPerPixelX(); }
+double TwipsScale::ContainerLengthFromPixelsY(double py) const { return py * TwipsPerPixelY(); }
+
+// The widget is only partly built here (the control's own class is not):
+// anything that sends it an event waits for RouteMouse, which the control's
+// constructor calls once it is whole.
+ControlBase::ControlBase(QWidget* self) : self_(self) {}
 
 ControlBase::~ControlBase() = default;
 
 void ControlBase::RouteMouse(QWidget* source, bool passive) {
     if (!router_) router_ = std::make_unique<detail::MouseRouter>(*this, passive);
+    if (source != self_) {
+        self_->setMouseTracking(true);
+        self_->setAttribute(Qt::WA_NoMousePropagation);
+    }
     source->setMouseTracking(true);
     source->setAttribute(Qt::WA_NoMousePropagation);
     source->installEventFilter(router_.get());
@@ -218,7 +226,7 @@ void ControlBase::applyCursor() {
         self_->setCursor(CursorForPointer(pointer_, icon_, hotX_, hotY_));
 }
 
-double ControlBase::MouseXFromPixel(double px) const { return px * TwipsPerPixelX(); }
-double ControlBase::MouseYFromPixel(double py) const { return py * TwipsPerPixelY(); }
+double ControlBase::MouseXFromPixel(double px) const { return kTwips.ContainerFromPixelX(px); }
+double ControlBase::MouseYFromPixel(double py) const { return kTwips.ContainerFromPixelY(py); }
 
 }  // namespace platform

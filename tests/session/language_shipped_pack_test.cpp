@@ -1,16 +1,21 @@
-// The language pack that ships in the program folder: its layout, and a real
-// English text at every number the program shows.
+// The language pack that ships in the program folder: its layout, a real
+// English text at every number the program shows, and those texts in every
+// named language whose script its 8-bit character set can hold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/session/language_pack.h"
 #include "fixtures/recording_maker.h"
+#include "platform/codepage.h"
 
 namespace {
 
@@ -106,15 +111,136 @@ TEST_F(ShippedLanguagePack, IsWhatSavingItGivesBack) {
     EXPECT_TRUE(shipped == written);
 }
 
-TEST_F(ShippedLanguagePack, EveryUsedTextIsThereInTheNamedLanguages) {
+std::vector<int> UsedTextNumbers() {
+    std::vector<int> numbers;
+    for (const auto& feature : UsedTexts())
+        for (const auto& [first, last] : feature.ranges)
+            for (int n = first; n <= last; ++n) numbers.push_back(n);
+    return numbers;
+}
+
+// The languages whose texts are translated; chinese (7), japanese (8) and
+// hindi (13) have the default character set, which cannot write their
+// scripts, so they keep the English texts.
+const std::vector<int> kTranslated = {1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 14, 15, 16};
+const std::vector<int> kEnglishOnly = {7, 8, 13};
+
+// The used texts of a language still carrying the English wording. A few
+// may rightly stay (a channel letter, "MIDI"); a language where more than a
+// tenth do was left untranslated.
+std::vector<int> TextsLeftInEnglish(const LanguageTable& table, int language) {
+    std::vector<int> same;
+    for (int n : UsedTextNumbers())
+        if (table(language, n) == table(0, n)) same.push_back(n);
+    return same;
+}
+bool LeftMostlyInEnglish(const LanguageTable& table, int language) {
+    return TextsLeftInEnglish(table, language).size() * 10 > UsedTextNumbers().size();
+}
+
+std::string Trim(const std::string& s, bool leading) {
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string::npos) return s;
+    return leading ? s.substr(0, first) : s.substr(s.find_last_not_of(' ') + 1);
+}
+std::vector<std::string> Numbers(const std::string& s) {
+    static const std::regex digits("[0-9]+");
+    std::vector<std::string> found;
+    for (auto it = std::sregex_iterator(s.begin(), s.end(), digits); it != std::sregex_iterator(); ++it)
+        found.push_back(it->str());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// The letters of the script each language's own character set exists for.
+struct Script {
+    int language;
+    char32_t first, last;
+};
+const std::vector<Script> kScripts = {
+    {10, 0x0400, 0x04FF},  // russian, Cyrillic
+    {11, 0x0600, 0x06FF},  // arabic
+    {12, 0x0590, 0x05FF},  // hebrew
+    {14, 0x0370, 0x03FF},  // greek
+};
+
+std::u32string Utf32(const std::string& utf8) {
+    std::u32string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        const int len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        char32_t cp = len == 1 ? c : c & (0x7F >> len);
+        for (int k = 1; k < len && i + k < utf8.size(); ++k) cp = (cp << 6) | (utf8[i + k] & 0x3F);
+        out.push_back(cp);
+        i += len;
+    }
+    return out;
+}
+
+TEST_F(ShippedLanguagePack, EveryUsedTextIsThereInEnglishAndTheLanguagesThatKeepIt) {
     for (const auto& feature : UsedTexts())
         for (const auto& [first, last] : feature.ranges)
             for (int n = first; n <= last; ++n) {
                 ASSERT_FALSE(session::IsSectionMarker(n)) << n;
                 EXPECT_FALSE((*table_)(0, n).empty()) << feature.name << ": text " << n << " is empty";
-                for (int l = 1; l < session::kNamedLanguages; ++l)
-                    EXPECT_EQ((*table_)(l, n), (*table_)(0, n)) << "language " << l << ", text " << n;
+                for (int l : kEnglishOnly) EXPECT_EQ((*table_)(l, n), (*table_)(0, n)) << "language " << l << ", text " << n;
             }
+}
+
+TEST_F(ShippedLanguagePack, EveryTranslatedLanguageHasAllUsedTextsInItsCodePage) {
+    for (int l : kTranslated) {
+        SCOPED_TRACE(session::LanguageName(l));
+        const int charset = session::LanguageCharset(l);
+        EXPECT_FALSE(LeftMostlyInEnglish(*table_, l)) << TextsLeftInEnglish(*table_, l).size() << " texts";
+        for (int n : UsedTextNumbers()) {
+            const std::string& bytes = (*table_)(l, n);
+            const std::string& english = (*table_)(0, n);
+            const std::string shown = session::DecodeLangText(*table_, l, n);
+            if (bytes.find_first_not_of(' ') == std::string::npos) {
+                ADD_FAILURE() << "text " << n << " is empty";
+                continue;
+            }
+            EXPECT_EQ(shown.find("\xEF\xBF\xBD"), std::string::npos) << "text " << n << " has a byte "
+                                                                       << platform::CodePageName(charset)
+                                                                       << " leaves undefined";
+            EXPECT_EQ(platform::EncodeCodePage(shown, charset), bytes) << "text " << n;
+            EXPECT_EQ(Numbers(bytes), Numbers(english)) << "text " << n << ": " << shown;
+            EXPECT_EQ(Trim(bytes, true), Trim(english, true)) << "text " << n;
+            EXPECT_EQ(Trim(bytes, false), Trim(english, false)) << "text " << n;
+            EXPECT_EQ(bytes.back() == ':', english.back() == ':') << "text " << n << ": " << shown;
+        }
+    }
+}
+
+// A language written in the wrong code page decodes without a fault but shows
+// the wrong letters: each text of a script language holds that script.
+TEST_F(ShippedLanguagePack, ScriptLanguagesShowTheirOwnLetters) {
+    for (const auto& script : kScripts) {
+        if (std::find(kTranslated.begin(), kTranslated.end(), script.language) == kTranslated.end()) continue;
+        for (int n : UsedTextNumbers()) {
+            const auto shown = Utf32(session::DecodeLangText(*table_, script.language, n));
+            EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
+                                    [&](char32_t c) { return c >= script.first && c <= script.last; }))
+                << session::LanguageName(script.language) << ", text " << n << ": "
+                << session::DecodeLangText(*table_, script.language, n);
+        }
+    }
+}
+
+TEST_F(ShippedLanguagePack, LanguageLeftInEnglishIsCaught) {
+    LanguageTable table = *table_;
+    ASSERT_FALSE(LeftMostlyInEnglish(table, 2));
+    const auto numbers = UsedTextNumbers();
+    for (std::size_t i = 0; i < numbers.size() * 2 / 10; ++i) table.set(2, numbers[i], table(0, numbers[i]));
+    EXPECT_TRUE(LeftMostlyInEnglish(table, 2));
+}
+
+TEST_F(ShippedLanguagePack, NamedLanguagesKeepTheirTitleAndMarkers) {
+    for (int l = 0; l < session::kNamedLanguages; ++l) {
+        EXPECT_EQ((*table_)(l, 0), session::LanguageTitleLine(l));
+        for (const auto& section : session::kLanguageSections)
+            EXPECT_EQ((*table_)(l, section.first), section.marker) << l << "," << section.first;
+    }
 }
 
 TEST_F(ShippedLanguagePack, FreeSlotsHoldOnlyTheirTitleAndMarkers) {

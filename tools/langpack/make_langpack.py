@@ -4,16 +4,33 @@
 The pack holds 31 languages of 501 texts: ten header lines, then language 0
 texts 0..500, language 1 texts 0..500 and so on, one quoted string a line, so
 that text (L, T) stands on line 11 + 501 * L + T (15541 lines in all). Lines
-end in CR LF and the bytes are CP1252.
+end in CR LF.
 
-Language 0 is English. Languages 1 to 16 carry their title lines and section
-markers and, until a translator fills them in with the language editor, the
-English texts. Languages 17 to 30 are free slots: title line and markers only.
+Language 0 is English (the table below). Every other named language whose
+script an 8-bit character set can hold takes its texts from
+texts/<language>.tsv beside this file: a header line, then one line per text
+with its number, the English text and the translation, separated by tabs, in
+UTF-8. A translator corrects a text there and runs this script again. Each
+language is written in its own code page (CP1251 russian, CP1256 arabic,
+CP1255 hebrew, CP1253 greek, CP1252 the rest), the bytes the program decodes
+with that language's character set.
+
+Chinese, japanese and hindi slots use the default character set, which cannot
+hold their scripts: they keep the English texts. Languages 17 to 30 are free
+slots: title line and markers only.
+
+The script refuses (and writes nothing) when a table misses a used text,
+holds a number the program does not use, quotes an English text that has
+changed since it was translated, or has a translation that is empty, holds a
+quote, tab or line break, differs from the English in its numbers, its
+leading or trailing blanks or a trailing colon, or cannot be written in its
+language's code page.
 
 Run from anywhere:  python3 tools/langpack/make_langpack.py [output path]
 """
 
 import os
+import re
 import sys
 
 HEADER = "Cortaviq Language pack"
@@ -26,6 +43,16 @@ LANGUAGE_NAMES = [
     "chinese", "japanese", "indonesian", "russian", "arabic", "hebrew", "hindi",
     "greek", "norwegian", "swedish",
 ]
+
+# The program decodes these languages with character sets 204, 178, 177 and
+# 161; every other language with the default one.
+CODE_PAGES = {"russian": "cp1251", "arabic": "cp1256", "hebrew": "cp1255", "greek": "cp1253"}
+DEFAULT_CODE_PAGE = "cp1252"
+
+# Their scripts do not fit the default character set their slots use.
+ENGLISH_ONLY = {"english", "chinese", "japanese", "hindi"}
+
+TABLE_HEADER = ["number", "english", "translation"]
 
 # The first number of each section holds its marker in every language.
 SECTION_MARKERS = {
@@ -84,7 +111,7 @@ ENGLISH = {
     52: ("allow multi-sessions", "settings option 4"),
     53: ("insert 5 sec. separator", "settings option 5"),
     54: ("lock screens during sampling", "settings option 6"),
-    55: ("show signed values in QuickScan and Progess Chart", "settings option 7"),
+    55: ("show signed values in QuickScan and Progress Chart", "settings option 7"),
     # setting labels 0 to 15
     56: ("set default configuration", "settings label 0 (general page, sets the default layout)"),
     57: ("select language", "settings label 1 (general page, opens the language page)"),
@@ -149,7 +176,7 @@ ENGLISH = {
     212: ("tracks per page", "spectrogram command: tracks per page"),
     213: ("b-w mode", "spectrogram command: colour mode"),
     214: ("close", "spectrogram command: close"),
-    215: ("treshold", "spectrogram threshold slider label"),
+    215: ("threshold", "spectrogram threshold slider label"),
     217: ("left hemisphere", "spectrogram track caption, channel A"),
     218: ("right hemisphere", "spectrogram track caption, channel B"),
     219: ("preview", "spectrogram track caption while spacing or depth is tuned"),
@@ -285,56 +312,159 @@ ENGLISH = {
 }
 
 
+class TableError(Exception):
+    pass
+
+
+def code_page(language_name):
+    return CODE_PAGES.get(language_name, DEFAULT_CODE_PAGE)
+
+
 def title_line(language):
     name = LANGUAGE_NAMES[language] if language < len(LANGUAGE_NAMES) else "not used"
     return "LANGUAGE #%d - %s" % (language, name)
 
 
-def language_texts(language):
+def table_path(language_name, folder=None):
+    folder = folder or os.path.join(os.path.dirname(os.path.abspath(__file__)), "texts")
+    return os.path.join(folder, language_name + ".tsv")
+
+
+def check_english():
+    for number, (text, where) in ENGLISH.items():
+        if not 1 <= number < TEXTS:
+            raise TableError("text %d is outside the table" % number)
+        if number in SECTION_MARKERS:
+            raise TableError("text %d would replace a section marker" % number)
+        if not text or not where:
+            raise TableError("text %d needs a wording and a note" % number)
+        if any(c in text for c in '"\t\r\n'):
+            raise TableError("text %d holds a quote, a tab or a line break" % number)
+        text.encode(DEFAULT_CODE_PAGE)
+
+
+def _edges(text):
+    lead = text[: len(text) - len(text.lstrip())]
+    trail = text[len(text.rstrip()):]
+    return lead, trail
+
+
+def check_translation(number, english, translation, page):
+    """Returns why a translation cannot go into the pack, or None."""
+    if not translation.strip():
+        return "the translation is empty"
+    if any(c in translation for c in '"\t\r\n'):
+        return "the translation holds a quote, a tab or a line break"
+    if _edges(translation) != _edges(english):
+        return "the leading or trailing blanks differ from the English"
+    if english.rstrip().endswith(":") != translation.rstrip().endswith(":"):
+        return "the English %s a trailing colon" % ("has" if english.rstrip().endswith(":") else "has no")
+    if sorted(re.findall(r"[0-9]+", english)) != sorted(re.findall(r"[0-9]+", translation)):
+        return "the numbers differ from the English"
+    try:
+        translation.encode(page)
+    except UnicodeEncodeError as e:
+        return "%s cannot hold %r" % (page.upper(), translation[e.start:e.end])
+    return None
+
+
+def read_table(language_name, path):
+    """number -> translation, after every check; raises TableError listing all faults."""
+    page = code_page(language_name)
+    faults = []
+    texts = {}
+    seen = set()
+    try:
+        with open(path, encoding="utf-8", newline="") as f:
+            rows = f.read().splitlines()
+    except (OSError, UnicodeDecodeError) as e:
+        raise TableError("%s: cannot be read as UTF-8 text: %s" % (path, e))
+    if not rows or rows[0].split("\t") != TABLE_HEADER:
+        raise TableError("%s: the first line must be %s" % (path, "<tab>".join(TABLE_HEADER)))
+    for line_number, row in enumerate(rows[1:], start=2):
+        if not row.strip():
+            continue
+        cells = row.split("\t")
+        where = "%s:%d" % (path, line_number)
+        if len(cells) != 3 or not cells[0].isdigit():
+            faults.append("%s: expected number<tab>english<tab>translation" % where)
+            continue
+        number = int(cells[0])
+        if number not in ENGLISH:
+            faults.append("%s: the program uses no text %d" % (where, number))
+            continue
+        if number in seen:
+            faults.append("%s: text %d is given twice" % (where, number))
+            continue
+        seen.add(number)
+        english = ENGLISH[number][0]
+        if cells[1] != english:
+            faults.append("%s: text %d was translated from %r, the English now reads %r"
+                          % (where, number, cells[1], english))
+            continue
+        why = check_translation(number, english, cells[2], page)
+        if why:
+            faults.append("%s: text %d: %s" % (where, number, why))
+            continue
+        texts[number] = cells[2]
+    for number in sorted(set(ENGLISH) - seen):
+        faults.append("%s: text %d (%r) is missing" % (path, number, ENGLISH[number][0]))
+    if faults:
+        raise TableError("\n".join(faults))
+    return texts
+
+
+def language_texts(language, translations=None):
     texts = [""] * TEXTS
     if language < len(LANGUAGE_NAMES):
         for number, (text, _where) in ENGLISH.items():
-            texts[number] = text
+            texts[number] = (translations or {}).get(number, text)
     for number, marker in SECTION_MARKERS.items():
         texts[number] = marker
     texts[0] = title_line(language)
     return texts
 
 
-def check():
-    for number, (text, where) in ENGLISH.items():
-        if not 1 <= number < TEXTS:
-            raise SystemExit("text %d is outside the table" % number)
-        if number in SECTION_MARKERS:
-            raise SystemExit("text %d would replace a section marker" % number)
-        if not text or not where:
-            raise SystemExit("text %d needs a wording and a note" % number)
-        if '"' in text or "\r" in text or "\n" in text:
-            raise SystemExit("text %d holds a quote or a line break" % number)
-        text.encode("cp1252")
-
-
-def pack_lines():
-    lines = [HEADER] * HEADER_LINES
+def pack_bytes(folder=None):
+    check_english()
+    faults = []
+    out = [('"%s"\r\n' % HEADER).encode("ascii")] * HEADER_LINES
+    lines = HEADER_LINES
     for language in range(LANGUAGES):
-        lines.extend(language_texts(language))
-    return lines
+        name = LANGUAGE_NAMES[language] if language < len(LANGUAGE_NAMES) else None
+        translations = None
+        if name is not None and name not in ENGLISH_ONLY:
+            try:
+                translations = read_table(name, table_path(name, folder))
+            except TableError as e:
+                faults.append(str(e))
+                continue
+        page = code_page(name) if name else DEFAULT_CODE_PAGE
+        for text in language_texts(language, translations):
+            out.append(('"%s"\r\n' % text).encode(page))
+            lines += 1
+    if faults:
+        raise TableError("\n".join(faults))
+    assert lines == HEADER_LINES + LANGUAGES * TEXTS == 15541
+    return b"".join(out), lines
 
 
 def main(argv):
-    check()
     here = os.path.dirname(os.path.abspath(__file__))
     default = os.path.join(here, "..", "..", "resources", "config", "langpack.zrl")
     path = os.path.normpath(argv[1] if len(argv) > 1 else default)
-    lines = pack_lines()
-    assert len(lines) == HEADER_LINES + LANGUAGES * TEXTS == 15541
-    data = "".join('"%s"\r\n' % line for line in lines).encode("cp1252")
+    try:
+        data, lines = pack_bytes()
+    except TableError as e:
+        sys.stderr.write("%s\nthe pack was not written\n" % e)
+        return 1
     tmp = path + ".tmp"
     with open(tmp, "wb") as f:
         f.write(data)
     os.replace(tmp, path)
-    print("%s: %d lines" % (path, len(lines)))
+    print("%s: %d lines" % (path, lines))
+    return 0
 
 
 if __name__ == "__main__":
-    main(sys.argv)
+    sys.exit(main(sys.argv))

@@ -1,3 +1,0 @@
-#include "app/shell/help_entry.h"
-
-void CloseHelp() { ++CloseHelpCount; }
