@@ -1,6 +1,8 @@
 #include "app/shell/windows_entry.h"
 
 #include "app/session/file_menu.h"
+#include "app/shell/frm_tools_menu.h"
+#include "app/shell/frm_view_menu.h"
 
 namespace shell {
 
@@ -9,13 +11,21 @@ platform::Form* DropDownMenu(int label, bool create) {
     case 1:
         if (!create && !frmFileMenuSlot().Loaded()) return nullptr;
         return &frmFileMenu();
+    case 3:
+        if (!create && !frmViewMenuSlot().Loaded()) return nullptr;
+        return &frmViewMenu();
+    case 4:
+        if (!create && !frmToolsMenuSlot().Loaded()) return nullptr;
+        return &frmToolsMenu();
     default:
-        // The settings, View and Evaluate drop-downs come with their windows.
+        // The settings drop-down comes with its window.
         return nullptr;
     }
 }
 
-void SetViewMenuTick(int, bool) {}
+void SetViewMenuTick(int m, bool shown) {
+    if (m >= 0 && m <= 3) SetPanelMenuTick(m, shown);
+}
 
 void PaintOtherWindowsRestFaces() {}
 
