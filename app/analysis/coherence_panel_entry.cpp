@@ -1,3 +1,8 @@
 #include "app/analysis/coherence_panel_entry.h"
 
-void SetCoherenceXMapping() { ++CoherencePanelEntry.XMappings; }
+#include "app/analysis/coherence_panel.h"
+
+void SetCoherenceXMapping() {
+    ++CoherencePanelEntry.XMappings;
+    analysis::SetCoherenceXMapping();
+}

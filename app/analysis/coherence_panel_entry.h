@@ -1,5 +1,5 @@
 #pragma once
-// What the start-up needs of the coherence panel until it is drawn.
+// The coherence panel's column mapping as the start-up sets it.
 
 struct CoherencePanelEntryState {
     int XMappings = 0;  // SetCoherenceXMapping calls

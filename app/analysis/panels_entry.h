@@ -22,7 +22,10 @@ void CreatePanelControls(platform::PictureBox& inputFrame, platform::PictureBox&
 // the panel is drawn again at once.
 void LayoutModuleContents(int module, bool redraw);
 
-// The frequency scale between the two spectra (mode 0: full redraw).
+// The frequency scale between the two spectra, with the band labels and
+// both spectra: mode 0 clears and draws persistently; 1 clears the retained
+// image and switches to live drawing; 2 wipes the live drawing and draws
+// live; 3 switches back to persistent drawing without clearing.
 void DrawFrequencyScale(int mode);
 
 // A display box of a panel as the skins paint it: its background picture,
@@ -49,5 +52,9 @@ HemisphereLabelSet HemisphereLabels();
 // Draws both input traces again into their hidden buffers at the replay
 // position (the canvas does it after a move).
 void RedrawInputTraceBuffers();
+
+// The title bar picTopBar(m) of module m (0..3), whose height places the
+// panel's contents below it; until it is given the design height is used.
+void SetModuleTitleBar(int module, platform::PictureBox& bar);
 
 }  // namespace analysis

@@ -14,3 +14,9 @@ inline SuitePanelsEntryState SuitePanelsEntry;
 void InitSuitePanels();
 // Lays module panel 4 out for its size; with redraw it is drawn again.
 void LayoutQuickScanPanel(bool redraw);
+
+// The change handlers of the main window's hidden tuning sliders hsHB and
+// hsGCEM: the score baseline (value / 1000) and the amplitude divisor; each
+// redraws the quick-scan panel unless SuppressQuickScanRedraw is set.
+void hsHB_Change(int value);
+void hsGCEM_Change(int value);

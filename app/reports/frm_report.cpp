@@ -1,5 +1,6 @@
 #include "app/reports/frm_report.h"
 
+#include <QAbstractScrollArea>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -14,6 +15,7 @@
 #include "platform/forms/region.h"
 #include "platform/forms/toolkit.h"
 #include "platform/numbers.h"
+#include "platform/valuefile.h"
 
 namespace {
 
@@ -202,6 +204,10 @@ FrmReport::FrmReport() {
         StyleField(tbSD(i));
     }
     tbSD(10).SetScrollBars(2);
+    // The analysis box shows its scroll bar at all times, not only once the
+    // text overflows.
+    if (auto* editor = qobject_cast<QAbstractScrollArea*>(tbSD(10).editor()))
+        editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Place(labSD(9), 240, 2820, 5000, 270);
     Place(tbSD(8), 240, 3090, 9225, 660);
     Place(labSD(10), 240, 3840, 2000, 300);
@@ -237,6 +243,11 @@ FrmReport::FrmReport() {
     SetActionActive(labClrDoc, false);
     SetActionActive(labLockDoc, true);
 
+    // Typing and pasting stop where the file's reader would refuse the text
+    // (one character is one byte in the file's code page).
+    tbSD.Wire([](int i, TextBox& box) {
+        if (i != 6) box.SetMaxLength(static_cast<int>(platform::kMaxValueBytes));
+    });
     tbSD.Wire([this](int i, TextBox& box) { box.Change = [this, i] { tbSD_Change(i); }; });
     labMF.Wire([this](int i, Label& l) { l.Click = [this, i] { labMF_Click(i); }; });
     labCopyDoc.Click = [this] { labCopyDoc_Click(); };

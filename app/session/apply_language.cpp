@@ -14,6 +14,9 @@
 #include "app/session/file_menu.h"
 #include "app/session/language_pack.h"
 #include "app/session/state.h"
+#include "app/shell/frm_main.h"
+#include "app/analysis/panels_entry.h"
+#include "platform/forms/sprite.h"
 #include "app/shell/state.h"
 #include "platform/forms/picturebox.h"
 #include "platform/forms/toolkit.h"
@@ -53,7 +56,16 @@ double DropDownWidth(platform::ControlArray<platform::Label>& items, int first, 
 }
 
 void ApplyMainMenuTexts() {
-    for (int i = 1; i <= 6; ++i) Keep(Indexed("frmMain", "labMainMenu", i), CaptionText(1 + i));
+    FrmMain& f = frmMain();
+    for (int i = 1; i <= 6; ++i) f.labMainMenu(i).SetCaption(CaptionText(1 + i));
+    // The labels size themselves to their captions; they stand in a row
+    // after the sampling buttons.
+    const int tpp = platform::TwipsPerPixelX();
+    std::int32_t x = static_cast<std::int32_t>(f.picStopSmp.Left() + f.picStartSmp.Width()) + 14 * tpp;
+    for (int i = 1; i <= 6; ++i) {
+        f.labMainMenu(i).SetLeft(x);
+        x += static_cast<std::int32_t>(f.labMainMenu(i).Width()) + 22 * tpp;
+    }
 }
 
 void ApplyQuickScanInfoTexts() {
@@ -81,9 +93,28 @@ void ApplyDropDownTexts() {
 }
 
 void ApplyPanelTexts() {
-    for (const char* name : {"labLeftS", "labLeftG", "labLeftH"}) Keep(std::string("frmMain.") + name, CaptionText(191));
-    for (const char* name : {"labRightS", "labRightG", "labRightH"}) Keep(std::string("frmMain.") + name, CaptionText(192));
-    for (int i = 0; i <= 4; ++i) Keep(Indexed("frmMain", "picTopBar", i), CaptionText(193 + i));
+    FrmMain& f = frmMain();
+    // labLeftS, labRightS, labLeftG, labRightG, labLeftH, labRightH.
+    const analysis::HemisphereLabelSet hemispheres = analysis::HemisphereLabels();
+    for (std::size_t i = 0; i < hemispheres.labels.size(); ++i)
+        if (platform::Label* l = hemispheres.labels[i]) l->SetCaption(CaptionText(i % 2 == 0 ? 191 : 192));
+    const auto spectra = analysis::ModuleDisplayBoxes(1);
+    if (!hemispheres.labels.empty() && spectra.size() > 1 && spectra[1].box) {
+        // labRightS stands at the right edge of picSB.
+        QWidget* label = hemispheres.labels[1]->widget();
+        if (label->parentWidget() == spectra[1].box) label->move(spectra[1].box->width() - label->width(), label->y());
+    }
+    for (int i = 0; i <= 4; ++i) {
+        if (i == 0 && f.ArtworkBuilt()) {
+            // The input panel's bar carries its own picture under the title.
+            platform::PaintSpriteTile(f.picTopBar(0), f.picTBInputSrc, std::clamp<int>(Shell.SkinIndex, 0, 4) + 1);
+            PrintTitle(f.picTopBar(0), CaptionText(193));
+        } else {
+            DrawTitleBar(f.picTopBar(i), CaptionText(193 + i));
+        }
+    }
+    f.labQSMenu(0).SetCaption(CaptionText(203));
+    f.labQSMenu(1).SetCaption(CaptionText(202));
     SetQuickScanMenuCaption(0, CaptionText(203).toStdString());
     SetQuickScanMenuCaption(1, CaptionText(202).toStdString());
 }
@@ -143,18 +174,21 @@ void ApplyReportWindowTexts() {
     report.labLockDoc.SetCaption(CaptionText(238));
 }
 
+void PrintTitle(platform::PictureBox& bar, const QString& title) {
+    bar.SetCurrentX(3.0 * platform::TwipsPerPixelX());
+    bar.SetCurrentY(-1.0 * platform::TwipsPerPixelY());
+    bar.SetForeColor(0xFFFFFF);
+    bar.Print(title);
+}
+
 void DrawTitleBar(platform::PictureBox& bar, const QString& title) {
     const std::uint32_t colour = Shell.SkinTable[static_cast<std::size_t>(std::clamp<int>(Shell.SkinIndex, 0, 4))].Color[2];
-    const int tppX = platform::TwipsPerPixelX();
     const int tppY = platform::TwipsPerPixelY();
     bar.SetForeColor(colour);
     bar.SetFillColor(colour);
     bar.SetFillStyle(platform::FillSolid);
     bar.Line(0, 1.0 * tppY, bar.ScaleWidth(), 23.0 * tppY, std::nullopt, platform::LineShape::FilledBox);
-    bar.SetCurrentX(3.0 * tppX);
-    bar.SetCurrentY(-1.0 * tppY);
-    bar.SetForeColor(0xFFFFFF);
-    bar.Print(title);
+    PrintTitle(bar, title);
 }
 
 const std::map<std::string, QString>& PendingCaptions() { return Pending(); }
@@ -173,6 +207,8 @@ void SetMainMenuFont(int charset) {
     // Qt fonts carry no character set: the captions are already decoded with
     // the language's code page, so the font only keeps family, size and weight.
     session::MainMenuFontStore() = platform::MakeFont(QStringLiteral("Arial"), 12, true);
+    FrmMain& f = frmMain();
+    for (int i = 1; i <= 6; ++i) f.labMainMenu(i).SetFont(session::MainMenuFontStore());
 }
 
 void ApplyLanguage() {

@@ -34,6 +34,8 @@ void ApplyReportWindowTexts();
 // solid band of skin colour 2 from y = 1 px to 23 px and the title in white
 // at (3 px, -1 px).
 void DrawTitleBar(platform::PictureBox& bar, const QString& title);
+// Only the title, on whatever the bar shows.
+void PrintTitle(platform::PictureBox& bar, const QString& title);
 
 // Captions of windows that are not built yet, by "form.control" name
 // ("frmSettings.labM(1)"): they take them from here when they are.

@@ -10,8 +10,9 @@
 // progress window, and only then are the buffers and evaluation views cleared
 // and the recording committed, its seconds analysed and the replay started.
 // A file that cannot be read shows message 285 and leaves the previous
-// session as it was. Does nothing while a sampling session, a load, a save or
-// the exit runs.
+// session as it was; the box shows the reader's reason (file name, line,
+// what was found) below the message. Does nothing while a sampling session,
+// a load, a save or the exit runs, or once the program has ended.
 void LoadRecording();
 
 // Asks for a file name and writes the session: channel data, or a demo

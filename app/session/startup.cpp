@@ -13,6 +13,7 @@
 #include "app/analysis/state.h"
 #include "app/evaluation/state.h"
 #include "app/evaluation/suite_panels_entry.h"
+#include "app/shell/replay_entry.h"
 #include "app/feedback/settings_entry.h"
 #include "app/feedback/state.h"
 #include "app/reports/frm_report.h"
@@ -23,7 +24,9 @@
 #include "app/session/session_buffers.h"
 #include "app/session/session_document.h"
 #include "app/session/state.h"
-#include "app/shell/desk_entry.h"
+#include "app/shell/frm_canvas.h"
+#include "app/shell/frm_frame.h"
+#include "app/shell/frm_main.h"
 #include "app/shell/layout_defaults_entry.h"
 #include "app/shell/layout_entry.h"
 #include "app/shell/shell_entry.h"
@@ -32,6 +35,8 @@
 #include "app/shell/tooltip_window.h"
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
+#include "platform/forms/sprite.h"
+#include "platform/forms/toolkit.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 
@@ -142,7 +147,9 @@ std::string RunningExecutablePath() {
 }  // namespace session
 
 void ProductBranding() {
-    BrandCanvas("Cortaviq");
+    FrmCanvas& canvas = frmCanvas();
+    canvas.SetCaption(QStringLiteral("Cortaviq"));
+    canvas.FitTopBar();
     Session.ProductName = "Cortaviq";
     QCoreApplication::setApplicationName(QStringLiteral("Cortaviq"));
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
@@ -170,8 +177,12 @@ void CreateDesktopShortcut() {
 void InitializeApplication() {
     ProductBranding();
 
+    FrmMain& main = frmMain();
+    if (!main.hsHB.Change) main.hsHB.Change = [&main] { hsHB_Change(main.hsHB.Value()); };
+    if (!main.hsGCEM.Change) main.hsGCEM.Change = [&main] { hsGCEM_Change(main.hsGCEM.Value()); };
     Evaluation.SuppressQuickScanRedraw = true;
-    SetTuningSliders(4110, 50);
+    main.hsHB.SetValue(4110);
+    main.hsGCEM.SetValue(50);
     Evaluation.SuppressQuickScanRedraw = false;
 
     Session.SessionUnsaved = false;
@@ -214,7 +225,10 @@ void InitializeApplication() {
     Document.DocumentClipboardFull = false;
     frmReport().SetActionActive(frmReport().labPasteDoc, false);
 
-    PaintReplayRestFaces();
+    main.EnsureArtwork();
+    platform::PaintSpriteTile(main.picReplay, main.picReplayButtonSrc(Shell.SkinIndex), 4);
+    platform::PaintSpriteTile(main.picStop, main.picReplayButtonSrc(Shell.SkinIndex), 5);
+    ReplayEntry.ReplayButtonCell = 4;
 
     Analysis.BandLimits = {0, 4, 7, 13, 40, 64};
     Analysis.SpectrumMaxHz = 64;
@@ -246,7 +260,7 @@ void InitializeApplication() {
         LoadConfiguration(-2, false);
     else
         SetDefaultLayout();
-    HideModulePanels();
+    for (int m = 0; m <= 4; ++m) main.picModule(m).SetVisible(false);
 
     LoadSettingsWindow();
     SetCoherenceXMapping();
@@ -267,7 +281,8 @@ void InitializeApplication() {
 
     if (!Session.ShortcutCreated) {
         CreateDesktopShortcut();
-        CenterFrameOnScreen();
+        FrmFrame& frame = frmFrame();
+        frame.Move((platform::ScreenWidthTwips() - frame.Width()) / 2, (platform::ScreenHeightTwips() - frame.Height()) / 2);
     }
 
     const std::string sessions = platform::ProgramFolder() + "\\Sessions\\";

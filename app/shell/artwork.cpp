@@ -24,9 +24,12 @@ QColor Skin(int skin, int n) {
     return c == 0 && n != 4 ? QColor(150, 150, 156) : FromBgr(c);
 }
 
-QImage Blank(int w, int h, int cells) {
-    QImage img(std::max(1, w), std::max(1, h) * std::max(1, cells), QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
+// Strips are opaque: a face painted with one cell over another must not
+// keep anything of the cell before, so even the corners of a round face
+// carry the colour of the surface it sits on.
+QImage Blank(int w, int h, int cells, const QColor& ground = QColor(240, 240, 240)) {
+    QImage img(std::max(1, w), std::max(1, h) * std::max(1, cells), QImage::Format_RGB32);
+    img.fill(ground);
     return img;
 }
 
@@ -332,7 +335,8 @@ QImage HistogramBar(int group, int w, int h) {
 }
 
 QImage Logo(int size) {
-    QImage img = Blank(size, size, 1);
+    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r(1, 1, size - 2, size - 2);
@@ -396,6 +400,17 @@ QImage CanvasTopBar(int w, int h) {
             p.setBrush(QColor(150, 154, 164));
             p.drawEllipse(c, 1.2, 1.2);
         }
+    // the product name, engraved
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(std::max(8, h * 11 / 20));
+    f.setBold(true);
+    f.setLetterSpacing(QFont::PercentageSpacing, 108);
+    p.setFont(f);
+    const QRectF name(34, 0, 200, h);
+    p.setPen(QColor(255, 255, 255));
+    p.drawText(name.translated(0, 1), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Cortaviq"));
+    p.setPen(QColor(96, 104, 124));
+    p.drawText(name, Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Cortaviq"));
     return img;
 }
 
@@ -438,7 +453,8 @@ QImage MainBackground(int w, int h) {
 
 QImage MovePointer() {
     const int s = 32;
-    QImage img = Blank(s, s, 1);
+    QImage img(s, s, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath arrows;

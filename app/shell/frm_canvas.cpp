@@ -25,6 +25,8 @@ double PxY(double n) { return n * platform::TwipsPerPixelY(); }
 
 constexpr int kButtonWPx = 22, kButtonHPx = 18, kButtonGapPx = 2;
 constexpr int kGripPx = 16;
+// The top bar's picture is drawn once, wider than any screen.
+constexpr int kTopBarArtPx = 4096;
 constexpr int kMinCanvasWidthPx = 480, kMinCanvasHeightPx = 240;
 
 // The panel manager's grid and clamps, as every panel geometry change
@@ -56,6 +58,7 @@ FrmCanvas::FrmCanvas()
       picCtrlAll(this),
       picCtrl(&picCtrlAll, 0, 3),
       picCtrlSrc(this),
+      picTopBarQuomSrc(this),
       picESizerCanvas(this),
       shCanvas(this),
       timMiniMaxi(this) {
@@ -94,6 +97,8 @@ FrmCanvas::FrmCanvas()
         b.Click = [this, i] { picCtrl_Click(i); };
     });
     picCtrlSrc.SetVisible(false);
+    picTopBarQuomSrc.SetVisible(false);
+    picTopBarQuomSrc.SetPicture(artwork::CanvasTopBar(kTopBarArtPx, platform::TwipsToPixelsY(kTopBarHeight)));
     picCtrlSrc.SetPicture(artwork::CanvasButtonsStrip(kButtonWPx, kButtonHPx));
 
     picESizerCanvas.Move(ScaleWidth() - PxX(kGripPx), ScaleHeight() - PxY(kGripPx), PxX(kGripPx), PxY(kGripPx));
@@ -113,8 +118,8 @@ FrmCanvas::FrmCanvas()
 }
 
 void FrmCanvas::FitTopBar() {
-    picTopBarCanvas.SetPicture(
-        artwork::CanvasTopBar(std::max(1, picTopBarCanvas.widthPx()), std::max(1, picTopBarCanvas.heightPx())));
+    if (picTopBarCanvas.Picture().cacheKey() != picTopBarQuomSrc.Picture().cacheKey())
+        picTopBarCanvas.SetPicture(picTopBarQuomSrc.Picture());
 }
 
 // ---- top bar: moving the canvas ------------------------------------------------

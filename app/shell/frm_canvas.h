@@ -22,6 +22,7 @@ public:
     // 0 exit (right, a cross), 1 maximise/restore (middle, a plus), 2 minimise (left, a minus).
     platform::ControlArray<platform::PictureBox> picCtrl;
     platform::PictureBox picCtrlSrc;  // hidden strip: cells 1..3 rest, 4..6 hover
+    platform::PictureBox picTopBarQuomSrc;  // hidden product picture of the top bar
     platform::PictureBox picESizerCanvas;
     platform::Shape shCanvas;
     platform::Timer timMiniMaxi;
@@ -55,7 +56,7 @@ protected:
     void Form_Click() override;
 
 public:
-    // The top bar's picture for its current size (the status line stands on it).
+    // The top bar's picture: the product picture, wide enough for any bar.
     void FitTopBar();
 };
 

@@ -84,6 +84,7 @@ FrmMain::FrmMain()
       picSetSrc(this),
       picHBarSrc(this, 0, 3),
       imQZlogo(this),
+      fileList(this),
       timReplay(this),
       timProcess(this),
       timStop(this),
@@ -149,6 +150,7 @@ FrmMain::FrmMain()
         HideStrip(*p);
     for (int g = 0; g <= 2; ++g) HideStrip(picHBarSrc(g));
     imQZlogo.SetVisible(false);
+    fileList.SetVisible(false);
     imHMove.SetVisible(false);
     imHMove.SetPicture(artwork::MovePointer());
 
@@ -231,6 +233,12 @@ void FrmMain::BuildModules() {
     hsGCEM.SetMax(100);
     picQZES.SetVisible(false);
     picClickMap.SetVisible(false);
+    picCloseES.Move(0, 0, PxX(kPanelButtonPx), PxY(kPanelButtonPx));
+    picESPlay.Move(0, 0, PxX(kSuiteButtonPx), PxY(kSuiteButtonPx));
+    picNote.ForEach([](int i, platform::PictureBox& b) {
+        b.Move(PxX(i * (kSuiteButtonPx + 4)), 0, PxX(kSuiteButtonPx), PxY(kSuiteButtonPx));
+    });
+    for (platform::PictureBox* b : {&picCloseES, &picESPlay, &picNote(0), &picNote(1)}) b->SetAutoRedraw(true);
 
     const shell::LayoutTable& layout = shell::CurrentLayout();
     for (int m = 0; m <= 4; ++m) {
@@ -239,6 +247,7 @@ void FrmMain::BuildModules() {
         LayoutModuleFrame(m);
     }
     analysis::CreatePanelControls(picModule(0), picModule(1), picModule(2), picModule(3));
+    for (int m = 0; m <= 3; ++m) analysis::SetModuleTitleBar(m, picTopBar(m));
     // The frames stay above whatever the panels put inside them.
     for (int m = 0; m <= 4; ++m) {
         shMod(m).ZOrder(0);
@@ -260,8 +269,8 @@ void FrmMain::EnsureArtwork() {
         picModBGSrc(s).SetPicture(artwork::ModuleBackground(s, kModuleArtPx, kModuleArtPx));
     }
     picTBInputSrc.SetPicture(artwork::InputTitleStrip(kTitleStripWidthPx, kPanelTitlePx));
-    picNoteSrc.SetPicture(artwork::NoteStrip(32, 32));
-    picES_PlaySrc.SetPicture(artwork::PlayStrip(32, 32));
+    picNoteSrc.SetPicture(artwork::NoteStrip(kSuiteButtonPx, kSuiteButtonPx));
+    picES_PlaySrc.SetPicture(artwork::PlayStrip(kSuiteButtonPx, kSuiteButtonPx));
     picCtrlSmallSrc.SetPicture(artwork::SmallCloseStrip(12, 18));
     picSetSrc.SetPicture(artwork::ApplyStrip(24, 24));
     for (int g = 0; g <= 2; ++g) picHBarSrc(g).SetPicture(artwork::HistogramBar(g, 64, 16));

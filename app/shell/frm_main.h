@@ -75,6 +75,9 @@ public:
     platform::ControlArray<platform::PictureBox> picHBarSrc;  // 0..2, quick-scan bar faces
     platform::Image imQZlogo;
 
+    // ---- layout files -------------------------------------------------------
+    platform::FileListBox fileList;  // hidden list of the config folder's layouts
+
     // ---- timers ------------------------------------------------------------
     platform::Timer timReplay;           // the replay loop; disabled at start
     platform::Timer timProcess;          // sampling session, 20 ms; disabled at start
@@ -92,6 +95,7 @@ public:
     static constexpr int kPanelButtonGapPx = 2;
     static constexpr int kReplayButtonWPx = 24, kReplayButtonHPx = 19;
     static constexpr int kCornerSizerPx = 14;
+    static constexpr int kSuiteButtonPx = 28;
     static constexpr int kEdgeSizerLongPx = 40, kEdgeSizerShortPx = 7;
     static constexpr std::uint32_t kTopBarRest = 0xA1A1A9;
     static constexpr std::uint32_t kMenuLabelRest = 0xB4B4B6;

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "app/session/startup.h"
-#include "app/shell/desk_entry.h"
+#include "app/shell/frm_main.h"
 #include "app/shell/shell_entry.h"
 #include "app/shell/state.h"
 #include "platform/forms/toolkit.h"
@@ -141,7 +141,7 @@ void FrmAbout::Form_Load() {
             timUp.SetEnabled(true);
         } else {
             Hide();
-            EnableStartUpTimer();
+            frmMain().timStartUp.SetEnabled(true);
         }
     }
     labVersion.SetCaption(QString::fromLatin1(shell::kVersionCaption));
@@ -176,7 +176,7 @@ void FrmAbout::timDown_Tick() {
     if (fadeOut_ < 2) {
         timDown.SetEnabled(false);
         Unload();
-        if (!AboutFromMenu) EnableStartUpTimer();
+        if (!AboutFromMenu) frmMain().timStartUp.SetEnabled(true);
         return;
     }
     --fadeOut_;

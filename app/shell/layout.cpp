@@ -237,7 +237,11 @@ bool RecordHost::PanelVisible(int m) const { return visible.at(static_cast<std::
 void RecordHost::SetPanelVisible(int m, bool on) { visible.at(static_cast<std::size_t>(m)) = on; }
 void RecordHost::BringPanelToFront(int m) { frontOrder.push_back(m); }
 TwipsRectF RecordHost::Canvas() const { return canvas; }
-void RecordHost::ArrangeCanvasAt(const TwipsRectF& r) { canvas = r; }
+void RecordHost::ArrangeCanvasAt(const TwipsRectF& r) {
+    canvas = r;
+    canvasArranged = true;
+    if (CanvasPlaced) CanvasPlaced(r);
+}
 TwipsRectF RecordHost::MainWindow() const {
     return {canvas.Left + 180, canvas.Top + 120, std::max(0.0, canvas.Width - 360), std::max(0.0, canvas.Height - 315)};
 }
@@ -312,6 +316,13 @@ void ApplyLayout(const LayoutTable& t, bool redraw) {
 
 using namespace shell;
 
+
+void SetLayoutFileList(const std::string& pattern, const std::string& folder) {
+    LayoutFileListEntry.Pattern = pattern;
+    LayoutFileListEntry.Folder = folder;
+    ++LayoutFileListEntry.Refreshes;
+    Panels().RefreshConfigurationList();
+}
 
 void ResetStoredLayouts() {
     ++LayoutDefaultsEntry.StoredLayoutResets;

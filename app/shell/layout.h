@@ -13,6 +13,7 @@
 // list of the config folder's .zrc files.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,10 @@ public:
     std::array<bool, 5> visible{};
     std::array<bool, 5> ticks{};
     TwipsRectF canvas{};
+    bool canvasArranged = false;  // a layout placed the canvas
+    // Told of every canvas placement, so that the outline window, from which
+    // the canvas takes its rectangle when it is arranged, can follow.
+    static inline std::function<void(const TwipsRectF&)> CanvasPlaced;
     std::vector<int> frontOrder;  // panels brought to the front, in order
     std::vector<int> relaidOut;
     int layoutCalls = 0;

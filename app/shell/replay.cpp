@@ -7,6 +7,7 @@
 #include "app/analysis/panels_entry.h"
 #include "app/analysis/second_chain.h"
 #include "app/evaluation/quickscan_panel_entry.h"
+#include "app/evaluation/suite_panels_entry.h"
 #include "app/feedback/midi_entry.h"
 #include "app/session/language_pack.h"
 #include "app/session/state.h"
@@ -26,6 +27,7 @@ constexpr int kNormalIntervalMs = 1000;
 constexpr int kMinReplaySeconds = 5;
 
 platform::Timer* g_installedTimer = nullptr;
+void DrawNewestPanels();
 std::function<void(int, int)> g_facePainter;
 
 // Draws the panels of the newest tick at most once per display frame; a
@@ -36,14 +38,13 @@ public:
     int frameMs = 16;
     long drawCount = 0;
 
-    bool Active() const { return static_cast<bool>(draw); }
+    bool Paced() const { return paced_; }
     void SetPaced(bool on) {
         if (paced_ == on) return;
         paced_ = on;
         if (!on) Flush();
     }
     void Request() {
-        if (!draw) return;
         pending_ = true;
         if (!paced_ || !clock_.isValid() || clock_.elapsed() >= frameMs) {
             Draw();
@@ -81,11 +82,26 @@ private:
 };
 
 PanelPacer& Pacer() {
-    static PanelPacer pacer;
+    static PanelPacer pacer = [] {
+        PanelPacer p;
+        p.draw = [] { DrawNewestPanels(); };
+        return p;
+    }();
     return pacer;
 }
 
 bool g_tickDrawsByPacer = false;
+std::function<void()> g_customDrawer;
+
+// The panels of the newest processed second, drawn from what the analysis
+// holds.
+void DrawNewestPanels() {
+    if (g_customDrawer) {
+        g_customDrawer();
+        return;
+    }
+    analysis::DrawSecondPanels(false, Session.CurrentSecond);
+}
 
 platform::Timer& OwnTimer() {
     static platform::Timer* timer = [] {
@@ -144,7 +160,7 @@ void UseReplayTimer(platform::Timer* timer) {
     SyncTimer();
 }
 
-void SetReplayPanelDrawer(std::function<void()> draw) { Pacer().draw = std::move(draw); }
+void SetReplayPanelDrawer(std::function<void()> draw) { g_customDrawer = std::move(draw); }
 bool ReplayPanelsDrawnByPacer() { return g_tickDrawsByPacer; }
 long ReplayPacedDrawCount() { return Pacer().drawCount; }
 void SetReplayFrameIntervalMs(int ms) { Pacer().frameMs = std::max(1, ms); }
@@ -197,14 +213,22 @@ void ReplayTick() {
     const std::uint64_t epoch = ReplayEntry.Epoch;
     Session.CurrentSecond = Session.ReplayPos;
     PanelPacer& pacer = Pacer();
-    g_tickDrawsByPacer = pacer.Active();
-    analysis::RunSecondChain(false, Session.ReplayPos);
+    // The fast replay analyses and rewards every second but draws at most
+    // once per display frame, the newest second.
+    const bool paced = pacer.Paced();
+    g_tickDrawsByPacer = paced;
+    if (paced) {
+        analysis::RunSecondAnalysis();
+        PlayRewardForCurrentFrame();
+    } else {
+        analysis::RunSecondChain(false, Session.ReplayPos);
+    }
     g_tickDrawsByPacer = false;
     ++ReplayEntry.TickCount;
     // The sequence yields; a load, a save, a pause or a rewind that ran
     // meanwhile owns the position now.
     if (epoch != ReplayEntry.Epoch || Session.LoadingSession || Session.SavingSession) return;
-    if (pacer.Active()) pacer.Request();
+    if (paced || g_customDrawer) pacer.Request();
     ++Session.ReplayPos;
 }
 
@@ -216,7 +240,7 @@ std::int32_t DisplaySecond() {
 
 void LayoutAllModules(bool redraw) {
     for (int m = 0; m <= 3; ++m) analysis::LayoutModuleContents(m, redraw);
-    DrawQuickScanPanel();
+    LayoutQuickScanPanel(true);
 }
 
 void RedrawAllModules() {
@@ -257,6 +281,10 @@ void StopButton_Click() {
     Session.ReplayPos = 1;
     PaintButtonFace(0, 1);
 }
+
+bool ReplayTimerEnabled() { return ReplayEntry.TimerEnabled; }
+
+void StopReplayTimer() { StopReplayForTracePress(); }
 
 void StopReplayForTracePress() {
     if (!ReplayEntry.TimerEnabled) return;

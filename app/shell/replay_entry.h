@@ -45,12 +45,13 @@ void ReplayTick();
 // UseReplayTimer named it, else a private one. Its Tick runs ReplayTick.
 platform::Timer& ReplayTimer();
 void UseReplayTimer(platform::Timer* timer);
-// The drawing of the panels after a tick. With a drawer set, the per-second
-// sequence of a replay tick leaves its drawing out (ReplayPanelsDrawnByPacer()
-// is true while it runs) and the drawer draws the panels from the newest
-// state: after every tick in a normal replay, at most once per display
-// frame in fast mode (and once more when the replay pauses or ends, so the
-// last second always shows). Without a drawer the sequence draws by itself.
+// The drawing of the panels. A normal replay tick runs the whole per-second
+// sequence, drawing included. A fast replay tick (1 ms) runs its analysis
+// and reward steps only (ReplayPanelsDrawnByPacer() is true meanwhile), and
+// the panels are drawn from the newest state at most once per display frame
+// and once more when the replay pauses or ends, so the last second always
+// shows. A drawer set here replaces that drawing and also runs after every
+// normal tick (for checks).
 void SetReplayPanelDrawer(std::function<void()> draw);
 bool ReplayPanelsDrawnByPacer();
 // Drawings of the panels by the pacer since the program started.
@@ -74,7 +75,11 @@ void ReplayButton_MouseUp(int button, int shift);
 void StopButton_MouseMove(int button, int shift);
 void StopButton_MouseDown(int button, int shift);
 void StopButton_Click();
-// A press on an input trace stops the replay timer.
+// The replay timer is enabled (timReplay.Enabled).
+bool ReplayTimerEnabled();
+// A press on an input trace: disables the replay timer, shows text 464 with
+// the path, clears Shell.ReplayRunning and silences the reward chord.
+void StopReplayTimer();
 void StopReplayForTracePress();
 
 // Who paints the faces: button 0 picReplay, 1 picStop, 2 picStartSmp,

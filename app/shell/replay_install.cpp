@@ -3,7 +3,7 @@
 #include <array>
 
 #include "app/analysis/panels_entry.h"
-#include "app/evaluation/quickscan_panel_entry.h"
+#include "app/evaluation/suite_panels_entry.h"
 #include "app/shell/frm_canvas.h"
 #include "app/shell/frm_frame.h"
 #include "app/shell/frm_main.h"
@@ -62,7 +62,7 @@ public:
         if (m <= 3)
             analysis::LayoutModuleContents(m, true);
         else
-            DrawQuickScanPanel();
+            LayoutQuickScanPanel(true);
     }
     std::vector<shell::TwipsRect> Screens() const override { return shell::DisplayScreens(); }
     std::vector<std::string> ConfigurationList() override {
@@ -110,10 +110,29 @@ private:
     bool shown_ = false;
 };
 
+// A layout applied before the main window exists puts the outline window at
+// its canvas rectangle once the outline window is there.
+const bool kCanvasFollowsLayout = [] {
+    shell::RecordHost::CanvasPlaced = [](const TwipsRectF& r) {
+        if (frmFrameSlot().Loaded()) frmFrame().Move(r.Left, r.Top, r.Width, r.Height);
+    };
+    return true;
+}();
+
 }  // namespace
 
 void InstallReplayHandlers(FrmMain& f) {
     static MainWindowHost* host = nullptr;
+    // A layout applied before the main window existed left the canvas's
+    // rectangle with the stand-in host; the canvas takes it from the outline
+    // window when it is next arranged.
+    if (!host && !frmFrameSlot().Loaded()) {
+        auto* standIn = dynamic_cast<shell::RecordHost*>(&shell::Panels());
+        if (standIn && standIn->canvasArranged) {
+            const TwipsRectF c = standIn->Canvas();
+            frmFrame().Move(c.Left, c.Top, c.Width, c.Height);
+        }
+    }
     delete host;
     host = new MainWindowHost(f);
     shell::InstallPanelHost(host);

@@ -1,6 +1,16 @@
 #include "app/shell/startup_entry.h"
 
-// The help viewer and the About window come with the start-up code.
-void OpenUserGuideFromMenu() {}
-void PrepareUserGuideWindow() {}
-platform::Form* ShowAboutFromMenu() { return nullptr; }
+#include "app/shell/frm_splash.h"
+#include "app/shell/help_viewer.h"
+
+void OpenUserGuideFromMenu() { OpenUserGuide(); }
+
+void PrepareUserGuideWindow() {
+    Help.HelpUrl = shell::UserGuidePage();
+    PlaceHelpWindow();
+}
+
+platform::Form* ShowAboutFromMenu() {
+    ShowAbout();
+    return &frmAbout();
+}

@@ -4,7 +4,8 @@
 
 #include <cstring>
 
-#include "app/shell/desk_entry.h"
+#include "app/analysis/panels_entry.h"
+#include "app/shell/frm_main.h"
 #include "platform/forms/tooltip.h"
 
 clsToolTip::clsToolTip() : tip_(std::make_unique<platform::ToolTip>()) {}
@@ -90,15 +91,31 @@ QString PanelTipText(const char* picture) {
 
 }  // namespace shell
 
+namespace {
+
+// The input-trace and history pictures of both channels, once the panels
+// have made them.
+QWidget* PanelPicture(const char* name) {
+    const bool input = name[3] == 'I';
+    const auto boxes = analysis::ModuleDisplayBoxes(input ? 0 : 3);
+    const bool channelB = name[std::strlen(name) - 1] == 'B';
+    // Input: picIA, picIAP, picIB, picIBP; history: picHisA, picHisB.
+    const std::size_t index = input ? (channelB ? 2 : 0) : (channelB ? 1 : 0);
+    if (index >= boxes.size() || !boxes[index].box) return nullptr;
+    return boxes[index].box;
+}
+
+}  // namespace
+
 void CreateMainToolTip() {
     clsToolTip& tip = MainToolTip();
-    tip.Create(MainWindowWidget());
+    tip.Create(&frmMain());
     tip.SetDelayTime(platform::TipDelayAutoPop, 5000);
     tip.SetMaxTipWidth(250);
     // Setting a text changes registered controls only, so the four pictures
     // are registered first: their tips would never show otherwise.
     for (const char* name : {"picIA", "picIB", "picHisA", "picHisB"}) {
-        QWidget* picture = MainPanelPicture(name);
+        QWidget* picture = PanelPicture(name);
         if (!tip.HasToolTip(picture)) tip.AddTool(picture, shell::PanelTipText(name));
         tip.SetToolText(picture, shell::PanelTipText(name));
     }

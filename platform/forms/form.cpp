@@ -66,7 +66,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto* w = static_cast<QWidget*>(watched);
-            if (w->isWindow()) {
+            // Tips stay above everything, top-most forms included.
+            if (w->isWindow() && w->windowType() != Qt::ToolTip) {
                 auto* f = qobject_cast<Form*>(w);
                 if (!f || !f->TopMost()) restackSoon();
             }

@@ -102,13 +102,11 @@ void InitializeToolkit() {
     for (const char* name : {"Arial", "MS Sans Serif", "Microsoft Sans Serif", "Helvetica"})
         QFont::insertSubstitution(QString::fromLatin1(name), QStringLiteral("Liberation Sans"));
 
-    int tppX = 15, tppY = 15;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const double dpiX = screen->logicalDotsPerInchX();
-        const double dpiY = screen->logicalDotsPerInchY();
-        if (dpiX > 0) tppX = std::max(1, static_cast<int>(RoundHalfEven(TwipsPerInch / dpiX)));
-        if (dpiY > 0) tppY = std::max(1, static_cast<int>(RoundHalfEven(TwipsPerInch / dpiY)));
-    }
+    // Fifteen twips to the pixel, whatever the screen: the high-DPI scale
+    // (a whole number, see ConfigureDisplayPlatform) takes care of dense
+    // screens, and a desktop font DPI that the rounding leaves over (120
+    // at a scale of 1.25) must not shrink every form laid out in twips.
+    const int tppX = 15, tppY = 15;
     SetTwipsPerPixel(tppX, tppY);
 }
 

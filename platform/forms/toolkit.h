@@ -31,7 +31,7 @@ void SetDesktopOverride(std::optional<bool> compositor, std::optional<bool> wind
 
 // Called once by main and by the test main, after the QApplication exists:
 // maps the classic font names onto the metric-compatible fonts installed on
-// the system and reads the screen's twips per pixel (SetTwipsPerPixel).
+// the system and sets 15 twips per pixel (SetTwipsPerPixel).
 void InitializeToolkit();
 
 // The classic DoEvents: runs every pending window event and timer once.

@@ -27,8 +27,15 @@ TEST_F(Texts, EveryCaptionOfEveryBuiltWindowHasItsTextInLanguageZero) {
     for (platform::Label* l : {&report.labTitle, &report.labCopyDoc, &report.labPasteDoc, &report.labClrDoc,
                                &report.labLockDoc})
         EXPECT_FALSE(l->Caption().isEmpty());
+    FrmMain& main = frmMain();
+    for (int i = 1; i <= 6; ++i) EXPECT_FALSE(main.labMainMenu(i).Caption().isEmpty()) << "main menu " << i;
+    for (int i = 0; i <= 1; ++i) EXPECT_FALSE(main.labQSMenu(i).Caption().isEmpty()) << "quick-scan menu " << i;
+    // Windows still to come take their captions from the table kept for them.
+    for (const char* name : {"frmSettings.labM(7)", "frmSettings.labTab(8)", "frmSettings.labToggle(7)",
+                             "frmSettings.labSetting(15)", "frmViewMenu.labM(6)", "frmToolsMenu.labM(5)",
+                             "frmSpectrogram.labTr", "frmProgressReport.labSession(2)", "frmLongScan.labLSMenu(2)"})
+        EXPECT_TRUE(session::PendingCaptions().count(name)) << name;
     for (const auto& [name, caption] : session::PendingCaptions()) EXPECT_FALSE(caption.isEmpty()) << name;
-    EXPECT_GE(session::PendingCaptions().size(), 90u);
     for (int r = 1; r <= 7; ++r)
         for (int j = 1; j <= 6; ++j) EXPECT_FALSE(Evaluation.QuickScanInfoText[r][j].empty()) << r << "," << j;
     EXPECT_FALSE(QuickScanPanelEntry.MenuCaption[0].empty());
@@ -58,7 +65,7 @@ TEST_F(Texts, EightBitTextsShowTheirOwnLettersInEveryCaption) {
         Session.LanguageIndex = static_cast<std::int16_t>(c.language);
         ApplyLanguage();
         const QString expected = QString::fromUtf8(c.expected);
-        EXPECT_EQ(session::PendingCaption("frmMain.labMainMenu(1)"), expected) << c.language;
+        EXPECT_EQ(frmMain().labMainMenu(1).Caption(), expected) << c.language;
         EXPECT_EQ(frmFileMenu().labM(1).Caption(), expected) << c.language;
         EXPECT_EQ(frmReport().labSD(0).Caption(), expected) << c.language;
         EXPECT_EQ(QString::fromStdString(Evaluation.QuickScanInfoText[1][1]), expected) << c.language;
@@ -72,7 +79,8 @@ TEST_F(Texts, LanguageWithoutTextsShowsLanguageZeroAndKeepsItsOwnEmpty) {
     Session.LanguageIndex = 20;
     ApplyLanguage();
     EXPECT_EQ(frmFileMenu().labM(1).Caption(), QString::fromStdString(Session.LangText(0, 16)));
-    EXPECT_EQ(session::PendingCaption("frmMain.labMainMenu(2)"), QString::fromStdString(Session.LangText(0, 3)));
+    EXPECT_EQ(frmMain().labMainMenu(2).Caption(), QString::fromStdString(Session.LangText(0, 3)));
+    EXPECT_GT(frmMain().labMainMenu(2).Width(), 0);
     EXPECT_GT(PixelWidth(frmFileMenu()), 0);
     EXPECT_TRUE(Session.LangText(20, 16).empty());
     // A text of its own still wins.
@@ -88,6 +96,20 @@ TEST_F(Texts, FileMenuIsItsWidestItemPlusSixteenPixelsButAtLeast140) {
         ApplyLanguage();
         const int item = platform::TwipsToPixelsX(frmFileMenu().labM(3).Width());
         EXPECT_EQ(PixelWidth(frmFileMenu()), std::max(item + 16, 140)) << longest;
+    }
+}
+
+TEST_F(Texts, MainMenuLabelsStandInARowTwentyTwoPixelsApart) {
+    for (const std::string& second : {std::string("S"), std::string(30, 'M')}) {
+        Session.LangText.set(0, 3, second);
+        ApplyLanguage();
+        FrmMain& f = frmMain();
+        EXPECT_EQ(f.labMainMenu(1).Left(), f.picStopSmp.Left() + f.picStartSmp.Width() + 14 * platform::TwipsPerPixelX());
+        for (int i = 1; i <= 5; ++i)
+            EXPECT_EQ(f.labMainMenu(i + 1).Left(),
+                      f.labMainMenu(i).Left() + f.labMainMenu(i).Width() + 22 * platform::TwipsPerPixelX())
+                << second << " " << i;
+        EXPECT_EQ(f.labMainMenu(2).Caption(), QString::fromStdString(second));
     }
 }
 

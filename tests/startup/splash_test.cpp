@@ -64,10 +64,10 @@ TEST_F(Splash, FadesInHoldsFadesOutAndThenArmsTheMainWindow) {
     EXPECT_FALSE(F().timWait.Enabled());
     EXPECT_TRUE(F().timDown.Enabled());
     EXPECT_EQ(Ticks(F().timDown, 24), Steps(240, 10, -10));
-    EXPECT_EQ(DeskEntry.StartUpTimerArmed, 0);
+    EXPECT_FALSE(frmMain().timStartUp.Enabled());
     Ticks(F().timDown, 1);
     EXPECT_FALSE(frmAboutSlot().Loaded());
-    EXPECT_EQ(DeskEntry.StartUpTimerArmed, 1);
+    EXPECT_TRUE(frmMain().timStartUp.Enabled());
 }
 
 TEST_F(Splash, TheRealTimersDriveTheFade) {
@@ -89,7 +89,7 @@ TEST_F(Splash, AClickDuringTheFadeInFadesOutFromTheFullCount) {
     EXPECT_EQ(Ticks(F().timDown, 1), std::vector<int>{240});
     Ticks(F().timDown, 30);
     EXPECT_FALSE(frmAboutSlot().Loaded());
-    EXPECT_EQ(DeskEntry.StartUpTimerArmed, 1);
+    EXPECT_TRUE(frmMain().timStartUp.Enabled());
 }
 
 TEST_F(Splash, AboutFromTheMenuWaitsForItsClickAndStartsNothingAgain) {
@@ -98,7 +98,8 @@ TEST_F(Splash, AboutFromTheMenuWaitsForItsClickAndStartsNothingAgain) {
     session::WriteAppSettings(session::AppSettingsFile());
     ResetProgramState();
     F();
-    ASSERT_EQ(DeskEntry.StartUpTimerArmed, 1);
+    ASSERT_TRUE(frmMain().timStartUp.Enabled());
+    frmMain().timStartUp.SetEnabled(false);
     frmAboutSlot().Unload();
     fixtures::FlushDeletes();
     const int inits = SuitePanelsEntry.SuitePanelInits;
@@ -117,7 +118,7 @@ TEST_F(Splash, AboutFromTheMenuWaitsForItsClickAndStartsNothingAgain) {
         fixtures::FlushDeletes();
     }
     EXPECT_EQ(SuitePanelsEntry.SuitePanelInits, inits);
-    EXPECT_EQ(DeskEntry.StartUpTimerArmed, 1);
+    EXPECT_FALSE(frmMain().timStartUp.Enabled());
 }
 
 TEST_F(Splash, OutlineFollowsTheArtwork) {

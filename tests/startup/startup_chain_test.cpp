@@ -3,9 +3,12 @@
 // stored language in every caption and message, and the layout choice.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
 #include "app/session/app_settings.h"
 #include "app/session/apply_language.h"
 #include "app/session/startup.h"
+#include "app/shell/replay_entry.h"
 #include "app/shell/skin_table.h"
 #include "startup/startup_env.h"
 
@@ -19,19 +22,25 @@ protected:
         int message;
         bool skinsFilled;
         bool startingUp;
-        int startUpTimerArmed;
+        bool startUpTimerArmed;
         bool splashShown;
     };
     void OnMessage(int number) override {
         const bool splashShown = frmAboutSlot().Loaded() && frmAbout().Visible();
-        seen.push_back({number, Shell.SkinTable[4].Color[9] != 0, Shell.StartingUp, DeskEntry.StartUpTimerArmed,
-                        splashShown});
+        seen.push_back({number, Shell.SkinTable[4].Color[9] != 0, Shell.StartingUp,
+                        frmMainSlot().Loaded() && frmMain().timStartUp.Enabled(), splashShown});
     }
     void Start() { frmAbout(); }
     // What the exit keeps for the next start.
     void Exit() {
         session::SaveAppSettings();
         SaveConfiguration(-2);
+    }
+    static bool FrameCentred() {
+        if (!frmFrameSlot().Loaded()) return false;
+        const FrmFrame& f = frmFrame();
+        return std::abs(f.Left() - (platform::ScreenWidthTwips() - f.Width()) / 2) < 1 &&
+               std::abs(f.Top() - (platform::ScreenHeightTwips() - f.Height()) / 2) < 1;
     }
     std::vector<Seen> seen;
 };
@@ -53,7 +62,8 @@ TEST_F(Chain, FirstStartShowsEachMissingFileAndRunsOnTheDefaults) {
     EXPECT_EQ(fs::current_path(), fs::path(program));
 
     // The tuning sliders set their values without redrawing the quick scan.
-    EXPECT_EQ(DeskEntry.TuningGCEM, 50);
+    EXPECT_EQ(frmMain().hsGCEM.Value(), 50);
+    EXPECT_EQ(frmMain().hsHB.Value(), 4110);
     EXPECT_EQ(Analysis.AmplitudeNorm, 50);
     EXPECT_DOUBLE_EQ(Evaluation.ScoreBaseline, 4.11);
     EXPECT_EQ(QuickScanPanelEntry.DrawCount, SuitePanelsEntry.QuickScanLayoutRedraws);
@@ -61,10 +71,13 @@ TEST_F(Chain, FirstStartShowsEachMissingFileAndRunsOnTheDefaults) {
     EXPECT_EQ(Shell.MinModuleWidth, 160 * platform::TwipsPerPixelX());
     EXPECT_EQ(Shell.MinCanvasHeight, 240 * platform::TwipsPerPixelY());
     EXPECT_TRUE(Shell.StartingUp);
-    EXPECT_TRUE(DeskEntry.ModulePanelsHidden);
-    EXPECT_EQ(DeskEntry.CanvasCaption, "Cortaviq");
-    EXPECT_EQ(DeskEntry.LayoutListPattern, "*.zrc");
-    EXPECT_EQ(fs::path(DeskEntry.LayoutListFolder), fs::path(program + "/config"));
+    for (int m = 0; m <= 4; ++m) EXPECT_FALSE(frmMain().picModule(m).Visible()) << m;
+    EXPECT_FALSE(frmMain().Visible());
+    EXPECT_FALSE(frmCanvasSlot().Loaded() && frmCanvas().Visible());
+    EXPECT_EQ(frmCanvas().Caption(), QStringLiteral("Cortaviq"));
+    EXPECT_EQ(ReplayEntry.ReplayButtonCell, 4);
+    EXPECT_EQ(LayoutFileListEntry.Pattern, "*.zrc");
+    EXPECT_EQ(fs::path(LayoutFileListEntry.Folder), fs::path(program + "/config"));
     EXPECT_TRUE(SettingsEntry.SettingsWindowLoaded);
     EXPECT_EQ(SettingsEntry.LanguageMark, 0);
     EXPECT_EQ(CoherencePanelEntry.XMappings, 1);
@@ -74,7 +87,7 @@ TEST_F(Chain, FirstStartShowsEachMissingFileAndRunsOnTheDefaults) {
 
     // The first start makes the desktop entry and centres the outline window.
     EXPECT_TRUE(Session.ShortcutCreated);
-    EXPECT_EQ(DeskEntry.FrameCentredCount, 1);
+    EXPECT_TRUE(FrameCentred());
     const std::string entry = ReadFile(DesktopEntryPath());
     EXPECT_NE(entry.find("Exec=" + session::DesktopEntryExec(session::RunningExecutablePath()) + "\n"),
               std::string::npos)
@@ -83,7 +96,7 @@ TEST_F(Chain, FirstStartShowsEachMissingFileAndRunsOnTheDefaults) {
     // The splash shows and fades in; the main window waits for its end.
     EXPECT_TRUE(frmAbout().Visible());
     EXPECT_TRUE(frmAbout().timUp.Enabled());
-    EXPECT_EQ(DeskEntry.StartUpTimerArmed, 0);
+    EXPECT_FALSE(frmMain().timStartUp.Enabled());
 }
 
 TEST_F(Chain, MessagesDuringTheStartFindTheSkinsReadyAndNothingShown) {
@@ -92,7 +105,7 @@ TEST_F(Chain, MessagesDuringTheStartFindTheSkinsReadyAndNothingShown) {
     for (const Seen& s : seen) {
         EXPECT_TRUE(s.skinsFilled) << s.message;
         EXPECT_TRUE(s.startingUp) << s.message;
-        EXPECT_EQ(s.startUpTimerArmed, 0) << s.message;
+        EXPECT_FALSE(s.startUpTimerArmed) << s.message;
         EXPECT_FALSE(s.splashShown) << s.message;
     }
 }
@@ -102,7 +115,7 @@ TEST_F(Chain, SecondStartReadsWhatTheExitKeptAndMakesNoDesktopEntry) {
     Start();
     ASSERT_EQ(Messages(), (std::vector<int>{256, 257}));
     Exit();
-    frmAboutSlot().Unload();
+    platform::FormRegistry::UnloadAll();
     fixtures::FlushDeletes();
     fs::remove(DesktopEntryPath());
 
@@ -112,7 +125,7 @@ TEST_F(Chain, SecondStartReadsWhatTheExitKeptAndMakesNoDesktopEntry) {
     EXPECT_TRUE(Messages().empty());
     EXPECT_TRUE(Session.ShortcutCreated);
     EXPECT_FALSE(fs::exists(DesktopEntryPath()));
-    EXPECT_EQ(DeskEntry.FrameCentredCount, 0);
+    EXPECT_FALSE(FrameCentred());
 }
 
 TEST_F(Chain, DesktopEntryWaitsForADesktopFolder) {
@@ -141,7 +154,7 @@ TEST_F(Chain, StoredLanguageGivesMenusCaptionsAndMessagesInThatLanguage) {
     EXPECT_EQ(SettingsEntry.LanguageMark, 2);
     EXPECT_EQ(frmFileMenu().labM(1).Caption(), QString::fromStdString("de:" + pack(0, 16)));
     EXPECT_EQ(frmReport().labSD(0).Caption(), QString::fromStdString("de:" + pack(0, 220)));
-    EXPECT_EQ(session::PendingCaption("frmMain.labMainMenu(1)"), QStringLiteral("de:File"));
+    EXPECT_EQ(frmMain().labMainMenu(1).Caption(), QStringLiteral("de:File"));
     EXPECT_EQ(session::PendingCaption("frmToolsMenu.labM(0)"), QString::fromStdString("de:" + pack(0, 166)));
 }
 
@@ -164,7 +177,7 @@ TEST_F(Chain, DefaultLayoutWhenThePreviousOneIsNotToBeLoaded) {
         session::WriteAppSettings(session::AppSettingsFile());
         ResetProgramState();
         session::RecordedMessages().clear();
-        frmAboutSlot().Unload();
+        platform::FormRegistry::UnloadAll();
         fixtures::FlushDeletes();
         Start();
         EXPECT_TRUE(Messages().empty()) << c.autoLoad;
@@ -180,7 +193,43 @@ TEST_F(Chain, SplashSwitchedOffHandsOverAtOnce) {
     Start();
     EXPECT_FALSE(frmAbout().Visible());
     EXPECT_FALSE(frmAbout().timUp.Enabled());
-    EXPECT_EQ(DeskEntry.StartUpTimerArmed, 1);
+    EXPECT_TRUE(frmMain().timStartUp.Enabled());
+}
+
+TEST_F(Chain, MainWindowPanelsAndFirstPaintFollowTheSplashOnTime) {
+    ShipPack();
+    Start();
+    FrmAbout& splash = frmAbout();
+    // The fades and the hold as the timers run them, quickly.
+    for (int i = 0; i < 25; ++i) splash.timUp.Tick();
+    splash.timWait.Tick();
+    for (int i = 0; i < 24; ++i) splash.timDown.Tick();
+    ASSERT_FALSE(frmMain().timStartUp.Enabled());
+    QElapsedTimer clock;
+    splash.timDown.Tick();  // the last step unloads the splash and arms the main window
+    clock.start();
+    ASSERT_FALSE(frmAboutSlot().Loaded());
+
+    qint64 shown = -1, panels = -1, painted = -1;
+    bool loading = false;
+    while (clock.elapsed() < 6000 && painted < 0) {
+        platform::DoEvents();
+        const qint64 t = clock.elapsed();
+        if (shown < 0 && frmMain().Visible() && frmCanvas().Visible()) shown = t;
+        if (panels < 0 && frmMain().picModule(1).Visible()) panels = t;
+        loading = loading || frmMain().timLoadingProgress.Enabled();
+        if (painted < 0 && loading && !frmMain().timLoadingProgress.Enabled()) painted = t;
+    }
+    EXPECT_FALSE(Shell.StartingUp);
+    // Each stage comes when its timer is due, never before; late by at most
+    // what a busy machine adds.
+    EXPECT_GE(shown, 100);
+    EXPECT_LT(shown, 100 + 400);
+    EXPECT_GE(panels, 2100);
+    EXPECT_LT(panels, 2100 + 600);
+    EXPECT_GE(painted, 2718);
+    EXPECT_LT(painted, 2718 + 800);
+    for (int m = 0; m <= 4; ++m) EXPECT_EQ(frmMain().picModule(m).Visible(), shell::ModuleVisible(m)) << m;
 }
 
 }  // namespace

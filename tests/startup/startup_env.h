@@ -28,7 +28,9 @@
 #include "app/session/message_box.h"
 #include "app/session/session_document.h"
 #include "app/session/state.h"
-#include "app/shell/desk_entry.h"
+#include "app/shell/frm_canvas.h"
+#include "app/shell/frm_frame.h"
+#include "app/shell/frm_main.h"
 #include "app/shell/frm_splash.h"
 #include "app/shell/help_viewer.h"
 #include "app/shell/layout_defaults_entry.h"
@@ -36,6 +38,7 @@
 #include "app/shell/state.h"
 #include "fixtures/qt_app.h"
 #include "fixtures/recording_maker.h"
+#include "platform/forms/registry.h"
 #include "platform/forms/toolkit.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
@@ -60,7 +63,7 @@ inline void ResetProgramState() {
     Reports = ReportsState();
     Document = SessionDocumentState();
     Help = HelpState();
-    DeskEntry = DeskEntryState();
+    LayoutFileListEntry = LayoutFileListEntryState();
     SettingsEntry = SettingsEntryState();
     SuitePanelsEntry = SuitePanelsEntryState();
     CoherencePanelEntry = CoherencePanelEntryState();
@@ -98,9 +101,7 @@ protected:
 
     void TearDown() override {
         session::SetMessageAnswerer({});
-        for (auto* unload : {+[] { frmAboutSlot().Unload(); }, +[] { frmHelpSlot().Unload(); },
-                             +[] { frmFileMenuSlot().Unload(); }, +[] { frmReportSlot().Unload(); }})
-            unload();
+        platform::FormRegistry::UnloadAll();
         fixtures::FlushDeletes();
         platform::SetProgramFolder(BuildFolder());
         fs::current_path(BuildFolder());
