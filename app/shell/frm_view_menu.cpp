@@ -23,7 +23,7 @@ const char* const kItemCaptions[7] = {"input", "spectrum", "geom. coherence", "h
 const char* const kPanelShortNames[4] = {"INP.", "SPEC.", "G.C.", "HIS."};
 constexpr double kItemTop = 150, kItemStep = 480, kItemLeft = 480;
 constexpr double kMenuWidth = 3600;
-constexpr double kPreviewTop = 3600, kPreviewHeight = 1275;
+constexpr double kPreviewTop = 4050, kPreviewHeight = 1050;
 
 QColor Bgr(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
@@ -199,7 +199,7 @@ FrmViewMenu::FrmViewMenu() : labM(this, 0, 7), imOK(this, 0, 4), imCk(this, 4, 2
     picTxtSrc.Move(0, 0, 80 * platform::TwipsPerPixelX(), 32 * platform::TwipsPerPixelY());
     picTxtSrc.SetVisible(false);
     imMiniCtrl.SetPicture(MiniControls());
-    imMiniCtrl.SetVisible(true);
+    imMiniCtrl.SetVisible(false);  // shown with the first preview
     for (platform::Label* l : {&labConfig, &labConfigCnt}) {
         l->SetFont(platform::MakeFont("Arial", 9, true));
         l->SetBackStyle(0);
@@ -380,6 +380,7 @@ void FrmViewMenu::DrawConfigPreview(int index) {
     picConfig.Line(cL * s + 2 * tpx, cT * s + 5 * tpy, (cL + cW) * s - 2 * tpx, cT * s + 6 * tpy, 0x8468AB,
                    platform::LineShape::FilledBox);
     imMiniCtrl.Move(picConfig.Left() + (cL + cW) * s - imMiniCtrl.Width(), picConfig.Top() + cT * s + tpx);
+    imMiniCtrl.SetVisible(true);
     imMiniCtrl.ZOrder(0);
     picConfig.SetFillColor(0xD4D4A3);
     for (int d = 3; d >= 0; --d) {
