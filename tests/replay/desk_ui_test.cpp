@@ -237,3 +237,24 @@ TEST_F(DeskUiTest, EvaluateTicksFollowTheViewsTheyOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DeskUiTest, ALayoutSavedThroughTheDialogLoadsBackOntoThePanels) {
+    FrmMain& f = frmMain();
+    f.picModule(1).Move(600, 1200, 4500, 4000);
+    const std::string path = Config("mine.zrc");
+    dialogs->Answer(path);
+    SaveConfiguration(-3);
+    ASSERT_EQ(fixtures::CountLines(path), 42);
+    SetDefaultLayout();
+    EXPECT_EQ(f.picModule(1).Left(), 150);
+    dialogs->Answer(path);
+    ASSERT_TRUE(LoadConfiguration(-3, true));
+    EXPECT_EQ(f.picModule(1).Left(), 600);
+    EXPECT_EQ(f.picModule(1).Top(), 1200);
+    EXPECT_EQ(f.picModule(1).Width(), 4500);
+    EXPECT_TRUE(Messages().empty());
+}
+
+}  // namespace
