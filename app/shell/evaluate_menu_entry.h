@@ -1,7 +1,8 @@
 #pragma once
-// The ticks of the Evaluate drop-down menu, until the menu exists: item 0
-// session report, 1 spectrogram, 2 quick-scan panel, 3 progress report,
-// 4 long scan, 5 empirical suite. Each tick shows whether its view is open.
+// The ticks of the Evaluate drop-down menu: item 0 session report, 1
+// spectrogram, 2 quick-scan panel, 3 progress report, 4 long scan, 5
+// empirical suite. Each tick shows whether its view is open; the menu's
+// tick images follow these values.
 #include <array>
 
 struct EvaluateMenuEntryState {
@@ -9,6 +10,10 @@ struct EvaluateMenuEntryState {
 };
 
 inline EvaluateMenuEntryState EvaluateMenuEntry;
+
+// While the suite overlay moves the canvas onto its frame: the canvas's
+// resize must not start its minimise/restore timer then.
+inline bool SuiteStarting = false;
 
 // Shows or hides tick `item` (0..5); other items are passed over.
 void SetEvaluateTick(int item, bool shown);

@@ -1,4 +1,5 @@
 #include "app/shell/frm_main.h"
+#include "app/shell/replay_install.h"
 
 #include <algorithm>
 
@@ -174,6 +175,7 @@ FrmMain::FrmMain()
     timShowModules.Tick = [this] { timShowModules_Tick(); };
     timPrintFirst.Tick = [this] { timPrintFirst_Tick(); };
     timLoadingProgress.SetEnabled(true);
+    InstallReplayHandlers(*this);
 
     EnsureArtwork();
 }

@@ -125,6 +125,8 @@ public:
     // has stored them; nothing before that.
     void EnsureArtwork();
     bool ArtworkBuilt() const { return artworkBuilt_; }
+    // The start-up has shown the panels (timShowModules ran).
+    bool ModulesRevealed() const { return modulesRevealed_; }
 
 private:
     void BuildModules();

@@ -1,14 +1,25 @@
 #pragma once
-// Starting and pausing the replay, until the main window with its replay
-// timer exists: the timer's state, its interval and the replay button's face
-// are kept here so that the load and the reports can drive them.
+// The replay loop: the replay timer walks through the recording one second
+// per tick (1 ms per tick in fast mode), running the per-second sequence of
+// the analysis panels; the replay and stop buttons start, pause and rewind
+// it. The timer's state, its interval and the buttons' faces are kept here;
+// the timer object is the main window's once it exists, a private one
+// before.
 #include <cstdint>
+#include <functional>
+
+namespace platform {
+class Timer;
+}
 
 struct ReplayEntryState {
     bool TimerEnabled = false;      // timReplay.Enabled
     int IntervalMs = 1000;          // timReplay.Interval
     int ReplayButtonCell = 4;       // cell of picReplayButtonSrc(SkinIndex) shown on picReplay
-    int StartCount = 0;             // StartReplay calls, for the callers' tests
+    int StopButtonCell = 5;         // cell shown on picStop
+    int StartCount = 0;             // StartReplay calls
+    long TickCount = 0;             // ticks that processed a second
+    std::uint64_t Epoch = 0;        // changes whenever the replay is started, paused or rewound
 };
 
 inline ReplayEntryState ReplayEntry;
@@ -16,21 +27,62 @@ inline ReplayEntryState ReplayEntry;
 // Enables the replay timer, shows text 463 with the recording's path in the
 // status line and sets Shell.ReplayRunning.
 void StartReplay();
-// Disables the replay timer, shows text 464 with the path and clears
-// Shell.ReplayRunning; ReplayPos is kept.
+// Disables the replay timer, shows text 464 with the path, clears
+// Shell.ReplayRunning and silences the reward chord; ReplayPos is kept.
 void PauseReplay();
 // The replay timer's interval in milliseconds (1000 normal, 1 fast).
 void SetReplayInterval(int ms);
 // Paints the replay button's idle face (cell 1).
 void PaintReplayButtonIdle();
 
-// Lays out all five panels for their current sizes (with redraw, drawn again).
+// One tick of the replay timer: processes second ReplayPos and moves on, or
+// stops the replay after the last second. A tick does not nest, and one
+// whose yields let a load, a save, a pause or a rewind through ends without
+// moving on.
+void ReplayTick();
+
+// The timer that drives the replay: the main window's timReplay once
+// UseReplayTimer named it, else a private one. Its Tick runs ReplayTick.
+platform::Timer& ReplayTimer();
+void UseReplayTimer(platform::Timer* timer);
+// The drawing of the panels. A normal replay tick runs the whole per-second
+// sequence, drawing included. A fast replay tick (1 ms) runs its analysis
+// and reward steps only (ReplayPanelsDrawnByPacer() is true meanwhile), and
+// the panels are drawn from the newest state at most once per display frame
+// and once more when the replay pauses or ends, so the last second always
+// shows. A drawer set here replaces that drawing and also runs after every
+// normal tick (for checks).
+void SetReplayPanelDrawer(std::function<void()> draw);
+bool ReplayPanelsDrawnByPacer();
+// Drawings of the panels by the pacer since the program started.
+long ReplayPacedDrawCount();
+// The pacer's frame (16 ms unless set).
+void SetReplayFrameIntervalMs(int ms);
+
+// The display second of the panels: ReplayPos, or while sampling the later
+// of ReplayPos and SampledSeconds.
+std::int32_t DisplaySecond();
+// Re-lays out all five panels (redraw: draw them again at once).
 void LayoutAllModules(bool redraw);
 // The first full paint of the analysis panels.
 void RedrawAllModules();
 
+// ---- the replay and stop buttons (picReplay, picStop) ----
+// button and shift are the classic masks of the event.
+void ReplayButton_MouseMove(int button, int shift);
+void ReplayButton_MouseDown(int button, int shift);
+void ReplayButton_MouseUp(int button, int shift);
+void StopButton_MouseMove(int button, int shift);
+void StopButton_MouseDown(int button, int shift);
+void StopButton_Click();
 // The replay timer is enabled (timReplay.Enabled).
 bool ReplayTimerEnabled();
-// A press on an input trace: disables the replay timer and shows text 464
-// with the path; Shell.ReplayRunning keeps its value.
+// A press on an input trace: disables the replay timer, shows text 464 with
+// the path, clears Shell.ReplayRunning and silences the reward chord.
 void StopReplayTimer();
+void StopReplayForTracePress();
+
+// Who paints the faces: button 0 picReplay, 1 picStop, 2 picStartSmp,
+// 3 picStopSmp; the cell of its strip. The main window installs it.
+void SetButtonFacePainter(std::function<void(int button, int cell)> paint);
+void PaintButtonFace(int button, int cell);

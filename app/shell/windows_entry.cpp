@@ -1,6 +1,8 @@
 #include "app/shell/windows_entry.h"
 
 #include "app/session/file_menu.h"
+#include "app/shell/frm_tools_menu.h"
+#include "app/shell/frm_view_menu.h"
 
 namespace shell {
 
@@ -13,13 +15,27 @@ platform::Form* DropDownMenu(int label, bool create) {
         menu.SetPassive(true);
         return &menu;
     }
+    case 3: {
+        if (!create && !frmViewMenuSlot().Loaded()) return nullptr;
+        FrmViewMenu& menu = frmViewMenu();
+        menu.SetPassive(true);
+        return &menu;
+    }
+    case 4: {
+        if (!create && !frmToolsMenuSlot().Loaded()) return nullptr;
+        FrmToolsMenu& menu = frmToolsMenu();
+        menu.SetPassive(true);
+        return &menu;
+    }
     default:
-        // The settings, View and Evaluate drop-downs come with their windows.
+        // The settings drop-down comes with its window.
         return nullptr;
     }
 }
 
-void SetViewMenuTick(int, bool) {}
+void SetViewMenuTick(int m, bool shown) {
+    if (m >= 0 && m <= 3) SetPanelMenuTick(m, shown);
+}
 
 void PaintOtherWindowsRestFaces() {}
 

@@ -142,7 +142,7 @@ TEST_F(InputTraces, ADragStepsByTheZoneItRestedInRoundingHalfToEven) {
     }
 }
 
-TEST_F(InputTraces, APressStopsTheReplayTimerButNotTheReplayAndTheDragStopsAtTheEnds) {
+TEST_F(InputTraces, APressStopsTheReplayAndTheDragStopsAtTheEnds) {
     LoadSines(20);
     ReplayEntry.TimerEnabled = true;
     Shell.ReplayRunning = true;
@@ -152,7 +152,8 @@ TEST_F(InputTraces, APressStopsTheReplayTimerButNotTheReplayAndTheDragStopsAtThe
     Hover(pic, start);
     Press(pic, start);
     EXPECT_FALSE(ReplayEntry.TimerEnabled);
-    EXPECT_TRUE(Shell.ReplayRunning);
+    // Whatever stops the timer ends the replay.
+    EXPECT_FALSE(Shell.ReplayRunning);
     DragTo(pic, start + QPoint(300, 0));
     EXPECT_EQ(Session.ReplayPos, 20);
     // Back from where the end re-anchored: one step at once.

@@ -1,0 +1,19 @@
+#pragma once
+// The spectrogram window and the empirical-suite overlay as the Evaluate
+// menu opens and closes them, until they exist: only their showing is kept.
+struct EvaluationWindowsEntryState {
+    bool SpectrogramVisible = false;  // frmSpectrogram shown
+    bool SuiteOverlayVisible = false; // picQZES shown
+    double SuiteOverlayWidth = 0;     // twips
+    double SuiteOverlayHeight = 0;
+};
+
+inline EvaluationWindowsEntryState EvaluationWindowsEntry;
+
+void ShowSpectrogramWindow();
+void HideSpectrogramWindow();
+// Shows the suite overlay picQZES at the main window's top-left corner with
+// the given size, in front of the panels, its click map picClickMap sized
+// with it.
+void ShowSuiteOverlay(double width, double height);
+void HideSuiteOverlay();

@@ -1,0 +1,3 @@
+#include "app/feedback/calibration_entry.h"
+
+void ShowCalibrationWindow() { ++CalibrationWindowShowCount; }

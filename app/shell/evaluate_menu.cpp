@@ -1,0 +1,201 @@
+#include <QPainter>
+
+#include <algorithm>
+
+#include "app/evaluation/evaluation_windows_entry.h"
+#include "app/evaluation/state.h"
+#include "app/feedback/calibration_entry.h"
+#include "app/feedback/midi_entry.h"
+#include "app/feedback/state.h"
+#include "app/reports/frm_report.h"
+#include "app/reports/report_windows_entry.h"
+#include "app/reports/reports_entry.h"
+#include "app/reports/state.h"
+#include "app/shell/evaluate_menu_entry.h"
+#include "app/shell/frm_tools_menu.h"
+#include "app/shell/frm_view_menu.h"
+#include "app/shell/help_viewer.h"
+#include "app/shell/layout.h"
+#include "app/shell/state.h"
+#include "platform/forms/toolkit.h"
+#include "platform/numbers.h"
+
+namespace {
+
+const char* const kItemCaptions[6] = {"session report", "spectrogram", "quick scan",
+                                      "progress report", "long scan", "empirical suite"};
+constexpr double kItemTop = 150, kItemStep = 480;
+
+bool ValidItem(int item) { return item >= 0 && item < static_cast<int>(EvaluateMenuEntry.TickShown.size()); }
+
+QImage BoxImage() {
+    QImage img(16, 16, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setPen(QColor(0xB0, 0xB0, 0xB8));
+    p.drawRect(1, 1, 13, 13);
+    return img;
+}
+
+void OpenSuite() {
+    shell::PanelHost& host = shell::Panels();
+    StoreModuleLayout(shell::kCanvasIndex);
+    const shell::TwipsRectF before = host.Canvas();
+    const double w = 1024.0 * platform::TwipsPerPixelX(), h = 768.0 * platform::TwipsPerPixelY();
+    const double left = (platform::ScreenWidthTwips() - w) / 2;
+    const double top = std::max(0.0, (platform::ScreenHeightTwips() - h) / 2);
+    SuiteStarting = true;
+    host.ArrangeCanvasAt({left, top, w, h});
+    const shell::TwipsRectF after = host.Canvas();
+    if (before.Width > 0 && Shell.AutoScaleModules)
+        host.ScaleModules(after.Width / before.Width, before.Height > 0 ? after.Height / before.Height : 1.0);
+    platform::DoEvents();
+    SuiteStarting = false;
+    Layout.ModuleState[shell::kCanvasIndex] = shell::StateMaximised;
+    if (Feedback.RewardScheme <= 7) {
+        Feedback.RewardSoundOn = true;
+        ToggleRewardSound();
+    }
+    const shell::TwipsRectF main = host.MainWindow();
+    ShowSuiteOverlay(main.Width, main.Height - host.MenuBarHeight());
+    platform::DoEvents();
+    Evaluation.EmpiricalSuiteShown = true;
+}
+
+void CloseSuite() {
+    HideSuiteOverlay();
+    Evaluation.EmpiricalSuiteShown = false;
+    Evaluation.SuiteInputShown = false;
+    CloseHelp();
+}
+
+}  // namespace
+
+void SetEvaluateTick(int item, bool shown) {
+    if (!ValidItem(item)) return;
+    EvaluateMenuEntry.TickShown[static_cast<std::size_t>(item)] = shown;
+    if (frmToolsMenuSlot().Loaded()) frmToolsMenu().imOK(item).SetVisible(shown);
+}
+
+bool EvaluateTickShown(int item) {
+    if (!ValidItem(item)) return false;
+    return EvaluateMenuEntry.TickShown[static_cast<std::size_t>(item)];
+}
+
+void EvaluateMenuItem(int i, int shiftAtLastMove) {
+    switch (i) {
+    case 0:
+        if (shiftAtLastMove != 0) {
+            ShowCalibrationWindow();
+        } else if (EvaluateTickShown(0)) {
+            frmReport().Hide();
+            SetEvaluateTick(0, false);
+        } else {
+            frmReport().Show();
+            SetEvaluateTick(0, true);
+        }
+        break;
+    case 1:
+        if (Evaluation.SpectrogramShown) {
+            HideSpectrogramWindow();
+            Evaluation.SpectrogramShown = false;
+        } else {
+            ShowSpectrogramWindow();
+            Evaluation.SpectrogramShown = true;
+        }
+        SetEvaluateTick(1, Evaluation.SpectrogramShown);
+        break;
+    case 2: {
+        shell::PanelHost& host = shell::Panels();
+        if (EvaluateTickShown(2)) {
+            host.SetPanelVisible(4, false);
+            SetEvaluateTick(2, false);
+        } else {
+            host.SetPanelVisible(4, true);
+            host.BringPanelToFront(4);
+            SetEvaluateTick(2, true);
+        }
+        break;
+    }
+    case 3:
+        if (Reports.ProgressReportShown) {
+            HideProgressReportWindow();
+            Reports.ProgressReportShown = false;
+        } else {
+            ShowProgressReportWindow();
+            Reports.ProgressReportShown = true;
+        }
+        SetEvaluateTick(3, Reports.ProgressReportShown);
+        break;
+    case 4:
+        if (Reports.LongScanShown) {
+            HideLongScanWindow();
+            Reports.LongScanShown = false;
+        } else {
+            ShowLongScanWindow();
+            Reports.LongScanShown = true;
+        }
+        SetEvaluateTick(4, Reports.LongScanShown);
+        break;
+    case 5:
+        if (Evaluation.EmpiricalSuiteShown)
+            CloseSuite();
+        else
+            OpenSuite();
+        SetEvaluateTick(5, Evaluation.EmpiricalSuiteShown);
+        break;
+    default: break;
+    }
+}
+
+FrmToolsMenu::FrmToolsMenu() : labM(this, 0, 6), picBox(this, 0, 6), imOK(this, 0, 6) {
+    SetShowInTaskbar(false);
+    SetBackColor(0xFFFFFF);
+    Move(0, 0, 3000, kItemTop * 2 + kItemStep * 6 - 120);
+    const QImage box = BoxImage(), tick = MenuTickImage();
+    picBox.Wire([box](int i, platform::PictureBox& b) {
+        b.Move(150, kItemTop + kItemStep * i + 45, 16 * platform::TwipsPerPixelX(), 16 * platform::TwipsPerPixelY());
+        b.SetPicture(box);
+    });
+    imOK.Wire([tick](int i, platform::Image& im) {
+        im.SetPicture(tick);
+        im.Move(150, kItemTop + kItemStep * i + 45);
+        im.SetVisible(false);
+        im.ZOrder(0);
+    });
+    labM.Wire([this](int i, platform::Label& l) {
+        l.SetFont(platform::MakeFont("Arial", 12, true));
+        l.SetBackStyle(0);
+        l.SetForeColor(kItemIdle);
+        l.SetAutoSize(true);
+        l.SetCaption(QString::fromLatin1(kItemCaptions[i]));
+        l.Move(480, kItemTop + kItemStep * i);
+        l.MouseMove = [this, i](int, int shift, double, double) { labM_MouseMove(i, shift); };
+        l.Click = [this, i] { labM_Click(i); };
+    });
+}
+
+void FrmToolsMenu::Form_Load() {
+    SetAlpha(205);
+    SyncTicks();
+}
+
+void FrmToolsMenu::SyncTicks() {
+    imOK.ForEach([](int i, platform::Image& im) { im.SetVisible(EvaluateTickShown(i)); });
+}
+
+void FrmToolsMenu::Form_MouseMove(int, int, double, double) { ResetMenuColours(); }
+
+void FrmToolsMenu::ResetMenuColours() {
+    labM.ForEach([](int, platform::Label& l) { l.SetForeColor(kItemIdle); });
+}
+
+void FrmToolsMenu::labM_MouseMove(int i, int shift) {
+    labM(i).SetForeColor(0x000000);
+    ShiftAtLastMove = shift & 7;
+}
+
+void FrmToolsMenu::labM_Click(int i) {
+    Hide();
+    EvaluateMenuItem(i, ShiftAtLastMove);
+}

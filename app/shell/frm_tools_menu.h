@@ -1,0 +1,38 @@
+#pragma once
+// The Evaluate drop-down: six items that open and close the evaluation
+// views, each with a tick; with a modifier held at the last move over the
+// first item, it opens the calibration window instead.
+#include "platform/forms/controls.h"
+#include "platform/forms/picturebox.h"
+#include "platform/forms/registry.h"
+
+class FrmToolsMenu : public platform::Form {
+    Q_OBJECT
+public:
+    FrmToolsMenu();
+
+    platform::ControlArray<platform::Label> labM;
+    platform::ControlArray<platform::PictureBox> picBox;  // the boxes under the ticks
+    platform::ControlArray<platform::Image> imOK;
+    // Shift 1, Ctrl 2, Alt 4 at the last pointer move over an item.
+    int ShiftAtLastMove = 0;
+
+    static constexpr std::uint32_t kItemIdle = 0xA0A0A0;
+
+    void ResetMenuColours();
+    // Tick images from the ticks' values.
+    void SyncTicks();
+
+protected:
+    void Form_Load() override;
+    void Form_MouseMove(int button, int shift, double x, double y) override;
+
+private:
+    void labM_MouseMove(int i, int shift);
+    void labM_Click(int i);
+};
+
+PLATFORM_FORM(FrmToolsMenu, frmToolsMenu)
+
+// The click on item i (0..5), as the menu runs it.
+void EvaluateMenuItem(int i, int shiftAtLastMove);

@@ -1,0 +1,294 @@
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <algorithm>
+#include <memory>
+
+#include "app/analysis/panels_entry.h"
+#include "app/analysis/second_chain.h"
+#include "app/evaluation/quickscan_panel_entry.h"
+#include "app/evaluation/suite_panels_entry.h"
+#include "app/feedback/midi_entry.h"
+#include "app/session/language_pack.h"
+#include "app/session/state.h"
+#include "app/shell/replay_entry.h"
+#include "app/shell/shell_entry.h"
+#include "app/shell/state.h"
+#include "platform/forms/timer.h"
+#include "platform/forms/toolkit.h"
+
+namespace {
+
+constexpr int kTxtReplaying = 463;
+constexpr int kTxtPaused = 464;
+constexpr int kFastIntervalMs = 1;
+constexpr int kNormalIntervalMs = 1000;
+// A recording shorter than this cannot be replayed from the buttons.
+constexpr int kMinReplaySeconds = 5;
+
+platform::Timer* g_installedTimer = nullptr;
+void DrawNewestPanels();
+std::function<void(int, int)> g_facePainter;
+
+// Draws the panels of the newest tick at most once per display frame; a
+// state left pending when the ticks stop is drawn when the frame ends.
+class PanelPacer {
+public:
+    std::function<void()> draw;
+    int frameMs = 16;
+    long drawCount = 0;
+
+    bool Paced() const { return paced_; }
+    void SetPaced(bool on) {
+        if (paced_ == on) return;
+        paced_ = on;
+        if (!on) Flush();
+    }
+    void Request() {
+        pending_ = true;
+        if (!paced_ || !clock_.isValid() || clock_.elapsed() >= frameMs) {
+            Draw();
+            return;
+        }
+        if (!timer().isActive()) timer().start(std::max<int>(1, frameMs - static_cast<int>(clock_.elapsed())));
+    }
+    void Flush() {
+        if (pending_) Draw();
+    }
+
+private:
+    QTimer& timer() {
+        if (!timer_) {
+            timer_ = std::make_unique<QTimer>();
+            timer_->setSingleShot(true);
+            QObject::connect(timer_.get(), &QTimer::timeout, [this] { Flush(); });
+        }
+        return *timer_;
+    }
+    void Draw() {
+        static bool busy = false;
+        platform::ReentryGuard guard(busy);
+        if (!guard) return;  // the running drawing picks up the newest state
+        pending_ = false;
+        if (timer_) timer_->stop();
+        clock_.start();
+        ++drawCount;
+        draw();
+    }
+    bool paced_ = false;
+    bool pending_ = false;
+    QElapsedTimer clock_;
+    std::unique_ptr<QTimer> timer_;
+};
+
+PanelPacer& Pacer() {
+    static PanelPacer pacer = [] {
+        PanelPacer p;
+        p.draw = [] { DrawNewestPanels(); };
+        return p;
+    }();
+    return pacer;
+}
+
+bool g_tickDrawsByPacer = false;
+std::function<void()> g_customDrawer;
+
+// The panels of the newest processed second, drawn from what the analysis
+// holds.
+void DrawNewestPanels() {
+    if (g_customDrawer) {
+        g_customDrawer();
+        return;
+    }
+    analysis::DrawSecondPanels(false, Session.CurrentSecond);
+}
+
+platform::Timer& OwnTimer() {
+    static platform::Timer* timer = [] {
+        auto* t = new platform::Timer();
+        t->SetEnabled(false);
+        t->SetInterval(kNormalIntervalMs);
+        t->Tick = [] {
+            if (!ReplayEntry.TimerEnabled) {
+                ReplayTimer().SetEnabled(false);
+                return;
+            }
+            ReplayTick();
+        };
+        return t;
+    }();
+    return *timer;
+}
+
+// The timer object follows the recorded state.
+void SyncTimer() {
+    platform::Timer& t = ReplayTimer();
+    if (t.Interval() != ReplayEntry.IntervalMs) t.SetInterval(ReplayEntry.IntervalMs);
+    t.SetEnabled(ReplayEntry.TimerEnabled);
+    Pacer().SetPaced(ReplayEntry.IntervalMs <= kFastIntervalMs && ReplayEntry.TimerEnabled);
+}
+
+void StopTimer() {
+    ReplayEntry.TimerEnabled = false;
+    ++ReplayEntry.Epoch;
+    SyncTimer();
+    Pacer().Flush();
+    SilenceRewardNotes();
+}
+
+bool ButtonsRefused() { return Shell.Sampling || Session.SessionSeconds < kMinReplaySeconds; }
+
+}  // namespace
+
+// ---- the timer and its state --------------------------------------------------
+
+platform::Timer& ReplayTimer() { return g_installedTimer ? *g_installedTimer : OwnTimer(); }
+
+void UseReplayTimer(platform::Timer* timer) {
+    if (g_installedTimer == timer) return;
+    ReplayTimer().SetEnabled(false);
+    g_installedTimer = timer;
+    if (timer) {
+        timer->Tick = [] {
+            if (!ReplayEntry.TimerEnabled) {
+                ReplayTimer().SetEnabled(false);
+                return;
+            }
+            ReplayTick();
+        };
+    }
+    SyncTimer();
+}
+
+void SetReplayPanelDrawer(std::function<void()> draw) { g_customDrawer = std::move(draw); }
+bool ReplayPanelsDrawnByPacer() { return g_tickDrawsByPacer; }
+long ReplayPacedDrawCount() { return Pacer().drawCount; }
+void SetReplayFrameIntervalMs(int ms) { Pacer().frameMs = std::max(1, ms); }
+
+void StartReplay() {
+    ReplayEntry.TimerEnabled = true;
+    ++ReplayEntry.StartCount;
+    ++ReplayEntry.Epoch;
+    SyncTimer();
+    SetStatusText(Txt(kTxtReplaying) + ": " + Session.SessionFilePath);
+    Shell.ReplayRunning = true;
+}
+
+void PauseReplay() {
+    StopTimer();
+    SetStatusText(Txt(kTxtPaused) + ": " + Session.SessionFilePath);
+    Shell.ReplayRunning = false;
+}
+
+void SetReplayInterval(int ms) {
+    ReplayEntry.IntervalMs = ms;
+    SyncTimer();
+}
+
+void SetButtonFacePainter(std::function<void(int, int)> paint) { g_facePainter = std::move(paint); }
+
+void PaintButtonFace(int button, int cell) {
+    if (button == 0) ReplayEntry.ReplayButtonCell = cell;
+    if (button == 1) ReplayEntry.StopButtonCell = cell;
+    if (g_facePainter) g_facePainter(button, cell);
+}
+
+void PaintReplayButtonIdle() { PaintButtonFace(0, 1); }
+
+// ---- the tick -------------------------------------------------------------------
+
+void ReplayTick() {
+    static bool busy = false;
+    platform::ReentryGuard guard(busy);
+    if (!guard) return;
+    if (Session.ReplayPos < 1) Session.ReplayPos = 1;
+    // Every second is processed once, the last one included; the tick after
+    // it ends the replay.
+    if (Session.ReplayPos > Session.SessionSeconds) {
+        StopTimer();
+        Shell.ReplayRunning = false;
+        SetStatusText(Txt(kTxtPaused) + ": " + Session.SessionFilePath);
+        return;
+    }
+    const std::uint64_t epoch = ReplayEntry.Epoch;
+    Session.CurrentSecond = Session.ReplayPos;
+    PanelPacer& pacer = Pacer();
+    // The fast replay analyses and rewards every second but draws at most
+    // once per display frame, the newest second.
+    const bool paced = pacer.Paced();
+    g_tickDrawsByPacer = paced;
+    if (paced) {
+        analysis::RunSecondAnalysis();
+        PlayRewardForCurrentFrame();
+    } else {
+        analysis::RunSecondChain(false, Session.ReplayPos);
+    }
+    g_tickDrawsByPacer = false;
+    ++ReplayEntry.TickCount;
+    // The sequence yields; a load, a save, a pause or a rewind that ran
+    // meanwhile owns the position now.
+    if (epoch != ReplayEntry.Epoch || Session.LoadingSession || Session.SavingSession) return;
+    if (paced || g_customDrawer) pacer.Request();
+    ++Session.ReplayPos;
+}
+
+// ---- panels -------------------------------------------------------------------
+
+std::int32_t DisplaySecond() {
+    return Shell.Sampling ? std::max(Session.ReplayPos, Session.SampledSeconds) : Session.ReplayPos;
+}
+
+void LayoutAllModules(bool redraw) {
+    for (int m = 0; m <= 3; ++m) analysis::LayoutModuleContents(m, redraw);
+    LayoutQuickScanPanel(true);
+}
+
+void RedrawAllModules() {
+    // The waterfalls draw only from the second second on.
+    if (Session.SampledSeconds < 2) Session.SampledSeconds = 2;
+    for (int m = 0; m <= 3; ++m) analysis::LayoutModuleContents(m, true);
+}
+
+// ---- buttons --------------------------------------------------------------------
+
+void ReplayButton_MouseMove(int, int) {
+    if (ButtonsRefused()) return;
+    PaintButtonFace(0, ReplayEntry.TimerEnabled ? 9 : 7);
+}
+
+void ReplayButton_MouseDown(int, int) { PaintButtonFace(0, ReplayEntry.TimerEnabled ? 6 : 4); }
+
+void ReplayButton_MouseUp(int, int shift) {
+    if (Shell.Sampling || Session.SessionSeconds <= 4) return;
+    if (ReplayEntry.TimerEnabled) {
+        PauseReplay();
+        return;
+    }
+    SetReplayInterval((shift & 7) != 0 ? kFastIntervalMs : kNormalIntervalMs);
+    StartReplay();
+}
+
+void StopButton_MouseMove(int, int) {
+    if (ButtonsRefused()) return;
+    PaintButtonFace(1, 8);
+}
+
+void StopButton_MouseDown(int, int) { PaintButtonFace(1, 5); }
+
+void StopButton_Click() {
+    if (ButtonsRefused()) return;
+    PauseReplay();
+    Session.ReplayPos = 1;
+    PaintButtonFace(0, 1);
+}
+
+bool ReplayTimerEnabled() { return ReplayEntry.TimerEnabled; }
+
+void StopReplayTimer() { StopReplayForTracePress(); }
+
+void StopReplayForTracePress() {
+    if (!ReplayEntry.TimerEnabled) return;
+    StopTimer();
+    Shell.ReplayRunning = false;
+    SetStatusText(Txt(kTxtPaused) + ": " + Session.SessionFilePath);
+}

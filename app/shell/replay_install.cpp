@@ -1,0 +1,197 @@
+#include "app/shell/replay_install.h"
+
+#include <array>
+
+#include "app/analysis/panels_entry.h"
+#include "app/evaluation/suite_panels_entry.h"
+#include "app/shell/frm_canvas.h"
+#include "app/shell/frm_frame.h"
+#include "app/shell/frm_main.h"
+#include "app/shell/frm_view_menu.h"
+#include "app/shell/layout.h"
+#include "app/shell/module_manager.h"
+#include "app/shell/replay_entry.h"
+#include "app/shell/sampling.h"
+#include "app/shell/skins.h"
+#include "platform/filesys.h"
+#include "platform/forms/sprite.h"
+#include "platform/paths.h"
+
+namespace {
+
+using shell::TwipsRectF;
+
+// The live panels of the main window, the canvas and the outline window.
+class MainWindowHost : public shell::PanelHost {
+public:
+    explicit MainWindowHost(FrmMain& f) : f_(f) {
+        for (int m = 0; m < shell::kPanelCount; ++m) pendingVisible_[m] = Layout.ModuleVisible[m];
+    }
+
+    TwipsRectF Panel(int m) const override {
+        const platform::PictureBox& p = f_.picModule(m);
+        return {p.Left(), p.Top(), p.Width(), p.Height()};
+    }
+    void SetPanel(int m, const TwipsRectF& r) override {
+        f_.picModule(m).Move(r.Left, r.Top, r.Width, r.Height);
+        f_.LayoutModuleFrame(m);
+    }
+    // Until the start-up reveals the panels, their visibility is only kept.
+    bool PanelVisible(int m) const override {
+        return f_.ModulesRevealed() ? f_.picModule(m).Visible() : pendingVisible_[m];
+    }
+    void SetPanelVisible(int m, bool on) override {
+        pendingVisible_[m] = on;
+        if (f_.ModulesRevealed()) f_.picModule(m).SetVisible(on);
+    }
+    void BringPanelToFront(int m) override { f_.picModule(m).ZOrder(0); }
+    TwipsRectF Canvas() const override {
+        const FrmCanvas& c = frmCanvas();
+        return {c.Left(), c.Top(), c.Width(), c.Height()};
+    }
+    void ArrangeCanvasAt(const TwipsRectF& r) override {
+        frmFrame().Move(r.Left, r.Top, r.Width, r.Height);
+        ArrangeCanvas();
+    }
+    TwipsRectF MainWindow() const override { return {f_.Left(), f_.Top(), f_.Width(), f_.Height()}; }
+    void SetPanelTick(int m, bool on) override { SetPanelMenuTick(m, on); }
+    void PlaceDropDownMenus() override { ::PlaceDropDownMenus(); }
+    void LayoutAll(bool redraw) override { LayoutAllModules(redraw); }
+    void RelayoutPanel(int m) override {
+        f_.LayoutModuleFrame(m);
+        if (m <= 3)
+            analysis::LayoutModuleContents(m, true);
+        else
+            LayoutQuickScanPanel(true);
+    }
+    std::vector<shell::TwipsRect> Screens() const override { return shell::DisplayScreens(); }
+    std::vector<std::string> ConfigurationList() override {
+        try {
+            return platform::ListFiles(platform::ConfigFolder(), "*.zrc");
+        } catch (const platform::Error&) {
+            return {};
+        }
+    }
+    // The drag rectangle is kept here, never read back from the window
+    // manager, which may not have placed the window yet.
+    TwipsRectF Outline() const override { return outline_; }
+    void MoveOutline(const TwipsRectF& r) override {
+        outline_ = r;
+        frmFrame().Move(r.Left, r.Top, r.Width, r.Height);
+    }
+    void ShowOutline(bool on) override {
+        shown_ = on;
+        if (on)
+            frmFrame().Show();
+        else
+            frmFrame().Hide();
+    }
+    bool OutlineShown() const override { return shown_; }
+    double MenuBarHeight() const override { return f_.picTopBarMain.Height(); }
+    double TitleBarHeight(int m) const override { return f_.picTopBar(m).Height(); }
+    double ButtonGroupWidth(int m) const override { return f_.picCMAll(m).Width(); }
+    void SetDragPointer(int m, int kind, int pointer) override {
+        platform::PictureBox* c = kind == 0   ? &f_.picTopBar(m)
+                                  : kind == 1 ? &f_.picESizer(m)
+                                  : kind == 2 ? &f_.picRSizer(m)
+                                              : &f_.picBSizer(m);
+        if (pointer == platform::PointerCustom && c->MousePointer() != pointer) c->SetMouseIcon(f_.imHMove.Picture());
+        if (c->MousePointer() != pointer) c->SetMousePointer(pointer);
+    }
+    void PaintTitleButton(int i, int cell) override {
+        platform::PaintSpriteTile(f_.picCM(i), f_.picCtrlModSrc(shell::CurrentSkin()), cell);
+    }
+    void ScaleModules(double fx, double fy) override { ::ScaleModules(fx, fy); }
+
+private:
+    FrmMain& f_;
+    std::array<bool, 5> pendingVisible_{};
+    TwipsRectF outline_{};
+    bool shown_ = false;
+};
+
+// A layout applied before the main window exists puts the outline window at
+// its canvas rectangle once the outline window is there.
+const bool kCanvasFollowsLayout = [] {
+    shell::RecordHost::CanvasPlaced = [](const TwipsRectF& r) {
+        if (frmFrameSlot().Loaded()) frmFrame().Move(r.Left, r.Top, r.Width, r.Height);
+    };
+    return true;
+}();
+
+}  // namespace
+
+void InstallReplayHandlers(FrmMain& f) {
+    static MainWindowHost* host = nullptr;
+    // A layout applied before the main window existed left the canvas's
+    // rectangle with the stand-in host; the canvas takes it from the outline
+    // window when it is next arranged.
+    if (!host && !frmFrameSlot().Loaded()) {
+        auto* standIn = dynamic_cast<shell::RecordHost*>(&shell::Panels());
+        if (standIn && standIn->canvasArranged) {
+            const TwipsRectF c = standIn->Canvas();
+            frmFrame().Move(c.Left, c.Top, c.Width, c.Height);
+        }
+    }
+    delete host;
+    host = new MainWindowHost(f);
+    shell::InstallPanelHost(host);
+    QObject::connect(&f, &QObject::destroyed, [] {
+        shell::InstallPanelHost(nullptr);
+        UseReplayTimer(nullptr);
+        UseProcessTimer(nullptr);
+        SetButtonFacePainter({});
+    });
+
+    UseReplayTimer(&f.timReplay);
+    UseProcessTimer(&f.timProcess);
+    SetButtonFacePainter([&f](int button, int cell) {
+        const int skin = shell::CurrentSkin();
+        switch (button) {
+        case 0: platform::PaintSpriteTile(f.picReplay, f.picReplayButtonSrc(skin), cell); break;
+        case 1: platform::PaintSpriteTile(f.picStop, f.picReplayButtonSrc(skin), cell); break;
+        case 2: platform::PaintSpriteTile(f.picStartSmp, f.picSampleButtonsSrc(skin), cell); break;
+        case 3: platform::PaintSpriteTile(f.picStopSmp, f.picSampleButtonsSrc(skin), cell); break;
+        default: break;
+        }
+    });
+
+    f.picReplay.MouseMove = [](int b, int s, double, double) { ReplayButton_MouseMove(b, s); };
+    f.picReplay.MouseDown = [](int b, int s, double, double) { ReplayButton_MouseDown(b, s); };
+    f.picReplay.MouseUp = [](int b, int s, double, double) { ReplayButton_MouseUp(b, s); };
+    f.picStop.MouseMove = [](int b, int s, double, double) { StopButton_MouseMove(b, s); };
+    f.picStop.MouseDown = [](int b, int s, double, double) { StopButton_MouseDown(b, s); };
+    f.picStop.Click = [] { StopButton_Click(); };
+    f.picStartSmp.MouseMove = [](int b, int s, double, double) { StartSmp_MouseMove(b, s); };
+    f.picStartSmp.MouseDown = [](int b, int s, double, double) { StartSmp_MouseDown(b, s); };
+    f.picStartSmp.MouseUp = [](int b, int s, double, double) { StartSmp_MouseUp(b, s); };
+    f.picStopSmp.MouseMove = [](int b, int s, double, double) { StopSmp_MouseMove(b, s); };
+    f.picStopSmp.MouseDown = [](int b, int s, double, double) { StopSmp_MouseDown(b, s); };
+    f.picStopSmp.MouseUp = [](int b, int s, double, double) { StopSmp_MouseUp(b, s); };
+
+    f.picTopBar.Wire([](int m, platform::PictureBox& c) {
+        c.MouseDown = [m](int, int, double, double) { BeginModuleDrag(m); };
+        c.MouseMove = [m](int b, int, double x, double y) { DragModuleByTitleBar(m, b, x, y); };
+        c.MouseUp = [m](int, int, double, double) { EndModuleMove(m); };
+    });
+    f.picESizer.Wire([](int m, platform::PictureBox& c) {
+        c.MouseDown = [m](int, int, double, double) { BeginModuleDrag(m); };
+        c.MouseMove = [m](int b, int, double x, double y) { DragCornerSizer(m, b, x, y); };
+        c.MouseUp = [m](int, int, double, double) { EndModuleResize(m); };
+    });
+    f.picRSizer.Wire([](int m, platform::PictureBox& c) {
+        c.MouseDown = [m](int, int, double, double) { BeginModuleDrag(m); };
+        c.MouseMove = [m](int b, int, double x, double) { DragRightSizer(m, b, x); };
+        c.MouseUp = [m](int, int, double, double) { EndModuleResize(m); };
+    });
+    f.picBSizer.Wire([](int m, platform::PictureBox& c) {
+        c.MouseDown = [m](int, int, double, double) { BeginModuleDrag(m); };
+        c.MouseMove = [m](int b, int, double, double y) { DragBottomSizer(m, b, y); };
+        c.MouseUp = [m](int, int, double, double) { EndModuleResize(m); };
+    });
+    f.picCM.Wire([](int i, platform::PictureBox& c) {
+        c.MouseMove = [i](int, int, double, double) { TitleButtonMouseMove(i); };
+        c.MouseDown = [i](int, int, double, double) { TitleButtonMouseDown(i); };
+        c.Click = [i] { TitleButtonClick(i); };
+    });
+}

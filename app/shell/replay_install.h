@@ -1,0 +1,8 @@
+#pragma once
+// Puts the replay loop, the sampling controls and the panel manager onto the
+// main window's controls: the buttons' and drag controls' handlers, the
+// replay and processing timers, and the live panels as the layout routines'
+// host. The main window calls it once, while it is being built.
+class FrmMain;
+
+void InstallReplayHandlers(FrmMain& main);

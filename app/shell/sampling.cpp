@@ -1,0 +1,181 @@
+#include "app/shell/sampling.h"
+
+#include <QLocale>
+#include <QTime>
+
+#include <cmath>
+#include <ctime>
+
+#include "app/evaluation/quick_scan.h"
+#include "app/evaluation/quickscan_panel_entry.h"
+#include "app/evaluation/spectrogram_entry.h"
+#include "app/evaluation/state.h"
+#include "app/feedback/state.h"
+#include "app/reports/frm_report.h"
+#include "app/reports/reports_entry.h"
+#include "app/session/language_pack.h"
+#include "app/session/message_box.h"
+#include "app/session/recording_io.h"
+#include "app/session/session_buffers.h"
+#include "app/session/session_document.h"
+#include "app/session/state.h"
+#include "app/shell/replay_entry.h"
+#include "app/shell/shell_entry.h"
+#include "app/shell/state.h"
+#include "platform/filesys.h"
+#include "platform/forms/timer.h"
+
+namespace {
+
+constexpr int kMsgSaveBeforeSampling = 263;
+constexpr int kMsgContinueSampling = 271;
+constexpr int kTxtSampling = 470;
+constexpr int kTxtQuickScanMenu = 203;
+constexpr int kProcessIntervalMs = 20;
+constexpr int kSaved = 999;
+
+platform::Timer* g_installed = nullptr;
+
+platform::Timer& OwnTimer() {
+    static platform::Timer* timer = [] {
+        auto* t = new platform::Timer();
+        t->SetEnabled(false);
+        t->SetInterval(kProcessIntervalMs);
+        t->Tick = [] { ProcessTick(); };
+        return t;
+    }();
+    return *timer;
+}
+
+void SetProcessTimer(bool on) {
+    SamplingEntry.ProcessTimerEnabled = on;
+    ProcessTimer().SetEnabled(on);
+}
+
+void PaintStart(int cell) {
+    SamplingEntry.StartButtonCell = cell;
+    PaintButtonFace(2, cell);
+}
+
+void PaintStop(int cell) {
+    SamplingEntry.StopButtonCell = cell;
+    PaintButtonFace(3, cell);
+}
+
+QString FormatToday(bool monthFirst) {
+    const QDate today = QDate::currentDate();
+    // Month names in English whatever the system's locale, as the classic
+    // "mmm" format gave them on the machines the files come from.
+    const QLocale c = QLocale::c();
+    return monthFirst ? c.toString(today, "MMM dd yyyy") : c.toString(today, "dd MMM yyyy");
+}
+
+void ResetQuickScanMenu() {
+    Evaluation.QuickScanShown = false;
+    SetQuickScanMenuCaption(0, Txt(kTxtQuickScanMenu));
+}
+
+}  // namespace
+
+platform::Timer& ProcessTimer() { return g_installed ? *g_installed : OwnTimer(); }
+
+void UseProcessTimer(platform::Timer* timer) {
+    if (g_installed == timer) return;
+    ProcessTimer().SetEnabled(false);
+    g_installed = timer;
+    if (timer) {
+        timer->SetInterval(kProcessIntervalMs);
+        timer->Tick = [] { ProcessTick(); };
+    }
+    ProcessTimer().SetEnabled(SamplingEntry.ProcessTimerEnabled);
+}
+
+void ProcessTick() {}
+
+void StartSampling() {
+    if (Session.SessionUnsaved) {
+        const int answer = ShowMessage(kMsgSaveBeforeSampling, session::MsgYes | session::MsgNo | session::MsgCancel);
+        if (answer == session::MsgCancel) return;
+        if (answer == session::MsgYes) {
+            SaveRecording(false);
+            if (Session.SaveResult != kSaved) return;
+        }
+    }
+    const double now = platform::NowSerial();
+    Session.SessionDate = std::floor(now);
+    Session.SessionTime = now - std::floor(now);
+
+    ClearSessionDocument();
+    FrmReport& report = frmReport();
+    report.tbSD(3).SetText(FormatToday(Feedback.DateFormatMonthFirst));
+    report.tbSD(4).SetText(QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat));
+
+    ClearMainBuffers();
+    Session.SessionFilePath = "";
+    Session.SessionSeconds = 0;
+
+    ArmSpectrogramDrawing();
+    SetSpectrogramFileLabel("");
+
+    ClearQuickScanResults();
+    ResetProgressReport();
+    HideProgressReport();
+    HideLongScan();
+    ClearLongScan();
+    Evaluation.EvaluationMode = 0;
+
+    SetProcessTimer(true);
+    // Nothing has been recorded yet, so there is nothing to offer for saving
+    // at exit.
+    SetStatusText(Txt(kTxtSampling));
+    PaintButtonFace(0, 4);
+    PaintButtonFace(1, 5);
+    Shell.Sampling = true;
+    Session.ReplayPos = 1;
+}
+
+void EndSampling() {
+    if (!Shell.Sampling) return;
+    Shell.Sampling = false;
+    Shell.SamplingPaused = false;
+    SetProcessTimer(false);
+    PaintButtonFace(0, 1);
+    PaintButtonFace(1, 5);
+    ClearPopUps(0);
+}
+
+void StartSmp_MouseMove(int button, int) {
+    if (button != 0) return;
+    PaintStart(Shell.Sampling ? 12 : 9);
+    PaintStop(6);
+}
+
+void StartSmp_MouseDown(int, int) { PaintStart(Shell.Sampling ? 8 : 5); }
+
+void StartSmp_MouseUp(int, int) {
+    if (Shell.Sampling) {
+        if (Shell.AllowMultiSessions) Shell.SamplingPaused = true;
+    } else {
+        StartSampling();
+    }
+    ResetQuickScanMenu();
+}
+
+void StopSmp_MouseMove(int, int) {
+    PaintStop(10);
+    PaintStart(Shell.Sampling ? 8 : 5);
+}
+
+void StopSmp_MouseDown(int, int) { PaintStop(6); }
+
+void StopSmp_MouseUp(int, int) {
+    if (Shell.SamplingPaused) {
+        if (ShowMessage(kMsgContinueSampling, session::MsgYes | session::MsgNo) == session::MsgYes)
+            Shell.SamplingPaused = false;
+        else
+            EndSampling();
+    } else {
+        EndSampling();
+    }
+    ResetQuickScanMenu();
+}

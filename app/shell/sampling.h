@@ -1,0 +1,36 @@
+#pragma once
+// The sampling controls: the start and stop buttons of the main window's
+// top bar begin, pause and end a live sampling session. No acquisition
+// exists, so the processing timer's step is empty and no samples arrive.
+namespace platform {
+class Timer;
+}
+
+struct SamplingEntryState {
+    bool ProcessTimerEnabled = false;  // timProcess.Enabled
+    int StartButtonCell = 0;           // last cell painted on picStartSmp
+    int StopButtonCell = 0;            // last cell painted on picStopSmp
+};
+
+inline SamplingEntryState SamplingEntry;
+
+// Begins a session: offers the unsaved session for saving (a refused,
+// failed or cancelled save starts nothing), resets the buffers and the
+// evaluation views, dates the session now and starts the processing timer.
+void StartSampling();
+// Ends the running session: Sampling and SamplingPaused cleared, the
+// processing timer off, the replay faces back at rest.
+void EndSampling();
+// The processing timer's step (acquisition): empty.
+void ProcessTick();
+
+// timProcess: the main window's once UseProcessTimer named it.
+platform::Timer& ProcessTimer();
+void UseProcessTimer(platform::Timer* timer);
+
+void StartSmp_MouseMove(int button, int shift);
+void StartSmp_MouseDown(int button, int shift);
+void StartSmp_MouseUp(int button, int shift);
+void StopSmp_MouseMove(int button, int shift);
+void StopSmp_MouseDown(int button, int shift);
+void StopSmp_MouseUp(int button, int shift);

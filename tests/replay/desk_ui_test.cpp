@@ -1,0 +1,260 @@
+// The replay, panel, View and Evaluate controls driven with real mouse
+// events over the windows, as a user would.
+#include <QElapsedTimer>
+
+#include <fstream>
+
+#include "app/reports/frm_report.h"
+#include "app/shell/frm_canvas.h"
+#include "app/shell/frm_frame.h"
+#include "app/shell/frm_main.h"
+#include "app/shell/frm_tools_menu.h"
+#include "app/shell/frm_view_menu.h"
+#include "app/shell/skin_table.h"
+#include "app/feedback/calibration_entry.h"
+#include "app/evaluation/evaluation_windows_entry.h"
+#include "platform/forms/toolkit.h"
+#include "replay/replay_env.h"
+
+namespace {
+
+using replay_test::ClickOn;
+using replay_test::MouseAt;
+using replay_test::MoveOver;
+using replay_test::ReplayEnv;
+
+class DeskUiTest : public ReplayEnv {
+protected:
+    void SetUp() override {
+        ReplayEnv::SetUp();
+        shell::InstallPanelHost(nullptr);
+        FillSkinTable();
+        FrmMain& f = frmMain();  // installs the live panels as the host
+        f.EnsureArtwork();
+        frmFrame().Move(0, 0, 15360, 11070);
+        frmCanvas().Show();
+        f.Show();
+        ArrangeCanvas();
+        SetDefaultLayout();
+        f.timShowModules.SetEnabled(false);
+        if (!f.ModulesRevealed()) {
+            f.timShowModules_Tick();
+            f.timPrintFirst.SetEnabled(false);
+        }
+        for (int m = 0; m <= 4; ++m) shell::Panels().SetPanelVisible(m, true);
+        platform::DoEvents();
+    }
+    void TearDown() override {
+        frmViewMenu().Hide();
+        frmToolsMenu().Hide();
+        ReplayEnv::TearDown();
+    }
+    // A left-button drag inside widget w from `from` by (dx, dy) pixels.
+    static void Drag(QWidget* w, QPoint from, int dx, int dy, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        MouseAt(QEvent::MouseMove, w, from, Qt::NoButton, Qt::NoButton, mods);
+        MouseAt(QEvent::MouseButtonPress, w, from, Qt::LeftButton, Qt::LeftButton, mods);
+        MouseAt(QEvent::MouseMove, w, from + QPoint(dx / 2, dy / 2), Qt::NoButton, Qt::LeftButton, mods);
+        MouseAt(QEvent::MouseMove, w, from + QPoint(dx, dy), Qt::NoButton, Qt::LeftButton, mods);
+        platform::DoEvents();
+        MouseAt(QEvent::MouseButtonRelease, w, from + QPoint(dx, dy), Qt::LeftButton, Qt::NoButton, mods);
+        platform::DoEvents();
+    }
+};
+
+TEST_F(DeskUiTest, APanelDraggedSevenPixelsSnapsToTheGridAndIsSaved) {
+    FrmMain& f = frmMain();
+    Shell.AlignToGrid = true;
+    SnapModulesToGrid();
+    const double left0 = f.picModule(2).Left(), top0 = f.picModule(2).Top();
+    Drag(&f.picTopBar(2), QPoint(40, 8), 7, 7);
+    EXPECT_EQ(f.picModule(2).Left(), left0 + 150);
+    EXPECT_EQ(f.picModule(2).Top(), top0 + 150);
+    EXPECT_FALSE(frmFrame().isVisible());
+    EXPECT_EQ(shell::ReadLayoutFile(Config("prevConfig.zrc"))[2].Left, left0 + 150);
+
+    // A resize through the corner sizer, without the grid.
+    Shell.AlignToGrid = false;
+    const double w0 = f.picModule(2).Width();
+    Drag(&f.picESizer(2), QPoint(5, 5), 30, 0);
+    EXPECT_EQ(f.picModule(2).Width(), w0 + 30 * 15);
+}
+
+TEST_F(DeskUiTest, TheReplayButtonsRunAndStopTheReplay) {
+    FrmMain& f = frmMain();
+    Session.SessionSeconds = 8;
+    Session.ReplayPos = 1;
+    ClickOn(&f.picReplay);
+    EXPECT_TRUE(f.timReplay.Enabled());
+    EXPECT_EQ(f.timReplay.Interval(), 1000);
+    ClickOn(&f.picReplay);
+    EXPECT_FALSE(f.timReplay.Enabled());
+    // Ctrl held at the release: the fast replay runs to the end.
+    ClickOn(&f.picReplay, Qt::ControlModifier);
+    EXPECT_EQ(f.timReplay.Interval(), 1);
+    QElapsedTimer clock;
+    clock.start();
+    while (f.timReplay.Enabled() && clock.elapsed() < 5000) platform::DoEvents();
+    EXPECT_FALSE(f.timReplay.Enabled());
+    EXPECT_EQ(Session.ReplayPos, 9);
+    ClickOn(&f.picStop);
+    EXPECT_EQ(Session.ReplayPos, 1);
+    EXPECT_EQ(ReplayEntry.ReplayButtonCell, 1);
+}
+
+TEST_F(DeskUiTest, TitleBarButtonsMaximiseAndRestoreAPanel) {
+    FrmMain& f = frmMain();
+    const double w0 = f.picModule(3).Width();
+    ClickOn(&f.picCM(3 * 3 + 1));
+    EXPECT_EQ(shell::ModuleState(3), 2);
+    EXPECT_GT(f.picModule(3).Width(), w0);
+    ClickOn(&f.picCM(3 * 3 + 1));
+    EXPECT_EQ(shell::ModuleState(3), 1);
+    EXPECT_EQ(f.picModule(3).Width(), w0);
+    ClickOn(&f.picCM(3 * 3));  // close
+    EXPECT_FALSE(f.picModule(3).Visible());
+    EXPECT_FALSE(frmViewMenu().imOK(3).Visible());
+}
+
+TEST_F(DeskUiTest, TheViewMenuTogglesPanelsAndBrowsesTheLayouts) {
+    FrmMain& f = frmMain();
+    FrmViewMenu& v = frmViewMenu();
+    v.Show();
+    platform::DoEvents();
+    ASSERT_TRUE(v.imOK(1).Visible());
+    ClickOn(&v.labM(1));
+    EXPECT_FALSE(v.imOK(1).Visible());
+    EXPECT_FALSE(f.picModule(1).Visible());
+    ClickOn(&v.labM(1));
+    EXPECT_TRUE(f.picModule(1).Visible());
+    EXPECT_EQ(shell::ModuleState(1), 1);
+
+    // Three layouts in the list: moved panels in each.
+    for (int n = 0; n < 3; ++n) {
+        shell::LayoutTable t = shell::DefaultLayout();
+        t[0].Left = 150.0f + 1500 * n;
+        t[3].State = n == 2 ? 2 : 1;
+        shell::WriteLayoutFile(Config("lay" + std::to_string(n) + ".zrc"), t);
+    }
+    v.picConfig.widget()->show();
+    ClickOn(&v.labM(6));  // opens the browser
+    EXPECT_EQ(v.BrowserState, 3);
+    EXPECT_EQ(v.Height(), FrmViewMenu::kOpenHeight);
+    EXPECT_EQ(Layout.ConfigPreview[0].Left, 150);
+    const int drawn = v.PreviewDrawCount;
+    QWidget* box = v.picConfig.widget();
+    const QPoint p0(20, box->height() / 2);
+    MouseAt(QEvent::MouseMove, box, p0, Qt::NoButton, Qt::NoButton);
+    MouseAt(QEvent::MouseButtonPress, box, p0, Qt::LeftButton, Qt::LeftButton);
+    MouseAt(QEvent::MouseMove, box, p0 + QPoint(9, 0), Qt::NoButton, Qt::LeftButton);  // within half a step
+    EXPECT_EQ(v.PreviewDrawCount, drawn);
+    MouseAt(QEvent::MouseMove, box, p0 + QPoint(18, 0), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(v.CurrentEntry, 2);
+    EXPECT_EQ(v.labConfig.Caption(), "lay1");
+    EXPECT_EQ(Layout.ConfigPreview[0].Left, 1650);
+    MouseAt(QEvent::MouseMove, box, p0 + QPoint(36, 0), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(v.CurrentEntry, 3);
+    EXPECT_EQ(Layout.ConfigPreview[3].State, 2);
+    MouseAt(QEvent::MouseMove, box, p0 + QPoint(54, 0), Qt::NoButton, Qt::LeftButton);  // wraps
+    EXPECT_EQ(v.CurrentEntry, 1);
+    EXPECT_EQ(v.PreviewDrawCount, drawn + 3);
+    MouseAt(QEvent::MouseMove, box, p0 + QPoint(54 + 18, 0), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(v.CurrentEntry, 2);
+    MouseAt(QEvent::MouseButtonRelease, box, p0 + QPoint(72, 0), Qt::LeftButton, Qt::NoButton);
+
+    // Set: the chosen layout applies and becomes the previous one.
+    MouseAt(QEvent::MouseMove, v.picConfigSet.widget(), QPoint(3, 3), Qt::NoButton, Qt::NoButton);
+    MouseAt(QEvent::MouseButtonPress, v.picConfigSet.widget(), QPoint(3, 3), Qt::LeftButton, Qt::LeftButton);
+    MouseAt(QEvent::MouseButtonRelease, v.picConfigSet.widget(), QPoint(3, 3), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(f.picModule(0).Left(), 1650);
+    EXPECT_EQ(shell::ReadLayoutFile(Config("prevConfig.zrc"))[0].Left, 1650);
+}
+
+TEST_F(DeskUiTest, AnEmptyLayoutListMakesTheBrowserDoNothing) {
+    FrmViewMenu& v = frmViewMenu();
+    v.Show();
+    v.CurrentEntry = 1;
+    if (v.BrowserState == 1) ClickOn(&v.labM(6));
+    const int drawn = v.PreviewDrawCount;
+    QWidget* box = v.picConfig.widget();
+    MouseAt(QEvent::MouseMove, box, QPoint(10, 10), Qt::NoButton, Qt::NoButton);
+    MouseAt(QEvent::MouseButtonPress, box, QPoint(10, 10), Qt::LeftButton, Qt::LeftButton);
+    MouseAt(QEvent::MouseMove, box, QPoint(60, 10), Qt::NoButton, Qt::LeftButton);
+    MouseAt(QEvent::MouseButtonRelease, box, QPoint(60, 10), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(v.PreviewDrawCount, drawn);
+    v.SetLayout();
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_FALSE(std::filesystem::exists(Config("prevConfig.zrc")));
+}
+
+TEST_F(DeskUiTest, AFailedSetFromTheViewMenuWritesNothing) {
+    FrmViewMenu& v = frmViewMenu();
+    std::ofstream(Config("broken.zrc")) << "1\r\n2\r\n";
+    v.CurrentEntry = 1;
+    v.SetLayout();
+    EXPECT_EQ(Messages(), std::vector<int>{257});
+    EXPECT_FALSE(std::filesystem::exists(Config("prevConfig.zrc")));
+}
+
+TEST_F(DeskUiTest, EvaluateTicksFollowTheViewsTheyOpen) {
+    FrmMain& f = frmMain();
+    FrmToolsMenu& t = frmToolsMenu();
+    struct Case {
+        int item;
+        std::function<bool()> open;
+    };
+    const std::vector<Case> cases = {
+        {0, [] { return frmReport().isVisible(); }},
+        {1, [] { return EvaluationWindowsEntry.SpectrogramVisible; }},
+        {2, [&f] { return f.picModule(4).Visible(); }},
+        {3, [] { return Reports.ProgressReportShown; }},
+        {4, [] { return Reports.LongScanShown; }},
+        {5, [] { return EvaluationWindowsEntry.SuiteOverlayVisible && Evaluation.EmpiricalSuiteShown; }},
+    };
+    SetEvaluateTick(2, true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        for (int round = 0; round < 2; ++round) {
+            const bool wasOpen = EvaluateTickShown(c.item);
+            t.Show();
+            ClickOn(&t.labM(c.item));
+            EXPECT_FALSE(t.isVisible());
+            EXPECT_EQ(EvaluateTickShown(c.item), !wasOpen);
+            EXPECT_EQ(t.imOK(c.item).Visible(), !wasOpen);
+            EXPECT_EQ(c.open(), !wasOpen);
+        }
+    }
+    // A modifier at the last move over the first item opens the calibration.
+    const int before = CalibrationWindowShowCount;
+    t.Show();
+    ClickOn(&t.labM(0), Qt::ShiftModifier);
+    EXPECT_EQ(CalibrationWindowShowCount, before + 1);
+    EXPECT_FALSE(EvaluateTickShown(0));
+    t.Show();
+    ClickOn(&t.labM(0));
+    EXPECT_TRUE(EvaluateTickShown(0));
+    frmReport().Hide();
+    SetEvaluateTick(0, false);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DeskUiTest, ALayoutSavedThroughTheDialogLoadsBackOntoThePanels) {
+    FrmMain& f = frmMain();
+    f.picModule(1).Move(600, 1200, 4500, 4000);
+    const std::string path = Config("mine.zrc");
+    dialogs->Answer(path);
+    SaveConfiguration(-3);
+    ASSERT_EQ(fixtures::CountLines(path), 42);
+    SetDefaultLayout();
+    EXPECT_EQ(f.picModule(1).Left(), 150);
+    dialogs->Answer(path);
+    ASSERT_TRUE(LoadConfiguration(-3, true));
+    EXPECT_EQ(f.picModule(1).Left(), 600);
+    EXPECT_EQ(f.picModule(1).Top(), 1200);
+    EXPECT_EQ(f.picModule(1).Width(), 4500);
+    EXPECT_TRUE(Messages().empty());
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+#pragma once
+// Fresh program state for the replay, panel and layout tests: a program
+// folder of its own with an empty config folder, the value-keeping panel
+// host, scripted dialogs and a message answerer that records every message.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QWindow>
+#include <QWidget>
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/analysis/state.h"
+#include "app/evaluation/state.h"
+#include "app/feedback/state.h"
+#include "app/reports/state.h"
+#include "app/session/language_pack.h"
+#include "app/session/message_box.h"
+#include "app/session/state.h"
+#include "app/shell/layout.h"
+#include "app/shell/module_manager.h"
+#include "app/shell/replay_entry.h"
+#include "app/shell/sampling.h"
+#include "app/shell/state.h"
+#include "app/shell/shell_entry.h"
+#include "app/shell/evaluate_menu_entry.h"
+#include "fixtures/qt_app.h"
+#include "fixtures/recording_maker.h"
+#include "platform/forms/dialogs.h"
+#include "platform/forms/timer.h"
+#include "platform/numbers.h"
+#include "platform/paths.h"
+
+namespace replay_test {
+
+class ReplayEnv : public ::testing::Test {
+protected:
+    ReplayEnv() { fixtures::EnsureQtApp(); }
+    void SetUp() override {
+        program = fixtures::TempDir();
+        std::filesystem::create_directories(std::filesystem::path(program) / "config");
+        savedFolder = platform::ProgramFolder();
+        platform::SetProgramFolder(program);
+        Session = SessionState{};
+        Shell = ShellState{};
+        Shell.MinModuleWidth = 160 * platform::TwipsPerPixelX();
+        Shell.MinModuleHeight = 80 * platform::TwipsPerPixelY();
+        Evaluation = EvaluationState{};
+        Reports = ReportsState{};
+        Feedback = FeedbackState{};
+        Layout = shell::LayoutState{};
+        ReplayEntry = ReplayEntryState{};
+        SamplingEntry = SamplingEntryState{};
+        EvaluateMenuEntry = EvaluateMenuEntryState{};
+        ModuleDrag = shell::ModuleDragState{};
+        host = std::make_unique<shell::RecordHost>();
+        shell::InstallPanelHost(host.get());
+        SetReplayPanelDrawer({});
+        dialogs = std::make_shared<platform::ScriptedFileDialogs>();
+        platform::SetFileDialogProvider(dialogs);
+        session::RecordedMessages().clear();
+        session::SetMessageAnswerer([this](int, const std::string&, int buttons) {
+            if (!answers.empty()) {
+                const int a = answers.front();
+                answers.pop_front();
+                return a;
+            }
+            return buttons & session::MsgOk ? int(session::MsgOk) : int(session::MsgNo);
+        });
+    }
+    void TearDown() override {
+        ReplayEntry.TimerEnabled = false;
+        ReplayTimer().SetEnabled(false);
+        SetReplayPanelDrawer({});
+        shell::InstallPanelHost(nullptr);
+        session::SetMessageAnswerer({});
+        platform::SetFileDialogProvider(nullptr);
+        platform::SetProgramFolder(savedFolder);
+    }
+    static std::vector<int> Messages() {
+        std::vector<int> numbers;
+        for (const auto& m : session::RecordedMessages()) numbers.push_back(m.textNumber);
+        return numbers;
+    }
+    std::string Config(const std::string& name) const { return platform::JoinPath(platform::ConfigFolder(), name); }
+
+    std::string program, savedFolder;
+    std::unique_ptr<shell::RecordHost> host;
+    std::shared_ptr<platform::ScriptedFileDialogs> dialogs;
+    std::deque<int> answers;
+};
+
+// A mouse event at a point of a widget, delivered through its window.
+inline void MouseAt(QEvent::Type type, QWidget* target, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons,
+                    Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QWindow* window = target->window()->windowHandle();
+    const QPoint global = target->mapToGlobal(at);
+    const QPointF local = window->mapFromGlobal(global);
+    QMouseEvent ev(type, local, local, QPointF(global), button, buttons, mods);
+    QCoreApplication::sendEvent(window, &ev);
+}
+
+inline void MoveOver(QWidget* w, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    MouseAt(QEvent::MouseMove, w, QPoint(w->width() / 2, w->height() / 2), Qt::NoButton, Qt::NoButton, mods);
+}
+
+inline void ClickOn(QWidget* w, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    const QPoint c(w->width() / 2, w->height() / 2);
+    MouseAt(QEvent::MouseMove, w, c, Qt::NoButton, Qt::NoButton, mods);
+    MouseAt(QEvent::MouseButtonPress, w, c, Qt::LeftButton, Qt::LeftButton, mods);
+    MouseAt(QEvent::MouseButtonRelease, w, c, Qt::LeftButton, Qt::NoButton, mods);
+}
+
+}  // namespace replay_test

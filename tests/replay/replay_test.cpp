@@ -1,0 +1,219 @@
+// The replay tick and its states: every second once and in order, the end of
+// the recording, ticks that must not nest or move on, the buttons' faces and
+// the fast replay's drawing.
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/forms/timer.h"
+#include "platform/forms/toolkit.h"
+#include "replay/replay_env.h"
+
+namespace {
+
+using replay_test::ReplayEnv;
+
+class ReplayTest : public ReplayEnv {
+protected:
+    void SetUp() override {
+        ReplayEnv::SetUp();
+        SetReplayPanelDrawer([this] { drawn.push_back(Session.CurrentSecond); });
+    }
+    // N seconds of samples that differ from second to second.
+    void Recording(int seconds) {
+        Session.SessionSeconds = seconds;
+        Session.SessionFilePath = "/rec/demo.zrd";
+        for (int i = 1; i <= seconds * 128; ++i) {
+            Session.SampleA[i] = static_cast<float>(std::sin(i * 0.3) * 40 + (i / 128) % 7);
+            Session.SampleB[i] = static_cast<float>(std::cos(i * 0.17) * 30 - (i / 128) % 5);
+        }
+        Session.ReplayPos = 1;
+    }
+    // Runs the event loop until the replay timer stops (or the time runs out).
+    static void RunUntilStopped(int limitMs = 20000) {
+        QElapsedTimer clock;
+        clock.start();
+        while (ReplayEntry.TimerEnabled && clock.elapsed() < limitMs) platform::DoEvents();
+    }
+    std::vector<int> drawn;  // CurrentSecond at every drawing of the panels
+};
+
+std::vector<int> OneTo(int n) {
+    std::vector<int> v;
+    for (int i = 1; i <= n; ++i) v.push_back(i);
+    return v;
+}
+
+TEST_F(ReplayTest, TenSecondsAreProcessedOnceEachInOrderThenTheReplayStops) {
+    Recording(10);
+    StartReplay();
+    for (int i = 0; i < 11; ++i) ReplayTick();
+    EXPECT_EQ(drawn, OneTo(10));
+    EXPECT_EQ(ReplayEntry.TickCount, 10);
+    EXPECT_FALSE(ReplayEntry.TimerEnabled);
+    EXPECT_FALSE(ReplayTimer().Enabled());
+    EXPECT_FALSE(Shell.ReplayRunning);
+    EXPECT_EQ(LastStatusText(), Txt(464) + ": /rec/demo.zrd");
+    EXPECT_EQ(Session.ReplayPos, 11);
+
+    // A start at the end without stop ends again at its first tick.
+    StartReplay();
+    EXPECT_EQ(LastStatusText(), Txt(463) + ": /rec/demo.zrd");
+    ReplayTick();
+    EXPECT_FALSE(ReplayEntry.TimerEnabled);
+    EXPECT_EQ(drawn.size(), 10u);
+}
+
+TEST_F(ReplayTest, TheTimerDrivesTheTicksToTheEnd) {
+    Recording(10);
+    SetReplayInterval(1);
+    SetReplayFrameIntervalMs(1);  // a drawing for (nearly) every tick
+    StartReplay();
+    EXPECT_TRUE(ReplayTimer().Enabled());
+    EXPECT_EQ(ReplayTimer().Interval(), 1);
+    RunUntilStopped();
+    EXPECT_EQ(ReplayEntry.TickCount, 10);
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.back(), 10);
+    EXPECT_FALSE(Shell.ReplayRunning);
+    EXPECT_EQ(Session.ReplayPos, 11);
+}
+
+TEST_F(ReplayTest, FastReplayAnalysesEverySecondAndShowsTheLastLikeANormalOne) {
+    // Normal replay, driven tick by tick: drawn after every second.
+    Recording(60);
+    StartReplay();
+    for (int i = 0; i < 61; ++i) ReplayTick();
+    ASSERT_EQ(drawn, OneTo(60));
+    const AnalysisState normal = Analysis;
+
+    // Fast replay of the same recording through the 1 ms timer, with the
+    // drawing paced to a 16 ms frame.
+    Analysis = AnalysisState{};
+    drawn.clear();
+    ReplayEntry.TickCount = 0;
+    Recording(60);
+    SetReplayFrameIntervalMs(16);
+    const long drawsBefore = ReplayPacedDrawCount();
+    SetReplayInterval(1);
+    StartReplay();
+    RunUntilStopped();
+    EXPECT_EQ(ReplayEntry.TickCount, 60);
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.back(), 60);
+    EXPECT_LE(ReplayPacedDrawCount() - drawsBefore, 60);
+    for (int i = 1; i < static_cast<int>(drawn.size()); ++i) EXPECT_LT(drawn[i - 1], drawn[i]);
+    for (int slot = 1; slot <= analysis::kRingSlots; ++slot)
+        for (int bin = 1; bin <= analysis::kSpectrumBins; ++bin) {
+            ASSERT_EQ(Analysis.AvgSpectrumRingA(slot, bin), normal.AvgSpectrumRingA(slot, bin));
+            ASSERT_EQ(Analysis.AvgSpectrumRingB(slot, bin), normal.AvgSpectrumRingB(slot, bin));
+        }
+    EXPECT_EQ(Analysis.SpectrumRingSlotA, normal.SpectrumRingSlotA);
+}
+
+TEST_F(ReplayTest, ATickDueWhileOneRunsDoesNotNest) {
+    Recording(10);
+    StartReplay();
+    // Comes due inside the tick's yield.
+    QTimer::singleShot(0, [] { ReplayTick(); });
+    ReplayTick();
+    EXPECT_EQ(ReplayEntry.TickCount, 1);
+    EXPECT_EQ(Session.ReplayPos, 2);
+    EXPECT_EQ(drawn, std::vector<int>{1});
+}
+
+TEST_F(ReplayTest, ATickWhoseYieldLetAnotherActionThroughDoesNotMoveOn) {
+    struct Case {
+        const char* name;
+        std::function<void()> during;
+        int posAfter;
+    };
+    const std::vector<Case> cases = {
+        {"pause", [] { PauseReplay(); }, 4},
+        {"stop button rewinds", [] { StopButton_Click(); }, 1},
+        {"a load began", [] { Session.LoadingSession = true; }, 4},
+        {"a save began", [] { Session.SavingSession = true; }, 4},
+        {"trace press", [] { StopReplayForTracePress(); }, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recording(10);
+        Session.LoadingSession = Session.SavingSession = false;
+        Session.ReplayPos = 4;
+        StartReplay();
+        QTimer::singleShot(0, c.during);
+        ReplayTick();
+        EXPECT_EQ(Session.ReplayPos, c.posAfter);
+        EXPECT_EQ(Session.CurrentSecond, 4);
+    }
+    Session.LoadingSession = Session.SavingSession = false;
+    EXPECT_FALSE(Shell.ReplayRunning);  // the trace press cleared it too
+}
+
+TEST_F(ReplayTest, ReplayAndStopButtonsFollowTheirStatesAndFaces) {
+    Recording(10);
+    ReplayButton_MouseMove(0, 0);
+    EXPECT_EQ(ReplayEntry.ReplayButtonCell, 7);
+    ReplayButton_MouseDown(1, 0);
+    EXPECT_EQ(ReplayEntry.ReplayButtonCell, 4);
+    ReplayButton_MouseUp(1, 0);
+    EXPECT_TRUE(ReplayEntry.TimerEnabled);
+    EXPECT_EQ(ReplayEntry.IntervalMs, 1000);
+    EXPECT_TRUE(Shell.ReplayRunning);
+    ReplayButton_MouseMove(0, 0);
+    EXPECT_EQ(ReplayEntry.ReplayButtonCell, 9);
+    ReplayButton_MouseDown(1, 0);
+    EXPECT_EQ(ReplayEntry.ReplayButtonCell, 6);
+    ReplayButton_MouseUp(1, 0);
+    EXPECT_FALSE(ReplayEntry.TimerEnabled);
+    EXPECT_FALSE(Shell.ReplayRunning);
+    EXPECT_EQ(LastStatusText(), Txt(464) + ": /rec/demo.zrd");
+
+    // Any modifier held at the release runs the fast replay.
+    for (int shift : {1, 2, 4}) {
+        ReplayButton_MouseUp(1, shift);
+        EXPECT_EQ(ReplayEntry.IntervalMs, 1);
+        EXPECT_EQ(ReplayTimer().Interval(), 1);
+        ReplayButton_MouseUp(1, 0);  // pauses
+        EXPECT_FALSE(ReplayEntry.TimerEnabled);
+    }
+    ReplayButton_MouseUp(1, 0);
+    EXPECT_EQ(ReplayEntry.IntervalMs, 1000);
+
+    Session.ReplayPos = 7;
+    StopButton_MouseMove(0, 0);
+    EXPECT_EQ(ReplayEntry.StopButtonCell, 8);
+    StopButton_MouseDown(1, 0);
+    EXPECT_EQ(ReplayEntry.StopButtonCell, 5);
+    StopButton_Click();
+    EXPECT_FALSE(ReplayEntry.TimerEnabled);
+    EXPECT_EQ(Session.ReplayPos, 1);
+    EXPECT_EQ(ReplayEntry.ReplayButtonCell, 1);
+}
+
+TEST_F(ReplayTest, ButtonsDoNothingForShortRecordingsOrWhileSampling) {
+    struct Case {
+        int seconds;
+        bool sampling;
+    };
+    for (const Case c : {Case{4, false}, Case{0, false}, Case{10, true}}) {
+        SCOPED_TRACE(c.seconds);
+        Recording(c.seconds);
+        Shell.Sampling = c.sampling;
+        ReplayEntry.ReplayButtonCell = 4;
+        ReplayEntry.StopButtonCell = 5;
+        Session.ReplayPos = 3;
+        ReplayButton_MouseMove(0, 0);
+        StopButton_MouseMove(0, 0);
+        EXPECT_EQ(ReplayEntry.ReplayButtonCell, 4);
+        EXPECT_EQ(ReplayEntry.StopButtonCell, 5);
+        ReplayButton_MouseUp(1, 0);
+        EXPECT_FALSE(ReplayEntry.TimerEnabled);
+        StopButton_Click();
+        EXPECT_EQ(Session.ReplayPos, 3);
+    }
+}
+
+}  // namespace
