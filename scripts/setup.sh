@@ -10,6 +10,7 @@ PACKAGES=(
   fonts-liberation2
   libgtest-dev libbenchmark-dev
   xvfb xauth
+  python3
   locales
 )
 
