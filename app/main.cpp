@@ -1,9 +1,11 @@
 #include <QApplication>
-#include <QGuiApplication>
-#include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
+
+#include "app/shell/frm_splash.h"
+#include "platform/forms/toolkit.h"
 
 int main(int argc, char** argv) {
     // Without a display Qt would abort with a long diagnostic; one clear line
@@ -15,10 +17,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "senvora: no display is available (DISPLAY is not set); start it in a desktop session.\n");
         return 1;
     }
+    platform::ConfigureDisplayPlatform();
     QApplication app(argc, argv);
-    QWidget w;
-    w.setWindowTitle("Cortaviq");
-    w.resize(800, 600);
-    w.show();
+    platform::InitializeToolkit();
+    // The splash window is the first window; its load runs the whole start-up.
+    frmAbout();
     return app.exec();
 }

@@ -1,10 +1,12 @@
 #include "platform/valuefile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <limits>
 #include <unistd.h>
 
@@ -18,30 +20,40 @@ namespace platform {
 
 namespace {
 
-// Classic number text: plain decimal while the magnitude lies in 1E-04 up to
-// (not including) 10^digits, exponent form with E and a signed exponent of at
-// least two digits otherwise.
+// The digits of a value in scientific form: `mant` holds exactly `digits`
+// decimal digits (the first one before the point), `exp10` the exponent.
 template <typename T>
-std::string formatFloating(T v, int digits) {
-    if (std::isnan(v)) return "0";  // never written by the program: no NaN reaches a file
-    if (std::isinf(v)) return v > 0 ? "1E+308" : "-1E+308";
-    if (v == 0) return "0";
+void scientificDigits(T v, int digits, std::string& mant, int& exp10) {
     char sci[64];
     const auto res = std::to_chars(sci, sci + sizeof sci, v, std::chars_format::scientific, digits - 1);
     std::string_view s(sci, static_cast<std::size_t>(res.ptr - sci));
-    bool neg = false;
-    if (s.front() == '-') {
-        neg = true;
-        s.remove_prefix(1);
-    }
+    if (s.front() == '-') s.remove_prefix(1);
     const auto epos = s.find('e');
-    std::string mant;
+    mant.clear();
     for (char c : s.substr(0, epos))
         if (c != '.') mant += c;
-    int exp10 = 0;
+    exp10 = 0;
     std::from_chars(s.data() + epos + 1 + (s[epos + 1] == '+' ? 1 : 0), s.data() + s.size(), exp10);
-    while (mant.size() > 1 && mant.back() == '0') mant.pop_back();
+}
 
+// Lowers a digit string by one in its last place; "1000" becomes "0999",
+// which the caller never meets: only a mantissa rounded up past the largest
+// value of the form is lowered, and that mantissa starts with 1..3.
+void lowerByOneUnit(std::string& mant) {
+    for (auto i = mant.size(); i-- > 0;) {
+        if (mant[i] != '0') {
+            --mant[i];
+            return;
+        }
+        mant[i] = '9';
+    }
+}
+
+// Classic number text: plain decimal while the magnitude lies in 1E-04 up to
+// (not including) 10^digits, exponent form with E and a signed exponent of at
+// least two digits otherwise.
+std::string numberText(bool neg, std::string mant, int exp10, int digits) {
+    while (mant.size() > 1 && mant.back() == '0') mant.pop_back();
     std::string out;
     if (neg) out += '-';
     if (exp10 >= -4 && exp10 < digits) {
@@ -75,6 +87,33 @@ std::string formatFloating(T v, int digits) {
     return out;
 }
 
+template <typename T>
+bool readsBackFinite(const std::string& text) {
+    T back{};
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), back);
+    return r.ec == std::errc() && std::isfinite(back);
+}
+
+// Whatever is written must read back: an infinity becomes the largest finite
+// value of the form, and a value near that largest one whose rounded digits
+// would pass it is written one unit lower in the last digit.
+template <typename T>
+std::string formatFloating(T v, int digits) {
+    if (std::isnan(v)) return "0";  // never written by the program: no NaN reaches a file
+    if (std::isinf(v)) v = v > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::lowest();
+    if (v == 0) return "0";
+    const bool neg = v < 0;
+    std::string mant;
+    int exp10 = 0;
+    scientificDigits(v, digits, mant, exp10);
+    std::string out = numberText(neg, mant, exp10, digits);
+    if (!readsBackFinite<T>(out)) {
+        lowerByOneUnit(mant);
+        out = numberText(neg, mant, exp10, digits);
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string FormatSingle(float v) { return formatFloating(v, 7); }
@@ -83,8 +122,52 @@ std::string FormatDouble(double v) { return formatFloating(v, 15); }
 // ---------------------------------------------------------------- reading
 
 namespace {
-constexpr std::size_t kBlock = 1 << 20;
+// Small enough that opening a short file costs little, large enough that a
+// long one takes few reads.
+constexpr std::size_t kBlock = 1 << 16;
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+// The decimal exponent of the leading digit of a number text without its
+// sign ("123e4" gives 6, "0.05" gives -2), saturated far beyond any form's
+// range. Only called for text that from_chars found out of range, so it
+// holds a nonzero digit.
+long long leadingExponent(std::string_view d) {
+    std::size_t i = 0;
+    long long lead = 0;
+    bool seen = false;
+    while (i < d.size() && d[i] >= '0' && d[i] <= '9') {
+        if (seen || d[i] != '0') {
+            seen = true;
+            if (lead < 1'000'000'000) ++lead;
+        }
+        ++i;
+    }
+    if (seen) {
+        lead -= 1;
+    } else if (i < d.size() && d[i] == '.') {
+        ++i;
+        long long zeros = 0;
+        while (i < d.size() && d[i] == '0') {
+            if (zeros < 1'000'000'000) ++zeros;
+            ++i;
+        }
+        lead = -(zeros + 1);
+    }
+    while (i < d.size() && d[i] != 'e' && d[i] != 'E') ++i;
+    long long e = 0;
+    if (i < d.size()) {
+        ++i;
+        bool negExp = false;
+        if (i < d.size() && (d[i] == '+' || d[i] == '-')) negExp = d[i++] == '-';
+        while (i < d.size() && d[i] >= '0' && d[i] <= '9') {
+            if (e < 1'000'000'000) e = e * 10 + (d[i] - '0');
+            ++i;
+        }
+        if (negExp) e = -e;
+    }
+    return lead + e;
 }
+}  // namespace
 
 ValueReader::ValueReader(const std::string& path) : path_(path) {
     fd_ = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
@@ -93,14 +176,22 @@ ValueReader::ValueReader(const std::string& path) : path_(path) {
         throw Error(err == ENOENT ? ErrFileNotFound : ErrPathFileAccess,
                     "Cannot open " + path + ": " + std::strerror(err));
     }
-    buf_.resize(kBlock);
+    // A short file gets a buffer of its size: settings and layouts are read
+    // often and are a few hundred bytes.
+    struct stat st {};
+    std::size_t size = kBlock;
+    if (::fstat(fd_, &st) == 0 && st.st_size >= 0 && static_cast<std::uint64_t>(st.st_size) < kBlock)
+        size = std::max<std::size_t>(static_cast<std::size_t>(st.st_size) + 1, 256);
+    buf_.resize(size);
 }
 
 ValueReader::~ValueReader() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-// Moves the unread rest to the front and reads one more block behind it.
+// Moves the unread rest to the front and reads one more block behind it. The
+// rest is never more than one value (at most kMaxValueBytes), so the buffer
+// stays a few blocks long whatever the file holds.
 bool ValueReader::fill() {
     if (eof_) return false;
     if (pos_ > 0) {
@@ -108,7 +199,7 @@ bool ValueReader::fill() {
         end_ -= pos_;
         pos_ = 0;
     }
-    if (end_ + kBlock / 2 > buf_.size()) buf_.resize(buf_.size() * 2);
+    if (end_ + std::min(kBlock, buf_.size()) / 2 > buf_.size()) buf_.resize(buf_.size() * 2);
     for (;;) {
         const ssize_t n = ::read(fd_, buf_.data() + end_, buf_.size() - end_);
         if (n < 0 && errno == EINTR) continue;
@@ -130,6 +221,30 @@ void ValueReader::skipBlanks() {
     }
 }
 
+std::size_t ValueReader::findLineEnd(std::size_t from) const {
+    for (std::size_t i = from; i < end_; ++i)
+        if (buf_[i] == '\n' || buf_[i] == '\r') return i;
+    return kNone;
+}
+
+// Takes the line end at pos_ (LF, CR LF or a lone CR, as older editors
+// write it).
+void ValueReader::takeLineEnd() {
+    const char c = buf_[pos_++];
+    ++line_;
+    if (c == '\r') {
+        if (pos_ >= end_) fill();
+        if (pos_ < end_ && buf_[pos_] == '\n') ++pos_;
+    }
+}
+
+void ValueReader::beginValue() {
+    skipBlanks();
+    valueLine_ = line_;
+    before_ = pendingSpan_;
+    pendingSpan_ = {};
+}
+
 void ValueReader::fail(int number, const char* form, std::string_view found) {
     // A failed value is reported at the line it starts on, whether or not its
     // line end was already taken.
@@ -143,34 +258,68 @@ void ValueReader::fail(int number, const char* form, std::string_view found) {
         msg += found;
         msg += '"';
     }
+    // A string without its closing quote swallows the lines up to the next
+    // quote, and the failure shows up far below; name where it began.
+    if (before_.first != 0)
+        msg += " (after a string that begins on line " + std::to_string(before_.first) + " and ends on line " +
+               std::to_string(before_.second) + ")";
     throw Error(number, msg);
+}
+
+void ValueReader::failTooLong(const char* form) {
+    line_ = valueLine_;
+    throw Error(ErrOverflow, path_ + ", line " + std::to_string(line_) + ": expected " + form +
+                                 ", found a value longer than " + std::to_string(kMaxValueBytes / 1024) + " KiB");
 }
 
 // The rest of the current line, without its line end, which is consumed.
 std::string_view ValueReader::takeLine(const char* form) {
-    skipBlanks();
-    valueLine_ = line_;
+    beginValue();
     if (pos_ >= end_) fail(ErrPastEndOfFile, form, {});
-    const char* nl;
+    std::size_t scanned = 0;  // relative to pos_, which a refill moves
+    std::size_t eol;
     for (;;) {
-        nl = static_cast<const char*>(std::memchr(buf_.data() + pos_, '\n', end_ - pos_));
-        if (nl || !fill()) break;
+        eol = findLineEnd(pos_ + scanned);
+        if (eol != kNone) {
+            // A CR at the end of the block may be the first half of CR LF:
+            // read on, so that taking the line end needs no refill while the
+            // text is still referred to.
+            if (buf_[eol] == '\r' && eol + 1 == end_ && !eof_) {
+                const std::size_t off = eol - pos_;
+                fill();
+                eol = pos_ + off;
+            }
+            break;
+        }
+        scanned = end_ - pos_;
+        if (scanned > kMaxValueBytes) failTooLong(form);
+        if (!fill()) break;
     }
+    const std::size_t stop = eol == kNone ? end_ : eol;
+    if (stop - pos_ > kMaxValueBytes) failTooLong(form);
     const char* b = buf_.data() + pos_;
-    const char* e = nl ? nl : buf_.data() + end_;
-    pos_ = static_cast<std::size_t>(e - buf_.data()) + (nl ? 1 : 0);
-    while (e > b && (e[-1] == '\r' || e[-1] == ' ' || e[-1] == '\t')) --e;
-    const std::string_view text(b, static_cast<std::size_t>(e - b));
-    if (nl) ++line_;
-    return text;
+    const char* e = buf_.data() + stop;
+    while (e > b && (e[-1] == ' ' || e[-1] == '\t')) --e;
+    pos_ = stop;
+    if (eol != kNone) {
+        ++line_;
+        ++pos_;
+        if (buf_[eol] == '\r' && pos_ < end_ && buf_[pos_] == '\n') ++pos_;
+    }
+    return std::string_view(b, static_cast<std::size_t>(e - b));
 }
 
 std::string ValueReader::readString() {
-    skipBlanks();
-    valueLine_ = line_;
+    beginValue();
+    return readStringHere();
+}
+
+std::string ValueReader::readStringHere() {
     if (pos_ >= end_) fail(ErrPastEndOfFile, "a string", {});
     if (buf_[pos_] != '"') {
+        const std::pair<int, int> before = before_;
         const std::string_view found = takeLine("a string");
+        before_ = before;
         fail(ErrTypeMismatch, "a string", found);
     }
     // The text runs to the closing quote, across line ends.
@@ -180,20 +329,24 @@ std::string ValueReader::readString() {
         q = static_cast<const char*>(std::memchr(buf_.data() + pos_ + scanFrom, '"', end_ - pos_ - scanFrom));
         if (q) break;
         scanFrom = end_ - pos_;
+        if (scanFrom > kMaxValueBytes + 1) failTooLong("a string");
         if (!fill()) fail(ErrPastEndOfFile, "the closing quote of a string", {});
     }
     const char* open = buf_.data() + pos_ + 1;
-    std::string text(open, static_cast<std::size_t>(q - open));
-    for (char c : text)
-        if (c == '\n') ++line_;
+    const auto length = static_cast<std::size_t>(q - open);
+    if (length > kMaxValueBytes) failTooLong("a string");
+    std::string text(open, length);
+    for (std::size_t i = 0; i < length; ++i)
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == length || text[i + 1] != '\n'))) ++line_;
+    if (line_ != valueLine_) pendingSpan_ = {valueLine_, line_};
     pos_ = static_cast<std::size_t>(q - buf_.data()) + 1;
     // Whatever follows the closing quote on its line is ignored, as the classic
     // reader did; the line end is consumed.
     for (;;) {
-        const char* nl = static_cast<const char*>(std::memchr(buf_.data() + pos_, '\n', end_ - pos_));
-        if (nl) {
-            pos_ = static_cast<std::size_t>(nl - buf_.data()) + 1;
-            ++line_;
+        const std::size_t eol = findLineEnd(pos_);
+        if (eol != kNone) {
+            pos_ = eol;
+            takeLineEnd();
             break;
         }
         pos_ = end_;
@@ -208,13 +361,8 @@ bool ValueReader::nextIsString() {
         skipBlanks();
         if (pos_ >= end_) return false;
         const char c = buf_[pos_];
-        if (c == '\r') {
-            ++pos_;
-            continue;
-        }
-        if (c == '\n') {
-            ++pos_;
-            ++line_;
+        if (c == '\r' || c == '\n') {
+            takeLineEnd();
             continue;
         }
         return c == '"';
@@ -225,19 +373,31 @@ bool ValueReader::atEnd() {
     for (;;) {
         while (pos_ < end_) {
             const char c = buf_[pos_];
-            if (c == '\n') ++line_;
-            else if (c != '\r' && c != ' ' && c != '\t') return false;
+            if (c == '\n' || c == '\r') {
+                takeLineEnd();
+                continue;
+            }
+            if (c != ' ' && c != '\t') return false;
             ++pos_;
         }
         if (!fill()) return true;
     }
 }
 
+namespace {
+// One optional plus sign, never followed by another sign.
+bool stripPlus(std::string_view& d) {
+    if (d.empty() || d.front() != '+') return true;
+    d.remove_prefix(1);
+    return d.empty() || (d.front() != '-' && d.front() != '+');
+}
+}  // namespace
+
 template <typename T>
 T ValueReader::readInteger(const char* form) {
     const std::string_view t = takeLine(form);
     std::string_view d = t;
-    if (!d.empty() && d.front() == '+') d.remove_prefix(1);
+    if (!stripPlus(d)) fail(ErrTypeMismatch, form, t);
     T v{};
     const auto r = std::from_chars(d.data(), d.data() + d.size(), v);
     if (d.empty() || r.ptr != d.data() + d.size()) {
@@ -253,7 +413,7 @@ template <typename T>
 T ValueReader::readFloating(const char* form) {
     const std::string_view t = takeLine(form);
     std::string_view d = t;
-    if (!d.empty() && d.front() == '+') d.remove_prefix(1);
+    if (!stripPlus(d)) fail(ErrTypeMismatch, form, t);
     T v{};
     const auto r = std::from_chars(d.data(), d.data() + d.size(), v);
     if (d.empty() || r.ptr != d.data() + d.size() || (r.ec != std::errc() && r.ec != std::errc::result_out_of_range)) {
@@ -261,13 +421,10 @@ T ValueReader::readFloating(const char* form) {
     }
     if (r.ec == std::errc::result_out_of_range) {
         // Underflow to zero is a value; a magnitude past the form's largest
-        // is not. from_chars leaves v alone here, so look at the magnitude
-        // in a wider type.
-        long double wide = 0;
-        std::from_chars(d.data(), d.data() + d.size(), wide);
-        if (std::fabs(wide) > 1) {
-                fail(ErrOverflow, form, t);
-        }
+        // is not. The text itself tells which, however far out its exponent.
+        std::string_view m = d;
+        if (!m.empty() && m.front() == '-') m.remove_prefix(1);
+        if (leadingExponent(m) >= 0) fail(ErrOverflow, form, t);
         v = 0;
     }
     if (!std::isfinite(v)) {
@@ -290,9 +447,7 @@ bool ValueReader::readBool() {
 
 std::string ValueReader::readAny() {
     skipBlanks();
-    valueLine_ = line_;
-    if (pos_ >= end_) fail(ErrPastEndOfFile, "a value", {});
-    if (buf_[pos_] == '"') return readString();
+    if (pos_ < end_ && buf_[pos_] == '"') return readString();
     return std::string(takeLine("a value"));
 }
 

@@ -6,14 +6,23 @@
 // integers in plain decimal, single and double values with "." whatever the
 // locale (at most 7 and 15 significant digits, exponent form 1.5E-05 outside
 // 1E-04 .. 10^digits), Booleans as #TRUE# / #FALSE#. Lines are written with
-// CR LF and read with CR LF or LF.
+// CR LF and read with CR LF, LF or a lone CR.
+//
+// One value (a line, or a string from quote to quote) holds at most
+// kMaxValueBytes: far beyond anything a valid file holds, and it keeps a file
+// without line ends from making the reader hold all of it.
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
 
+inline constexpr std::size_t kMaxValueBytes = std::size_t{1} << 20;
+
+// Whatever these write, the reader reads back: an infinity is written as the
+// largest finite value of the form, NaN as 0.
 std::string FormatSingle(float v);
 std::string FormatDouble(double v);
 
@@ -28,8 +37,9 @@ public:
 
     // Every read throws Error(ErrPastEndOfFile) at the end of the file,
     // Error(ErrTypeMismatch) for text of another form and Error(ErrOverflow)
-    // for a number outside the form's range; the message names the file, the
-    // line and the expected form.
+    // for a number outside the form's range or a value longer than
+    // kMaxValueBytes; the message names the file, the line and the expected
+    // form, and what was found there.
     std::string readString();
     std::int16_t readInt16();
     std::int32_t readInt32();
@@ -57,10 +67,15 @@ public:
 private:
     bool fill();
     void skipBlanks();
+    std::size_t findLineEnd(std::size_t from) const;
+    void takeLineEnd();
+    void beginValue();
     std::string_view takeLine(const char* form);
+    std::string readStringHere();
     template <typename T> T readInteger(const char* form);
     template <typename T> T readFloating(const char* form);
     [[noreturn]] void fail(int number, const char* form, std::string_view found);
+    [[noreturn]] void failTooLong(const char* form);
 
     std::string path_;
     int fd_ = -1;
@@ -70,6 +85,10 @@ private:
     bool eof_ = false;
     int line_ = 1;
     int valueLine_ = 1;
+    // First and last line of the string just read when it spanned lines, and
+    // of the one before the value being read ({0, 0} when none did).
+    std::pair<int, int> pendingSpan_{};
+    std::pair<int, int> before_{};
     std::uint64_t bytesRead_ = 0;
 };
 

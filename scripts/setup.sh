@@ -5,13 +5,16 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libxcb1-dev
+  # the desktop's own file dialogs on GNOME and in sandboxes; bare X keeps Qt's
+  qt6-gtk-platformtheme qt6-xdgdesktopportal-platformtheme
   libfftw3-dev librtmidi-dev libfluidsynth-dev timgm6mb-soundfont
   fonts-liberation2
   libgtest-dev libbenchmark-dev
   xvfb xauth
   python3
   locales
+  clang-16 libclang-rt-16-dev
 )
 
 SUDO=""

@@ -3,7 +3,10 @@
 // spectrum, geometric coherence, history) before they are drawn: their own
 // controls inside the module frames, their layout for a frame's size and
 // the drawing calls the shell's timers and menus make.
+#include <vector>
+
 namespace platform {
+class Label;
 class PictureBox;
 }
 
@@ -19,7 +22,39 @@ void CreatePanelControls(platform::PictureBox& inputFrame, platform::PictureBox&
 // the panel is drawn again at once.
 void LayoutModuleContents(int module, bool redraw);
 
-// The frequency scale between the two spectra (mode 0: full redraw).
+// The frequency scale between the two spectra, with the band labels and
+// both spectra: mode 0 clears and draws persistently; 1 clears the retained
+// image and switches to live drawing; 2 wipes the live drawing and draws
+// live; 3 switches back to persistent drawing without clearing.
 void DrawFrequencyScale(int mode);
+
+// A display box of a panel as the skins paint it: its background picture,
+// or for a hidden buffer the picture of its visible box, and the fore colour
+// unless the box keeps its own.
+struct DisplayBox {
+    platform::PictureBox* box = nullptr;
+    platform::PictureBox* bufferOf = nullptr;  // the visible box a hidden buffer copies
+    bool setsForeColour = true;
+};
+// The display boxes of module m in painting order (0: picIA, picIAP, picIB,
+// picIBP; 1: picSA, picSB, picSScale; 2: picGCA, picGCB; 3: picHisA,
+// picHisB; 4: none); empty until the panels' controls exist.
+std::vector<DisplayBox> ModuleDisplayBoxes(int module);
+
+// The hemisphere labels (labLeftS, labRightS, labLeftG, labRightG, labLeftH,
+// labRightH), the Hz label labHz and its holder picHzDummy.
+struct HemisphereLabelSet {
+    std::vector<platform::Label*> labels;
+    platform::PictureBox* hzHolder = nullptr;
+};
+HemisphereLabelSet HemisphereLabels();
+
+// Draws both input traces again into their hidden buffers at the replay
+// position (the canvas does it after a move).
+void RedrawInputTraceBuffers();
+
+// The title bar picTopBar(m) of module m (0..3), whose height places the
+// panel's contents below it; until it is given the design height is used.
+void SetModuleTitleBar(int module, platform::PictureBox& bar);
 
 }  // namespace analysis

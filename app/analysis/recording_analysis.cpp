@@ -36,5 +36,6 @@ void ResetAnalysisForLoad() {
     a.GcLastPushedSecondA = 0;
     a.GcLastPushedSecondB = 0;
     a.LastTraceSecond = 0;
+    a.LastTraceSecondB = 0;
     a.LastChainSecond = 0;
 }

@@ -1,25 +1,61 @@
 #include "app/analysis/second_chain.h"
 
 #include "app/analysis/coherence.h"
+#include "app/analysis/coherence_panel.h"
 #include "app/analysis/history.h"
+#include "app/analysis/history_panel.h"
+#include "app/analysis/input_trace_panel.h"
+#include "app/analysis/panel_common.h"
+#include "app/analysis/panel_controls.h"
 #include "app/analysis/spectrum.h"
+#include "app/analysis/spectrum_panel.h"
+#include "app/analysis/state.h"
 #include "app/feedback/midi_entry.h"
 #include "app/feedback/state.h"
+#include "app/session/state.h"
 #include "platform/forms/toolkit.h"
 
-// Until the panels draw, the sequence runs its analysis and reward steps
-// only.
 namespace analysis {
 
-void RunSecondChain(bool manual, std::int32_t) {
-    if (manual) platform::DoEvents();
+void RunSecondAnalysis() {
     ComputeSpectrumA();
     ComputeSpectrumB();
     UpdateCoherenceRingA();
     UpdateCoherenceRingB();
     UpdateHistorySmoothing(Feedback.RewardScheme);
+}
+
+void DrawSecondPanels(bool manual, std::int32_t tracePos) {
+    PanelControls& p = Panels();
+    DrawInputTraceA(manual ? p.picIA.data() : p.picIAP.data(), tracePos);
+    DrawInputTraceB(manual ? p.picIB.data() : p.picIBP.data(), tracePos);
     if (!manual) platform::DoEvents();
-    PlayRewardForCurrentFrame();
+    DrawSpectrumA();
+    DrawSpectrumB();
+    DrawCoherencePanelA();
+    DrawCoherencePanelB();
+    DrawHistoryA();
+    DrawHistoryB();
+}
+
+void RunSecondChain(bool manual, std::int32_t tracePos) {
+    const std::int32_t second = Session.CurrentSecond;
+    RunPanelDrawing(RequestSequence, [=] {
+        Session.CurrentSecond = second;
+        struct Manual {
+            bool on;
+            ~Manual() {
+                if (on) Analysis.ManualChainRun = false;
+            }
+        } flag{manual};
+        if (manual) {
+            Analysis.ManualChainRun = true;
+            platform::DoEvents();
+        }
+        RunSecondAnalysis();
+        DrawSecondPanels(manual, tracePos);
+        PlayRewardForCurrentFrame();
+    });
 }
 
 }  // namespace analysis

@@ -174,7 +174,8 @@ struct AnalysisState {
     bool ForceHistoryRedraw = false;
     bool HistoryGainDragged = false;
     // Seconds the trace panel drew and the chain ran for last.
-    std::int32_t LastTraceSecond = 0;
+    std::int32_t LastTraceSecond = 0;   // channel A
+    std::int32_t LastTraceSecondB = 0;  // channel B
     std::int32_t LastChainSecond = 0;
 };
 

@@ -1,13 +1,6 @@
 #pragma once
-// The MIDI output as the exit sequence uses it, until the output device
-// exists: no device is ever open, so there is nothing to silence or close.
-
-// Ends every reward note still sounding.
-void SilenceRewardNotes();
-// Closes the output device; a close error would show the device's text.
-void CloseMidiOut();
-
-// The reward step of one replay tick.
-void PlayRewardForCurrentFrame();
-// The Evaluate menu's sound switch.
-void ToggleRewardSound();
+// What the other subsystems call of the reward sound and the MIDI output:
+// SilenceRewardNotes, CloseMidiOut, PlayRewardForCurrentFrame,
+// ToggleRewardSound and the rest of both.
+#include "app/feedback/midi_out.h"
+#include "app/feedback/reward_sound.h"

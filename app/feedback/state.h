@@ -2,6 +2,16 @@
 // Program-wide state of the reward sound and the settings window. Tests reset
 // it by assigning a fresh FeedbackState.
 #include <cstdint>
+#include <string>
+#include <vector>
+
+// One row of the MIDI device list: the device's name and its identifier
+// (-1 the built-in synthesizer, else 0..n-1). Rows and identifiers need not
+// line up: a device that cannot work gets no row.
+struct MidiDeviceRow {
+    std::string name;
+    int id = -1;
+};
 
 struct FeedbackState {
     // ---- reward sound, kept in the settings file ----
@@ -12,6 +22,15 @@ struct FeedbackState {
     std::int16_t MidiDeviceIndex = 2;   // row of the device list, row 0 the MIDI mapper
     std::int16_t MidiInstrument = 0;    // General MIDI program 0..127
     std::int16_t RewardSchemeCount = 9;
+
+    // ---- MIDI output, not stored ----
+    bool MidiOpen = false;                  // the chosen device is open with both channels set up
+    std::uint32_t hMidiOut = 0;             // the open device; 0 none
+    std::vector<MidiDeviceRow> MidiDevices; // the device list as last filled
+    bool MidiDevicesFilled = false;
+    // A failed send on the open device has been shown; later failures of the
+    // same device stay quiet until a device is opened again.
+    bool MidiSendErrorShown = false;
 
     // ---- settings-window options that only the window and the file use ----
     bool ShowGoldenMeanRatio = true;

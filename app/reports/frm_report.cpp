@@ -1,5 +1,6 @@
 #include "app/reports/frm_report.h"
 
+#include <QAbstractScrollArea>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -14,6 +15,7 @@
 #include "platform/forms/region.h"
 #include "platform/forms/toolkit.h"
 #include "platform/numbers.h"
+#include "platform/valuefile.h"
 
 namespace {
 
@@ -139,7 +141,7 @@ FrmReport::FrmReport() {
     Move(0, 0, kReportWidth, kReportHeight);
 
     // Title.
-    StyleCaption(labTitle, QStringLiteral("Title"));
+    StyleCaption(labTitle, QString());
     Place(labTitle, 240, 540, 1500, 270);
     StyleField(tbSD(0));
     tbSD(0).SetFont(platform::MakeFont(QStringLiteral("Arial"), 14.25, false));
@@ -147,11 +149,10 @@ FrmReport::FrmReport() {
     Place(tbSD(0), 240, 810, 9225, 420);
 
     // Session: supervisor, location, date, time.
-    StyleCaption(labSD(0), QStringLiteral("Session"), 11.25);
+    StyleCaption(labSD(0), QString(), 11.25);
     Place(labSD(0), 240, 1350, 2000, 300);
-    const char* sessionCaptions[] = {"Supervisor", "Location", "Date", "Time"};
     for (int i = 1; i <= 4; ++i) {
-        StyleCaption(labSD(i), QString::fromLatin1(sessionCaptions[i - 1]));
+        StyleCaption(labSD(i), QString());
         StyleField(tbSD(i));
     }
     Place(labSD(1), 240, 1710, 1400, 270);
@@ -168,11 +169,11 @@ FrmReport::FrmReport() {
     }
 
     // Subject: name, age, sex, occupation.
-    StyleCaption(labSD(5), QStringLiteral("Subject"), 11.25);
+    StyleCaption(labSD(5), QString(), 11.25);
     Place(labSD(5), 4965, 1350, 2000, 300);
-    StyleCaption(labSD(6), QStringLiteral("Name:"));
-    StyleCaption(labSD(7), QStringLiteral("Age"));
-    StyleCaption(labSD(8), QStringLiteral("Occupation"));
+    StyleCaption(labSD(6), QString());
+    StyleCaption(labSD(7), QString());
+    StyleCaption(labSD(8), QString());
     for (int i = 5; i <= 7; ++i) StyleField(tbSD(i));
     Place(labSD(6), 4965, 1710, 1400, 270);
     Place(tbSD(5), 6405, 1680, 3060, 300);
@@ -193,16 +194,20 @@ FrmReport::FrmReport() {
     imMF(1).SetVisible(false);
 
     // Remarks, results, report subject: several lines each.
-    StyleCaption(labSD(9), QStringLiteral("Mental characteristics, remarks"));
-    StyleCaption(labSD(10), QStringLiteral("Results"), 11.25);
-    StyleCaption(labSD(11), QStringLiteral("Summary"));
-    StyleCaption(labSD(12), QStringLiteral("Analysis and conclusion"));
-    StyleCaption(labSD(13), QStringLiteral("Report subject"));
+    StyleCaption(labSD(9), QString());
+    StyleCaption(labSD(10), QString(), 11.25);
+    StyleCaption(labSD(11), QString());
+    StyleCaption(labSD(12), QString());
+    StyleCaption(labSD(13), QString());
     for (int i = 8; i <= 11; ++i) {
         tbSD(i).SetMultiLine(true);
         StyleField(tbSD(i));
     }
     tbSD(10).SetScrollBars(2);
+    // The analysis box shows its scroll bar at all times, not only once the
+    // text overflows.
+    if (auto* editor = qobject_cast<QAbstractScrollArea*>(tbSD(10).editor()))
+        editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Place(labSD(9), 240, 2820, 5000, 270);
     Place(tbSD(8), 240, 3090, 9225, 660);
     Place(labSD(10), 240, 3840, 2000, 300);
@@ -214,10 +219,10 @@ FrmReport::FrmReport() {
     Place(tbSD(11), 240, 5640, 9225, 480);
 
     // Commands, lock and file line.
-    StyleCaption(labCopyDoc, QStringLiteral("> copy to clipboard"), 8.25);
-    StyleCaption(labPasteDoc, QStringLiteral("paste >"), 8.25);
-    StyleCaption(labClrDoc, QStringLiteral("clear document"), 8.25);
-    StyleCaption(labLockDoc, QStringLiteral("lock document"), 8.25);
+    StyleCaption(labCopyDoc, QString(), 8.25);
+    StyleCaption(labPasteDoc, QString(), 8.25);
+    StyleCaption(labClrDoc, QString(), 8.25);
+    StyleCaption(labLockDoc, QString(), 8.25);
     Place(labCopyDoc, 240, 6240, 1900, 240);
     Place(labPasteDoc, 2280, 6240, 900, 240);
     Place(labClrDoc, 3480, 6240, 1500, 240);
@@ -238,6 +243,11 @@ FrmReport::FrmReport() {
     SetActionActive(labClrDoc, false);
     SetActionActive(labLockDoc, true);
 
+    // Typing and pasting stop where the file's reader would refuse the text
+    // (one character is one byte in the file's code page).
+    tbSD.Wire([](int i, TextBox& box) {
+        if (i != 6) box.SetMaxLength(static_cast<int>(platform::kMaxValueBytes));
+    });
     tbSD.Wire([this](int i, TextBox& box) { box.Change = [this, i] { tbSD_Change(i); }; });
     labMF.Wire([this](int i, Label& l) { l.Click = [this, i] { labMF_Click(i); }; });
     labCopyDoc.Click = [this] { labCopyDoc_Click(); };

@@ -27,7 +27,10 @@ std::function<void()>& EndHook() {
     return hook;
 }
 
+bool ended = false;
+
 void EndProgram() {
+    ended = true;
     if (EndHook()) {
         std::function<void()> end = EndHook();
         end();
@@ -38,7 +41,12 @@ void EndProgram() {
 
 }  // namespace
 
-void SetProgramEndHook(std::function<void()> end) { EndHook() = std::move(end); }
+void SetProgramEndHook(std::function<void()> end) {
+    EndHook() = std::move(end);
+    ended = false;
+}
+
+bool ProgramEnded() { return ended; }
 
 }  // namespace session
 
@@ -59,10 +67,15 @@ void UnloadAllForms() {
     platform::FormRegistry::UnloadForms(after);
 }
 
+namespace {
+bool exitRunning = false;
+}  // namespace
+
+bool ExitRunning() { return exitRunning; }
+
 void ExitApplication() {
-    static bool exiting = false;
-    if (exiting || RecordingIoBusy()) return;
-    platform::ReentryGuard guard(exiting);
+    platform::ReentryGuard guard(exitRunning);
+    if (!guard || RecordingIoBusy() || session::ProgramEnded()) return;
 
     if (Session.SessionUnsaved) {
         const int answer = ShowMessage(session::kMsgSaveBeforeExit, session::MsgYes | session::MsgNo | session::MsgCancel);

@@ -6,8 +6,14 @@
 // when the save succeeded, Cancel stays, anything else goes on unsaved),
 // writes the settings and the previous layout, silences and closes the MIDI
 // output, unloads every window and ends the program. Refused while a load, a
-// save or another exit runs.
+// save or another exit runs, and once the program has ended. The end returns
+// into the caller (the event loops are told to stop): code after a call must
+// touch no window, and the load, the save, the exit and the message box
+// refuse to start from then on.
 void ExitApplication();
+
+// True while ExitApplication runs (it yields in its save question).
+bool ExitRunning();
 
 // Unloads the program's windows in their fixed order; windows that were
 // never created are passed over.
@@ -23,7 +29,11 @@ inline constexpr const char* kUnloadOrder[] = {
 
 // The last step of the exit, which ends the program through the Qt
 // application (its event loops all return). Tests put their own in its place;
-// an empty function restores the program's.
+// an empty function restores the program's. Either starts afresh: the
+// program counts as running again.
 void SetProgramEndHook(std::function<void()> end);
+
+// True once the exit's last step has run.
+bool ProgramEnded();
 
 }  // namespace session

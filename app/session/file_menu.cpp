@@ -8,7 +8,6 @@
 #include "platform/forms/toolkit.h"
 
 namespace {
-const char* const kItemCaptions[6] = {"", "load session", "save session", "load layout", "save layout", "exit"};
 constexpr int kItemTops[6] = {0, 360, 840, 1560, 2040, 2760};
 }  // namespace
 
@@ -21,7 +20,6 @@ FrmFileMenu::FrmFileMenu() : labM(this, 1, 5) {
         l.SetBackStyle(0);
         l.SetForeColor(kItemIdle);
         l.SetAutoSize(true);
-        l.SetCaption(QString::fromLatin1(kItemCaptions[i]));
         l.Move(120, kItemTops[i]);
         l.MouseMove = [this, i](int, int shift, double, double) { labM_MouseMove(i, shift); };
         l.Click = [this, i] { labM_Click(i); };

@@ -26,6 +26,12 @@ void FrmProgressBar::Form_Load() {
     picPB.SetScaleHeight(-10);
     picPB.SetForeColor(session::kProgressBarColour);
     picPB.SetFillColor(session::kProgressBarColour);
+    // The track's outline goes into the retained picture, so that every
+    // refresh that wipes the bar keeps it.
+    picPB.SetAutoRedraw(true);
+    picPB.SetFillStyle(platform::FillTransparent);
+    picPB.Line(picPB.fromPixelX(0), picPB.fromPixelY(0), picPB.fromPixelX(picPB.widthPx() - 1),
+               picPB.fromPixelY(picPB.heightPx() - 1), session::kProgressBarColour, platform::LineShape::Box);
     picPB.SetFillStyle(platform::FillSolid);
     picPB.SetAutoRedraw(false);
 }
@@ -46,6 +52,32 @@ void DrawProgressBox(double from, double to) {
 }
 
 void DrawProgressFraction(double fraction) { DrawProgressBox(0, 100 * std::clamp(fraction, 0.0, 1.0)); }
+
+ProgressPacer::ProgressPacer() : lastYield_(std::chrono::steady_clock::now()) {}
+
+void ProgressPacer::Draw(double from, double to) {
+    const int endPixel = frmProgressBar().picPB.toPixelX(to);
+    if (endPixel == lastEndPixel_) return;
+    lastEndPixel_ = endPixel;
+    DrawProgressBox(from, to);
+    ++draws_;
+}
+
+namespace {
+std::chrono::milliseconds yieldInterval = ProgressPacer::kYieldInterval;
+}
+
+void ProgressPacer::SetYieldInterval(std::chrono::milliseconds interval) { yieldInterval = interval; }
+
+void ProgressPacer::MaybeYield() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastYield_ < yieldInterval) return;
+    platform::DoEvents();
+    // Counted from the end of the yield: the events it ran are not the
+    // routine's own time.
+    lastYield_ = std::chrono::steady_clock::now();
+    ++yields_;
+}
 
 void HideProgress() {
     if (frmProgressBarSlot().Loaded()) frmProgressBar().Hide();

@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "app/session/app_exit.h"
 #include "app/session/frm_message.h"
 #include "app/session/language_pack.h"
 #include "app/shell/shell_entry.h"
@@ -62,9 +63,10 @@ int AskMessage(int textNumber, const std::string& text, int buttons) {
         MessageAnswerer answerer = Answerer();
         return answerer(textNumber, text, buttons);
     }
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        // Without a window system nothing can be shown: the box counts as
-        // closed unanswered.
+    // After the exit's last step no window may appear; nor without a window
+    // system.
+    if (ProgramEnded() || !qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        // Nothing can be shown: the box counts as closed unanswered.
         return (buttons & kAllAnswers) ? ClosedMessageAnswer(buttons) : -1;
     }
     return AskInWindow(textNumber, text, buttons);
@@ -90,3 +92,8 @@ int ClosedMessageAnswer(int buttons) {
 int ShowMessage(int textNumber, int buttons) { return session::AskMessage(textNumber, Txt(textNumber), buttons); }
 
 int ShowMessageText(const std::string& text, int buttons) { return session::AskMessage(0, text, buttons); }
+
+int ShowMessageDetail(int textNumber, const std::string& detail, int buttons) {
+    if (detail.empty()) return ShowMessage(textNumber, buttons);
+    return session::AskMessage(textNumber, Txt(textNumber) + "\n" + detail, buttons);
+}

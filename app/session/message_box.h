@@ -40,3 +40,6 @@ int ClosedMessageAnswer(int buttons);
 // Returns the pressed button's value, or -1 when `buttons` offers none.
 int ShowMessage(int textNumber, int buttons);
 int ShowMessageText(const std::string& text, int buttons);
+// Text `textNumber` with `detail` on a line of its own below it (the reason
+// a file was refused, for instance); recorded under textNumber.
+int ShowMessageDetail(int textNumber, const std::string& detail, int buttons);

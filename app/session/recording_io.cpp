@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "app/analysis/recording_analysis.h"
@@ -13,6 +14,7 @@
 #include "app/reports/frm_report.h"
 #include "app/reports/longscan_anchor.h"
 #include "app/reports/reports_entry.h"
+#include "app/session/app_exit.h"
 #include "app/session/frm_progress.h"
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
@@ -91,10 +93,42 @@ std::string AskForFile(bool save, const char* filter, const std::string& firstFo
     return dialog.FileName;
 }
 
-void ReportLoadFailure() {
-    ShowMessage(kMsgLoadFailed, session::MsgOk);
+// The reader names the file by its full path; the box names it by its name,
+// which is what the user picked, and keeps the line and what was found.
+std::string ReasonShown(const std::string& reason, const std::string& path) {
+    const std::string native = platform::NativePath(path);
+    std::string shown = reason;
+    for (const std::string& full : {native, path}) {
+        if (full.empty()) continue;
+        for (auto at = shown.find(full); at != std::string::npos; at = shown.find(full, at))
+            shown.replace(at, full.size(), GetFileNameOfPath(full));
+    }
+    return shown;
+}
+
+void ReportLoadFailure(const std::string& reason, const std::string& path) {
+    ShowMessageDetail(kMsgLoadFailed, ReasonShown(reason, path), session::MsgOk);
     SetStatusText(Txt(kTxtError));
 }
+
+// The load's progress, called by the reader every few samples of channel 1
+// (A, the bar's first half) and 2 (B, the second half).
+class LoadProgress {
+public:
+    explicit LoadProgress(std::int32_t samplesPerChannel) : perChannel_(samplesPerChannel > 0 ? samplesPerChannel : 1) {}
+    void operator()(int channel, std::int32_t index) {
+        const double share = 50.0 * index / perChannel_;
+        if (channel == 1)
+            pacer_.Draw(0, share);
+        else
+            pacer_.Draw(50, 50 + share);
+        pacer_.MaybeYield();
+    }
+
+private:
+    double perChannel_;
+    session::ProgressPacer pacer_;
+};
 
 // Steps that reset every view of the previous session; they run only once
 // the new recording has been read whole.
@@ -133,8 +167,8 @@ void DateFromFileCreation(const std::string& path) {
 }
 
 void LoadRecording() {
-    if (Shell.Sampling || RecordingIoBusy()) return;
     platform::ReentryGuard guard(loadRunning);
+    if (!guard || saveRunning || Shell.Sampling || ExitRunning() || session::ProgramEnded()) return;
 
     if (Shell.ReplayRunning) {
         PauseReplay();
@@ -154,8 +188,8 @@ void LoadRecording() {
     std::string path;
     try {
         path = AskForFile(false, kDemoFilter, Session.LoadFolder);
-    } catch (const std::exception&) {
-        ReportLoadFailure();
+    } catch (const std::exception& e) {
+        ReportLoadFailure(e.what(), {});
         return;
     }
     if (path.empty()) return;
@@ -168,21 +202,19 @@ void LoadRecording() {
     Session.LoadingSession = true;
     session::RecordingData staged;
     session::ShowProgress("loading..");
-    // The bar covers both channels: A fills it to 50, B from 50 to 100.
-    auto progress = [&staged](int channel, std::int32_t index) {
-        const double share = 100.0 * index / (2.0 * session::kSamplesPerSecond * staged.seconds);
-        if (channel == 1)
-            session::DrawProgressBox(0, share);
-        else
-            session::DrawProgressBox(50, 50 + share);
-        platform::DoEvents();
+    // The length is known once the header is read; the bar is made for it
+    // at the first sample.
+    std::unique_ptr<LoadProgress> bar;
+    auto progress = [&staged, &bar](int channel, std::int32_t index) {
+        if (!bar) bar = std::make_unique<LoadProgress>(session::kSamplesPerSecond * staged.seconds);
+        (*bar)(channel, index);
     };
     const session::RecordingReadStatus status =
         session::ReadRecording(platform::NativePath(path), session::RecordingKind::Demo, staged, progress);
     session::HideProgress();
     if (!status) {
         Session.LoadingSession = false;
-        ReportLoadFailure();
+        ReportLoadFailure(status.message, path);
         return;
     }
 
@@ -204,7 +236,7 @@ void LoadRecording() {
     ResetAnalysisForLoad();
     const RecordingAnalysisResult analysed = AnalyseLoadedRecording();
     if (!analysed) {
-        ReportLoadFailure();
+        ReportLoadFailure(analysed.error, path);
         return;
     }
 
@@ -224,7 +256,7 @@ void LoadRecording() {
 }
 
 void SaveRecording(bool withVectors) {
-    if (saveRunning || (loadRunning && !loadAsksToSave)) {
+    if (saveRunning || (loadRunning && !loadAsksToSave) || session::ProgramEnded()) {
         Session.SaveResult = 0;
         return;
     }

@@ -10,15 +10,17 @@
 // progress window, and only then are the buffers and evaluation views cleared
 // and the recording committed, its seconds analysed and the replay started.
 // A file that cannot be read shows message 285 and leaves the previous
-// session as it was. Does nothing while a sampling session, a load, a save or
-// the exit runs.
+// session as it was; the box shows the reader's reason (file name, line,
+// what was found) below the message. Does nothing while a sampling session,
+// a load, a save or the exit runs, or once the program has ended.
 void LoadRecording();
 
 // Asks for a file name and writes the session: channel data, or a demo
 // recording with the per-second vectors when withVectors is set. The outcome
 // is in Session.SaveResult: 999 saved; 0 refused (under 5 seconds, or another
 // load or save running); 32755 the dialog was cancelled; else the error
-// number. Callers that asked for the save go on only on 999.
+// number. Callers that asked for the save go on only on 999. Refused (0)
+// once the program has ended.
 void SaveRecording(bool withVectors);
 
 // The save question before a session is replaced or the program ends:

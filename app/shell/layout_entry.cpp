@@ -48,10 +48,37 @@ std::string ChooseLayoutFile(int which, bool save) {
     return dialog.FileName;
 }
 
+void WriteLayoutFile(const std::string& path, const LayoutTable& t) {
+    platform::ValueWriter out(path);
+    for (int m = 0; m <= 4; ++m) {
+        const LayoutRecord& r = t[m];
+        out.writeSingle(r.Left);
+        out.writeSingle(r.Top);
+        out.writeSingle(r.Width);
+        out.writeSingle(r.Height);
+        out.writeBool(r.Visible);
+        out.writeInt(r.HV);
+        out.writeInt(r.State);
+    }
+    const LayoutRecord& c = t[kCanvas];
+    out.writeSingle(c.Left);
+    out.writeSingle(c.Top);
+    out.writeSingle(c.Width);
+    out.writeSingle(c.Height);
+    out.writeBool(true);
+    out.writeInt(c.HV);
+    out.writeInt(1);  // a maximised canvas is written with its rectangle and the normal state
+    out.commit();
+}
+
+}  // namespace
+
+namespace {
 void CheckGeometry(const LayoutRecord& r) {
     if (!std::isfinite(r.Left) || !std::isfinite(r.Top) || !(r.Width >= 0) || !(r.Height >= 0))
         throw platform::Error(platform::ErrInvalidValue, "Layout geometry out of range");
 }
+}  // namespace
 
 LayoutTable ReadLayoutFile(const std::string& path) {
     platform::ValueReader in(path);
@@ -85,31 +112,6 @@ LayoutTable ReadLayoutFile(const std::string& path) {
     return t;
 }
 
-void WriteLayoutFile(const std::string& path, const LayoutTable& t) {
-    platform::ValueWriter out(path);
-    for (int m = 0; m <= 4; ++m) {
-        const LayoutRecord& r = t[m];
-        out.writeSingle(r.Left);
-        out.writeSingle(r.Top);
-        out.writeSingle(r.Width);
-        out.writeSingle(r.Height);
-        out.writeBool(r.Visible);
-        out.writeInt(r.HV);
-        out.writeInt(r.State);
-    }
-    const LayoutRecord& c = t[kCanvas];
-    out.writeSingle(c.Left);
-    out.writeSingle(c.Top);
-    out.writeSingle(c.Width);
-    out.writeSingle(c.Height);
-    out.writeBool(true);
-    out.writeInt(c.HV);
-    out.writeInt(1);  // a maximised canvas is written with its rectangle and the normal state
-    out.commit();
-}
-
-}  // namespace
-
 LayoutTable DefaultLayout() {
     LayoutTable t{};
     t[0] = {150, 600, 5100, 2250, true, 1, 1};
@@ -136,6 +138,11 @@ void SaveConfiguration(int which) {
     }
 }
 
+namespace {
+// The canvas goes where the outline window stands when it is next arranged.
+void PutOutlineAtCanvasRecord();
+}  // namespace
+
 void LoadConfiguration(int which, bool /*redraw*/) {
     try {
         shell::SetCurrentLayout(shell::ReadLayoutFile(shell::ChooseLayoutFile(which, false)));
@@ -146,4 +153,89 @@ void LoadConfiguration(int which, bool /*redraw*/) {
         SetStatusText(Txt(session::kTxtStatusError));
         shell::SetCurrentLayout(shell::DefaultLayout());
     }
+    PutOutlineAtCanvasRecord();
 }
+
+// ---- panel and canvas states, until the panel manager keeps them ----------
+
+#include "app/shell/frm_canvas.h"
+#include "app/shell/frm_frame.h"
+#include "app/shell/frm_main.h"
+#include "platform/forms/toolkit.h"
+
+namespace {
+struct KeptLayout {
+    std::array<int, 11> State{1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 1};
+    std::array<shell::LayoutRecord, 11> Stored{};
+    std::array<bool, 11> Kept{};
+};
+KeptLayout& Kept() {
+    static KeptLayout kept;
+    return kept;
+}
+bool IsLayoutIndex(int m) { return (m >= 0 && m <= 4) || m == 10; }
+}  // namespace
+
+namespace shell {
+
+int ModuleState(int m) { return IsLayoutIndex(m) ? Kept().State[static_cast<std::size_t>(m)] : 0; }
+
+void SetModuleState(int m, int state) {
+    if (!IsLayoutIndex(m)) return;
+    Kept().State[static_cast<std::size_t>(m)] = state;
+    Kept().Stored[static_cast<std::size_t>(m)].State = state;
+}
+
+bool ModuleVisible(int m) { return m >= 0 && m <= 4 && CurrentLayout()[static_cast<std::size_t>(m)].Visible; }
+
+}  // namespace shell
+
+void StoreModuleLayout(int m) {
+    if (!IsLayoutIndex(m)) return;
+    shell::LayoutRecord& r = Kept().Stored[static_cast<std::size_t>(m)];
+    if (m == 10) {
+        FrmCanvas& c = frmCanvas();
+        r.Left = static_cast<float>(c.Left());
+        r.Top = static_cast<float>(c.Top());
+        r.Width = static_cast<float>(c.Width());
+        r.Height = static_cast<float>(c.Height());
+    } else {
+        platform::PictureBox& p = frmMain().picModule(m);
+        r.Left = static_cast<float>(p.Left());
+        r.Top = static_cast<float>(p.Top());
+        r.Width = static_cast<float>(p.Width());
+        r.Height = static_cast<float>(p.Height());
+    }
+    Kept().Kept[static_cast<std::size_t>(m)] = true;
+}
+
+void ClearStoredLayouts() { Kept().Kept.fill(false); }
+
+void RestoreModuleLayout(int m) {
+    if (!IsLayoutIndex(m)) return;
+    const bool kept = Kept().Kept[static_cast<std::size_t>(m)];
+    const shell::LayoutRecord& r = Kept().Stored[static_cast<std::size_t>(m)];
+    if (m == 10) {
+        const double sw = platform::ScreenWidthTwips(), sh = platform::ScreenHeightTwips();
+        if (kept)
+            frmFrame().Move(r.Left, r.Top, r.Width, r.Height);
+        else
+            frmFrame().Move(sw / 6, sh / 6, sw * 2 / 3, sh * 2 / 3);
+        ArrangeCanvas();
+        return;
+    }
+    FrmMain& f = frmMain();
+    if (kept)
+        f.picModule(m).Move(r.Left, r.Top, r.Width, r.Height);
+    else
+        f.picModule(m).Move(f.ScaleWidth() / 4, f.ScaleHeight() / 4, f.ScaleWidth() / 2, f.ScaleHeight() / 2);
+    f.LayoutModuleFrame(m);
+    f.picModule(m).ZOrder(0);
+}
+
+namespace {
+void PutOutlineAtCanvasRecord() {
+    const shell::LayoutRecord& r = shell::CurrentLayout()[10];
+    frmFrame().Move(r.Left, r.Top, r.Width, r.Height);
+}
+}  // namespace

@@ -39,8 +39,31 @@ struct LayoutRecord {
 using LayoutTable = std::array<LayoutRecord, 11>;
 
 LayoutTable DefaultLayout();
+// Reads a layout file whole; touches no window and no state. Throws
+// platform::Error (file errors, 13/6/62 from the value reader, 380 for a
+// geometry that is not finite or negative in size); an out-of-range option
+// or state takes its default.
+LayoutTable ReadLayoutFile(const std::string& path);
 // The layout in effect.
 const LayoutTable& CurrentLayout();
 void SetCurrentLayout(const LayoutTable& layout);
 
+// The live state of panels 0..4 and of the canvas (10): 0 minimised, 1
+// normal, 2 maximised, 3 closed (panels only).
+int ModuleState(int m);
+// Sets the live state and the state field of the stored layout.
+void SetModuleState(int m, int state);
+// Whether panel m (0..4) is to be shown, from the layout in effect.
+bool ModuleVisible(int m);
+
 }  // namespace shell
+
+// Keeps the rectangle of panel m (0..4) or of the canvas (10) for a later
+// restore.
+void StoreModuleLayout(int m);
+// Forgets every kept rectangle (a layout that is applied starts afresh).
+void ClearStoredLayouts();
+// Puts panel m or the canvas back at its kept rectangle, or at its default
+// when nothing is kept (the canvas: 1/6 of the screen from the top left,
+// 2/3 of its width and height, through ArrangeCanvas).
+void RestoreModuleLayout(int m);

@@ -23,3 +23,14 @@ void PauseReplay();
 void SetReplayInterval(int ms);
 // Paints the replay button's idle face (cell 1).
 void PaintReplayButtonIdle();
+
+// Lays out all five panels for their current sizes (with redraw, drawn again).
+void LayoutAllModules(bool redraw);
+// The first full paint of the analysis panels.
+void RedrawAllModules();
+
+// The replay timer is enabled (timReplay.Enabled).
+bool ReplayTimerEnabled();
+// A press on an input trace: disables the replay timer and shows text 464
+// with the path; Shell.ReplayRunning keeps its value.
+void StopReplayTimer();

@@ -1,15 +1,17 @@
 #pragma once
-// The shell services every subsystem calls, in the least form they need
-// until the main window, the canvas and their drop-down menus exist.
+// The shell services every subsystem calls.
 #include <optional>
 #include <string>
 
-// Hides the drop-down menus (mode 1 and 3 keep faces that do not exist yet,
-// so every mode does the same for now).
+// Hides the four drop-down menus and returns every owner-drawn face to its
+// rest cell for the current skin. Mode 1 leaves the main top bar and the
+// sampling buttons alone (the pointer is on the bar), mode 3 the pointers of
+// the panel bars and sizers (a panel drag runs); callers pass 0 otherwise.
 void ClearPopUps(int mode);
 
-// The status line: keeps the text as LastStatusText, then yields once to
-// pending window events. Nothing shows it until the canvas top bar exists.
+// The status line: the text printed right-aligned on the canvas top bar with
+// a white shadow, kept as LastStatusText; then one yield to pending window
+// events, so timers and input run inside every call.
 void SetStatusText(const std::string& text);
 const std::string& LastStatusText();
 

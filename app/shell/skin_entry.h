@@ -1,6 +1,8 @@
 #pragma once
-// What the panels need of the skins before the owner-drawn faces exist.
+// What the panels need of the skins.
 
-// Paints module panel m's background, title bar and border for the current
-// skin.
+// Gives module panel m's display boxes the current skin's background picture
+// (kept as their own picture, so that clearing a box returns to it) and fore
+// colour, and every panel's title bar, button holder and border the skin's
+// colours; then returns every face to rest.
 void PaintModuleBackground(int module);

@@ -9,6 +9,7 @@ struct ShellState {
     bool StartingUp = false;       // from the start-up initialisation until the main window's start-up timer
     bool ReplayRunning = false;
     bool CanvasMinimized = false;
+    bool SuiteStarting = false;    // the Evaluate menu's suite start arranges the canvas
     bool Sampling = false;         // a sampling session runs
     bool SamplingPaused = false;
 

@@ -9,6 +9,7 @@
 #include <QPixmap>
 
 #include <cmath>
+#include <deque>
 
 namespace platform {
 
@@ -39,6 +40,13 @@ QCursor CursorForPointer(int pointer, const QImage& icon, int hotX, int hotY) {
 namespace detail {
 
 // Turns Qt mouse events of one widget into the classic events of a control.
+//
+// Handlers yield, and a yield dispatches whatever input is queued. Were each
+// queued move delivered at once, every one would enter the same handler a
+// level deeper, and the handler finishing last would be the oldest move's.
+// So while one of the control's handlers runs, new input is held: moves
+// merge into the newest, presses and releases keep their place in order,
+// and all of it is delivered once the running handler returns.
 class MouseRouter : public QObject {
 public:
     MouseRouter(ControlBase& control, bool passive) : control_(control), passive_(passive) {}
@@ -54,46 +62,31 @@ public:
         auto* me = static_cast<QMouseEvent*>(event);
         auto* source = static_cast<QWidget*>(watched);
         QWidget* self = control_.widget();
-        const QPointF p = source == self ? me->position() : self->mapFrom(source, me->position());
-        const double x = control_.MouseXFromPixel(p.x());
-        const double y = control_.MouseYFromPixel(p.y());
-        const int shift = ShiftMask(me->modifiers());
-        QPointer<QWidget> alive(self);
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            pressed_ |= me->button();
-            if (control_.MouseDown) call(control_.MouseDown, ButtonMask(me->button()), shift, x, y);
-            break;
-        case QEvent::MouseButtonDblClick:
-            // The second press of a double click: DblClick instead of
-            // MouseDown, and its release is no Click.
-            pressed_ |= me->button();
-            doubleClicked_ = true;
-            if (control_.DblClick && passive_) {
-                auto handler = control_.DblClick;
-                handler();
+        // Viewports and inner editors lie inside the control: map up from
+        // them (mapFrom would look for the source among the control's
+        // parents and run off the top).
+        const QPointF p = source == self             ? me->position()
+                          : self->isAncestorOf(source) ? source->mapTo(self, me->position())
+                                                       : self->mapFromGlobal(source->mapToGlobal(me->position()));
+        const Input input{event->type(), me->button(), me->buttons(), me->modifiers(), p};
+        const bool passive = passive_;
+        if (busy_) {
+            if (input.type == QEvent::MouseMove && !held_.empty() && held_.back().type == QEvent::MouseMove)
+                held_.back() = input;
+            else
+                held_.push_back(input);
+        } else {
+            QPointer<QWidget> alive(self);
+            deliver(input);
+            // The router goes with its control: stop when a handler unloaded it.
+            while (alive && !held_.empty()) {
+                const Input next = held_.front();
+                held_.pop_front();
+                deliver(next);
             }
-            break;
-        case QEvent::MouseMove:
-            if (control_.MouseMove) call(control_.MouseMove, ButtonMask(me->buttons()), shift, x, y);
-            break;
-        case QEvent::MouseButtonRelease: {
-            const bool wasPressed = pressed_ & me->button();
-            pressed_ &= ~me->button();
-            const bool wasDouble = doubleClicked_;
-            if (!pressed_) doubleClicked_ = false;
-            if (control_.MouseUp) call(control_.MouseUp, ButtonMask(me->button()), shift, x, y);
-            if (alive && passive_ && wasPressed && !wasDouble && me->button() == Qt::LeftButton &&
-                self->rect().contains(p.toPoint()) && control_.Click) {
-                auto handler = control_.Click;
-                handler();
-            }
-            break;
+            if (!alive) return true;
         }
-        default: break;
-        }
-        if (!alive) return true;
-        if (passive_) {
+        if (passive) {
             event->accept();
             return true;
         }
@@ -101,12 +94,68 @@ public:
     }
 
 private:
+    struct Input {
+        QEvent::Type type;
+        Qt::MouseButton button;
+        Qt::MouseButtons buttons;
+        Qt::KeyboardModifiers modifiers;
+        QPointF at;  // in the control's own pixels
+    };
+
+    // Runs the handlers of one input; false when the control went away.
+    bool deliver(const Input& in) {
+        QWidget* self = control_.widget();
+        QPointer<QWidget> alive(self);
+        busy_ = true;
+        const double x = control_.MouseXFromPixel(in.at.x());
+        const double y = control_.MouseYFromPixel(in.at.y());
+        const int shift = ShiftMask(in.modifiers);
+        switch (in.type) {
+        case QEvent::MouseButtonPress:
+            pressed_ |= in.button;
+            if (control_.MouseDown) call(control_.MouseDown, ButtonMask(in.button), shift, x, y);
+            break;
+        case QEvent::MouseButtonDblClick:
+            // The second press of a double click: DblClick instead of
+            // MouseDown, and its release is no Click.
+            pressed_ |= in.button;
+            doubleClicked_ = true;
+            if (control_.DblClick && passive_) {
+                auto handler = control_.DblClick;
+                handler();
+            }
+            break;
+        case QEvent::MouseMove:
+            if (control_.MouseMove) call(control_.MouseMove, ButtonMask(in.buttons), shift, x, y);
+            break;
+        case QEvent::MouseButtonRelease: {
+            const bool wasPressed = pressed_ & in.button;
+            pressed_ &= ~in.button;
+            const bool wasDouble = doubleClicked_;
+            if (!pressed_) doubleClicked_ = false;
+            if (control_.MouseUp) call(control_.MouseUp, ButtonMask(in.button), shift, x, y);
+            if (alive && passive_ && wasPressed && !wasDouble && in.button == Qt::LeftButton &&
+                self->rect().contains(in.at.toPoint()) && control_.Click) {
+                auto handler = control_.Click;
+                handler();
+            }
+            break;
+        }
+        default: break;
+        }
+        if (!alive) return false;
+        busy_ = false;
+        return true;
+    }
+
     static void call(const MouseHandler& h, int button, int shift, double x, double y) {
         auto handler = h;  // the handler may replace itself
         handler(button, shift, x, y);
     }
     ControlBase& control_;
     bool passive_;
+    bool busy_ = false;
+    std::deque<Input> held_;
     Qt::MouseButtons pressed_;
     bool doubleClicked_ = false;
 };
@@ -116,31 +165,34 @@ private:
 namespace {
 
 // Containers that are neither forms nor picture boxes place in twips.
-struct TwipsContainer final : ScaleContainer {
-    double ContainerToPixelX(double x) const override { return x / TwipsPerPixelX(); }
-    double ContainerToPixelY(double y) const override { return y / TwipsPerPixelY(); }
-    double ContainerFromPixelX(double px) const override { return px * TwipsPerPixelX(); }
-    double ContainerFromPixelY(double py) const override { return py * TwipsPerPixelY(); }
-    double ContainerLengthToPixelsX(double w) const override { return w / TwipsPerPixelX(); }
-    double ContainerLengthToPixelsY(double h) const override { return h / TwipsPerPixelY(); }
-    double ContainerLengthFromPixelsX(double px) const override { return px * TwipsPerPixelX(); }
-    double ContainerLengthFromPixelsY(double py) const override { return py * TwipsPerPixelY(); }
-};
-const TwipsContainer kTwips;
+const TwipsScale kTwips;
 
 int ToInt(double v) { return static_cast<int>(RoundHalfEven(v)); }
 
 }  // namespace
 
-ControlBase::ControlBase(QWidget* self) : self_(self) {
-    self_->setMouseTracking(true);
-    self_->setAttribute(Qt::WA_NoMousePropagation);
-}
+double TwipsScale::ContainerToPixelX(double x) const { return x / TwipsPerPixelX(); }
+double TwipsScale::ContainerToPixelY(double y) const { return y / TwipsPerPixelY(); }
+double TwipsScale::ContainerFromPixelX(double px) const { return px * TwipsPerPixelX(); }
+double TwipsScale::ContainerFromPixelY(double py) const { return py * TwipsPerPixelY(); }
+double TwipsScale::ContainerLengthToPixelsX(double w) const { return w / TwipsPerPixelX(); }
+double TwipsScale::ContainerLengthToPixelsY(double h) const { return h / TwipsPerPixelY(); }
+double TwipsScale::ContainerLengthFromPixelsX(double px) const { return px * TwipsPerPixelX(); }
+double TwipsScale::ContainerLengthFromPixelsY(double py) const { return py * TwipsPerPixelY(); }
+
+// The widget is only partly built here (the control's own class is not):
+// anything that sends it an event waits for RouteMouse, which the control's
+// constructor calls once it is whole.
+ControlBase::ControlBase(QWidget* self) : self_(self) {}
 
 ControlBase::~ControlBase() = default;
 
 void ControlBase::RouteMouse(QWidget* source, bool passive) {
     if (!router_) router_ = std::make_unique<detail::MouseRouter>(*this, passive);
+    if (source != self_) {
+        self_->setMouseTracking(true);
+        self_->setAttribute(Qt::WA_NoMousePropagation);
+    }
     source->setMouseTracking(true);
     source->setAttribute(Qt::WA_NoMousePropagation);
     source->installEventFilter(router_.get());
@@ -218,7 +270,7 @@ void ControlBase::applyCursor() {
         self_->setCursor(CursorForPointer(pointer_, icon_, hotX_, hotY_));
 }
 
-double ControlBase::MouseXFromPixel(double px) const { return px * TwipsPerPixelX(); }
-double ControlBase::MouseYFromPixel(double py) const { return py * TwipsPerPixelY(); }
+double ControlBase::MouseXFromPixel(double px) const { return kTwips.ContainerFromPixelX(px); }
+double ControlBase::MouseYFromPixel(double py) const { return kTwips.ContainerFromPixelY(py); }
 
 }  // namespace platform

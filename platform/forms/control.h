@@ -66,6 +66,20 @@ public:
     virtual double ContainerLengthFromPixelsY(double py) const = 0;
 };
 
+// Twips, the scale of forms and of every container without a scale of its
+// own; the one place that turns twips into pixels for placing controls.
+class TwipsScale : public ScaleContainer {
+public:
+    double ContainerToPixelX(double x) const override;
+    double ContainerToPixelY(double y) const override;
+    double ContainerFromPixelX(double px) const override;
+    double ContainerFromPixelY(double py) const override;
+    double ContainerLengthToPixelsX(double w) const override;
+    double ContainerLengthToPixelsY(double h) const override;
+    double ContainerLengthFromPixelsX(double px) const override;
+    double ContainerLengthFromPixelsY(double py) const override;
+};
+
 namespace detail {
 class MouseRouter;
 }
@@ -80,25 +94,28 @@ public:
     MouseHandler MouseDown, MouseMove, MouseUp;
     std::function<void()> Click, DblClick;
 
-    // Geometry in the container's scale units (twips on a form).
-    double Left() const;
-    double Top() const;
-    double Width() const;
-    double Height() const;
-    void SetLeft(double v);
-    void SetTop(double v);
-    void SetWidth(double v);
-    void SetHeight(double v);
-    void Move(double left, double top);
-    void Move(double left, double top, double width, double height);
+    // Geometry in the container's scale units (twips on a form). Virtual:
+    // a form places its frame in screen twips, also when called through
+    // a ControlBase reference.
+    virtual double Left() const;
+    virtual double Top() const;
+    virtual double Width() const;
+    virtual double Height() const;
+    virtual void SetLeft(double v);
+    virtual void SetTop(double v);
+    virtual void SetWidth(double v);
+    virtual void SetHeight(double v);
+    virtual void Move(double left, double top);
+    virtual void Move(double left, double top, double width, double height);
 
-    // The control's own Visible flag (not whether its window shows).
-    bool Visible() const;
-    void SetVisible(bool on);
+    // The control's own Visible flag (not whether its window shows); a
+    // form's is whether it shows.
+    virtual bool Visible() const;
+    virtual void SetVisible(bool on);
     bool Enabled() const;
     void SetEnabled(bool on);
     // 0: in front of its siblings, 1: behind them.
-    void ZOrder(int position = 0);
+    virtual void ZOrder(int position = 0);
 
     int MousePointer() const { return pointer_; }
     void SetMousePointer(int pointer);

@@ -5,6 +5,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace platform {
@@ -29,13 +30,6 @@ std::string Trim(const std::string& s) {
     return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
-QString QtFilterOf(const FilterEntry& entry) {
-    QStringList patterns;
-    for (const auto& p : entry.patterns) patterns << QString::fromStdString(p);
-    return QString::fromStdString(entry.description) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
-           QLatin1Char(')');
-}
-
 class QtFileDialogs : public FileDialogProvider {
 public:
     std::optional<FileDialogAnswer> Run(const FileDialogRequest& request) override {
@@ -44,7 +38,7 @@ public:
         dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         // The save dialog asks before replacing a file (Qt's default).
         QStringList filters;
-        for (const auto& f : request.filters) filters << QtFilterOf(f);
+        for (const auto& f : request.filters) filters << QtNameFilterOf(f);
         if (!filters.isEmpty()) dialog.setNameFilters(filters);
         const int index = request.filterIndex >= 1 && request.filterIndex <= filters.size() ? request.filterIndex : 1;
         if (!filters.isEmpty()) dialog.selectNameFilter(filters[index - 1]);
@@ -73,6 +67,27 @@ std::shared_ptr<FileDialogProvider>& Provider() {
 }
 
 }  // namespace
+
+QString QtNameFilterOf(const FilterEntry& entry) {
+    QStringList patterns;
+    for (const auto& p : entry.patterns) patterns << QString::fromStdString(p);
+    // Descriptions usually show their patterns already ("Cortaviq demo
+    // (*.zrd)"); Qt reads the patterns from the last parentheses, so those are
+    // replaced by the entry's own list instead of a second one being added.
+    QString description = QString::fromStdString(entry.description).trimmed();
+    if (description.endsWith(QLatin1Char(')'))) {
+        const auto open = description.lastIndexOf(QLatin1Char('('));
+        if (open >= 0) {
+            QStringList shown = description.mid(open + 1, description.size() - open - 2)
+                                    .split(QRegularExpression(QStringLiteral("[;, ]+")), Qt::SkipEmptyParts);
+            QStringList own = patterns;
+            shown.sort();
+            own.sort();
+            if (shown == own) description = description.left(open).trimmed();
+        }
+    }
+    return description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
 
 std::vector<FilterEntry> ParseDialogFilter(const std::string& filter) {
     std::vector<FilterEntry> entries;

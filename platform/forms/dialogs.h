@@ -7,6 +7,8 @@
 // Every dialog goes through one provider: the program's shows Qt's file
 // dialog; tests install a scripted one that answers with a path or cancels.
 #include <memory>
+#include <QString>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +26,9 @@ std::vector<FilterEntry> ParseDialogFilter(const std::string& filter);
 // entry's first pattern when it names one concrete extension ("*.zri" ->
 // "zri"), else "".
 std::string DefaultSuffixOf(const FilterEntry& entry);
+// The entry as a Qt name filter: the description with the patterns once, in
+// parentheses, whether or not the description already listed them.
+QString QtNameFilterOf(const FilterEntry& entry);
 
 struct FileDialogRequest {
     bool save = false;

@@ -9,9 +9,109 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace platform {
+
+namespace {
+
+// Without a window manager nothing keeps a top-most window above one shown
+// later: we restack the top-most forms ourselves, in the order they were
+// last shown or raised (the newest on top).
+class TopMostStack : public QObject {
+public:
+    static TopMostStack& instance() {
+        static auto* stack = new TopMostStack(QCoreApplication::instance());
+        return *stack;
+    }
+
+    void touch(Form* f) {
+        drop(f);
+        if (f->TopMost()) order_.emplace_back(f);
+    }
+    void drop(Form* f) {
+        order_.erase(std::remove_if(order_.begin(), order_.end(),
+                                    [f](const QPointer<Form>& p) { return !p || p.data() == f; }),
+                     order_.end());
+    }
+
+    // Queued: the raise must reach the X server after the map or raise of
+    // the window that was just shown.
+    void restackSoon() {
+        if (queued_ || order_.empty()) return;
+        queued_ = true;
+        QTimer::singleShot(0, this, [this] {
+            queued_ = false;
+            restack();
+        });
+    }
+
+    void restack() {
+        if (WindowManagerRunning()) return;
+        for (const QPointer<Form>& f : std::vector<QPointer<Form>>(order_))
+            if (f && f->isVisible() && f->TopMost()) f->raise();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            // Tips stay above everything, top-most forms included.
+            if (w->isWindow() && w->windowType() != Qt::ToolTip) {
+                auto* f = qobject_cast<Form*>(w);
+                if (!f || !f->TopMost()) restackSoon();
+            }
+        }
+        return false;
+    }
+
+private:
+    explicit TopMostStack(QObject* parent) : QObject(parent) { QCoreApplication::instance()->installEventFilter(this); }
+    std::vector<QPointer<Form>> order_;
+    bool queued_ = false;
+};
+
+// The EWMH state message that turns _NET_WM_STATE_ABOVE on or off on a
+// mapped window; the window manager does the restacking.
+void SendAboveState(QWidget* w, bool on) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !w->windowHandle()) return;
+    xcb_connection_t* c = x11->connection();
+    auto atom = [c](const char* name) {
+        xcb_intern_atom_reply_t* r =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+        std::free(r);
+        return a;
+    };
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (!screen) return;
+    xcb_client_message_event_t ev;
+    std::memset(&ev, 0, sizeof ev);
+    ev.response_type = XCB_CLIENT_MESSAGE;
+    ev.format = 32;
+    ev.window = static_cast<xcb_window_t>(w->windowHandle()->winId());
+    ev.type = atom("_NET_WM_STATE");
+    ev.data.data32[0] = on ? 1 : 0;  // add or remove
+    ev.data.data32[1] = atom("_NET_WM_STATE_ABOVE");
+    ev.data.data32[2] = 0;
+    ev.data.data32[3] = 1;  // from an application
+    xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&ev));
+    xcb_flush(c);
+}
+
+}  // namespace
 
 Form::Form(FormFrame frame) : QWidget(nullptr), ControlBase(this), frame_(frame) {
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -25,7 +125,10 @@ Form::Form(FormFrame frame) : QWidget(nullptr), ControlBase(this), frame_(frame)
     ControlBase::DblClick = [this] { Form_DblClick(); };
 }
 
-Form::~Form() { FormRegistry::Forget(this); }
+Form::~Form() {
+    TopMostStack::instance().drop(this);
+    FormRegistry::Forget(this);
+}
 
 void Form::RunLoad() {
     if (loaded_) return;
@@ -92,23 +195,38 @@ void Form::CenterOnScreen() {
     move(s.x() + (s.width() - outer.width()) / 2, s.y() + (s.height() - outer.height()) / 2);
 }
 
-double Form::ContainerToPixelX(double x) const { return x / TwipsPerPixelX(); }
-double Form::ContainerToPixelY(double y) const { return y / TwipsPerPixelY(); }
-double Form::ContainerFromPixelX(double px) const { return px * TwipsPerPixelX(); }
-double Form::ContainerFromPixelY(double py) const { return py * TwipsPerPixelY(); }
-double Form::ContainerLengthToPixelsX(double w) const { return w / TwipsPerPixelX(); }
-double Form::ContainerLengthToPixelsY(double h) const { return h / TwipsPerPixelY(); }
-double Form::ContainerLengthFromPixelsX(double px) const { return px * TwipsPerPixelX(); }
-double Form::ContainerLengthFromPixelsY(double py) const { return py * TwipsPerPixelY(); }
 
 // --- showing -------------------------------------------------------------------
 
 void Form::Show() {
+    if (passive_) {
+        ShowNoActivate();
+        return;
+    }
     if (isMinimized())
         showNormal();
     else
         show();
     raise();
+    TopMostStack::instance().touch(this);
+    TopMostStack::instance().restackSoon();
+}
+
+void Form::ShowNoActivate() {
+    if (isVisible() && !isMinimized()) return;
+    setAttribute(Qt::WA_ShowWithoutActivating, true);
+    if (isMinimized())
+        showNormal();
+    else
+        show();
+    setAttribute(Qt::WA_ShowWithoutActivating, passive_);
+    TopMostStack::instance().touch(this);
+    TopMostStack::instance().restackSoon();
+}
+
+void Form::SetPassive(bool on) {
+    passive_ = on;
+    setAttribute(Qt::WA_ShowWithoutActivating, on);
 }
 
 void Form::Hide() { hide(); }
@@ -132,10 +250,13 @@ void Form::SetWindowState(int state) {
 }
 
 void Form::ZOrder(int position) {
-    if (position == 0)
+    if (position == 0) {
         raise();
-    else
+        TopMostStack::instance().touch(this);
+    } else {
         lower();
+    }
+    TopMostStack::instance().restackSoon();
 }
 
 // --- window style --------------------------------------------------------------
@@ -151,6 +272,15 @@ void Form::applyFlags() {
     }
     if (topMost_) f |= Qt::WindowStaysOnTopHint;
     if (f == windowFlags()) return;
+    if (QWindow* window = windowHandle(); window && (f ^ windowFlags()) == Qt::WindowStaysOnTopHint) {
+        // Only top-most changes: tell the native window and the window
+        // manager, keep the window where and as it is (re-creating it would
+        // hide it and lose its place).
+        overrideWindowFlags(f);
+        window->setFlags(f);
+        if (isVisible() && WindowManagerRunning()) SendAboveState(this, topMost_);
+        return;
+    }
     // Changing the flags re-creates the native window hidden: put it back
     // where it was, and show it again only when it was showing.
     const bool wasVisible = isVisible();
@@ -170,11 +300,36 @@ void Form::SetAlpha(int alpha) {
     if (alpha < 0 || alpha > 255) throw Error(ErrInvalidValue, "Alpha out of range");
     alpha_ = alpha;
     setWindowOpacity(alpha / 255.0);
+    applyShape();
 }
 
 void Form::SetTopMost(bool on) {
     topMost_ = on;
     applyFlags();
+    TopMostStack::instance().touch(this);
+    if (isVisible()) TopMostStack::instance().restackSoon();
+}
+
+void Form::SetRingFallback(int px) {
+    if (px < 0 || px > 32767) throw Error(ErrInvalidValue, "Invalid ring width");
+    ringPx_ = px;
+    applyShape();
+}
+
+void Form::applyShape() {
+    ringActive_ = ringPx_ > 0 && alpha_ < 255 && !CompositorRunning();
+    QRegion region = shape_;
+    if (ringActive_) {
+        const QRect outer = rect();
+        QRegion ring = QRegion(outer).subtracted(QRegion(outer.adjusted(ringPx_, ringPx_, -ringPx_, -ringPx_)));
+        region = shape_.isEmpty() ? ring : ring.intersected(shape_);
+        // An empty ring (a zero-size form) would remove the outline.
+        if (region.isEmpty()) region = QRegion(0, 0, 1, 1);
+    }
+    if (region.isEmpty())
+        clearMask();
+    else if (region != mask())
+        setMask(region);
 }
 
 void Form::SetShowInTaskbar(bool on) {
@@ -183,10 +338,8 @@ void Form::SetShowInTaskbar(bool on) {
 }
 
 void Form::SetShape(const QRegion& region) {
-    if (region.isEmpty())
-        clearMask();
-    else
-        setMask(region);
+    shape_ = region;
+    applyShape();
 }
 
 void Form::SetShapeFromRegionData(const QByteArray& data) { SetShape(RegionFromRegionData(data)); }
@@ -212,6 +365,7 @@ void Form::paintEvent(QPaintEvent*) {
 
 void Form::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    if (ringActive_ || ringPx_ > 0) applyShape();
     if (!unloading_) Form_Resize();
 }
 

@@ -34,7 +34,7 @@ enum WindowStateValue : int {
     StateMaximized = 2,
 };
 
-class Form : public QWidget, public ControlBase, public ScaleContainer {
+class Form : public QWidget, public ControlBase, public TwipsScale {
     Q_OBJECT
 public:
     explicit Form(FormFrame frame = FormFrame::None);
@@ -53,37 +53,61 @@ public:
     void Unload();
 
     // --- window geometry, screen twips ------------------------------------
-    double Left() const;
-    double Top() const;
-    double Width() const;
-    double Height() const;
-    void SetLeft(double v);
-    void SetTop(double v);
-    void SetWidth(double v);
-    void SetHeight(double v);
-    void Move(double left, double top);
-    void Move(double left, double top, double width, double height);
+    double Left() const override;
+    double Top() const override;
+    double Width() const override;
+    double Height() const override;
+    void SetLeft(double v) override;
+    void SetTop(double v) override;
+    void SetWidth(double v) override;
+    void SetHeight(double v) override;
+    void Move(double left, double top) override;
+    void Move(double left, double top, double width, double height) override;
     // Client area in twips.
     double ScaleWidth() const;
     double ScaleHeight() const;
     void CenterOnScreen();
 
     // --- showing -----------------------------------------------------------
-    void Show();  // modeless
+    // Modeless. Shows and activates the form and brings it to the front,
+    // unless the form is passive (below).
+    void Show();
     void Hide();
-    bool Visible() const { return isVisible(); }
-    void SetVisible(bool on) { on ? Show() : Hide(); }
+    // Shows the form without activating it; a form that shows already
+    // stays where it is in the stacking (no raise, no activation).
+    void ShowNoActivate();
+    // A passive form (drop-down menu, drag outline, tip) never takes the
+    // focus: Show() behaves as ShowNoActivate(), so a hover menu shown at
+    // every pointer move is not raised again each time. It still gets its
+    // mouse events (the outline's double click).
+    bool Passive() const { return passive_; }
+    void SetPassive(bool on);
+    bool Visible() const override { return isVisible(); }
+    void SetVisible(bool on) override { on ? Show() : Hide(); }
     int WindowState() const;
     void SetWindowState(int state);
     bool IsMinimized() const { return isMinimized(); }
     // 0: in front of the other windows, 1: behind them.
-    void ZOrder(int position = 0);
+    void ZOrder(int position = 0) override;
 
     // --- window style -------------------------------------------------------
     int Alpha() const { return alpha_; }
     void SetAlpha(int alpha);  // 0..255, else 380
     bool TopMost() const { return topMost_; }
+    // Also on a shown form, without hiding, moving or showing it: the
+    // window manager's state message where one runs, our own stacking where
+    // none does (top-most forms are kept above the others in the order they
+    // were last shown or raised).
     void SetTopMost(bool on);
+    // The fallback of a translucent form where no compositor runs (alpha
+    // would only make it an opaque grey block): the form shows as a ring of
+    // this many pixels along its edge (a shaped window), so what lies below
+    // shows through its middle. 0 (the default) keeps the plain form.
+    // Follows the form's size; alpha 255 or a compositor drops the ring.
+    int RingFallback() const { return ringPx_; }
+    void SetRingFallback(int px);  // 0..32767, else 380
+    // True while the form shows as that ring.
+    bool ShowsAsRing() const { return ringActive_; }
     bool ShowInTaskbar() const { return inTaskbar_; }
     void SetShowInTaskbar(bool on);
     FormFrame Frame() const { return frame_; }
@@ -94,7 +118,7 @@ public:
     void SetShape(const QRegion& region);
     void SetShapeFromRegionData(const QByteArray& data);  // 380 on bad data
     void SetShapeFromMask(const QImage& image);
-    QRegion Shape() const { return mask(); }
+    QRegion Shape() const { return shape_; }
 
     std::uint32_t BackColor() const { return backColor_; }
     void SetBackColor(std::uint32_t c);
@@ -102,15 +126,6 @@ public:
     const QImage& Picture() const { return picture_; }
     void SetPicture(const QImage& picture);
 
-    // ScaleContainer: controls on a form are placed in twips.
-    double ContainerToPixelX(double x) const override;
-    double ContainerToPixelY(double y) const override;
-    double ContainerFromPixelX(double px) const override;
-    double ContainerFromPixelY(double py) const override;
-    double ContainerLengthToPixelsX(double w) const override;
-    double ContainerLengthToPixelsY(double h) const override;
-    double ContainerLengthFromPixelsX(double px) const override;
-    double ContainerLengthFromPixelsY(double py) const override;
 
 protected:
     virtual void Form_Load() {}
@@ -131,6 +146,7 @@ protected:
 private:
     friend class FormRegistry;
     void applyFlags();
+    void applyShape();
     QSize frameExtra() const;
 
     FormFrame frame_;
@@ -138,6 +154,10 @@ private:
     std::function<void()> detach_;
     bool loaded_ = false;
     bool unloading_ = false;
+    bool passive_ = false;
+    int ringPx_ = 0;
+    bool ringActive_ = false;
+    QRegion shape_;  // the outline the program set, kept apart from the ring
     int alpha_ = 255;
     bool topMost_ = false;
     bool inTaskbar_ = true;

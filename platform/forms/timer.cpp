@@ -2,6 +2,9 @@
 
 #include "platform/errors.h"
 
+#include <QElapsedTimer>
+#include <QPointer>
+
 namespace platform {
 
 Timer::Timer(QObject* parent) : QObject(parent) {
@@ -34,12 +37,21 @@ void Timer::update() {
 void Timer::fire() {
     if (inTick_ || !Tick) return;
     inTick_ = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{inTick_};
+    QElapsedTimer ran;
+    ran.start();
+    QPointer<Timer> alive(this);  // the handler may unload the form and its timers
     auto handler = Tick;
     handler();
+    if (!alive) return;
+    inTick_ = false;
+    // A tick that came due while the handler yielded was swallowed (Qt does
+    // not enter a timer's slot again): it fires once now, however many came
+    // due. Queued, so that the events waiting since the yield run first.
+    if (enabled_ && interval_ > 0 && ran.elapsed() >= interval_) {
+        QTimer::singleShot(0, this, [this] {
+            if (enabled_ && interval_ > 0) fire();
+        });
+    }
 }
 
 }  // namespace platform

@@ -1,7 +1,8 @@
 #pragma once
 // The classic timer control: Interval in milliseconds and Enabled; it fires
 // while both allow it (Interval 0 never fires). A tick does not nest: while
-// a handler runs (and yields), the same timer does not fire again.
+// a handler runs (and yields), the same timer does not fire again; a tick
+// that came due meanwhile fires once after the handler returns.
 #include <QObject>
 #include <QTimer>
 

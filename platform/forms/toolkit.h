@@ -6,14 +6,32 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QEventLoop;
 
 namespace platform {
 
+// Called by main before the QApplication exists. Unless QT_QPA_PLATFORM is
+// set (the tests choose offscreen), pins the X11 platform (XWayland on a
+// Wayland desktop: the window styles need X11 shapes and stacking), and
+// rounds the high-DPI scale to a whole number so that a one-pixel line of a
+// picture is one device pixel (at a fractional ratio such as 1.25 lines
+// would come out as a mix of one and two pixels).
+void ConfigureDisplayPlatform();
+
+// What the X11 desktop runs, asked of the X server (false on any other
+// platform, e.g. offscreen). A compositor makes translucent windows
+// translucent; a window manager keeps top-most windows above and honours
+// the window-manager state messages.
+bool CompositorRunning();
+bool WindowManagerRunning();
+// Tests pretend either (std::nullopt asks the server again).
+void SetDesktopOverride(std::optional<bool> compositor, std::optional<bool> windowManager);
+
 // Called once by main and by the test main, after the QApplication exists:
 // maps the classic font names onto the metric-compatible fonts installed on
-// the system and reads the screen's twips per pixel (SetTwipsPerPixel).
+// the system and sets 15 twips per pixel (SetTwipsPerPixel).
 void InitializeToolkit();
 
 // The classic DoEvents: runs every pending window event and timer once.

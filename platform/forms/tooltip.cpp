@@ -30,6 +30,7 @@ bool ToolTip::Create(QWidget* owner) {
         tip_ = new QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
         tip_->setTextFormat(Qt::PlainText);
         tip_->setAutoFillBackground(true);
+        tip_->setAttribute(Qt::WA_ShowWithoutActivating);
         applyStyle();
     }
     return tip_ != nullptr;
@@ -215,8 +216,9 @@ void ToolTip::showTip() {
         at.setY(std::min(at.y(), s.bottom() - tip_->height()));
     }
     tip_->move(at);
-    tip_->show();
-    tip_->raise();
+    // A tip that shows already (its text changed) stays where it is in the
+    // stacking; a new one maps on top without taking the focus.
+    if (!tip_->isVisible()) tip_->show();
     shown_ = control;
     pending_ = nullptr;
     if (autoPopMs_ > 0) autoPop_.start(autoPopMs_);

@@ -3,6 +3,7 @@
 #include <clocale>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <fstream>
 #include <sstream>
 
@@ -261,4 +262,173 @@ TEST(ValueFile, AFailureOnALastLineWithoutLineEndNamesThatLine) {
     r.readInt16();
     EXPECT_THROW(r.readInt16(), Error);
     EXPECT_EQ(r.line(), 3);
+}
+
+TEST(ValueFile, NumbersOutOfEveryRangeAreRefusedNotReadAsZero) {
+    const std::string path = fixtures::TempDir() + "/range.txt";
+    const std::string tenThousandDigits(10000, '7');
+    struct Case {
+        std::string text;
+        bool single;
+        int number;  // 0: read as `value`
+        double value;
+    } cases[] = {
+        {"1e99999", false, ErrOverflow, 0},
+        {"1e5000", false, ErrOverflow, 0},
+        {"-1E+5000", true, ErrOverflow, 0},
+        {"1e99999999999999999999999", true, ErrOverflow, 0},
+        {tenThousandDigits, false, ErrOverflow, 0},
+        {"0." + std::string(5000, '0') + "1E+6000", false, ErrOverflow, 0},
+        {"1e-99999", false, 0, 0.0},
+        {"-1E-50", true, 0, 0.0},
+        {"0." + std::string(5000, '0') + "1", false, 0, 0.0},
+        {"+-5", true, ErrTypeMismatch, 0},
+        {"+-5", false, ErrTypeMismatch, 0},
+        {"++5", false, ErrTypeMismatch, 0},
+        {"+5", false, 0, 5.0},
+        {"inf", false, ErrTypeMismatch, 0},
+        {"nan", true, ErrTypeMismatch, 0},
+    };
+    for (const auto& c : cases) {
+        writeBytes(path, c.text + "\r\n");
+        ValueReader r(path);
+        double got = -1;
+        std::string msg;
+        const int n = errorNumberOf([&] { got = c.single ? r.readSingle() : r.readDouble(); }, &msg);
+        EXPECT_EQ(n, c.number) << c.text.substr(0, 40) << ": " << msg;
+        if (c.number == 0) {
+            EXPECT_EQ(got, c.value) << c.text.substr(0, 40);
+        } else {
+            EXPECT_NE(msg.find("line 1"), std::string::npos) << msg;
+        }
+    }
+    for (const char* text : {"+-5", "+-32768"}) {
+        writeBytes(path, text);
+        ValueReader r(path);
+        EXPECT_EQ(errorNumberOf([&] { r.readInt16(); }), ErrTypeMismatch) << text;
+    }
+}
+
+TEST(ValueFile, EveryValueWrittenReadsBack) {
+    const std::string path = fixtures::TempDir() + "/edges.txt";
+    const float inf = std::numeric_limits<float>::infinity();
+    const float singles[] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(), inf, -inf,
+                             std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::min()};
+    const double doubles[] = {std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest(),
+                              std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::denorm_min(), 1.7976931348623e308};
+    {
+        ValueWriter w(path);
+        for (float v : singles) w.writeSingle(v);
+        for (double v : doubles) w.writeDouble(v);
+        w.commit();
+    }
+    ValueReader r(path);
+    for (float v : singles) {
+        float back = 0;
+        ASSERT_EQ(errorNumberOf([&] { back = r.readSingle(); }), 0) << v;
+        EXPECT_TRUE(std::isfinite(back));
+        // The largest values come back as the largest that survive the text.
+        if (std::isinf(v) || std::fabs(v) == std::numeric_limits<float>::max()) {
+            EXPECT_NEAR(std::fabs(back), std::numeric_limits<float>::max(), 1e32) << v;
+        }
+        EXPECT_EQ(std::signbit(back), std::signbit(v)) << v;
+    }
+    for (double v : doubles) {
+        double back = 0;
+        ASSERT_EQ(errorNumberOf([&] { back = r.readDouble(); }), 0) << v;
+        EXPECT_TRUE(std::isfinite(back));
+        if (std::isinf(v) || std::fabs(v) == std::numeric_limits<double>::max()) {
+            EXPECT_GT(std::fabs(back), 1.79769313486e308) << v;
+        }
+        EXPECT_EQ(std::signbit(back), std::signbit(v)) << v;
+    }
+    EXPECT_EQ(FormatDouble(std::numeric_limits<double>::max()), "1.79769313486231E+308");
+    EXPECT_EQ(FormatSingle(inf), "3.402823E+38");
+}
+
+TEST(ValueFile, AValuePastTheLimitIsRefusedWithoutHoldingTheFile) {
+    const std::string dir = fixtures::TempDir();
+    // A file without line ends, far longer than the limit.
+    const std::string garbage = dir + "/noend.txt";
+    {
+        std::ofstream f(garbage, std::ios::binary);
+        f << "1\r\n";
+        const std::string chunk(1 << 16, 'x');
+        for (int i = 0; i < 320; ++i) f << chunk;  // 20 MiB
+    }
+    {
+        ValueReader r(garbage);
+        EXPECT_EQ(r.readInt16(), 1);
+        std::string msg;
+        EXPECT_EQ(errorNumberOf([&] { r.readInt16(); }, &msg), ErrOverflow);
+        EXPECT_NE(msg.find("line 2"), std::string::npos) << msg;
+        EXPECT_LT(r.bytesRead(), 4u << 20);
+    }
+    {
+        ValueReader r(garbage);
+        r.readInt16();
+        EXPECT_EQ(errorNumberOf([&] { r.readAny(); }), ErrOverflow);
+    }
+    // A string may span lines but not pass the limit; the line named is the
+    // one it begins on.
+    struct Case {
+        std::size_t length;
+        int number;
+    } cases[] = {{kMaxValueBytes, 0}, {kMaxValueBytes + 1, ErrOverflow}, {3 * kMaxValueBytes, ErrOverflow}};
+    for (const auto& c : cases) {
+        const std::string path = dir + "/long.txt";
+        std::string text;
+        for (std::size_t i = 0; i < c.length; ++i) text += i % 100 == 99 ? '\n' : 'a';
+        writeBytes(path, "7\r\n\"" + text + "\"\r\n8\r\n");
+        ValueReader r(path);
+        r.readInt16();
+        std::string msg;
+        std::string got;
+        EXPECT_EQ(errorNumberOf([&] { got = r.readString(); }, &msg), c.number) << c.length;
+        if (c.number == 0) {
+            EXPECT_EQ(got.size(), c.length);
+            EXPECT_EQ(r.readInt16(), 8);
+        } else {
+            EXPECT_NE(msg.find("line 2:"), std::string::npos) << msg;
+        }
+    }
+}
+
+TEST(ValueFile, ALoneCrEndsALine) {
+    const std::string path = fixtures::TempDir() + "/cr.txt";
+    writeBytes(path, "\"tag\"\r7\r\r\n2.5\r\"two\rlines\"\r#TRUE#\r  \r9");
+    ValueReader r(path);
+    EXPECT_EQ(r.readString(), "tag");
+    EXPECT_EQ(r.readInt16(), 7);
+    EXPECT_EQ(r.line(), 3);
+    EXPECT_TRUE(r.nextIsString() == false);
+    EXPECT_EQ(r.readSingle(), 2.5f);
+    EXPECT_EQ(r.line(), 5);
+    EXPECT_EQ(r.readString(), "two\rlines");
+    EXPECT_EQ(r.line(), 7);
+    EXPECT_TRUE(r.readBool());
+    EXPECT_FALSE(r.atEnd());
+    EXPECT_EQ(r.line(), 9);
+    EXPECT_EQ(r.readInt32(), 9);
+    EXPECT_TRUE(r.atEnd());
+}
+
+TEST(ValueFile, AFailureAfterAStringThatSpannedLinesNamesWhereItBegan) {
+    const std::string path = fixtures::TempDir() + "/openquote.txt";
+    // The tag's closing quote is missing: the string runs to the next quote.
+    writeBytes(path, "\"Cortaviq\r\n100\r\n0.5\r\n\"Title\"\r\nx\r\n");
+    ValueReader r(path);
+    r.readString();
+    std::string msg;
+    EXPECT_EQ(errorNumberOf([&] { r.readInt32(); }, &msg), ErrTypeMismatch);
+    EXPECT_NE(msg.find("line 5"), std::string::npos) << msg;
+    EXPECT_NE(msg.find("begins on line 1"), std::string::npos) << msg;
+    // An unended string at the end of the file is named where it begins.
+    writeBytes(path, "1\r\n2\r\n\"open\r\nand on\r\n");
+    ValueReader r2(path);
+    r2.readInt16();
+    r2.readInt16();
+    EXPECT_EQ(errorNumberOf([&] { r2.readString(); }, &msg), ErrPastEndOfFile);
+    EXPECT_NE(msg.find("line 3"), std::string::npos) << msg;
 }

@@ -173,7 +173,8 @@ TEST_F(ExitApplicationTest, RefusedWhileALoadOrAnotherExitRuns) {
     EXPECT_EQ(questions, 1);
     EXPECT_EQ(ended, 1);
 
-    // Nor inside the save question of a load.
+    // Nor inside the save question of a load (in a program that runs again).
+    session::SetProgramEndHook([this] { ++ended; });
     ended = 0;
     Session.SessionUnsaved = true;
     bool busyDuringQuestion = false;
@@ -201,6 +202,59 @@ TEST_F(ExitApplicationTest, UnloadsTheListedWindowsAndCreatesNoneOfTheOthers) {
         EXPECT_NE(std::find(before.begin(), before.end(), name), before.end()) << name;
     session::HideProgress();
     frmProgressBarSlot().Unload();
+}
+
+// The end returns into whatever called the exit, and timers and clicks
+// queued before it may still run: none of them may start a load, a save,
+// another exit or a message window.
+TEST_F(ExitApplicationTest, NothingStartsAfterTheEnd) {
+    Session.SessionUnsaved = true;
+    Session.SessionSeconds = 10;
+    answers = {session::MsgNo};
+    ExitApplication();
+    ASSERT_EQ(ended, 1);
+    ASSERT_TRUE(session::ProgramEnded());
+    session::RecordedMessages().clear();
+    const auto formsAtTheEnd = platform::FormRegistry::LoadedForms();
+
+    dialogs->Answer(fixtures::TempDir() + "/any.zrd");
+    LoadRecording();
+    SaveRecording(true);
+    EXPECT_EQ(Session.SaveResult, 0);
+    ExitApplication();
+    EXPECT_TRUE(session::RecordedMessages().empty());
+    // Without an answerer a message would open a real window and wait.
+    session::SetMessageAnswerer({});
+    bool shownAndWaited = false;
+    QTimer::singleShot(2000, [&] {
+        shownAndWaited = true;
+        session::UnloadMessageWindows();
+    });
+    EXPECT_EQ(ShowMessage(263, session::MsgYes | session::MsgNo | session::MsgCancel), session::MsgCancel);
+    EXPECT_FALSE(shownAndWaited);
+
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(dialogs->Requests().empty());
+    EXPECT_EQ(platform::FormRegistry::LoadedForms(), formsAtTheEnd);
+}
+
+// A load asked for while the exit waits for its answer does not start.
+TEST_F(ExitApplicationTest, NoLoadStartsInsideTheExit) {
+    Session.SessionUnsaved = true;
+    bool exitRunning = false;
+    session::SetMessageAnswerer([&](int n, const std::string&, int) {
+        if (n == 263) {
+            exitRunning = ExitRunning();
+            dialogs->Answer(fixtures::TempDir() + "/any.zrd");
+            LoadRecording();
+        }
+        return int(session::MsgNo);
+    });
+    ExitApplication();
+    EXPECT_TRUE(exitRunning);
+    EXPECT_TRUE(dialogs->Requests().empty());
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(ExitRunning());
 }
 
 // Without a hook the exit ends the application's event loop.

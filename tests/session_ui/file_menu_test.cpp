@@ -6,7 +6,9 @@
 
 #include "app/evaluation/spectrogram_entry.h"
 #include "app/evaluation/state.h"
+#include "app/session/apply_language.h"
 #include "app/session/file_menu.h"
+#include "app/session/language_pack.h"
 #include "app/session/message_box.h"
 #include "app/session/state.h"
 #include "app/shell/layout_entry.h"
@@ -32,6 +34,9 @@ protected:
         platform::SetFileDialogProvider(dialogs);
         session::RecordedMessages().clear();
         session::SetMessageAnswerer([](int, const std::string&, int) { return int(session::MsgOk); });
+        // The items take their captions from the language texts, as at start-up.
+        LoadLanguagePack();
+        session::ApplyFileMenuTexts();
         frmFileMenu().Show();
     }
     void TearDown() override {

@@ -1,8 +1,10 @@
 // Loading a demo recording from the File menu: what a successful load puts
 // in place, and that every failure leaves the previous session alone.
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <cmath>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 
@@ -134,31 +136,49 @@ TEST_F(LoadTest, DemoRecordingLoadsWholeAndStartsTheReplay) {
 
 // The bar grows while the samples are read: up to 50 with channel A, to 100
 // with channel B, never backwards.
-TEST_F(LoadTest, ProgressBarReachesHalfWithChannelAAndFullWithChannelB) {
-    const int n = 10;
-    const std::string path = WriteDemo("demo10.zrd", n);
-    std::vector<int> filled;  // bar columns (of 100) filled at each yield
-    QTimer probe;
-    probe.setInterval(0);
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-        if (!frmProgressBarSlot().Loaded() || !Session.LoadingSession) return;
+// The bar only grows while the file is read, and it is full when the read
+// ends. The load yields at most every 16 ms of its own time (a zero-interval
+// timer runs once per yield), however many samples the file holds.
+TEST_F(LoadTest, BarGrowsToFullAndTheLoadYieldsByTimeNotBySample) {
+    const int n = 300;
+    const std::string path = WriteDemo("demo300.zrd", n);
+    auto columnsFilled = [] {
         platform::PictureBox& bar = frmProgressBar().picPB;
         int columns = 0;
         for (int x = 0; x < 100; ++x)
             if (bar.Point(x + 0.5, 5.5) == session::kProgressBarColour) ++columns;
-        filled.push_back(columns);
+        return columns;
+    };
+    std::vector<int> filled;  // bar columns (of 100) filled at each yield
+    QTimer probe;
+    probe.setInterval(0);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (frmProgressBarSlot().Loaded() && Session.LoadingSession) filled.push_back(columnsFilled());
     });
+    int atHide = -1;
+    struct HideWatch : QObject {
+        std::function<void()> onHide;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Hide && onHide) onHide();
+            return false;
+        }
+    } watch;
+    watch.onHide = [&] { atHide = columnsFilled(); };
+    frmProgressBar().installEventFilter(&watch);
+
     probe.start();
+    QElapsedTimer clock;
+    clock.start();
     Load(path);
+    const qint64 elapsed = clock.elapsed();
     probe.stop();
+    frmProgressBar().removeEventFilter(&watch);
 
     ASSERT_EQ(Session.SessionSeconds, n);
-    // One yield per 10 samples of each channel.
-    ASSERT_EQ(filled.size(), 2u * n * 128 / 10);
+    EXPECT_EQ(atHide, 100);
     for (std::size_t i = 1; i < filled.size(); ++i) EXPECT_GE(filled[i], filled[i - 1]) << i;
-    EXPECT_EQ(filled[filled.size() / 2 - 1], 50);
-    EXPECT_EQ(filled.back(), 100);
-    EXPECT_LT(filled.front(), 5);
+    // Drawn and yielded at every 10th sample, this file gave 7680 yields.
+    EXPECT_LE(static_cast<qint64>(filled.size()), elapsed / 16 + 3) << elapsed << " ms";
 }
 
 TEST_F(LoadTest, OlderLayoutTakesItsDateFromTheFile) {
@@ -398,6 +418,8 @@ TEST_F(LoadTest, UnsavedSessionIsOfferedForSavingFirst) {
 // save of the half-loaded session.
 TEST_F(LoadTest, NoLoadOrSaveStartsInsideALoad) {
     const std::string path = WriteDemo("busy.zrd", 6);
+    // The load yields at every step, so that the intruder gets its chance.
+    session::ProgressPacer::SetYieldInterval(std::chrono::milliseconds(0));
     int attempts = 0;
     QTimer intruder;
     intruder.setInterval(0);
@@ -415,6 +437,7 @@ TEST_F(LoadTest, NoLoadOrSaveStartsInsideALoad) {
     dialogs->Answer(path);
     LoadRecording();
     intruder.stop();
+    session::ProgressPacer::SetYieldInterval(session::ProgressPacer::kYieldInterval);
 
     EXPECT_EQ(attempts, 1);
     EXPECT_EQ(dialogs->Requests().size(), 1u);
@@ -423,3 +446,70 @@ TEST_F(LoadTest, NoLoadOrSaveStartsInsideALoad) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string FileText(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+void SetFileText(const std::string& path, const std::string& text) {
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f << text;
+}
+
+}  // namespace
+
+// A refused file says why: message 285, then the file's name, the line and
+// what was found there on a line of their own.
+TEST_F(LoadTest, RefusalShowsTheReasonBelowTheMessage) {
+    const std::string dir = fixtures::TempDir();
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> spoil;
+        const char* found;
+        int line;
+    } cases[] = {
+        {"garbled.zrd", [](const std::string& p) { fixtures::ReplaceLine(p, 39 + 200, "12,5x"); }, "12,5x", 239},
+        {"huge.zrd", [](const std::string& p) { fixtures::ReplaceLine(p, 39 + 7, "1e99999"); }, "1e99999", 46},
+        // The tag's closing quote is missing: named where the tag begins.
+        {"openquote.zrd", [](const std::string& p) { fixtures::ReplaceLine(p, 1, "\"Cortaviq"); }, "line 1 ", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        session::RecordedMessages().clear();
+        const std::string path = dir + "/" + c.name;
+        fixtures::WriteRecording(path, DemoSpec(5));
+        c.spoil(path);
+        Load(path);
+        ASSERT_EQ(Messages(), std::vector<int>{285});
+        const std::string& text = session::RecordedMessages().back().text;
+        const std::string head = Txt(285) + "\n";
+        ASSERT_EQ(text.substr(0, head.size()), head) << text;
+        const std::string reason = text.substr(head.size());
+        EXPECT_EQ(reason.find('\n'), std::string::npos) << reason;
+        EXPECT_EQ(reason.rfind(std::string(c.name) + ", line ", 0), 0u) << reason;
+        EXPECT_EQ(reason.find(dir), std::string::npos) << reason;
+        if (c.line) {
+            EXPECT_NE(reason.find("line " + std::to_string(c.line) + ":"), std::string::npos) << reason;
+        }
+        EXPECT_NE(reason.find(c.found), std::string::npos) << reason;
+    }
+}
+
+// Older editors end lines with a lone CR; such a file loads like the original.
+TEST_F(LoadTest, RecordingWithLoneCrLineEndsLoads) {
+    const std::string path = WriteDemo("cr.zrd", 6);
+    std::string text = FileText(path);
+    std::string cr;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\n' && i > 0 && text[i - 1] == '\r')) cr += text[i];
+    SetFileText(path, cr);
+    Load(path);
+    ASSERT_EQ(Messages(), std::vector<int>{});
+    EXPECT_EQ(Session.SessionSeconds, 6);
+    EXPECT_EQ(Session.SampleB[6 * 128], fixtures::DefaultSample(2, 6 * 128));
+    EXPECT_EQ(Session.BlockSpectraB(6, 512), fixtures::DefaultVector(2, 6, 512));
+    EXPECT_EQ(Document.SessionDocument[8], "first line\rsecond line");
+}

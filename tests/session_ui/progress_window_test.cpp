@@ -60,3 +60,47 @@ TEST_F(ProgressWindow, BarGrowsInTheUpwardScaleAndARefreshWipesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+bool PixelIs(platform::PictureBox& pb, int x, int y, std::uint32_t colour) {
+    return pb.Point(pb.fromPixelX(x), pb.fromPixelY(y)) == static_cast<std::int64_t>(colour);
+}
+
+}  // namespace
+
+// The empty track shows its outline, and a refresh that wipes the bar
+// keeps it.
+TEST_F(ProgressWindow, TrackOutlineStaysThroughRefresh) {
+    session::ShowProgress("loading..");
+    platform::PictureBox& pb = frmProgressBar().picPB;
+    const int w = pb.widthPx(), h = pb.heightPx();
+    ASSERT_GT(w, 10);
+    ASSERT_GT(h, 4);
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}, {w / 2, 0}, {w / 2, h - 1},
+                                   {0, h / 2}, {w - 1, h / 2}})
+            EXPECT_TRUE(PixelIs(pb, x, y, session::kProgressBarColour)) << x << "," << y << " round " << round;
+        EXPECT_FALSE(Filled(50, 9));  // inside the outline, above the bar
+        session::DrawProgressBox(0, 100);
+        pb.Refresh();
+        EXPECT_FALSE(Filled(50, 5));
+    }
+}
+
+// Drawn at every one of a load's steps, the bar costs as much as the read; the
+// pacer draws only when the bar's end reaches another pixel column, and the
+// bar looks the same.
+TEST_F(ProgressWindow, PacerDrawsOnlyNewColumnsAndTheBarLooksTheSame) {
+    session::ShowProgress("loading..");
+    const int width = frmProgressBar().picPB.widthPx();
+    session::ProgressPacer pacer;
+    const int steps = 46080;  // one hour of one channel, every 10th sample
+    for (int i = 1; i <= steps; ++i) pacer.Draw(0, 50.0 * i / steps);
+    EXPECT_TRUE(Filled(49.5, 5));
+    EXPECT_FALSE(Filled(50.5, 5));
+    for (int i = 1; i <= steps; ++i) pacer.Draw(50, 50 + 50.0 * i / steps);
+    for (double x = 0.5; x < 100; x += 1) EXPECT_TRUE(Filled(x, 5)) << x;
+    EXPECT_LE(pacer.Draws(), width + 2);
+    EXPECT_GE(pacer.Draws(), width / 2);
+}

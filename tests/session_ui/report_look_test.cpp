@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/session/apply_language.h"
+#include "app/session/language_pack.h"
 #include "app/session/recording_io.h"
 #include "fixtures/recording_maker.h"
 #include "load_save_env.h"
@@ -53,6 +55,8 @@ TEST_F(LookTest, ProgressAndReportWindows) {
     std::printf("one-hour load: %lld ms, %d seconds loaded, messages %zu\n",
                 static_cast<long long>(clock.elapsed()), Session.SessionSeconds, Messages().size());
 
+    LoadLanguagePack();
+    session::ApplyReportWindowTexts();
     FrmReport& report = frmReport();
     report.CenterOnScreen();
     report.Show();

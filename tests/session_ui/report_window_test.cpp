@@ -4,9 +4,11 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 
 #include "load_save_env.h"
 #include "platform/numbers.h"
+#include "platform/valuefile.h"
 
 namespace {
 
@@ -232,3 +234,57 @@ TEST_F(ReportWindowTest, MovedByItsGhostWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ctrl+V as the keyboard sends it.
+void PasteInto(QWidget* editor) {
+    editor->setFocus();
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::sendEvent(editor, &paste);
+}
+
+}  // namespace
+
+// No box takes a text the file's reader would refuse: pasting stops at the
+// limit of one value, and a full box takes no more typing.
+TEST_F(ReportWindowTest, BoxesTakeNoMoreThanAFileCanHold) {
+    const int limit = static_cast<int>(platform::kMaxValueBytes);
+    for (int i : {5, 10}) {
+        SCOPED_TRACE(i);
+        platform::TextBox& box = f.tbSD(i);
+        box.SetText(QString());
+        QApplication::clipboard()->setText(QString(limit + 1000, QLatin1Char('x')));
+        PasteInto(box.editor());
+        // A box of one line has Qt's own, lower limit.
+        const bool oneLine = qobject_cast<QLineEdit*>(box.editor()) != nullptr;
+        const qsizetype full = box.Text().size();
+        EXPECT_LE(full, limit);
+        if (!oneLine) {
+            EXPECT_EQ(full, limit);
+        }
+        if (auto* line = qobject_cast<QLineEdit*>(box.editor())) {
+            TypeInto(line, QStringLiteral("y"));
+        } else {
+            TypeInto(qobject_cast<QPlainTextEdit*>(box.editor()), QStringLiteral("y"));
+        }
+        EXPECT_EQ(box.Text().size(), full);
+        box.SetText(QString());
+    }
+    StoreSessionDocument();
+}
+
+TEST_F(ReportWindowTest, AnalysisBoxAlwaysShowsItsScrollBar) {
+    auto* analysis = qobject_cast<QPlainTextEdit*>(f.tbSD(10).editor());
+    ASSERT_NE(analysis, nullptr);
+    f.tbSD(10).SetText(QStringLiteral("short"));
+    f.Show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(analysis->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_TRUE(analysis->verticalScrollBar()->isVisible());
+    // The other boxes of several lines keep theirs off.
+    auto* summary = qobject_cast<QPlainTextEdit*>(f.tbSD(9).editor());
+    ASSERT_NE(summary, nullptr);
+    EXPECT_FALSE(summary->verticalScrollBar()->isVisible());
+    f.Hide();
+}

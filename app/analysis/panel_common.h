@@ -1,0 +1,45 @@
+#pragma once
+// Small rules every analysis panel shares.
+#include <cstdint>
+#include <functional>
+
+namespace platform {
+class PictureSurface;
+}
+
+namespace analysis {
+
+// Loading, saving, or sampling with locked screens: the drags and the scale
+// change nothing on screen.
+bool PanelsBusy();
+// The second the panels show outside the per-second sequence: ReplayPos,
+// while sampling the later of it and SampledSeconds.
+std::int32_t DisplaySecond();
+// A second as an index of the per-second tables (1..3700).
+int TableSecond(std::int32_t second);
+// A ring slot: newest minus age, wrapped into 1..20.
+int RingSlot(int newest, int age);
+
+// Persistent drawing clears to the background, live drawing wipes the last
+// live drawing.
+void StartPicture(platform::PictureSurface& s);
+
+// Runs a panel drawing or the per-second sequence unless one of them is
+// already running (they yield, and a timer or a drag may arrive meanwhile);
+// a request that arrives meanwhile runs right after the running one ends,
+// and a newer request of the same key replaces an older one still waiting.
+void RunPanelDrawing(int key, std::function<void()> draw);
+bool PanelDrawingRunning();
+
+// Keys of the requests; a panel's pointer events add their kind (0..9) to
+// ten times its key.
+enum PanelRequest : int {
+    RequestSequence = 1,
+    RequestTraces = 2,
+    RequestScale = 3,
+    RequestSpectra = 4,
+    RequestCoherence = 5,
+    RequestHistory = 6,
+};
+
+}  // namespace analysis

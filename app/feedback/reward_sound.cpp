@@ -1,0 +1,200 @@
+#include "app/feedback/reward_sound.h"
+
+#include <array>
+#include <cmath>
+
+#include "app/analysis/state.h"
+#include "app/feedback/midi_out.h"
+#include "app/feedback/state.h"
+#include "app/session/language_pack.h"
+#include "app/session/message_box.h"
+#include "app/session/state.h"
+#include "app/shell/reward_faces_entry.h"
+#include "platform/forms/timer.h"
+
+namespace {
+
+constexpr int kMsgDeviceNotAvailable = 260;
+constexpr int kMsgSoundNotSwitchedOn = 261;
+constexpr int kFirstRewardedSecond = 15;
+
+struct ChordStep {
+    int note;
+    int shareOfThreshold;  // per cent of T the score must reach
+    double divisor;
+    int factor;            // also the velocity's cap
+};
+
+constexpr std::array<ChordStep, 5> kChord{{
+    {52, 0, 100.0, 40},
+    {59, 22, 80.0, 42},
+    {66, 42, 80.0, 44},
+    {73, 62, 80.0, 46},
+    {80, 82, 80.0, 48},
+}};
+
+bool StepSounds(std::size_t step, double s, int T) {
+    return step == 0 || s >= static_cast<double>(T * kChord[step].shareOfThreshold) / 100.0;
+}
+
+int StepVelocity(std::size_t step, double s, int T) {
+    const ChordStep& c = kChord[step];
+    const double v = std::nearbyint((s / c.divisor) * c.factor * 100.0 / T);
+    return v > c.factor ? c.factor : static_cast<int>(v);
+}
+
+// A measure as the chord takes it: 0..100, and nothing that is no number.
+double ClampScore(float value) {
+    const double v = value;
+    if (!(v >= 0.0)) return 0.0;
+    return v > 100.0 ? 100.0 : v;
+}
+
+}  // namespace
+
+std::vector<RewardNote> RewardChord(double s, int T) {
+    std::vector<RewardNote> notes;
+    if (T <= 0) return notes;
+    for (std::size_t step = 0; step < kChord.size(); ++step)
+        if (StepSounds(step, s, T)) notes.push_back({kChord[step].note, StepVelocity(step, s, T)});
+    return notes;
+}
+
+int RewardThreshold() {
+    // Schemes 4 and 5 always play against the full scale.
+    if (Feedback.RewardScheme == 4 || Feedback.RewardScheme == 5) return 100;
+    return Feedback.SoundThreshold;
+}
+
+void PlayRewardForCurrentFrame() {
+    if (!Feedback.RewardSoundOn || !Feedback.MidiOpen || Session.CurrentSecond < kFirstRewardedSecond) return;
+    const int scheme = Feedback.RewardScheme;
+    if (scheme < 1 || scheme > analysis::kMetricRows) return;
+    const int second = Session.CurrentSecond;
+    if (second > analysis::kTableSeconds) return;
+    double a = ClampScore(Analysis.MetricsA(scheme, second));
+    double b = ClampScore(Analysis.MetricsB(scheme, second));
+    MidiAllNotesOff(0);
+    MidiAllNotesOff(1);
+    PlayRewardNotes(a, b);
+}
+
+void PlayRewardNotes(double& a, double& b) {
+    const int T = RewardThreshold();
+    if (!Feedback.SeparateLeftRightSound) {
+        const double mean = (a + b) / 2.0;
+        a = mean;
+        b = mean;
+    }
+    MidiSetPan(0, 10);
+    MidiSetPan(1, 117);
+    if (T <= 0) return;
+    for (std::size_t step = 0; step < kChord.size(); ++step) {
+        if (StepSounds(step, a, T)) MidiShortMsg(144, kChord[step].note, StepVelocity(step, a, T));
+        if (StepSounds(step, b, T)) MidiShortMsg(145, kChord[step].note, StepVelocity(step, b, T));
+    }
+}
+
+void OpenMidiDevice() {
+    Feedback.MidiOpen = false;
+    if (Feedback.MidiDeviceIndex < 0) return;
+    CloseMidiOut();
+    if (!Feedback.MidiDevicesFilled) {
+        FillMidiDeviceList(Feedback.MidiDevices);
+        Feedback.MidiDevicesFilled = true;
+    }
+    const auto rows = static_cast<std::int16_t>(Feedback.MidiDevices.size());
+    // The stored row may come from a machine with more devices (the default
+    // is row 2): the built-in synthesizer in row 0 stands in for it.
+    if (Feedback.MidiDeviceIndex >= rows && rows > 0) Feedback.MidiDeviceIndex = 0;
+    if (Feedback.MidiDeviceIndex >= rows) {
+        ShowMessage(kMsgDeviceNotAvailable, session::MsgOk);
+        return;
+    }
+    if (!OpenMidiOut(Feedback.MidiDevices[static_cast<std::size_t>(Feedback.MidiDeviceIndex)].id)) return;
+    MidiSelectProgram(0, 0, Feedback.MidiInstrument);
+    MidiSelectProgram(1, 0, Feedback.MidiInstrument);
+    Feedback.MidiOpen = true;
+}
+
+void ToggleRewardSound() {
+    if (Feedback.RewardSoundOn) {
+        SilenceRewardNotes();
+        PaintSoundButtonFace(2);
+        Feedback.RewardSoundOn = false;
+        return;
+    }
+    OpenMidiDevice();
+    if (Feedback.MidiOpen) {
+        Feedback.RewardSoundOn = true;
+        double a = 50.0;
+        double b = 50.0;
+        PlayRewardNotes(a, b);
+        StartSoundsOffTimer();
+        PaintSoundButtonFace(4);
+    } else {
+        ShowMessage(kMsgSoundNotSwitchedOn, session::MsgOk);
+        PaintSoundButtonFace(2);
+    }
+}
+
+void ToggleSoundLR() {
+    Feedback.SeparateLeftRightSound = !Feedback.SeparateLeftRightSound;
+    SetSoundLRCaption(Txt(210) + (Feedback.SeparateLeftRightSound ? "<>" : "==") + Txt(211));
+}
+
+void ShowRewardScheme(int scheme) {
+    struct Captions {
+        int measure;     // text of the measure's name
+        int kind;        // 455 golden mean, 456 octave; 0 none
+        int hemisphere;  // text over the history panels
+    };
+    static constexpr std::array<Captions, 10> kSchemes{{
+        {0, 0, 0},
+        {451, 0, 457},
+        {452, 455, 458},
+        {453, 455, 459},
+        {454, 455, 460},
+        {452, 456, 458},
+        {453, 456, 459},
+        {454, 456, 460},
+        {479, 455, 479},
+        {479, 456, 479},
+    }};
+    if (scheme < 1 || scheme > 9) return;
+    const Captions& c = kSchemes[static_cast<std::size_t>(scheme)];
+    std::string caption = std::to_string(scheme) + " - " + Txt(c.measure);
+    if (c.kind) caption += ", " + Txt(c.kind);
+    SetRewardSchemeCaption(caption);
+    const std::string hemisphere = Txt(c.hemisphere);
+    SetHemisphereCaptions("LEFT HEMISPHERE - " + hemisphere, "RIGHT HEMISPHERE - " + hemisphere);
+}
+
+void SilenceRewardNotes() {
+    MidiAllNotesOff(0);
+    MidiAllNotesOff(1);
+}
+
+platform::Timer& SoundsOffTimer() {
+    // Lives as long as the program, like the window that will own it.
+    static platform::Timer* timer = [] {
+        auto* t = new platform::Timer();
+        t->SetEnabled(false);
+        t->SetInterval(2500);
+        t->Tick = timSoundsOff_Timer;
+        return t;
+    }();
+    return *timer;
+}
+
+void StartSoundsOffTimer() {
+    platform::Timer& t = SoundsOffTimer();
+    t.SetEnabled(false);
+    t.SetEnabled(true);
+}
+
+void timSoundsOff_Timer() {
+    SoundsOffTimer().SetEnabled(false);
+    MidiAllNotesOff(0);
+    MidiAllNotesOff(1);
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The reward sound: from the 15th second of a replay on, the measure of the
+// reward scheme for channel A and for channel B becomes a chord of up to five
+// notes, A on MIDI channel 0 panned left, B on channel 1 panned right; the
+// higher the measure against the sound threshold, the more notes and the
+// louder.
+#include <vector>
+
+namespace platform {
+class Timer;
+}
+
+// One note of a channel's chord.
+struct RewardNote {
+    int note;
+    int velocity;
+};
+
+// The notes a score s (0..100) plays against threshold T (> 0), lowest
+// first: note 52 always, then 59, 66, 73 and 80 once s reaches 22, 42, 62
+// and 82 per cent of T; velocities grow with s / T up to their caps.
+std::vector<RewardNote> RewardChord(double s, int T);
+// The threshold the current scheme plays against.
+int RewardThreshold();
+
+// The reward step of the current second, the last step of the per-second
+// chain.
+void PlayRewardForCurrentFrame();
+// Plays a's chord on channel 0 and b's on channel 1. In the "==" mode both
+// become their mean first, and the caller's values with them.
+void PlayRewardNotes(double& a, double& b);
+// (Re)opens the chosen device and sets up both channels; Feedback.MidiOpen
+// tells whether that worked.
+void OpenMidiDevice();
+// Switches the sound off (silencing it), or opens the device, switches it on
+// and plays the test chord.
+void ToggleRewardSound();
+// Flips between each channel playing its own measure and both playing the
+// mean, and captions the mode label.
+void ToggleSoundLR();
+// The scheme's captions in the settings window and over the history panels;
+// a scheme outside 1..9 changes nothing.
+void ShowRewardScheme(int scheme);
+// Ends every reward note still sounding, on both channels.
+void SilenceRewardNotes();
+
+// The one-shot that silences a test chord 2500 ms after it started. Starting
+// it again gives the newest chord its full time.
+platform::Timer& SoundsOffTimer();
+void StartSoundsOffTimer();
+void timSoundsOff_Timer();

@@ -1,0 +1,7 @@
+#include "app/feedback/settings_entry.h"
+
+void LoadSettingsWindow() { SettingsEntry.SettingsWindowLoaded = true; }
+
+void MarkSettingsLanguage(int language) { SettingsEntry.LanguageMark = language; }
+
+void SetLanguageEditorCharset(int charset) { SettingsEntry.EditorCharset = charset; }

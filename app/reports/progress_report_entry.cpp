@@ -1,0 +1,3 @@
+#include "app/reports/progress_report_entry.h"
+
+void DrawProgressReportTemplate() { ++ProgressReportEntry.TemplateDraws; }

@@ -1,0 +1,13 @@
+#pragma once
+// What the language texts need of the progress report until its page is
+// drawn.
+
+struct ProgressReportEntryState {
+    int TemplateDraws = 0;  // DrawProgressReportTemplate calls
+};
+
+inline ProgressReportEntryState ProgressReportEntry;
+
+// Clears the progress-report page and prints its fixed captions in the
+// current language.
+void DrawProgressReportTemplate();

@@ -1,0 +1,230 @@
+#include "app/session/apply_language.h"
+
+#include <algorithm>
+
+#include "app/analysis/state.h"
+#include "app/evaluation/quickscan_panel_entry.h"
+#include "app/evaluation/spectrogram_entry.h"
+#include "app/evaluation/state.h"
+#include "app/evaluation/suite_panels_entry.h"
+#include "app/feedback/settings_entry.h"
+#include "app/feedback/state.h"
+#include "app/reports/frm_report.h"
+#include "app/reports/progress_report_entry.h"
+#include "app/session/file_menu.h"
+#include "app/session/language_pack.h"
+#include "app/session/state.h"
+#include "app/shell/frm_main.h"
+#include "app/analysis/panels_entry.h"
+#include "platform/forms/sprite.h"
+#include "app/shell/state.h"
+#include "platform/forms/picturebox.h"
+#include "platform/forms/toolkit.h"
+#include "platform/numbers.h"
+
+namespace session {
+namespace {
+
+std::map<std::string, QString>& Pending() {
+    static std::map<std::string, QString> captions;
+    return captions;
+}
+
+int& Charset() {
+    static int charset = 0;
+    return charset;
+}
+
+QFont& MainMenuFontStore() {
+    static QFont font;
+    return font;
+}
+
+std::string Indexed(const char* form, const char* control, int i) {
+    return std::string(form) + "." + control + "(" + std::to_string(i) + ")";
+}
+
+void Keep(const std::string& name, const QString& caption) { Pending()[name] = caption; }
+
+// The greatest caption width of items first..last plus a margin, never under
+// the drop-down's minimum; twips.
+double DropDownWidth(platform::ControlArray<platform::Label>& items, int first, int last, int marginPx) {
+    double widest = 0;
+    for (int i = first; i <= last; ++i) widest = std::max(widest, items(i).Width());
+    const int tpp = platform::TwipsPerPixelX();
+    return std::max(widest + marginPx * tpp, 140.0 * tpp);
+}
+
+void ApplyMainMenuTexts() {
+    FrmMain& f = frmMain();
+    for (int i = 1; i <= 6; ++i) f.labMainMenu(i).SetCaption(CaptionText(1 + i));
+    // The labels size themselves to their captions; they stand in a row
+    // after the sampling buttons.
+    const int tpp = platform::TwipsPerPixelX();
+    std::int32_t x = static_cast<std::int32_t>(f.picStopSmp.Left() + f.picStartSmp.Width()) + 14 * tpp;
+    for (int i = 1; i <= 6; ++i) {
+        f.labMainMenu(i).SetLeft(x);
+        x += static_cast<std::int32_t>(f.labMainMenu(i).Width()) + 22 * tpp;
+    }
+}
+
+void ApplyQuickScanInfoTexts() {
+    for (int r = 1; r <= 7; ++r)
+        for (int j = 1; j <= 6; ++j)
+            Evaluation.QuickScanInfoText[static_cast<std::size_t>(r)][static_cast<std::size_t>(j)] =
+                CaptionText(QuickScanInfoTextNumber(r, j)).toStdString();
+}
+
+void ApplySettingsWindowTexts() {
+    for (int i = 1; i <= 7; ++i) Keep(Indexed("frmSettings", "labM", i), CaptionText(30 + i));
+    Keep("frmSettings.labTitle", CaptionText(38));
+    for (int i = 1; i <= 8; ++i) Keep(Indexed("frmSettings", "labTab", i), CaptionText(39 + i));
+    for (int i = 0; i <= 7; ++i) Keep(Indexed("frmSettings", "labToggle", i), CaptionText(48 + i));
+    for (int i = 0; i <= 15; ++i) Keep(Indexed("frmSettings", "labSetting", i), CaptionText(56 + i));
+    Keep("frmSettings.labHisAv",
+         CaptionText(62) + QStringLiteral(": ") + QString::number(Analysis.HistoryAveragingSeconds) + QStringLiteral(" sec."));
+    Keep("frmSettings.labLR", CaptionText(210) + (Feedback.SeparateLeftRightSound ? QStringLiteral("<>") : QStringLiteral("==")) +
+                                  CaptionText(211));
+}
+
+void ApplyDropDownTexts() {
+    for (int i = 0; i <= 6; ++i) Keep(Indexed("frmViewMenu", "labM", i), CaptionText(151 + i));
+    for (int i = 0; i <= 5; ++i) Keep(Indexed("frmToolsMenu", "labM", i), CaptionText(166 + i));
+}
+
+void ApplyPanelTexts() {
+    FrmMain& f = frmMain();
+    // labLeftS, labRightS, labLeftG, labRightG, labLeftH, labRightH.
+    const analysis::HemisphereLabelSet hemispheres = analysis::HemisphereLabels();
+    for (std::size_t i = 0; i < hemispheres.labels.size(); ++i)
+        if (platform::Label* l = hemispheres.labels[i]) l->SetCaption(CaptionText(i % 2 == 0 ? 191 : 192));
+    const auto spectra = analysis::ModuleDisplayBoxes(1);
+    if (!hemispheres.labels.empty() && spectra.size() > 1 && spectra[1].box) {
+        // labRightS stands at the right edge of picSB.
+        QWidget* label = hemispheres.labels[1]->widget();
+        if (label->parentWidget() == spectra[1].box) label->move(spectra[1].box->width() - label->width(), label->y());
+    }
+    for (int i = 0; i <= 4; ++i) {
+        if (i == 0 && f.ArtworkBuilt()) {
+            // The input panel's bar carries its own picture under the title.
+            platform::PaintSpriteTile(f.picTopBar(0), f.picTBInputSrc, std::clamp<int>(Shell.SkinIndex, 0, 4) + 1);
+            PrintTitle(f.picTopBar(0), CaptionText(193));
+        } else {
+            DrawTitleBar(f.picTopBar(i), CaptionText(193 + i));
+        }
+    }
+    f.labQSMenu(0).SetCaption(CaptionText(203));
+    f.labQSMenu(1).SetCaption(CaptionText(202));
+    SetQuickScanMenuCaption(0, CaptionText(203).toStdString());
+    SetQuickScanMenuCaption(1, CaptionText(202).toStdString());
+}
+
+void ApplySpectrogramTexts() {
+    Keep("frmSpectrogram.picTopBar", CaptionText(198));
+    Keep("frmSpectrogram.labF", CaptionText(204) + QStringLiteral(": "));
+    Keep("frmSpectrogram.labS(1)", CaptionText(212));
+    Keep("frmSpectrogram.labS(5)", CaptionText(213));
+    Keep("frmSpectrogram.labS(3)", CaptionText(202));
+    Keep("frmSpectrogram.labS(0)", CaptionText(214));
+    Keep("frmSpectrogram.labTr", CaptionText(215));
+    Keep("frmSpectrogram.labLR", CaptionText(210));
+    ArmSpectrogramDrawing();
+}
+
+void ApplyProgressReportTexts() {
+    DrawProgressReportTemplate();
+    Keep("frmProgressReport.picTopBar", CaptionText(199));
+    const QString session = QStringLiteral("[") + CaptionText(240) + QStringLiteral("]");
+    const QString name = QStringLiteral("[") + CaptionText(241) + QStringLiteral("]");
+    for (int i = 1; i <= 2; ++i) {
+        Keep(Indexed("frmProgressReport", "labSession", i), session);
+        Keep(Indexed("frmProgressReport", "tbLabel", i), name);
+    }
+    Keep("frmProgressReport.labPrint", CaptionText(202));
+}
+
+void ApplyLongScanTexts() {
+    Keep("frmLongScan.picTopBar", CaptionText(200));
+    Keep("frmLongScan.labLSMenu(0)", CaptionText(477));
+    Keep("frmLongScan.labLSMenu(1)", CaptionText(478));
+    Keep("frmLongScan.labLSMenu(2)", CaptionText(202));
+}
+
+}  // namespace
+
+QString CaptionText(int textNumber) {
+    std::string text = Txt(textNumber);
+    if (text.empty() && Session.LanguageIndex != 0) text = LangTextUtf8(0, textNumber);
+    return QString::fromStdString(text);
+}
+
+void ApplyFileMenuTexts() {
+    FrmFileMenu& menu = frmFileMenu();
+    for (int i = 1; i <= 5; ++i) menu.labM(i).SetCaption(CaptionText(15 + i));
+    menu.SetWidth(DropDownWidth(menu.labM, 1, 5, 16));
+}
+
+void ApplyReportWindowTexts() {
+    FrmReport& report = frmReport();
+    for (int i = 0; i <= 13; ++i) report.labSD(i).SetCaption(CaptionText(220 + i));
+    report.labTitle.SetCaption(CaptionText(234));
+    report.labCopyDoc.SetCaption(QStringLiteral("> ") + CaptionText(235));
+    report.labPasteDoc.SetCaption(CaptionText(236) + QStringLiteral(" >"));
+    report.labClrDoc.SetCaption(CaptionText(237));
+    report.labLockDoc.SetCaption(CaptionText(238));
+}
+
+void PrintTitle(platform::PictureBox& bar, const QString& title) {
+    bar.SetCurrentX(3.0 * platform::TwipsPerPixelX());
+    bar.SetCurrentY(-1.0 * platform::TwipsPerPixelY());
+    bar.SetForeColor(0xFFFFFF);
+    bar.Print(title);
+}
+
+void DrawTitleBar(platform::PictureBox& bar, const QString& title) {
+    const std::uint32_t colour = Shell.SkinTable[static_cast<std::size_t>(std::clamp<int>(Shell.SkinIndex, 0, 4))].Color[2];
+    const int tppY = platform::TwipsPerPixelY();
+    bar.SetForeColor(colour);
+    bar.SetFillColor(colour);
+    bar.SetFillStyle(platform::FillSolid);
+    bar.Line(0, 1.0 * tppY, bar.ScaleWidth(), 23.0 * tppY, std::nullopt, platform::LineShape::FilledBox);
+    PrintTitle(bar, title);
+}
+
+const std::map<std::string, QString>& PendingCaptions() { return Pending(); }
+
+QString PendingCaption(const std::string& name) {
+    auto it = Pending().find(name);
+    return it == Pending().end() ? QString() : it->second;
+}
+
+int MainMenuCharset() { return Charset(); }
+
+}  // namespace session
+
+void SetMainMenuFont(int charset) {
+    session::Charset() = charset;
+    // Qt fonts carry no character set: the captions are already decoded with
+    // the language's code page, so the font only keeps family, size and weight.
+    session::MainMenuFontStore() = platform::MakeFont(QStringLiteral("Arial"), 12, true);
+    FrmMain& f = frmMain();
+    for (int i = 1; i <= 6; ++i) f.labMainMenu(i).SetFont(session::MainMenuFontStore());
+}
+
+void ApplyLanguage() {
+    using namespace session;
+    ApplyMainMenuTexts();
+    ApplyQuickScanInfoTexts();
+    ApplyFileMenuTexts();
+    ApplySettingsWindowTexts();
+    ApplyDropDownTexts();
+    ApplyPanelTexts();
+    ApplySpectrogramTexts();
+    ApplyProgressReportTexts();
+    ApplyReportWindowTexts();
+    ApplyLongScanTexts();
+    const int charset = LanguageCharset(Session.LanguageIndex);
+    SetLanguageEditorCharset(charset);
+    SetMainMenuFont(charset);
+    LayoutQuickScanPanel(true);
+}

@@ -1,0 +1,308 @@
+#include "app/session/startup.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "app/analysis/coherence_panel_entry.h"
+#include "app/analysis/state.h"
+#include "app/evaluation/state.h"
+#include "app/evaluation/suite_panels_entry.h"
+#include "app/shell/replay_entry.h"
+#include "app/feedback/settings_entry.h"
+#include "app/feedback/state.h"
+#include "app/reports/frm_report.h"
+#include "app/reports/state.h"
+#include "app/session/app_settings.h"
+#include "app/session/apply_language.h"
+#include "app/session/language_pack.h"
+#include "app/session/session_buffers.h"
+#include "app/session/session_document.h"
+#include "app/session/state.h"
+#include "app/shell/frm_canvas.h"
+#include "app/shell/frm_frame.h"
+#include "app/shell/frm_main.h"
+#include "app/shell/layout_defaults_entry.h"
+#include "app/shell/layout_entry.h"
+#include "app/shell/shell_entry.h"
+#include "app/shell/skin_table.h"
+#include "app/shell/state.h"
+#include "app/shell/tooltip_window.h"
+#include "platform/atomicfile.h"
+#include "platform/errors.h"
+#include "platform/forms/sprite.h"
+#include "platform/forms/toolkit.h"
+#include "platform/numbers.h"
+#include "platform/paths.h"
+
+namespace fs = std::filesystem;
+
+namespace session {
+namespace {
+
+std::string HomeFolder() {
+    const char* home = std::getenv("HOME");
+    return home && *home ? std::string(home) : std::string("/");
+}
+
+std::string ConfigHome() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config && *config == '/') return config;
+    return platform::JoinPath(HomeFolder(), ".config");
+}
+
+// The value of XDG_DESKTOP_DIR in a user-dirs file, with $HOME expanded, or
+// "" when the file has none that names a folder.
+std::string DesktopFromUserDirs(const std::string& file) {
+    std::ifstream in(file);
+    std::string line;
+    std::string found;
+    while (std::getline(in, line)) {
+        const auto start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line[start] == '#') continue;
+        static constexpr std::string_view key = "XDG_DESKTOP_DIR=";
+        if (line.compare(start, key.size(), key) != 0) continue;
+        std::string value = line.substr(start + key.size());
+        while (!value.empty() && (value.back() == '\r' || value.back() == ' ' || value.back() == '\t')) value.pop_back();
+        if (value.size() < 2 || value.front() != '"' || value.back() != '"') continue;
+        value = value.substr(1, value.size() - 2);
+        if (value == "$HOME")
+            found = HomeFolder();
+        else if (value.rfind("$HOME/", 0) == 0)
+            found = platform::JoinPath(HomeFolder(), value.substr(6));
+        else if (!value.empty() && value.front() == '/')
+            found = value;
+        // The last assignment wins, as when the file is sourced.
+    }
+    return found;
+}
+
+std::string WithoutTrailingSeparator(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+}  // namespace
+
+std::string DesktopFolder() {
+    std::string folder = DesktopFromUserDirs(platform::JoinPath(ConfigHome(), "user-dirs.dirs"));
+    if (folder.empty()) {
+        const char* env = std::getenv("XDG_DESKTOP_DIR");
+        if (env && *env == '/') folder = env;
+    }
+    if (folder.empty()) folder = platform::JoinPath(HomeFolder(), "Desktop");
+    return WithoutTrailingSeparator(folder);
+}
+
+std::string DesktopEntryExec(std::string_view executable) {
+    // One quoted argument: inside the quotes a double quote, backquote,
+    // dollar and backslash take a backslash; a percent sign is doubled so it
+    // is no field code. Then the value as a whole gets the string escapes,
+    // which double every backslash again and spell out control characters.
+    std::string quoted = "\"";
+    for (char c : executable) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
+        if (c == '%') quoted += '%';
+        quoted += c;
+    }
+    quoted += '"';
+    std::string value;
+    for (char c : quoted) {
+        switch (c) {
+        case '\\': value += "\\\\"; break;
+        case '\n': value += "\\n"; break;
+        case '\t': value += "\\t"; break;
+        case '\r': value += "\\r"; break;
+        default: value += c;
+        }
+    }
+    return value;
+}
+
+std::string DesktopEntryText(std::string_view executable) {
+    std::string text;
+    text += "[Desktop Entry]\n";
+    text += "Type=Application\n";
+    text += "Version=1.5\n";
+    text += "Name=Cortaviq\n";
+    text += std::string("Comment=") + kProductVersionName + "\n";
+    text += "Exec=" + DesktopEntryExec(executable) + "\n";
+    text += "Terminal=false\n";
+    text += "Categories=Science;MedicalSoftware;\n";
+    return text;
+}
+
+std::string RunningExecutablePath() {
+    std::error_code ec;
+    const fs::path self = fs::canonical("/proc/self/exe", ec);
+    if (!ec) return self.string();
+    return fs::weakly_canonical(QCoreApplication::applicationFilePath().toStdString(), ec).string();
+}
+
+}  // namespace session
+
+void ProductBranding() {
+    FrmCanvas& canvas = frmCanvas();
+    canvas.SetCaption(QStringLiteral("Cortaviq"));
+    canvas.picTopBarCanvas.SetPicture(canvas.picTopBarQuomSrc.Picture());
+    Session.ProductName = "Cortaviq";
+    QCoreApplication::setApplicationName(QStringLiteral("Cortaviq"));
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::setApplicationDisplayName(QStringLiteral("Cortaviq"));
+}
+
+void CreateDesktopShortcut() {
+    const std::string folder = session::DesktopFolder();
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return;
+    const std::string path = platform::JoinPath(folder, session::kDesktopEntryName);
+    try {
+        platform::WriteFileAtomically(path, session::DesktopEntryText(session::RunningExecutablePath()));
+    } catch (const platform::Error&) {
+        return;
+    }
+    // Desktops start only entries that are marked executable.
+    fs::permissions(path,
+                    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                        fs::perms::others_exec,
+                    fs::perm_options::replace, ec);
+    Session.ShortcutCreated = true;
+}
+
+void InitializeApplication() {
+    ProductBranding();
+
+    FrmMain& main = frmMain();
+    if (!main.hsHB.Change) main.hsHB.Change = [&main] { hsHB_Change(main.hsHB.Value()); };
+    if (!main.hsGCEM.Change) main.hsGCEM.Change = [&main] { hsGCEM_Change(main.hsGCEM.Value()); };
+    Evaluation.SuppressQuickScanRedraw = true;
+    main.hsHB.SetValue(4110);
+    main.hsGCEM.SetValue(50);
+    Evaluation.SuppressQuickScanRedraw = false;
+
+    Session.SessionUnsaved = false;
+    Shell.StartingUp = true;
+    Shell.SkinIndex = 0;
+    Shell.ReplayRunning = false;
+    Shell.CanvasMinimized = false;
+
+    const int tppX = platform::TwipsPerPixelX();
+    const int tppY = platform::TwipsPerPixelY();
+    Feedback.RewardSchemeCount = 9;
+    Shell.MinModuleWidth = 160 * tppX;
+    Shell.MinModuleHeight = 80 * tppY;
+    Shell.MinCanvasWidth = 480 * tppX;
+    Shell.MinCanvasHeight = 240 * tppY;
+    Session.SampledSeconds = 0;
+    Analysis.SpectrumRingSlotA = 1;
+    Analysis.SpectrumRingSlotB = 1;
+    Analysis.GcRingSlotA = 1;
+    Analysis.GcRingSlotB = 1;
+    Analysis.HistoryGainDragged = false;
+    Session.LoadingSession = false;
+    Session.SavingSession = false;
+    Analysis.ForceSpectrumRecompute = false;
+    Analysis.RecomputeOnly = false;
+    Session.PageAspect = std::sqrt(2.0);
+    Analysis.SpectrumWaterfallDepth = 6;
+    Analysis.GcWaterfallDepth = 6;
+    Evaluation.EvaluationMode = 0;
+    Analysis.HistoryAveragingSeconds = 0;
+    Analysis.SpectrumAvgMax = 2;
+
+    FillSkinTable();
+
+    LoadLanguagePack();
+    Session.LanguageIndex = 0;
+    ApplyLanguage();
+
+    ClearSessionDocument();
+    Document.DocumentClipboardFull = false;
+    frmReport().SetActionActive(frmReport().labPasteDoc, false);
+
+    main.EnsureArtwork();
+    platform::PaintSpriteTile(main.picReplay, main.picReplayButtonSrc(Shell.SkinIndex), 4);
+    platform::PaintSpriteTile(main.picStop, main.picReplayButtonSrc(Shell.SkinIndex), 5);
+    ReplayEntry.ReplayButtonCell = 4;
+
+    Analysis.BandLimits = {0, 4, 7, 13, 40, 64};
+    Analysis.SpectrumMaxHz = 64;
+    Analysis.SpectrumGain = 100.0;
+    Analysis.GcGain = 100.0;
+    Analysis.HistoryGain = 100.0;
+    Analysis.HistoryStyleCount = 9;
+    Analysis.HistorySpanSeconds = 60;
+    Analysis.ForceHistoryRedraw = false;
+    Evaluation.SpectrogramShown = false;
+    Evaluation.QuickScanChannelA = true;
+    Evaluation.QuickScanShown = false;
+    Evaluation.ShowSignedValues = false;
+    Reports.ProgressReportShown = false;
+    Evaluation.ScoreSlot = 2;
+
+    InitSuitePanels();
+
+    session::SetDefaultAppSettings();
+    Session.LanguageIndex = 0;
+    session::LoadAppSettings();
+
+    // The stored language becomes current as a choice in the settings window
+    // makes it current, so captions, messages and status texts all follow it.
+    MarkSettingsLanguage(Session.LanguageIndex);
+    ApplyLanguage();
+
+    if (Shell.AutoLoadPreviousConfig)
+        LoadConfiguration(-2, false);
+    else
+        SetDefaultLayout();
+    for (int m = 0; m <= 4; ++m) main.picModule(m).SetVisible(false);
+
+    LoadSettingsWindow();
+    SetCoherenceXMapping();
+    Analysis.GcRangeLowBin = 2;
+    Analysis.GcRangeHighBin = 120;
+
+    main.fileList.SetPattern("*.zrc");
+    main.fileList.SetPath(platform::ConfigFolder());
+    main.fileList.Refresh();
+    // Paths are built from the program folder, never from the current
+    // directory; it is set all the same for the dialogs' first folder.
+    std::error_code ec;
+    fs::current_path(platform::ProgramFolder(), ec);
+
+    ClearPopUps(0);
+    Analysis.Phi = std::sqrt(5.0) * 0.5 + 0.5;
+    Analysis.ForceTraceRedraw = false;
+    Feedback.CharPaletteBuilt = false;
+    ResetStoredLayouts();
+
+    if (!Session.ShortcutCreated) {
+        CreateDesktopShortcut();
+        FrmFrame& frame = frmFrame();
+        frame.Move((platform::ScreenWidthTwips() - frame.Width()) / 2, (platform::ScreenHeightTwips() - frame.Height()) / 2);
+    }
+
+    const std::string sessions = platform::ProgramFolder() + "\\Sessions\\";
+    Session.LoadFolder = sessions;
+    Session.SaveFolder = sessions;
+    Session.ReportBrowseFolder = sessions;
+    Session.SessionFolder = sessions;
+    Session.SessionFilePath.clear();
+    Session.SessionUnsaved = false;
+    Shell.Sampling = false;
+    Analysis.ManualChainRun = false;
+    Analysis.TraceUnitsPerSecond = 1024;
+
+    ClearMainBuffers();
+
+    Session.SessionSeconds = 0;
+    Session.ReplayPos = 1;
+    Shell.SamplingPaused = false;
+
+    CreateMainToolTip();
+}

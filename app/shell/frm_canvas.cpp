@@ -1,0 +1,332 @@
+#include "app/shell/frm_canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/analysis/panels_entry.h"
+#include "app/evaluation/state.h"
+#include "app/session/app_exit.h"
+#include "app/shell/artwork.h"
+#include "app/shell/frm_frame.h"
+#include "app/shell/frm_main.h"
+#include "app/shell/layout_entry.h"
+#include "app/shell/replay_entry.h"
+#include "app/shell/shell_entry.h"
+#include "app/shell/skins.h"
+#include "app/shell/state.h"
+#include "platform/forms/sprite.h"
+#include "platform/forms/toolkit.h"
+#include "platform/numbers.h"
+
+namespace {
+
+double PxX(double n) { return n * platform::TwipsPerPixelX(); }
+double PxY(double n) { return n * platform::TwipsPerPixelY(); }
+
+constexpr int kButtonWPx = 22, kButtonHPx = 18, kButtonGapPx = 2;
+constexpr int kGripPx = 16;
+// The top bar's picture is drawn once, wider than any screen.
+constexpr int kTopBarArtPx = 4096;
+constexpr int kMinCanvasWidthPx = 480, kMinCanvasHeightPx = 240;
+
+// The panel manager's grid and clamps, as every panel geometry change
+// applies them: whole twips, or the 10-pixel grid (horizontal pixel size on
+// both axes), half to even.
+std::int32_t Snap(double value) {
+    if (!Shell.AlignToGrid) return static_cast<std::int32_t>(platform::RoundHalfEven(value));
+    const double g = 10.0 * platform::TwipsPerPixelX();
+    return static_cast<std::int32_t>(platform::RoundHalfEven(value / g) * g);
+}
+void ClampLowIn(double& value, double low) {
+    if (!(value >= low)) value = low;
+}
+void ClampHighIn(double& value, double high) {
+    if (value > high) value = high;
+}
+
+std::int32_t WholeTwips(double v) { return static_cast<std::int32_t>(platform::RoundHalfEven(v)); }
+
+double MinCanvasWidth() { return Shell.MinCanvasWidth > 0 ? Shell.MinCanvasWidth : PxX(kMinCanvasWidthPx); }
+double MinCanvasHeight() { return Shell.MinCanvasHeight > 0 ? Shell.MinCanvasHeight : PxY(kMinCanvasHeightPx); }
+
+bool MainLoaded() { return frmMainSlot().Loaded(); }
+
+}  // namespace
+
+FrmCanvas::FrmCanvas()
+    : picTopBarCanvas(this),
+      picCtrlAll(this),
+      picCtrl(&picCtrlAll, 0, 3),
+      picCtrlSrc(this),
+      picTopBarQuomSrc(this),
+      picESizerCanvas(this),
+      shCanvas(this),
+      timMiniMaxi(this) {
+    SetCaption("Senvora");
+    SetBackColor(0xFFFFFF);
+    Move(0, 0, 15360, 11070);
+
+    shCanvas.SetBorderColor(0xB8B4B0);
+    shCanvas.SetBorderWidth(1);
+    shCanvas.SetBackStyle(0);
+    shCanvas.Move(0, 0, ScaleWidth(), ScaleHeight());
+    shCanvas.ZOrder(1);
+
+    picTopBarCanvas.Move(kTopBarLeft, kTopBarTop, ScaleWidth() - 225, kTopBarHeight);
+    picTopBarCanvas.SetAutoRedraw(true);
+    picTopBarCanvas.SetFont(platform::MakeFont("Arial", 9, true));
+    picTopBarCanvas.SetMouseIcon(artwork::MovePointer());
+    picTopBarCanvas.SetMousePointer(platform::PointerCustom);
+    picTopBarCanvas.MouseDown = [this](int b, int s, double x, double y) { picTopBarCanvas_MouseDown(b, s, x, y); };
+    picTopBarCanvas.MouseMove = [this](int b, int s, double x, double y) { picTopBarCanvas_MouseMove(b, s, x, y); };
+    picTopBarCanvas.MouseUp = [this](int b, int s, double x, double y) { picTopBarCanvas_MouseUp(b, s, x, y); };
+
+    const double holderW = PxX(3 * kButtonWPx + 2 * kButtonGapPx);
+    picCtrlAll.SetBackColor(0xFFFFFF);
+    picCtrlAll.Move(ScaleWidth() - holderW - 45, kTopBarTop + PxY(2), holderW, PxY(kButtonHPx));
+    picCtrlAll.MouseDown = [this](int, int, double, double) { ZOrder(1); };
+    picCtrlAll.MouseUp = [this](int, int, double, double) { ZOrder(1); };
+    picCtrlAll.MouseMove = [](int, int, double, double) { ClearPopUps(0); };
+    picCtrl.Wire([this, holderW](int i, platform::PictureBox& b) {
+        b.SetAutoRedraw(true);
+        // 0 at the right end, 2 at the left.
+        b.Move(holderW - PxX((i + 1) * kButtonWPx + i * kButtonGapPx), 0, PxX(kButtonWPx), PxY(kButtonHPx));
+        b.MouseMove = [this, i](int, int, double, double) { picCtrl_MouseMove(i); };
+        b.MouseDown = [this, i](int, int, double, double) { picCtrl_MouseDown(i); };
+        b.Click = [this, i] { picCtrl_Click(i); };
+    });
+    picCtrlSrc.SetVisible(false);
+    picTopBarQuomSrc.SetVisible(false);
+    picTopBarQuomSrc.SetPicture(artwork::CanvasTopBar(kTopBarArtPx, platform::TwipsToPixelsY(kTopBarHeight)));
+    picCtrlSrc.SetPicture(artwork::CanvasButtonsStrip(kButtonWPx, kButtonHPx));
+
+    picESizerCanvas.Move(ScaleWidth() - PxX(kGripPx), ScaleHeight() - PxY(kGripPx), PxX(kGripPx), PxY(kGripPx));
+    picESizerCanvas.SetAutoRedraw(true);
+    picESizerCanvas.SetPicture(artwork::CornerGrip(kGripPx, 0xFFFFFF));
+    picESizerCanvas.SetMousePointer(platform::PointerSizeNWSE);
+    picESizerCanvas.MouseDown = [this](int b, int s, double x, double y) { picESizerCanvas_MouseDown(b, s, x, y); };
+    picESizerCanvas.MouseMove = [this](int b, int s, double x, double y) { picESizerCanvas_MouseMove(b, s, x, y); };
+    picESizerCanvas.MouseUp = [this](int b, int s, double x, double y) { picESizerCanvas_MouseUp(b, s, x, y); };
+
+    timMiniMaxi.SetEnabled(false);
+    timMiniMaxi.SetInterval(100);
+    timMiniMaxi.Tick = [this] { timMiniMaxi_Tick(); };
+
+    FitTopBar();
+    PaintCanvasButtons();
+}
+
+void FrmCanvas::FitTopBar() {
+    if (picTopBarCanvas.Picture().cacheKey() != picTopBarQuomSrc.Picture().cacheKey())
+        picTopBarCanvas.SetPicture(picTopBarQuomSrc.Picture());
+}
+
+// ---- top bar: moving the canvas ------------------------------------------------
+
+void FrmCanvas::picTopBarCanvas_MouseDown(int, int, double, double) {
+    // The outline starts on the canvas itself, so a click without a drag
+    // leaves the canvas where it is.
+    frmFrame().Move(Left(), Top(), Width(), Height());
+    ZOrder(1);
+}
+
+void FrmCanvas::picTopBarCanvas_MouseMove(int button, int, double x, double y) {
+    if (button == 0) {
+        ClearPopUps(0);
+        PressX = WholeTwips(x);
+        PressY = WholeTwips(y);
+        return;
+    }
+    if (button != 1) return;
+    ClearPopUps(1);
+    ZOrder(1);
+    FrmFrame& frame = frmFrame();
+    frame.Move(x - PressX + Left(), y - PressY + Top(), Width(), Height());
+    frame.FitBorder();
+    frame.Show();
+}
+
+void FrmCanvas::picTopBarCanvas_MouseUp(int, int, double, double) {
+    FrmFrame& frame = frmFrame();
+    frame.Hide();
+    if (MainLoaded()) frmMain().ZOrder(0);
+    Move(frame.Left(), frame.Top());
+    shCanvas.Move(0, 0, ScaleWidth(), ScaleHeight());
+    if (MainLoaded()) {
+        FrmMain& main = frmMain();
+        main.Move(Left() + 180, Top() + picTopBarCanvas.Height() + 120);
+        PlaceDropDownMenus();
+    }
+    ClearPopUps(0);
+    analysis::RedrawInputTraceBuffers();
+}
+
+// ---- corner sizer ----------------------------------------------------------------
+
+void FrmCanvas::picESizerCanvas_MouseDown(int, int, double, double) {
+    PressWidth = WholeTwips(Width());
+    PressHeight = WholeTwips(Height());
+    frmFrame().Move(Left(), Top(), Width(), Height());
+}
+
+void FrmCanvas::picESizerCanvas_MouseMove(int button, int, double x, double y) {
+    if (button == 0) {
+        PressX = WholeTwips(x);
+        PressY = WholeTwips(y);
+        return;
+    }
+    if (button != 1) return;
+    ClearPopUps(1);
+    ZOrder(1);
+    double w = x - PressX + Width();
+    ClampLowIn(w, MinCanvasWidth());
+    double h = y - PressY + Height();
+    ClampLowIn(h, MinCanvasHeight());
+    FrmFrame& frame = frmFrame();
+    frame.Move(Left(), Top(), w, h);
+    frame.FitBorder();
+    frame.Show();
+}
+
+void FrmCanvas::picESizerCanvas_MouseUp(int, int, double, double) {
+    ArrangeCanvas();
+    if (Shell.AutoScaleModules && PressWidth > 0 && PressHeight > 0)
+        ScaleModules(Width() / PressWidth, Height() / PressHeight);
+}
+
+// ---- window buttons ------------------------------------------------------------------
+
+void FrmCanvas::picCtrl_MouseMove(int index) { platform::PaintSpriteTile(picCtrl(index), picCtrlSrc, index + 4); }
+
+void FrmCanvas::picCtrl_MouseDown(int index) {
+    platform::PaintSpriteTile(picCtrl(index), picCtrlSrc, index + 1);
+    ZOrder(1);
+}
+
+void FrmCanvas::picCtrl_Click(int index) {
+    if (MainLoaded()) frmMain().picQZES.SetVisible(false);
+    Evaluation.EmpiricalSuiteShown = false;
+    switch (index) {
+    case 0: ExitApplication(); break;
+    case 1: ToggleCanvasMaximize(); break;
+    case 2:
+        SetWindowState(platform::StateMinimized);
+        shell::SetModuleState(10, 0);
+        break;
+    default: break;
+    }
+}
+
+// ---- canvas events -----------------------------------------------------------------
+
+void FrmCanvas::Form_Resize() {
+    if (Shell.StartingUp || Shell.SuiteStarting) return;
+    timMiniMaxi.SetEnabled(true);
+}
+
+void FrmCanvas::timMiniMaxi_Tick() {
+    timMiniMaxi.SetEnabled(false);
+    if (!MainLoaded()) return;
+    if (IsMinimized()) {
+        frmMain().Hide();
+        Shell.CanvasMinimized = true;
+    } else {
+        frmMain().Show();
+        ArrangeCanvas();
+        Shell.CanvasMinimized = false;
+    }
+}
+
+void FrmCanvas::Form_Activate() {
+    if (MainLoaded() && frmMain().Visible()) frmMain().ZOrder(0);
+}
+
+void FrmCanvas::Form_MouseUp(int, int, double, double) {
+    if (MainLoaded() && frmMain().Visible()) frmMain().ZOrder(0);
+}
+
+void FrmCanvas::Form_Click() {
+    if (MainLoaded() && frmMain().Visible()) frmMain().ZOrder(0);
+}
+
+// ---- arranging and scaling -------------------------------------------------------------
+
+MainPlacement MainWindowPlacement(std::int32_t canvasLeft, std::int32_t canvasTop, std::int32_t canvasWidth,
+                                  std::int32_t canvasHeight, std::int32_t topBarHeight) {
+    return {canvasLeft + 180, canvasTop + topBarHeight + 120, canvasWidth - 360, canvasHeight - topBarHeight - 315};
+}
+
+void ArrangeCanvas() {
+    // It yields twice; a second arrangement started from inside those
+    // yields would move the windows under the first one.
+    static bool busy = false;
+    platform::ReentryGuard guard(busy);
+    if (!guard) return;
+
+    FrmFrame& frame = frmFrame();
+    FrmCanvas& canvas = frmCanvas();
+    frame.Hide();
+    if (!Shell.CanvasMinimized) canvas.Move(frame.Left(), frame.Top(), frame.Width(), frame.Height());
+    platform::DoEvents();
+
+    FrmMain& main = frmMain();
+    const MainPlacement p = MainWindowPlacement(WholeTwips(canvas.Left()), WholeTwips(canvas.Top()),
+                                                WholeTwips(canvas.Width()), WholeTwips(canvas.Height()),
+                                                WholeTwips(canvas.picTopBarCanvas.Height()));
+    main.Move(p.left, p.top, std::max(0, p.width), std::max(0, p.height));
+    canvas.shCanvas.Move(0, 0, canvas.Width(), canvas.Height());
+    canvas.picTopBarCanvas.SetWidth(std::max(0.0, canvas.Width() - 225));
+    canvas.FitTopBar();
+    canvas.picCtrlAll.SetLeft(canvas.Width() - canvas.picCtrlAll.Width() - 45);
+    main.picTopBarMain.SetWidth(main.Width());
+    main.imBG.Move(0, main.picTopBarMain.Height(), main.Width(), main.Height());
+    canvas.picESizerCanvas.Move(canvas.Width() - canvas.picESizerCanvas.Width(),
+                                canvas.Height() - canvas.picESizerCanvas.Height());
+    main.ZOrder(0);
+    ClearPopUps(0);
+    SetStatusText(std::string(LastStatusText()));
+    PlaceDropDownMenus();
+    platform::DoEvents();
+}
+
+void ScaleModules(double fx, double fy) {
+    FrmMain& f = frmMain();
+    for (int i = 0; i <= 4; ++i) {
+        platform::PictureBox& panel = f.picModule(i);
+        double l = panel.Left() * fx;
+        ClampLowIn(l, f.picCMAll(i).Width() - panel.Width() + PxX(40));
+        ClampHighIn(l, f.Width() - PxX(40));
+        panel.SetLeft(Snap(l));
+        double t = panel.Top() * fy;
+        ClampLowIn(t, f.picTopBarMain.Height() + PxY(5));
+        ClampHighIn(t, f.Height() - f.picTopBar(i).Height());
+        panel.SetTop(Snap(t));
+        double w = panel.Width() * fx;
+        ClampLowIn(w, Shell.MinModuleWidth);
+        panel.SetWidth(Snap(w));
+        double h = panel.Height() * fy;
+        ClampLowIn(h, Shell.MinModuleHeight);
+        panel.SetHeight(Snap(h));
+        f.LayoutModuleFrame(i);
+    }
+    LayoutAllModules(true);
+}
+
+void ToggleCanvasMaximize() {
+    FrmCanvas& canvas = frmCanvas();
+    const double oldW = canvas.Width(), oldH = canvas.Height();
+    int state;
+    if (shell::ModuleState(10) == 1) {
+        StoreModuleLayout(10);
+        frmFrame().Move(0, 0, platform::ScreenWidthTwips(), platform::ScreenHeightTwips());
+        ArrangeCanvas();
+        state = 2;
+    } else {
+        RestoreModuleLayout(10);
+        state = 1;
+    }
+    // A canvas without width (never shown, or shrunk by the window manager)
+    // gives no factor; the panels then keep their places.
+    if (oldW > 0 && oldH > 0) ScaleModules(canvas.Width() / oldW, canvas.Height() / oldH);
+    shell::SetModuleState(10, state);
+}

@@ -1,0 +1,424 @@
+#include "app/shell/frm_main.h"
+
+#include <algorithm>
+
+#include "app/analysis/panel_controls.h"
+#include "app/analysis/panels_entry.h"
+#include "app/evaluation/spectrogram_entry.h"
+#include "app/session/language_pack.h"
+#include "app/shell/artwork.h"
+#include "app/shell/frm_canvas.h"
+#include "app/shell/evaluate_menu_entry.h"
+#include "app/shell/frm_frame.h"
+#include "app/shell/layout_entry.h"
+#include "app/shell/replay_entry.h"
+#include "app/shell/shell_entry.h"
+#include "app/shell/skin_entry.h"
+#include "app/shell/skins.h"
+#include "app/shell/startup_entry.h"
+#include "app/shell/state.h"
+#include "app/shell/windows_entry.h"
+#include "platform/forms/sprite.h"
+#include "platform/forms/toolkit.h"
+#include "platform/numbers.h"
+
+namespace {
+
+double PxX(double n) { return n * platform::TwipsPerPixelX(); }
+double PxY(double n) { return n * platform::TwipsPerPixelY(); }
+
+const char* const kMenuCaptions[7] = {"", "File", "Settings", "View", "Evaluate", "Help", "About"};
+
+// The input panel's title picture must cover the widest title bar.
+constexpr int kTitleStripWidthPx = 4096;
+constexpr int kModuleArtPx = 256;
+
+bool ScreensLocked() { return Shell.Sampling && Shell.LockScreensDuringSampling; }
+
+void HideStrip(platform::PictureBox& strip) {
+    strip.SetVisible(false);
+    strip.Move(0, 0, PxX(1), PxY(1));
+}
+
+}  // namespace
+
+FrmMain::FrmMain()
+    : picTopBarMain(this),
+      picStartSmp(&picTopBarMain),
+      picStopSmp(&picTopBarMain),
+      labMainMenu(&picTopBarMain, 1, 6),
+      imLink(&picTopBarMain),
+      imBG(this),
+      labLoading(this),
+      picModule(this, 0, 5),
+      picTopBar(this, 0, 5),
+      picCMAll(this, 0, 5),
+      picCM(this, 0, 15),
+      picESizer(this, 0, 5),
+      picRSizer(this, 0, 5),
+      picBSizer(this, 0, 5),
+      shMod(this, 0, 5),
+      imHMove(this),
+      picReplay(this),
+      picStop(this),
+      picTopCover(this),
+      picQS(this),
+      labQSMenu(this, 0, 2),
+      hsHB(this),
+      hsGCEM(this),
+      picQZES(this),
+      picCloseES(&picQZES),
+      picESPlay(&picQZES),
+      picNote(&picQZES, 0, 2),
+      picClickMap(&picQZES),
+      labESAv(&picQZES, 0, 4),
+      labESResult(&picQZES, 0, 4),
+      picSampleButtonsSrc(this, 0, 5),
+      picReplayButtonSrc(this, 0, 5),
+      picCtrlModSrc(this, 0, 5),
+      picTBInputSrc(this),
+      picModBGSrc(this, 0, 5),
+      picNoteSrc(this),
+      picES_PlaySrc(this),
+      picCtrlSmallSrc(this),
+      picSetSrc(this),
+      picHBarSrc(this, 0, 3),
+      imQZlogo(this),
+      fileList(this),
+      timReplay(this),
+      timProcess(this),
+      timStop(this),
+      timLoadingProgress(this),
+      timStartUp(this),
+      timShowModules(this),
+      timPrintFirst(this) {
+    SetShowInTaskbar(false);
+    SetBackColor(0xFFFFFF);
+    Move(0, 0, 15000, 10000);
+
+    // ---- menu bar -----------------------------------------------------------
+    picTopBarMain.Move(0, 0, ScaleWidth(), PxY(kTopBarPx));
+    picTopBarMain.SetBackColor(kTopBarRest);
+    picTopBarMain.SetAutoRedraw(true);
+    picTopBarMain.MouseMove = [this](int b, int s, double x, double y) { picTopBarMain_MouseMove(b, s, x, y); };
+    picTopBarMain.MouseUp = [this](int b, int s, double x, double y) { picTopBarMain_MouseUp(b, s, x, y); };
+    const double buttonTop = PxY((kTopBarPx - kSampleButtonPx) / 2.0);
+    picStartSmp.Move(PxX(8), buttonTop, PxX(kSampleButtonPx), PxY(kSampleButtonPx));
+    picStopSmp.Move(PxX(8 + kSampleButtonPx + 4), buttonTop, PxX(kSampleButtonPx), PxY(kSampleButtonPx));
+    picStartSmp.SetAutoRedraw(true);
+    picStopSmp.SetAutoRedraw(true);
+    labMainMenu.Wire([this](int i, platform::Label& l) {
+        l.SetFont(platform::MakeFont("Arial", 12, true));
+        l.SetBackStyle(0);
+        l.SetForeColor(kMenuLabelRest);
+        l.SetAutoSize(true);
+        l.SetCaption(QString::fromLatin1(kMenuCaptions[i]));
+        l.MouseMove = [this, i](int, int, double, double) { labMainMenu_MouseMove(i); };
+        l.Click = [this, i] { labMainMenu_Click(i); };
+    });
+    double x = picStopSmp.Left() + picStartSmp.Width() + PxX(14);
+    for (int i = 1; i <= 6; ++i) {
+        platform::Label& l = labMainMenu(i);
+        l.Move(x, (picTopBarMain.Height() - l.Height()) / 2);
+        x += l.Width() + PxX(22);
+    }
+    // The bridge reaches from under a label to the bar's bottom edge, where
+    // the drop-down begins; it takes the pointer without closing anything.
+    imLink.SetStretch(true);
+    imLink.Move(labMainMenu(1).Left(), labMainMenu(1).Top() + labMainMenu(1).Height(), labMainMenu(1).Width(),
+                std::max(PxY(1), picTopBarMain.Height() - labMainMenu(1).Top() - labMainMenu(1).Height()));
+
+    imBG.SetStretch(true);
+    imBG.Move(0, picTopBarMain.Height(), ScaleWidth(), ScaleHeight());
+    imBG.MouseMove = [](int, int, double, double) { ClearPopUps(0); };
+    imBG.ZOrder(1);
+
+    labLoading.SetFont(platform::MakeFont("Arial", 14.25));
+    labLoading.SetForeColor(0x808080);
+    labLoading.SetBackStyle(0);
+    labLoading.SetAutoSize(true);
+    labLoading.SetCaption("loading...");
+
+    // ---- hidden strips and pictures --------------------------------------------
+    for (int s = 0; s <= 4; ++s) {
+        HideStrip(picSampleButtonsSrc(s));
+        HideStrip(picReplayButtonSrc(s));
+        HideStrip(picCtrlModSrc(s));
+        HideStrip(picModBGSrc(s));
+    }
+    for (platform::PictureBox* p : {&picTBInputSrc, &picNoteSrc, &picES_PlaySrc, &picCtrlSmallSrc, &picSetSrc})
+        HideStrip(*p);
+    for (int g = 0; g <= 2; ++g) HideStrip(picHBarSrc(g));
+    imQZlogo.SetVisible(false);
+    fileList.SetVisible(false);
+    imHMove.SetVisible(false);
+    imHMove.SetPicture(artwork::MovePointer());
+
+    BuildModules();
+
+    // ---- timers ---------------------------------------------------------------
+    timReplay.SetEnabled(false);
+    timReplay.SetInterval(1000);
+    timProcess.SetEnabled(false);
+    timProcess.SetInterval(20);
+    timStop.SetEnabled(false);
+    timStop.SetInterval(1000);
+    timStartUp.SetEnabled(false);
+    timStartUp.SetInterval(100);
+    timShowModules.SetEnabled(false);
+    timPrintFirst.SetEnabled(false);
+    timPrintFirst.SetInterval(618);
+    timLoadingProgress.SetInterval(250);
+    timLoadingProgress.Tick = [this] { timLoadingProgress_Tick(); };
+    timStartUp.Tick = [this] { timStartUp_Tick(); };
+    timShowModules.Tick = [this] { timShowModules_Tick(); };
+    timPrintFirst.Tick = [this] { timPrintFirst_Tick(); };
+    timLoadingProgress.SetEnabled(true);
+
+    EnsureArtwork();
+}
+
+void FrmMain::BuildModules() {
+    for (int m = 0; m <= 4; ++m) {
+        platform::PictureBox& panel = picModule(m);
+        panel.SetBackColor(0xF4F4F4);
+        panel.SetVisible(false);
+        panel.MouseMove = [](int, int, double, double) { ClearPopUps(0); };
+        for (QWidget* w : {static_cast<QWidget*>(&picTopBar(m)), static_cast<QWidget*>(&picCMAll(m)),
+                           static_cast<QWidget*>(&picESizer(m)), static_cast<QWidget*>(&picRSizer(m)),
+                           static_cast<QWidget*>(&picBSizer(m)), static_cast<QWidget*>(&shMod(m))}) {
+            w->setParent(&panel);
+            w->show();
+        }
+        picTopBar(m).SetAutoRedraw(true);
+        picTopBar(m).SetMouseIcon(imHMove.Picture());
+        picCMAll(m).MouseMove = [](int, int, double, double) { ClearPopUps(0); };
+        for (int k = 0; k <= 2; ++k) {
+            platform::PictureBox& b = picCM(3 * m + k);
+            b.setParent(&picCMAll(m));
+            b.show();
+            b.SetAutoRedraw(true);
+        }
+        shMod(m).SetBorderWidth(1);
+        shMod(m).SetBorderStyle(1);
+        shMod(m).SetBackStyle(0);
+    }
+    for (platform::PictureBox* b : {&picReplay, &picStop}) {
+        b->setParent(&picTopBar(0));
+        b->show();
+        b->SetAutoRedraw(true);
+    }
+    // The quick-scan page and the suite overlay.
+    picTopCover.setParent(&picModule(4));
+    picQS.setParent(&picModule(4));
+    picTopCover.show();
+    picQS.show();
+    picTopCover.SetBackColor(platform::RGB(211, 211, 201));
+    picQS.SetBackColor(0xFFFFFF);
+    labQSMenu.ForEach([this](int, platform::Label& l) {
+        l.setParent(&picTopCover);
+        l.show();
+        l.SetFont(platform::MakeFont("Arial", 9.75, true));
+        l.SetAutoSize(true);
+    });
+    labQSMenu(0).Move(PxX(6), PxY(2));
+    labQSMenu(1).Move(PxX(120), PxY(2));
+    for (platform::HScrollBar* s : {&hsHB, &hsGCEM}) {
+        s->setParent(&picQS);
+        s->SetVisible(false);
+    }
+    hsHB.SetMin(0);
+    hsHB.SetMax(9000);
+    hsGCEM.SetMin(20);
+    hsGCEM.SetMax(100);
+    picQZES.SetVisible(false);
+    picClickMap.SetVisible(false);
+    picCloseES.Move(0, 0, PxX(kPanelButtonPx), PxY(kPanelButtonPx));
+    picESPlay.Move(0, 0, PxX(kSuiteButtonPx), PxY(kSuiteButtonPx));
+    picNote.ForEach([](int i, platform::PictureBox& b) {
+        b.Move(PxX(i * (kSuiteButtonPx + 4)), 0, PxX(kSuiteButtonPx), PxY(kSuiteButtonPx));
+    });
+    for (platform::PictureBox* b : {&picCloseES, &picESPlay, &picNote(0), &picNote(1)}) b->SetAutoRedraw(true);
+
+    const shell::LayoutTable& layout = shell::CurrentLayout();
+    for (int m = 0; m <= 4; ++m) {
+        const shell::LayoutRecord& r = layout[static_cast<std::size_t>(m)];
+        picModule(m).Move(r.Left, r.Top, r.Width, r.Height);
+        LayoutModuleFrame(m);
+    }
+    analysis::CreatePanelControls(picModule(0), picModule(1), picModule(2), picModule(3));
+    for (int m = 0; m <= 3; ++m) analysis::SetModuleTitleBar(m, picTopBar(m));
+    // The frames stay above whatever the panels put inside them.
+    for (int m = 0; m <= 4; ++m) {
+        shMod(m).ZOrder(0);
+        picTopBar(m).ZOrder(0);
+        picCMAll(m).ZOrder(0);
+        picESizer(m).ZOrder(0);
+        picRSizer(m).ZOrder(0);
+        picBSizer(m).ZOrder(0);
+    }
+}
+
+void FrmMain::EnsureArtwork() {
+    if (artworkBuilt_ || !shell::SkinTableReady()) return;
+    artworkBuilt_ = true;
+    for (int s = 0; s <= 4; ++s) {
+        picSampleButtonsSrc(s).SetPicture(artwork::SampleButtonsStrip(s, kSampleButtonPx, kSampleButtonPx));
+        picReplayButtonSrc(s).SetPicture(artwork::ReplayButtonsStrip(s, kReplayButtonWPx, kReplayButtonHPx));
+        picCtrlModSrc(s).SetPicture(artwork::PanelButtonsStrip(s, kPanelButtonPx, kPanelButtonPx));
+        picModBGSrc(s).SetPicture(artwork::ModuleBackground(s, kModuleArtPx, kModuleArtPx));
+    }
+    picTBInputSrc.SetPicture(artwork::InputTitleStrip(kTitleStripWidthPx, kPanelTitlePx));
+    picNoteSrc.SetPicture(artwork::NoteStrip(kSuiteButtonPx, kSuiteButtonPx));
+    picES_PlaySrc.SetPicture(artwork::PlayStrip(kSuiteButtonPx, kSuiteButtonPx));
+    picCtrlSmallSrc.SetPicture(artwork::SmallCloseStrip(12, 18));
+    picSetSrc.SetPicture(artwork::ApplyStrip(24, 24));
+    for (int g = 0; g <= 2; ++g) picHBarSrc(g).SetPicture(artwork::HistogramBar(g, 64, 16));
+    imQZlogo.SetPicture(artwork::Logo(96));
+    imBG.SetPicture(artwork::MainBackground(1024, 768));
+}
+
+void FrmMain::LayoutModuleFrame(int m) {
+    if (m < 0 || m > 4) return;
+    platform::PictureBox& panel = picModule(m);
+    const double w = panel.Width(), h = panel.Height();
+    picTopBar(m).Move(0, 0, w, PxY(kPanelTitlePx));
+    const double holderW = PxX(3 * kPanelButtonPx + 4 * kPanelButtonGapPx);
+    const double holderH = PxY(kPanelButtonPx + 2);
+    picCMAll(m).Move(w - holderW - 45, PxY((kPanelTitlePx - kPanelButtonPx - 2) / 2.0), holderW, holderH);
+    for (int k = 0; k <= 2; ++k)
+        picCM(3 * m + k).Move(holderW - PxX((k + 1) * (kPanelButtonPx + kPanelButtonGapPx)), PxY(1),
+                              PxX(kPanelButtonPx), PxY(kPanelButtonPx));
+    picESizer(m).Move(w - PxX(kCornerSizerPx), h - PxY(kCornerSizerPx), PxX(kCornerSizerPx), PxY(kCornerSizerPx));
+    picRSizer(m).Move(w - PxX(kEdgeSizerShortPx), (h - PxY(kEdgeSizerLongPx)) / 2, PxX(kEdgeSizerShortPx),
+                      PxY(kEdgeSizerLongPx));
+    picBSizer(m).Move((w - PxX(kEdgeSizerLongPx)) / 2, h - PxY(kEdgeSizerShortPx), PxX(kEdgeSizerLongPx),
+                      PxY(kEdgeSizerShortPx));
+    shMod(m).Move(0, 0, w, h);
+    if (m == 0) {
+        const double top = PxY((kPanelTitlePx - kReplayButtonHPx) / 2.0);
+        picStop.Move(picCMAll(0).Left() - PxX(kReplayButtonWPx + 10), top, PxX(kReplayButtonWPx),
+                     PxY(kReplayButtonHPx));
+        picReplay.Move(picStop.Left() - PxX(kReplayButtonWPx + 3), top, PxX(kReplayButtonWPx),
+                       PxY(kReplayButtonHPx));
+    }
+    if (m == 4) {
+        picTopCover.Move(PxX(8), picTopBar(4).Height() + PxY(4), std::max(PxX(1), w - PxX(16)), PxY(22));
+        picQS.Move(PxX(8), picTopCover.Top() + picTopCover.Height(), std::max(PxX(1), w - PxX(16)),
+                   std::max(PxY(1), (w - PxX(16)) * 1.41421356237));
+    }
+}
+
+void FrmMain::PlaceModulesFromLayout() {
+    const shell::LayoutTable& layout = shell::CurrentLayout();
+    for (int m = 0; m <= 4; ++m) {
+        const shell::LayoutRecord& r = layout[static_cast<std::size_t>(m)];
+        picModule(m).Move(r.Left, r.Top, r.Width, r.Height);
+        LayoutModuleFrame(m);
+        if (modulesRevealed_) picModule(m).SetVisible(r.Visible);
+    }
+}
+
+void FrmMain::Form_MouseMove(int, int, double, double) { ClearPopUps(0); }
+
+void FrmMain::picTopBarMain_MouseMove(int, int, double, double) {
+    ClearPopUps(1);
+    RestoreTopBarColor();
+    const int skin = shell::CurrentSkin();
+    platform::PaintSpriteTile(picStartSmp, picSampleButtonsSrc(skin),
+                              Shell.Sampling ? 8 : Shell.SamplingPaused ? 7 : 5);
+    platform::PaintSpriteTile(picStopSmp, picSampleButtonsSrc(skin), 6);
+}
+
+void FrmMain::picTopBarMain_MouseUp(int, int, double, double) { ZOrder(0); }
+
+void FrmMain::labMainMenu_MouseMove(int index) {
+    RestoreTopBarColor();
+    const int skin = shell::CurrentSkin();
+    if (ScreensLocked()) {
+        platform::PaintSpriteTile(picStartSmp, picSampleButtonsSrc(skin), 8);
+        platform::PaintSpriteTile(picStopSmp, picSampleButtonsSrc(skin), 6);
+        return;
+    }
+    platform::PaintSpriteTile(picStartSmp, picSampleButtonsSrc(skin),
+                              Shell.Sampling ? 8 : Shell.SamplingPaused ? 7 : 5);
+    labMainMenu(index).SetForeColor(0xFFFFFF);
+    imLink.Move(labMainMenu(index).Left(), imLink.Top(), labMainMenu(index).Width(), imLink.Height());
+    if (index >= 1 && index <= 4) {
+        if (platform::Form* menu = shell::DropDownMenu(index, true)) {
+            menu->Show();
+            if (index == 2) menu->SetTopMost(true);
+        }
+    }
+    platform::PaintSpriteTile(picStopSmp, picSampleButtonsSrc(skin), 6);
+}
+
+void FrmMain::labMainMenu_Click(int index) {
+    if (ScreensLocked()) return;
+    if (index == 5) {
+        OpenUserGuideFromMenu();
+    } else if (index == 6) {
+        if (platform::Form* about = ShowAboutFromMenu())
+            about->Move(Left() + (Width() - about->Width()) / 2, Top() + (Height() - about->Height()) / 2);
+    }
+}
+
+void FrmMain::timLoadingProgress_Tick() {
+    const QString caption = labLoading.Caption();
+    labLoading.SetCaption(caption.size() > 12 ? QStringLiteral("loading") : caption + QLatin1Char('.'));
+    platform::DoEvents();
+}
+
+void FrmMain::timStartUp_Tick() {
+    // Armed by the splash once the start-up has run; should it fire while the
+    // start-up still waits in a message box, the tables it draws from are not
+    // filled yet and it tries again at its next interval.
+    if (!shell::SkinTableReady()) return;
+    EnsureArtwork();
+    timStartUp.SetEnabled(false);
+    timLoadingProgress.SetEnabled(true);
+    picTopBarMain.SetWidth(Width());
+    frmCanvas().Show();
+    Show();
+    ApplyBackgroundImage();
+    PrepareUserGuideWindow();
+    labLoading.Move((Width() - labLoading.Width()) / 2, Height() / 2);
+    ArrangeCanvas();
+    imLink.SetTop(labMainMenu(1).Top() + labMainMenu(1).Height());
+    PlaceDropDownMenus();
+    ZOrder(0);
+    ClearPopUps(0);
+    SetStatusText(Txt(474));
+    SetSpectrogramFileLabel("");
+    timShowModules.SetInterval(2000);
+    timShowModules.SetEnabled(true);
+    Shell.StartingUp = false;
+}
+
+void FrmMain::timShowModules_Tick() {
+    timShowModules.SetEnabled(false);
+    labLoading.SetVisible(false);
+    modulesRevealed_ = true;
+    for (int m = 0; m <= 3; ++m) {
+        picModule(m).SetVisible(shell::ModuleVisible(m));
+        shell::SetViewMenuTick(m, shell::ModuleVisible(m));
+    }
+    picModule(4).SetVisible(shell::ModuleVisible(4));
+    SetEvaluateTick(2, shell::ModuleVisible(4));
+    timPrintFirst.SetEnabled(true);
+}
+
+void FrmMain::timPrintFirst_Tick() {
+    timPrintFirst.SetEnabled(false);
+    RedrawAllModules();
+    analysis::DrawFrequencyScale(0);
+    timLoadingProgress.SetEnabled(false);
+}
+
+void PlaceDropDownMenus() {
+    FrmMain& f = frmMain();
+    const double y = f.Top() + f.picTopBarMain.Height();
+    for (int label = 1; label <= 4; ++label)
+        if (platform::Form* menu = shell::DropDownMenu(label, true))
+            menu->Move(f.Left() + f.labMainMenu(label).Left(), y);
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The help window frmHelp: the program's local help pages in a viewer that
+// shows files of the program folder only. It is borderless and top-most,
+// moves by its top bar, resizes by three sizers and keeps its rectangle while
+// the same base page is opened again.
+#include <cstdint>
+#include <string>
+
+#include "platform/forms/controls.h"
+#include "platform/forms/helpviewer.h"
+#include "platform/forms/picturebox.h"
+#include "platform/forms/registry.h"
+
+struct HelpState {
+    std::string HelpUrl;        // what the window shows when it loads: a base page, maybe with "#anchor"
+    std::string LastHelpBase;   // the base page opened last
+    bool UserGuideShown = false;
+    bool SessionRefHelpShown = false;
+    std::string ShownHelpAnchor = "nothing";  // the session-reference anchor on show
+    // The window's rectangle, twips; 32 bits, so wide and second screens fit.
+    std::int32_t HelpLeft = 0, HelpTop = 0, HelpWidth = 0, HelpHeight = 0;
+};
+
+inline HelpState Help;
+
+class FrmHelp : public platform::Form {
+    Q_OBJECT
+public:
+    FrmHelp();
+
+    platform::PictureBox picTopBar{this};
+    platform::Image imClose{this};
+    platform::HelpViewer wbUserGuide{this};
+    platform::PictureBox picBSizer{this};
+    platform::PictureBox picRSizer{this};
+    platform::PictureBox picESizer{this};
+
+    static constexpr std::uint32_t kBackColour = 0x895E5F;
+    static constexpr std::uint32_t kTitleColour = 0x606060;
+
+    // The browser shown and fitted into the window below the top bar.
+    void LayoutBrowser();
+
+protected:
+    void Form_Load() override;
+    void Form_Resize() override;
+
+private:
+    void picTopBar_MouseMove(int button, double x, double y);
+    void picBSizer_MouseMove(int button, double y);
+    void picRSizer_MouseMove(int button, double x);
+    void picESizer_MouseMove(int button, double x, double y);
+    void imClose_MouseMove();
+    void imClose_Click();
+    void rememberRect();
+
+    double grabX_ = 0, grabY_ = 0;
+};
+
+PLATFORM_FORM(FrmHelp, frmHelp)
+
+namespace shell {
+// The two base pages under the program folder.
+std::string UserGuidePage();
+std::string SessionRefPage();
+// The anchors the empirical-suite overlay opens the session reference at.
+inline constexpr const char* kSessionRefAnchors[] = {"#creation", "#individual", "#orlanthe", "#cortaviq", "#physical"};
+}  // namespace shell
+
+// Default size for a base page (760 x 480 px for the user guide, 864 x 610 px
+// for the session reference; a page with an anchor keeps the size), centred
+// on the main window (on the screen while it is hidden).
+void PlaceHelpWindow();
+// The base page's title in the help window's top bar.
+void PrintHelpTitle();
+void CloseHelp();
+// Main-menu Help: opens the user guide, or closes it when it is open.
+void OpenUserGuide();
+// Opens the session reference at an anchor ("#orlanthe").
+void OpenSessionReference(const std::string& anchor);

@@ -1,0 +1,143 @@
+#include "app/shell/skins.h"
+
+#include <algorithm>
+
+#include "app/analysis/panels_entry.h"
+#include "app/evaluation/state.h"
+#include "app/feedback/state.h"
+#include "app/session/state.h"
+#include "app/shell/artwork.h"
+#include "app/shell/frm_canvas.h"
+#include "app/shell/frm_main.h"
+#include "app/shell/shell_entry.h"
+#include "app/shell/skin_entry.h"
+#include "app/shell/skin_table.h"
+#include "app/shell/state.h"
+#include "app/shell/windows_entry.h"
+#include "platform/forms/sprite.h"
+
+namespace shell {
+
+bool SkinTableReady() {
+    for (const auto& skin : Shell.SkinTable)
+        for (std::uint32_t c : skin.Color)
+            if (c != 0) return true;
+    return false;
+}
+
+int CurrentSkin() { return Shell.SkinIndex >= 0 && Shell.SkinIndex <= 4 ? Shell.SkinIndex : 0; }
+
+}  // namespace shell
+
+namespace {
+
+using platform::PaintSpriteTile;
+
+// The rest cell of the start button for the session state.
+int StartButtonRestCell() { return Shell.Sampling ? 4 : Shell.SamplingPaused ? 3 : 1; }
+
+}  // namespace
+
+void ClearPopUps(int mode) {
+    Shell.CanvasMinimized = false;
+    if (frmMainSlot().Loaded()) {
+        FrmMain& f = frmMain();
+        const int skin = shell::CurrentSkin();
+        if (mode != 1) {
+            if (f.picTopBarMain.BackColor() != FrmMain::kTopBarRest) f.picTopBarMain.SetBackColor(FrmMain::kTopBarRest);
+            PaintSpriteTile(f.picStartSmp, f.picSampleButtonsSrc(skin), StartButtonRestCell());
+            PaintSpriteTile(f.picStopSmp, f.picSampleButtonsSrc(skin), 2);
+        }
+        f.labMainMenu.ForEach([](int, platform::Label& l) { l.SetForeColor(FrmMain::kMenuLabelRest); });
+        f.labQSMenu.ForEach([](int, platform::Label& l) { l.SetBackColor(0xC9D3D3); });
+        const bool disabled = Shell.Sampling || Session.SessionSeconds < 5;
+        PaintSpriteTile(f.picReplay, f.picReplayButtonSrc(skin),
+                        disabled ? 4 : (f.timReplay.Enabled() ? 3 : 1));
+        PaintSpriteTile(f.picStop, f.picReplayButtonSrc(skin), disabled ? 5 : 2);
+        if (mode != 3) {
+            for (int m = 0; m <= 4; ++m) {
+                f.picTopBar(m).SetMousePointer(platform::PointerDefault);
+                f.picBSizer(m).SetMousePointer(platform::PointerDefault);
+                f.picRSizer(m).SetMousePointer(platform::PointerDefault);
+                f.picESizer(m).SetMousePointer(platform::PointerDefault);
+            }
+        }
+        f.picCM.ForEach([&](int i, platform::PictureBox& b) { PaintSpriteTile(b, f.picCtrlModSrc(skin), i % 3 + 1); });
+        PaintSpriteTile(f.picCloseES, f.picCtrlModSrc(skin), 1);
+        PaintSpriteTile(f.picESPlay, f.picES_PlaySrc, 1);
+        PaintSpriteTile(f.picNote(0), f.picNoteSrc, Feedback.RewardScheme == 8 && Feedback.RewardSoundOn ? 2 : 1);
+        PaintSpriteTile(f.picNote(1), f.picNoteSrc, Feedback.RewardScheme == 9 && Feedback.RewardSoundOn ? 6 : 5);
+    }
+    shell::PaintOtherWindowsRestFaces();
+    PaintCanvasButtons();
+    for (int label = 1; label <= 4; ++label)
+        if (platform::Form* menu = shell::DropDownMenu(label, false)) menu->Hide();
+}
+
+void RestoreTopBarColor() {
+    if (!frmMainSlot().Loaded() || !shell::SkinTableReady()) return;
+    FrmMain& f = frmMain();
+    const std::uint32_t lit = Shell.SkinTable[static_cast<std::size_t>(shell::CurrentSkin())].Color[1];
+    if (f.picTopBarMain.BackColor() != lit) f.picTopBarMain.SetBackColor(lit);
+}
+
+void ApplyBackgroundImage() {
+    FrmMain& f = frmMain();
+    if (Shell.ShowBackground) {
+        f.imBG.SetVisible(true);
+    } else {
+        f.imBG.SetVisible(false);
+        f.SetBackColor(0xE0E0E0);
+    }
+}
+
+void PaintCanvasButtons() {
+    if (!frmCanvasSlot().Loaded()) return;
+    FrmCanvas& c = frmCanvas();
+    for (int i = 0; i <= 2; ++i) PaintSpriteTile(c.picCtrl(i), c.picCtrlSrc, i + 1);
+}
+
+void PaintModuleBackground(int module) {
+    // The panels lay themselves out also in frames of their own (before the
+    // main window exists); only the main window's panels are skinned here.
+    if (module < 0 || module > 4 || !shell::SkinTableReady() || !frmMainSlot().Loaded()) return;
+    FrmMain& f = frmMain();
+    f.EnsureArtwork();
+    const int skin = shell::CurrentSkin();
+    const auto& colours = Shell.SkinTable[static_cast<std::size_t>(skin)].Color;
+    const QImage& art = f.picModBGSrc(skin).Picture();
+    for (const analysis::DisplayBox& d : analysis::ModuleDisplayBoxes(module)) {
+        if (!d.box) continue;
+        d.box->SetAutoRedraw(true);
+        // A hidden buffer takes its visible box's result, so both clear to
+        // the same picture.
+        if (d.bufferOf)
+            d.box->SetPicture(d.bufferOf->Picture());
+        else
+            d.box->SetPicture(art.scaled(std::max(1, d.box->widthPx()), std::max(1, d.box->heightPx()),
+                                         Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        if (d.setsForeColour) d.box->SetForeColor(colours[9]);
+    }
+    f.picTopBar(module).SetBackColor(colours[2]);
+    PaintSpriteTile(f.picTopBar(0), f.picTBInputSrc, skin + 1);
+    const QImage grip = artwork::CornerGrip(FrmMain::kCornerSizerPx, colours[3]);
+    for (int i = 0; i <= 4; ++i) {
+        f.picCMAll(i).SetBackColor(colours[2]);
+        f.shMod(i).SetBorderColor(colours[3]);
+        // The panel's ground is a pale tone of its border; the sizers sit on
+        // the border line in its colour.
+        f.picModule(i).SetBackColor(artwork::PaleTone(colours[3]));
+        f.picRSizer(i).SetBackColor(colours[3]);
+        f.picBSizer(i).SetBackColor(colours[3]);
+        f.picESizer(i).SetPicture(grip);
+    }
+    shell::SetOtherWindowsTitleBarColour(colours[2]);
+    const analysis::HemisphereLabelSet labels = analysis::HemisphereLabels();
+    for (platform::Label* l : labels.labels) {
+        if (!l) continue;
+        l->SetBackColor(colours[7]);
+        l->SetForeColor(colours[8]);
+    }
+    if (labels.hzHolder) labels.hzHolder->SetBackColor(colours[7]);
+    ClearPopUps(0);
+}

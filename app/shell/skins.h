@@ -1,0 +1,21 @@
+#pragma once
+// The skinned faces: returning every owner-drawn face to its rest cell
+// (ClearPopUps, declared in shell_entry.h), the main top bar's hover colour,
+// the main window's background picture and the canvas window buttons.
+// PaintModuleBackground is declared in skin_entry.h.
+
+// Gives the main top bar colour 1 of the current skin unless it has it.
+void RestoreTopBarColor();
+// Shows the main window's background picture when the settings ask for it;
+// otherwise hides it and gives the window a plain light grey.
+void ApplyBackgroundImage();
+// Paints the canvas's three window buttons at rest.
+void PaintCanvasButtons();
+
+namespace shell {
+// True once the start-up has stored the skin colours: nothing is painted
+// from the table before that.
+bool SkinTableReady();
+// The current skin, kept inside 0..4 whatever the variable holds.
+int CurrentSkin();
+}  // namespace shell

@@ -1,0 +1,16 @@
+#include "app/shell/startup_entry.h"
+
+#include "app/shell/frm_splash.h"
+#include "app/shell/help_viewer.h"
+
+void OpenUserGuideFromMenu() { OpenUserGuide(); }
+
+void PrepareUserGuideWindow() {
+    Help.HelpUrl = shell::UserGuidePage();
+    PlaceHelpWindow();
+}
+
+platform::Form* ShowAboutFromMenu() {
+    ShowAbout();
+    return &frmAbout();
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The reward sound and the MIDI output over a recording device service: a
+// built-in synthesizer row and two ports unless a test says otherwise, and
+// message boxes answered OK and recorded.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/analysis/state.h"
+#include "app/feedback/midi_entry.h"
+#include "app/feedback/state.h"
+#include "app/session/message_box.h"
+#include "app/session/state.h"
+#include "app/shell/reward_faces_entry.h"
+#include "fixtures/qt_app.h"
+#include "platform/forms/timer.h"
+#include "platform/midi/fake_midi.h"
+
+using Msg = std::array<int, 3>;
+using Msgs = std::vector<Msg>;
+
+class FeedbackTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fixtures::EnsureQtApp();
+        auto service = std::make_unique<platform::midi::RecordingMidiService>();
+        fake = service.get();
+        fake->devices = {{-1, "Built-in synthesizer"}, {0, "Port A"}, {1, "Port B"}};
+        platform::midi::SetMidiService(std::move(service));
+        Feedback = FeedbackState{};
+        RewardFaces = RewardFacesEntryState{};
+        Session.CurrentSecond = 0;
+        SoundsOffTimer().SetEnabled(false);
+        session::RecordedMessages().clear();
+        session::SetMessageAnswerer([](int, const std::string&, int) { return session::MsgOk; });
+    }
+    void TearDown() override {
+        session::SetMessageAnswerer({});
+        SoundsOffTimer().SetEnabled(false);
+        Feedback = FeedbackState{};
+        platform::midi::SetMidiService(nullptr);
+    }
+
+    // Opens a device through the layer and forgets the calls that took.
+    void OpenQuietly(int id) {
+        ASSERT_TRUE(OpenMidiOut(id));
+        fake->calls.clear();
+    }
+    // Texts of the message boxes so far: the number, or the text itself for
+    // a device's own text.
+    static std::vector<std::string> Boxes() {
+        std::vector<std::string> out;
+        for (const auto& m : session::RecordedMessages())
+            out.push_back(m.textNumber ? std::to_string(m.textNumber) : m.text);
+        return out;
+    }
+
+    platform::midi::RecordingMidiService* fake = nullptr;
+};

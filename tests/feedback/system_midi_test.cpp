@@ -1,0 +1,168 @@
+// The real backends: the built-in synthesizer rendering into memory, and the
+// ALSA sequencer, which this kind of machine may not have.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "feedback_env.h"
+#include "platform/midi/system_midi.h"
+
+using platform::midi::SystemMidiOptions;
+using platform::midi::SystemMidiService;
+
+namespace {
+
+float Peak(const std::vector<float>& frames) {
+    float peak = 0;
+    for (float v : frames) peak = std::max(peak, std::fabs(v));
+    return peak;
+}
+
+bool Exists(const char* path) {
+    struct stat st {};
+    return ::stat(path, &st) == 0;
+}
+
+class BuiltInSynthTest : public FeedbackTest {
+protected:
+    // Puts a system service with these options in place of the fake.
+    SystemMidiService* UseSystem(SystemMidiOptions options) {
+        auto service = std::make_unique<SystemMidiService>(std::move(options));
+        SystemMidiService* raw = service.get();
+        platform::midi::SetMidiService(std::move(service));
+        fake = nullptr;
+        return raw;
+    }
+    std::string tmp = std::filesystem::temp_directory_path() / ("cortaviq-sf-" + std::to_string(::getpid()));
+    void TearDown() override {
+        FeedbackTest::TearDown();
+        std::filesystem::remove_all(tmp);
+    }
+};
+
+}  // namespace
+
+TEST_F(BuiltInSynthTest, RewardChordSoundsAndTheSilencingEndsIt) {
+    if (platform::midi::FindSoundfont(platform::midi::StandardSoundfontPaths()).empty())
+        GTEST_SKIP() << "no General MIDI soundfont installed (scripts/setup.sh installs one)";
+    SystemMidiService* midi = UseSystem({{}, false});
+    Feedback.MidiDeviceIndex = 0;
+    Feedback.RewardScheme = 1;
+    Feedback.SoundThreshold = 50;
+    Feedback.SeparateLeftRightSound = true;
+    ToggleRewardSound();
+    ASSERT_TRUE(Feedback.MidiOpen) << (Boxes().empty() ? "" : Boxes().front());
+    ASSERT_EQ(Feedback.MidiDevices.at(0).id, -1);
+    EXPECT_NE(Feedback.MidiDevices[0].name.find("Built-in synthesizer"), std::string::npos);
+    const int rate = midi->BuiltInSampleRate();
+    SoundsOffTimer().Tick();
+    midi->RenderBuiltIn(rate);  // let the test chord's release pass
+    ASSERT_LT(Peak(midi->RenderBuiltIn(rate / 10)), 1e-4f);
+
+    Session.CurrentSecond = 20;
+    Analysis.MetricsA(1, 20) = 80;
+    Analysis.MetricsB(1, 20) = 10;
+    PlayRewardForCurrentFrame();
+    const std::vector<float> chord = midi->RenderBuiltIn(rate / 2);
+    EXPECT_GT(Peak(chord), 1e-2f);
+    // A on the left, B (a quieter, thinner chord) on the right.
+    float left = 0, right = 0;
+    for (std::size_t i = 0; i < chord.size(); i += 2) {
+        left = std::max(left, std::fabs(chord[i]));
+        right = std::max(right, std::fabs(chord[i + 1]));
+    }
+    EXPECT_GT(left, right);
+
+    SilenceRewardNotes();
+    midi->RenderBuiltIn(rate / 2);
+    EXPECT_LT(Peak(midi->RenderBuiltIn(rate / 10)), 1e-4f);
+    Analysis.MetricsA(1, 20) = 0;
+    Analysis.MetricsB(1, 20) = 0;
+    CloseMidiOut();
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(BuiltInSynthTest, WithoutAUsableSoundfontTheRowGoesAndTheOpenSaysWhy) {
+    std::filesystem::create_directories(tmp);
+    const std::string garbled = tmp + "/garbled.sf2";
+    std::ofstream(garbled) << "RIFF\x10\0\0\0sfbkLIST";
+    struct Case {
+        const char* name;
+        std::vector<std::string> soundfonts;
+        bool listed;
+        std::string says;
+    } cases[] = {
+        {"missing", {tmp + "/none.sf2"}, false, "soundfont"},
+        {"garbled", {garbled}, true, "could not be loaded"},
+    };
+    for (const Case& c : cases) {
+        UseSystem({c.soundfonts, false});
+        std::vector<MidiDeviceRow> list;
+        FillMidiDeviceList(list);
+        EXPECT_EQ(std::count_if(list.begin(), list.end(), [](const MidiDeviceRow& r) { return r.id == -1; }),
+                  c.listed ? 1 : 0)
+            << c.name;
+        session::RecordedMessages().clear();
+        EXPECT_FALSE(OpenMidiOut(-1)) << c.name;
+        EXPECT_EQ(Feedback.hMidiOut, 0u);
+        ASSERT_EQ(Boxes().size(), 1u) << c.name;
+        EXPECT_NE(Boxes()[0].find(c.says), std::string::npos) << c.name << ": " << Boxes()[0];
+        // Nothing is open, so the reward messages go nowhere and say nothing.
+        MidiAllNotesOff(0);
+        EXPECT_EQ(Boxes().size(), 1u) << c.name;
+    }
+}
+
+TEST_F(BuiltInSynthTest, WithoutAudioOutputTheSynthesizerFailsAtOnceWithItsReason) {
+    std::string why;
+    if (!platform::midi::PickAudioDriver(why).empty()) GTEST_SKIP() << "this machine has an audio output";
+    if (platform::midi::FindSoundfont(platform::midi::StandardSoundfontPaths()).empty())
+        GTEST_SKIP() << "no General MIDI soundfont installed";
+    UseSystem({});
+    std::vector<MidiDeviceRow> list;
+    FillMidiDeviceList(list);
+    for (const MidiDeviceRow& r : list) EXPECT_NE(r.id, -1);
+    EXPECT_FALSE(OpenMidiOut(-1));
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0], why);
+}
+
+TEST(AlsaPorts, WithoutASequencerNothingIsListedAndOpeningFailsCleanly) {
+    platform::midi::AlsaPorts ports("/nonexistent/snd/seq");
+    std::string error;
+    EXPECT_TRUE(ports.List(error).empty());
+    EXPECT_NE(error.find("sequencer"), std::string::npos) << error;
+    error.clear();
+    EXPECT_FALSE(ports.Open("Midi Through:Midi Through Port-0 14:0", error));
+    EXPECT_FALSE(ports.IsOpen());
+    EXPECT_FALSE(error.empty());
+    const unsigned char note[3] = {0x90, 60, 64};
+    EXPECT_FALSE(ports.Send(note, 3, error));
+}
+
+TEST_F(BuiltInSynthTest, TheSystemsSequencerPortsAreListedOrTheirAbsenceIsExplained) {
+    SystemMidiOptions options;
+    options.soundfonts = {tmp + "/none.sf2"};  // only the ports matter here
+    SystemMidiService* midi = UseSystem(options);
+    const int count = midi->DeviceCount();
+    if (!Exists("/dev/snd/seq")) {
+        EXPECT_EQ(count, 0);
+        std::vector<MidiDeviceRow> list;
+        FillMidiDeviceList(list);
+        EXPECT_TRUE(list.empty());
+        EXPECT_FALSE(OpenMidiOut(0));
+        ASSERT_EQ(Boxes().size(), 1u);
+        EXPECT_NE(Boxes()[0].find("sequencer"), std::string::npos) << Boxes()[0];
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        std::string name;
+        EXPECT_EQ(midi->QueryDevice(i, name), platform::midi::MidiOk);
+        EXPECT_FALSE(name.empty());
+        std::printf("ALSA output port %d: %s\n", i, name.c_str());
+    }
+}

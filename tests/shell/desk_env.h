@@ -1,0 +1,74 @@
+#pragma once
+// Shared set-up of the desk tests: the skin colours stored as the start-up
+// stores them, fresh program state, the main window and the canvas created
+// (hidden, as the start-up leaves them), and everything unloaded afterwards.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QWidget>
+
+#include "app/evaluation/state.h"
+#include "app/feedback/state.h"
+#include "app/session/file_menu.h"
+#include "app/session/state.h"
+#include "app/shell/frm_canvas.h"
+#include "app/shell/frm_frame.h"
+#include "app/shell/frm_main.h"
+#include "app/shell/layout_entry.h"
+#include "app/shell/skin_table.h"
+#include "app/shell/state.h"
+#include "forms/forms_env.h"
+#include "platform/forms/registry.h"
+#include "platform/numbers.h"
+
+namespace desktest {
+
+inline void ResetProgramState(bool fillSkins = true) {
+    Shell = ShellState();
+    Session.SessionSeconds = 0;
+    Evaluation = EvaluationState();
+    Feedback = FeedbackState();
+    shell::SetCurrentLayout(shell::DefaultLayout());
+    for (int m : {0, 1, 2, 3, 4, 10}) shell::SetModuleState(m, 1);
+    ClearStoredLayouts();
+    if (fillSkins) FillSkinTable();
+    Shell.MinModuleWidth = 160 * platform::TwipsPerPixelX();
+    Shell.MinModuleHeight = 80 * platform::TwipsPerPixelY();
+    Shell.MinCanvasWidth = 480 * platform::TwipsPerPixelX();
+    Shell.MinCanvasHeight = 240 * platform::TwipsPerPixelY();
+}
+
+inline void UnloadDesk() {
+    platform::FormRegistry::UnloadForms({"frmFrame", "frmCanvas", "frmMain", "frmFileMenu"});
+    formstest::FlushDeletes();
+}
+
+// The colour a picture box shows at a pixel, as &HBBGGRR.
+inline std::uint32_t ShownAt(const platform::PictureSurface& box, int x, int y) {
+    return platform::FromQRgb(box.screenImage().pixel(x, y));
+}
+
+class Desk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        formstest::EnsureApp();
+        ResetProgramState();
+    }
+    void TearDown() override { UnloadDesk(); }
+
+    // Shows the canvas and the main window as the start-up timer does, with
+    // the canvas at `left`, `top`, `width` x `height` twips.
+    void ShowDesk(double left = 1500, double top = 750, double width = 9000, double height = 6750) {
+        frmFrame().Move(left, top, width, height);
+        frmCanvas().Show();
+        frmMain().Show();
+        ArrangeCanvas();
+    }
+
+    static QWidget* W(platform::ControlBase& c) { return c.widget(); }
+    static QPoint Mid(platform::ControlBase& c) { return c.widget()->rect().center(); }
+    static void Hover(platform::ControlBase& c, QPoint at) { formstest::Move(c.widget(), at); }
+    static void Hover(platform::ControlBase& c) { Hover(c, Mid(c)); }
+};
+
+}  // namespace desktest

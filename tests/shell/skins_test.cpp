@@ -1,0 +1,205 @@
+// The skinned faces: which cell every face rests on, what each ClearPopUps
+// mode leaves alone, the panels' skin colours and pictures, the background
+// option, and that nothing is painted from a skin table not yet filled.
+#include "desk_env.h"
+
+#include "app/shell/artwork.h"
+#include "app/shell/shell_entry.h"
+#include "app/shell/skin_entry.h"
+#include "app/shell/skins.h"
+#include "platform/forms/sprite.h"
+
+namespace {
+
+using desktest::Desk;
+
+bool SamePixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return false;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if ((a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF)) return false;
+    return true;
+}
+
+// The cell of `strip` that `face` shows, 0 for none.
+int CellShown(const platform::PictureSurface& face, const QImage& strip) {
+    const int h = face.heightPx(), w = face.widthPx();
+    const QImage& shown = face.screenImage();
+    for (int cell = 1; cell * h <= strip.height(); ++cell) {
+        platform::PictureSurface s(w, h);
+        s.SetScaleMode(platform::ScalePixels);
+        s.SetAutoRedraw(true);
+        s.SetBackColor(face.BackColor());
+        platform::PictureSurface src(1, 1);
+        src.SetPicture(strip);
+        platform::PaintSpriteTile(s, src, cell);
+        if (SamePixels(s.screenImage(), shown)) return cell;
+    }
+    return 0;
+}
+
+class Skins : public Desk {
+protected:
+    void SetUp() override {
+        Desk::SetUp();
+        frmMain();
+        frmCanvas();
+    }
+    FrmMain& M() { return frmMain(); }
+    int Replay() { return CellShown(M().picReplay, M().picReplayButtonSrc(Shell.SkinIndex).Picture()); }
+    int Stop() { return CellShown(M().picStop, M().picReplayButtonSrc(Shell.SkinIndex).Picture()); }
+};
+
+TEST_F(Skins, ReplayFacesAreDisabledWithoutFiveSecondsOrWhileSampling) {
+    struct Case {
+        int seconds;
+        bool sampling, timer;
+        int replay, stop;
+    };
+    const Case cases[] = {
+        {0, false, false, 4, 5}, {4, false, false, 4, 5}, {5, false, false, 1, 2},
+        {5, false, true, 3, 2},  {60, true, false, 4, 5}, {60, true, true, 4, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.seconds << " s, sampling " << c.sampling << ", timer " << c.timer);
+        Session.SessionSeconds = c.seconds;
+        Shell.Sampling = c.sampling;
+        M().timReplay.SetEnabled(c.timer);
+        ClearPopUps(0);
+        EXPECT_EQ(Replay(), c.replay);
+        EXPECT_EQ(Stop(), c.stop);
+    }
+    M().timReplay.SetEnabled(false);
+}
+
+TEST_F(Skins, EachModeLeavesItsOwnFacesAlone) {
+    FrmMain& m = M();
+    // Mode 1: the pointer is on the top bar.
+    RestoreTopBarColor();
+    const std::uint32_t lit = Shell.SkinTable[0].Color[1];
+    platform::PaintSpriteTile(m.picStartSmp, m.picSampleButtonsSrc(0), 5);
+    ClearPopUps(1);
+    EXPECT_EQ(m.picTopBarMain.BackColor(), lit);
+    EXPECT_EQ(CellShown(m.picStartSmp, m.picSampleButtonsSrc(0).Picture()), 5);
+    ClearPopUps(0);
+    EXPECT_EQ(m.picTopBarMain.BackColor(), FrmMain::kTopBarRest);
+    EXPECT_EQ(CellShown(m.picStartSmp, m.picSampleButtonsSrc(0).Picture()), 1);
+
+    // Mode 3: a panel drag keeps its sizing pointer.
+    m.picESizer(1).SetMousePointer(platform::PointerSizeNWSE);
+    ClearPopUps(3);
+    EXPECT_EQ(m.picESizer(1).MousePointer(), platform::PointerSizeNWSE);
+    ClearPopUps(0);
+    EXPECT_EQ(m.picESizer(1).MousePointer(), platform::PointerDefault);
+
+    // Every mode closes the drop-downs and rests the panel buttons.
+    for (int mode : {0, 1, 3}) {
+        frmFileMenu().Show();
+        platform::PaintSpriteTile(m.picCM(4), m.picCtrlModSrc(0), 5);
+        ClearPopUps(mode);
+        EXPECT_FALSE(frmFileMenu().Visible()) << "mode " << mode;
+        EXPECT_EQ(CellShown(m.picCM(4), m.picCtrlModSrc(0).Picture()), 2) << "mode " << mode;
+    }
+}
+
+TEST_F(Skins, PanelButtonsNoteButtonsAndCanvasButtonsRestOnTheirCells) {
+    Feedback.RewardSoundOn = true;
+    for (int scheme : {8, 9, 1}) {
+        SCOPED_TRACE(scheme);
+        Feedback.RewardScheme = static_cast<std::int16_t>(scheme);
+        ClearPopUps(0);
+        for (int i = 0; i <= 14; ++i)
+            EXPECT_EQ(CellShown(M().picCM(i), M().picCtrlModSrc(0).Picture()), i % 3 + 1) << "button " << i;
+        EXPECT_EQ(CellShown(M().picNote(0), M().picNoteSrc.Picture()), scheme == 8 ? 2 : 1);
+        EXPECT_EQ(CellShown(M().picNote(1), M().picNoteSrc.Picture()), scheme == 9 ? 6 : 5);
+    }
+    FrmCanvas& c = frmCanvas();
+    for (int i = 0; i <= 2; ++i) platform::PaintSpriteTile(c.picCtrl(i), c.picCtrlSrc, i + 4);
+    ClearPopUps(0);
+    for (int i = 0; i <= 2; ++i) EXPECT_EQ(CellShown(c.picCtrl(i), c.picCtrlSrc.Picture()), i + 1);
+}
+
+TEST_F(Skins, EverySkinColoursThePanelsAndKeepsTheInputTitlePicture) {
+    for (int skin = 0; skin <= 4; ++skin) {
+        SCOPED_TRACE(skin);
+        Shell.SkinIndex = static_cast<std::int16_t>(skin);
+        const auto& c = Shell.SkinTable[static_cast<std::size_t>(skin)].Color;
+        PaintModuleBackground(3);
+        EXPECT_EQ(M().picTopBar(3).BackColor(), c[2]);
+        for (int m = 0; m <= 4; ++m) {
+            EXPECT_EQ(M().picCMAll(m).BackColor(), c[2]);
+            EXPECT_EQ(M().shMod(m).BorderColor(), c[3]);
+        }
+        EXPECT_EQ(CellShown(M().picTopBar(0), M().picTBInputSrc.Picture()), skin + 1);
+        // The panel buttons take the new skin's strip.
+        EXPECT_EQ(CellShown(M().picCM(0), M().picCtrlModSrc(skin).Picture()), 1);
+    }
+}
+
+TEST_F(Skins, TheBackgroundOptionShowsThePictureOrAPlainGrey) {
+    Shell.ShowBackground = false;
+    ApplyBackgroundImage();
+    EXPECT_FALSE(M().imBG.Visible());
+    EXPECT_EQ(M().BackColor(), 0xE0E0E0u);
+    Shell.ShowBackground = true;
+    ApplyBackgroundImage();
+    EXPECT_TRUE(M().imBG.Visible());
+    EXPECT_FALSE(M().imBG.Picture().isNull());
+}
+
+TEST_F(Skins, BeforeTheColoursAreStoredNothingIsPaintedAndNothingBreaks) {
+    desktest::UnloadDesk();
+    desktest::ResetProgramState(false);
+    FrmMain& m = frmMain();
+    EXPECT_FALSE(m.ArtworkBuilt());
+    ClearPopUps(0);
+    PaintModuleBackground(0);
+    RestoreTopBarColor();
+    EXPECT_EQ(m.picTopBarMain.BackColor(), FrmMain::kTopBarRest);
+    EXPECT_TRUE(m.picCM(0).Picture().isNull());
+    // Once stored, the next painting finds everything.
+    FillSkinTable();
+    m.EnsureArtwork();
+    ClearPopUps(0);
+    EXPECT_EQ(CellShown(m.picCM(0), m.picCtrlModSrc(0).Picture()), 1);
+}
+
+TEST(Artwork, StripsHoldDistinctCellsAndFollowTheSkin) {
+    formstest::EnsureApp();
+    FillSkinTable();
+    struct Strip {
+        const char* name;
+        QImage (*make)(int skin, int w, int h);
+        int cells;
+        std::vector<std::pair<int, int>> distinct;  // cells that must differ
+    };
+    const Strip strips[] = {
+        {"sampling", artwork::SampleButtonsStrip, 12, {{1, 5}, {1, 3}, {1, 4}, {2, 6}, {5, 9}, {2, 10}, {1, 2}}},
+        {"replay", artwork::ReplayButtonsStrip, 9, {{1, 3}, {1, 4}, {1, 7}, {2, 5}, {2, 8}, {1, 2}, {3, 9}}},
+        {"panel buttons", artwork::PanelButtonsStrip, 6, {{1, 2}, {2, 3}, {1, 4}, {2, 5}, {3, 6}}},
+    };
+    for (const Strip& s : strips) {
+        SCOPED_TRACE(s.name);
+        const QImage a = s.make(0, 20, 18);
+        ASSERT_EQ(a.width(), 20);
+        ASSERT_EQ(a.height(), 18 * s.cells);
+        auto cell = [&](const QImage& img, int n) { return img.copy(0, (n - 1) * 18, 20, 18); };
+        for (auto [x, y] : s.distinct) EXPECT_NE(cell(a, x), cell(a, y)) << x << " vs " << y;
+        EXPECT_NE(s.make(0, 20, 18), s.make(3, 20, 18)) << "skins 0 and 3 look alike";
+    }
+    const QImage titles = artwork::InputTitleStrip(300, 23);
+    EXPECT_EQ(titles.height(), 5 * 23);
+    for (int skin = 0; skin < 4; ++skin)
+        EXPECT_NE(titles.copy(0, skin * 23, 300, 23), titles.copy(0, (skin + 1) * 23, 300, 23)) << skin;
+    // Each panel background lets the skin's grid and curve colours stand out.
+    for (int skin = 0; skin <= 4; ++skin) {
+        const QImage bg = artwork::ModuleBackground(skin, 64, 64);
+        const QColor mid = bg.pixelColor(32, 32);
+        const auto& c = Shell.SkinTable[static_cast<std::size_t>(skin)].Color;
+        const QColor curve(platform::RedOf(c[5]), platform::GreenOf(c[5]), platform::BlueOf(c[5]));
+        EXPECT_GT(std::abs(mid.lightness() - curve.lightness()) + std::abs(mid.hue() - curve.hue()), 60)
+            << "skin " << skin;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+// The chain of one-shot timers from the splash to the first painted screen,
+// the loading animation, and a start-up timer that fires before the
+// start-up has stored what it draws from.
+#include "desk_env.h"
+
+#include <QElapsedTimer>
+
+#include "app/session/language_pack.h"
+#include "app/shell/evaluate_menu_entry.h"
+#include "app/shell/shell_entry.h"
+
+namespace {
+
+using desktest::Desk;
+
+template <class Pred>
+qint64 WaitFor(Pred done, qint64 limitMs) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < limitMs) platform::DoEvents();
+    return t.elapsed();
+}
+
+class StartUpChain : public Desk {
+protected:
+    void SetUp() override {
+        Desk::SetUp();
+        Shell.StartingUp = true;
+        SetEvaluateTick(2, false);
+    }
+};
+
+TEST_F(StartUpChain, WindowThenPanelsThenFirstPaint) {
+    shell::LayoutTable layout = shell::DefaultLayout();
+    layout[2].Visible = false;
+    layout[4].Visible = true;
+    shell::SetCurrentLayout(layout);
+    FrmMain& m = frmMain();
+    // The start-up's layout load has arranged the hidden canvas already.
+    frmFrame().Move(1500, 750, 9000, 6750);
+    ArrangeCanvas();
+    ASSERT_FALSE(m.Visible());
+    ASSERT_FALSE(frmCanvas().Visible());
+
+    QElapsedTimer clock;
+    clock.start();
+    m.timStartUp.SetEnabled(true);
+    WaitFor([&] { return m.Visible(); }, 3000);
+    const qint64 shown = clock.elapsed();
+    ASSERT_TRUE(m.Visible());
+    EXPECT_GE(shown, 90);
+    EXPECT_TRUE(frmCanvas().Visible());
+    EXPECT_FALSE(m.timStartUp.Enabled());
+    EXPECT_FALSE(Shell.StartingUp);
+    EXPECT_EQ(LastStatusText(), Txt(474));
+    EXPECT_DOUBLE_EQ(frmCanvas().Left(), 1500);  // arranged to the outline
+    EXPECT_DOUBLE_EQ(m.Left(), 1500 + 180);
+    EXPECT_TRUE(m.timShowModules.Enabled());
+    EXPECT_EQ(m.timShowModules.Interval(), 2000);
+    EXPECT_TRUE(m.timLoadingProgress.Enabled());
+    EXPECT_TRUE(m.labLoading.Visible());
+    // Centred with the caption it had then; the dots grow it to the right.
+    EXPECT_NEAR(m.labLoading.Left() + m.labLoading.Width() / 2, m.Width() / 2, 300);
+    EXPECT_DOUBLE_EQ(m.imLink.Top(), m.labMainMenu(1).Top() + m.labMainMenu(1).Height());
+    for (int i = 0; i <= 4; ++i) EXPECT_FALSE(m.picModule(i).Visible()) << i;
+
+    WaitFor([&] { return m.timPrintFirst.Enabled(); }, 5000);
+    const qint64 panels = clock.elapsed();
+    EXPECT_GE(panels, 2050);
+    EXPECT_FALSE(m.labLoading.Visible());
+    for (int i = 0; i <= 4; ++i) EXPECT_EQ(m.picModule(i).Visible(), i != 2) << i;
+    EXPECT_TRUE(EvaluateTickShown(2));
+    EXPECT_EQ(m.timPrintFirst.Interval(), 618);
+
+    WaitFor([&] { return !m.timLoadingProgress.Enabled(); }, 5000);
+    EXPECT_GE(clock.elapsed(), panels + 600);
+    EXPECT_FALSE(m.timPrintFirst.Enabled());
+    EXPECT_FALSE(m.timLoadingProgress.Enabled());
+}
+
+TEST_F(StartUpChain, TheLoadingCaptionGrowsToSixDotsAndStartsAgain) {
+    FrmMain& m = frmMain();
+    m.timLoadingProgress.SetEnabled(false);
+    m.labLoading.SetCaption("loading");
+    const char* expected[] = {"loading.", "loading..", "loading...", "loading....", "loading.....",
+                              "loading......", "loading", "loading."};
+    for (const char* e : expected) {
+        m.timLoadingProgress_Tick();
+        EXPECT_EQ(m.labLoading.Caption().toStdString(), e);
+    }
+}
+
+TEST(StartUpBeforeTheTables, AStartUpTimerThatFiresEarlyWaitsForTheSkinColours) {
+    formstest::EnsureApp();
+    desktest::ResetProgramState(false);
+    Shell.StartingUp = true;
+    FrmMain& m = frmMain();
+    m.timStartUp.SetEnabled(true);
+    WaitFor([] { return false; }, 300);
+    EXPECT_FALSE(m.Visible());
+    EXPECT_TRUE(Shell.StartingUp);
+    EXPECT_TRUE(m.timStartUp.Enabled());
+    EXPECT_FALSE(frmCanvasSlot().Loaded() && frmCanvas().Visible());
+
+    FillSkinTable();
+    WaitFor([&] { return m.Visible(); }, 3000);
+    EXPECT_TRUE(m.Visible());
+    EXPECT_TRUE(m.ArtworkBuilt());
+    EXPECT_FALSE(Shell.StartingUp);
+    desktest::UnloadDesk();
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+// The language texts in the windows' captions: complete in language 0,
+// decoded with each language's code page, language 0 where a language has
+// no text, and the drop-down widths and composed captions.
+#include <gtest/gtest.h>
+
+#include "app/session/apply_language.h"
+#include "startup/startup_env.h"
+
+namespace startup_test {
+namespace {
+
+class Texts : public StartupTest {
+protected:
+    void SetUp() override {
+        StartupTest::SetUp();
+        session::ReadLanguagePack(BuildFolder() + "/config/langpack.zrl", Session.LangText);
+    }
+    static int PixelWidth(const platform::Form& f) { return platform::TwipsToPixelsX(f.Width()); }
+};
+
+TEST_F(Texts, EveryCaptionOfEveryBuiltWindowHasItsTextInLanguageZero) {
+    ApplyLanguage();
+    FrmFileMenu& menu = frmFileMenu();
+    for (int i = 1; i <= 5; ++i) EXPECT_FALSE(menu.labM(i).Caption().isEmpty()) << "File item " << i;
+    FrmReport& report = frmReport();
+    for (int i = 0; i <= 13; ++i) EXPECT_FALSE(report.labSD(i).Caption().isEmpty()) << "labSD " << i;
+    for (platform::Label* l : {&report.labTitle, &report.labCopyDoc, &report.labPasteDoc, &report.labClrDoc,
+                               &report.labLockDoc})
+        EXPECT_FALSE(l->Caption().isEmpty());
+    FrmMain& main = frmMain();
+    for (int i = 1; i <= 6; ++i) EXPECT_FALSE(main.labMainMenu(i).Caption().isEmpty()) << "main menu " << i;
+    for (int i = 0; i <= 1; ++i) EXPECT_FALSE(main.labQSMenu(i).Caption().isEmpty()) << "quick-scan menu " << i;
+    // Windows still to come take their captions from the table kept for them.
+    for (const char* name : {"frmSettings.labM(7)", "frmSettings.labTab(8)", "frmSettings.labToggle(7)",
+                             "frmSettings.labSetting(15)", "frmViewMenu.labM(6)", "frmToolsMenu.labM(5)",
+                             "frmSpectrogram.labTr", "frmProgressReport.labSession(2)", "frmLongScan.labLSMenu(2)"})
+        EXPECT_TRUE(session::PendingCaptions().count(name)) << name;
+    for (const auto& [name, caption] : session::PendingCaptions()) EXPECT_FALSE(caption.isEmpty()) << name;
+    for (int r = 1; r <= 7; ++r)
+        for (int j = 1; j <= 6; ++j) EXPECT_FALSE(Evaluation.QuickScanInfoText[r][j].empty()) << r << "," << j;
+    EXPECT_FALSE(QuickScanPanelEntry.MenuCaption[0].empty());
+    EXPECT_FALSE(QuickScanPanelEntry.MenuCaption[1].empty());
+    // The windows that redraw their texts are asked to.
+    EXPECT_TRUE(SpectrogramEntry.DrawTimerArmed);
+    EXPECT_EQ(ProgressReportEntry.TemplateDraws, 1);
+    EXPECT_EQ(SuitePanelsEntry.QuickScanLayoutRedraws, 1);
+}
+
+TEST_F(Texts, EightBitTextsShowTheirOwnLettersInEveryCaption) {
+    struct Case {
+        int language;
+        const char* bytes;     // in the language's code page
+        const char* expected;  // UTF-8
+        int charset;
+    };
+    const Case cases[] = {
+        {10, "\xCF\xF0\xE8\xE2\xE5\xF2", "Привет", 204},
+        {11, "\xE3\xD1\xCD\xC8\xC7", "مرحبا", 178},
+        {12, "\xF9\xEC\xE5\xED", "שלום", 177},
+        {14, "\xC3\xE5\xE9\xE1", "Γεια", 161},
+        {7, "caf\xE9", "café", 0},
+    };
+    for (const Case& c : cases) {
+        for (int n : {2, 16, 220, 401}) Session.LangText.set(c.language, n, c.bytes);
+        Session.LanguageIndex = static_cast<std::int16_t>(c.language);
+        ApplyLanguage();
+        const QString expected = QString::fromUtf8(c.expected);
+        EXPECT_EQ(frmMain().labMainMenu(1).Caption(), expected) << c.language;
+        EXPECT_EQ(frmFileMenu().labM(1).Caption(), expected) << c.language;
+        EXPECT_EQ(frmReport().labSD(0).Caption(), expected) << c.language;
+        EXPECT_EQ(QString::fromStdString(Evaluation.QuickScanInfoText[1][1]), expected) << c.language;
+        EXPECT_EQ(session::MainMenuCharset(), c.charset) << c.language;
+        EXPECT_EQ(SettingsEntry.EditorCharset, c.charset) << c.language;
+    }
+}
+
+TEST_F(Texts, LanguageWithoutTextsShowsLanguageZeroAndKeepsItsOwnEmpty) {
+    ASSERT_TRUE(Session.LangText(20, 16).empty());
+    Session.LanguageIndex = 20;
+    ApplyLanguage();
+    EXPECT_EQ(frmFileMenu().labM(1).Caption(), QString::fromStdString(Session.LangText(0, 16)));
+    EXPECT_EQ(frmMain().labMainMenu(2).Caption(), QString::fromStdString(Session.LangText(0, 3)));
+    EXPECT_GT(frmMain().labMainMenu(2).Width(), 0);
+    EXPECT_GT(PixelWidth(frmFileMenu()), 0);
+    EXPECT_TRUE(Session.LangText(20, 16).empty());
+    // A text of its own still wins.
+    Session.LangText.set(20, 17, "own");
+    ApplyLanguage();
+    EXPECT_EQ(frmFileMenu().labM(2).Caption(), QStringLiteral("own"));
+}
+
+TEST_F(Texts, FileMenuIsItsWidestItemPlusSixteenPixelsButAtLeast140) {
+    for (const std::string& longest : {std::string("ab"), std::string(60, 'W')}) {
+        for (int n = 16; n <= 20; ++n) Session.LangText.set(0, n, "a");
+        Session.LangText.set(0, 18, longest);
+        ApplyLanguage();
+        const int item = platform::TwipsToPixelsX(frmFileMenu().labM(3).Width());
+        EXPECT_EQ(PixelWidth(frmFileMenu()), std::max(item + 16, 140)) << longest;
+    }
+}
+
+TEST_F(Texts, MainMenuLabelsStandInARowTwentyTwoPixelsApart) {
+    for (const std::string& second : {std::string("S"), std::string(30, 'M')}) {
+        Session.LangText.set(0, 3, second);
+        ApplyLanguage();
+        FrmMain& f = frmMain();
+        EXPECT_EQ(f.labMainMenu(1).Left(), f.picStopSmp.Left() + f.picStartSmp.Width() + 14 * platform::TwipsPerPixelX());
+        for (int i = 1; i <= 5; ++i)
+            EXPECT_EQ(f.labMainMenu(i + 1).Left(),
+                      f.labMainMenu(i).Left() + f.labMainMenu(i).Width() + 22 * platform::TwipsPerPixelX())
+                << second << " " << i;
+        EXPECT_EQ(f.labMainMenu(2).Caption(), QString::fromStdString(second));
+    }
+}
+
+TEST_F(Texts, ComposedCaptionsFollowTheSettingsWithoutChangingThem) {
+    Analysis.HistoryAveragingSeconds = 7;
+    for (bool separate : {false, true}) {
+        Feedback.SeparateLeftRightSound = separate;
+        for (int language : {0, 2}) {
+            Session.LanguageIndex = static_cast<std::int16_t>(language);
+            ApplyLanguage();
+            const QString mid = separate ? QStringLiteral("<>") : QStringLiteral("==");
+            EXPECT_EQ(session::PendingCaption("frmSettings.labLR"), session::CaptionText(210) + mid + session::CaptionText(211));
+            EXPECT_EQ(Feedback.SeparateLeftRightSound, separate);
+        }
+    }
+    EXPECT_EQ(session::PendingCaption("frmSettings.labHisAv"), session::CaptionText(62) + QStringLiteral(": 7 sec."));
+    EXPECT_EQ(frmReport().labCopyDoc.Caption(), QStringLiteral("> ") + session::CaptionText(235));
+    EXPECT_EQ(frmReport().labPasteDoc.Caption(), session::CaptionText(236) + QStringLiteral(" >"));
+    EXPECT_EQ(session::PendingCaption("frmProgressReport.tbLabel(2)"),
+              QStringLiteral("[") + session::CaptionText(241) + QStringLiteral("]"));
+    // Row 3, line 2 of the quick-scan info is text 414.
+    Session.LangText.set(0, 414, "row three, line two");
+    Session.LanguageIndex = 0;
+    ApplyLanguage();
+    EXPECT_EQ(Evaluation.QuickScanInfoText[3][2], "row three, line two");
+}
+
+}  // namespace
+}  // namespace startup_test

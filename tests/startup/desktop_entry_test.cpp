@@ -1,0 +1,121 @@
+// Where the desktop entry goes and how its Exec line names the program.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "app/session/startup.h"
+#include "startup/startup_env.h"
+
+namespace startup_test {
+namespace {
+
+// Undoes the string escapes and the one quoted argument of an Exec value, as
+// a launcher reads it; fails the test on anything the format does not allow.
+std::string LauncherArgument(const std::string& value) {
+    std::string unescaped;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] != '\\') {
+            unescaped += value[i];
+            continue;
+        }
+        EXPECT_LT(i + 1, value.size());
+        const char c = value[++i];
+        unescaped += c == 'n' ? '\n' : c == 't' ? '\t' : c == 'r' ? '\r' : c == 's' ? ' ' : c;
+    }
+    EXPECT_GE(unescaped.size(), 2u);
+    EXPECT_EQ(unescaped.front(), '"');
+    EXPECT_EQ(unescaped.back(), '"');
+    std::string arg;
+    for (std::size_t i = 1; i + 1 < unescaped.size(); ++i) {
+        char c = unescaped[i];
+        if (c == '\\') {
+            c = unescaped[++i];
+            EXPECT_NE(std::string("\"`$\\").find(c), std::string::npos) << "needless escape of " << c;
+        } else {
+            EXPECT_EQ(std::string("\"`$\\").find(c), std::string::npos) << "unescaped " << c;
+        }
+        if (c == '%') {
+            EXPECT_EQ(unescaped[i + 1], '%') << "a lone % is a field code";
+            ++i;
+        }
+        arg += c;
+    }
+    return arg;
+}
+
+TEST(DesktopEntryExec, EveryPathComesBackWhole) {
+    const std::string paths[] = {
+        "/opt/cortaviq/senvora",
+        "/home/ann/My Programs/senvora",
+        "/home/ann/\"quoted\"/senvora",
+        "/home/ann/back\\slash/senvora",
+        "/home/ann/100%/senvora",
+        "/home/ann/$HOME`id`/senvora",
+        "/home/ann/tab\there/line\nbreak/senvora",
+        "/home/ann/'single'/senvora",
+    };
+    for (const std::string& path : paths) EXPECT_EQ(LauncherArgument(session::DesktopEntryExec(path)), path) << path;
+    // The format's own example: a backslash inside quotes is four in the file.
+    EXPECT_EQ(session::DesktopEntryExec("a\\b"), "\"a\\\\\\\\b\"");
+}
+
+class DesktopFolderTest : public StartupTest {};
+
+TEST_F(DesktopFolderTest, UserDirsThenVariableThenDesktopUnderHome) {
+    struct Case {
+        const char* userDirs;  // nullptr: no file
+        const char* variable;  // nullptr: unset
+        std::string expected;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, home + "/Desktop"},
+        {nullptr, "/srv/desk", "/srv/desk"},
+        {"XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n", "/srv/desk", home + "/Schreibtisch"},
+        {"# comment\nXDG_DOWNLOAD_DIR=\"$HOME/dl\"\n  XDG_DESKTOP_DIR=\"/data/desk/\"\n", nullptr, "/data/desk"},
+        {"XDG_DESKTOP_DIR=\"$HOME\"\r\n", nullptr, home},
+        {"XDG_DESKTOP_DIR=relative\n", nullptr, home + "/Desktop"},
+        {"XDG_DESKTOP_DIR=\"$HOME/a\"\nXDG_DESKTOP_DIR=\"$HOME/b\"\n", nullptr, home + "/b"},
+    };
+    const std::string file = home + "/.config/user-dirs.dirs";
+    for (const Case& c : cases) {
+        fs::remove(file);
+        if (c.userDirs) std::ofstream(file) << c.userDirs;
+        if (c.variable)
+            setenv("XDG_DESKTOP_DIR", c.variable, 1);
+        else
+            unsetenv("XDG_DESKTOP_DIR");
+        EXPECT_EQ(session::DesktopFolder(), c.expected) << (c.userDirs ? c.userDirs : "(none)");
+    }
+    // A config home elsewhere holds the file that counts.
+    fs::create_directories(root + "/cfg");
+    std::ofstream(root + "/cfg/user-dirs.dirs") << "XDG_DESKTOP_DIR=\"$HOME/Elsewhere\"\n";
+    setenv("XDG_CONFIG_HOME", (root + "/cfg").c_str(), 1);
+    EXPECT_EQ(session::DesktopFolder(), home + "/Elsewhere");
+}
+
+TEST_F(DesktopFolderTest, EntryIsAStartableApplicationForTheRunningProgram) {
+    CreateDesktopShortcut();
+    ASSERT_TRUE(Session.ShortcutCreated);
+    const std::string text = ReadFile(DesktopEntryPath());
+    EXPECT_EQ(text.rfind("[Desktop Entry]\n", 0), 0u);
+    for (const char* line : {"Type=Application\n", "Name=Cortaviq\n", "Comment=Cortaviq 1.50\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    const auto exec = text.find("\nExec=");
+    ASSERT_NE(exec, std::string::npos);
+    const std::string value = text.substr(exec + 6, text.find('\n', exec + 1) - exec - 6);
+    EXPECT_EQ(LauncherArgument(value), fs::canonical("/proc/self/exe").string());
+    struct stat st {};
+    ASSERT_EQ(stat(DesktopEntryPath().c_str(), &st), 0);
+    EXPECT_TRUE(st.st_mode & S_IXUSR);
+}
+
+TEST_F(DesktopFolderTest, FailedWriteLeavesTheEntryUnmade) {
+    // A folder in the entry's place makes the replace fail, also for root.
+    fs::create_directories(DesktopEntryPath() + "/inside");
+    CreateDesktopShortcut();
+    EXPECT_FALSE(Session.ShortcutCreated);
+    EXPECT_TRUE(fs::is_directory(DesktopEntryPath() + "/inside"));
+}
+
+}  // namespace
+}  // namespace startup_test

@@ -1,0 +1,246 @@
+// The start-up from the splash window's load on a program folder of its own:
+// the first start's messages and defaults, the desktop entry made once, the
+// stored language in every caption and message, and the layout choice.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+
+#include <cstdio>
+
+#include "app/session/app_settings.h"
+#include "app/session/apply_language.h"
+#include "app/session/startup.h"
+#include "app/shell/replay_entry.h"
+#include "app/shell/skin_table.h"
+#include "startup/startup_env.h"
+
+namespace startup_test {
+namespace {
+
+class Chain : public StartupTest {
+protected:
+    // What a timer that runs during a start-up message would find.
+    struct Seen {
+        int message;
+        bool skinsFilled;
+        bool startingUp;
+        bool startUpTimerArmed;
+        bool splashShown;
+    };
+    void OnMessage(int number) override {
+        const bool splashShown = frmAboutSlot().Loaded() && frmAbout().Visible();
+        seen.push_back({number, Shell.SkinTable[4].Color[9] != 0, Shell.StartingUp,
+                        frmMainSlot().Loaded() && frmMain().timStartUp.Enabled(), splashShown});
+    }
+    void Start() { frmAbout(); }
+    // What the exit keeps for the next start.
+    void Exit() {
+        session::SaveAppSettings();
+        SaveConfiguration(-2);
+    }
+    static bool FrameCentred() {
+        if (!frmFrameSlot().Loaded()) return false;
+        const FrmFrame& f = frmFrame();
+        return std::abs(f.Left() - (platform::ScreenWidthTwips() - f.Width()) / 2) < 1 &&
+               std::abs(f.Top() - (platform::ScreenHeightTwips() - f.Height()) / 2) < 1;
+    }
+    std::vector<Seen> seen;
+};
+
+TEST_F(Chain, FirstStartShowsEachMissingFileAndRunsOnTheDefaults) {
+    Start();
+    EXPECT_EQ(Messages(), (std::vector<int>{288, 256, 257}));
+
+    // Defaults, the previous layout replaced by the default one, the folders.
+    EXPECT_TRUE(Shell.ShowAboutAtStartup);
+    EXPECT_TRUE(Shell.AutoLoadPreviousConfig);
+    EXPECT_EQ(Session.LanguageIndex, 0);
+    EXPECT_EQ(Feedback.MidiDeviceIndex, 2);
+    EXPECT_EQ(shell::CurrentLayout()[10].Width, shell::DefaultLayout()[10].Width);
+    const std::string sessions = program + "\\Sessions\\";
+    for (const std::string* folder : {&Session.LoadFolder, &Session.SaveFolder, &Session.ReportBrowseFolder,
+                                      &Session.SessionFolder})
+        EXPECT_EQ(*folder, sessions);
+    EXPECT_EQ(fs::current_path(), fs::path(program));
+
+    // The tuning sliders set their values without redrawing the quick scan.
+    EXPECT_EQ(frmMain().hsGCEM.Value(), 50);
+    EXPECT_EQ(frmMain().hsHB.Value(), 4110);
+    EXPECT_EQ(Analysis.AmplitudeNorm, 50);
+    EXPECT_DOUBLE_EQ(Evaluation.ScoreBaseline, 4.11);
+    EXPECT_EQ(QuickScanPanelEntry.DrawCount, SuitePanelsEntry.QuickScanLayoutRedraws);
+
+    EXPECT_EQ(Shell.MinModuleWidth, 160 * platform::TwipsPerPixelX());
+    EXPECT_EQ(Shell.MinCanvasHeight, 240 * platform::TwipsPerPixelY());
+    EXPECT_TRUE(Shell.StartingUp);
+    for (int m = 0; m <= 4; ++m) EXPECT_FALSE(frmMain().picModule(m).Visible()) << m;
+    EXPECT_FALSE(frmMain().Visible());
+    EXPECT_FALSE(frmCanvasSlot().Loaded() && frmCanvas().Visible());
+    EXPECT_EQ(frmCanvas().Caption(), QStringLiteral("Cortaviq"));
+    EXPECT_EQ(ReplayEntry.ReplayButtonCell, 4);
+    EXPECT_EQ(frmMain().fileList.Pattern(), "*.zrc");
+    EXPECT_EQ(fs::path(frmMain().fileList.Path()), fs::path(program + "/config"));
+    EXPECT_EQ(frmCanvas().picTopBarCanvas.Picture().cacheKey(), frmCanvas().picTopBarQuomSrc.Picture().cacheKey());
+    EXPECT_TRUE(SettingsEntry.SettingsWindowLoaded);
+    EXPECT_EQ(SettingsEntry.LanguageMark, 0);
+    EXPECT_EQ(CoherencePanelEntry.XMappings, 1);
+    EXPECT_EQ(SuitePanelsEntry.SuitePanelInits, 1);
+    EXPECT_EQ(LayoutDefaultsEntry.StoredLayoutResets, 1);
+    EXPECT_FALSE(frmReport().ActionActive(frmReport().labPasteDoc));
+
+    // The first start makes the desktop entry and centres the outline window.
+    EXPECT_TRUE(Session.ShortcutCreated);
+    EXPECT_TRUE(FrameCentred());
+    const std::string entry = ReadFile(DesktopEntryPath());
+    EXPECT_NE(entry.find("Exec=" + session::DesktopEntryExec(session::RunningExecutablePath()) + "\n"),
+              std::string::npos)
+        << entry;
+
+    // The splash shows and fades in; the main window waits for its end.
+    EXPECT_TRUE(frmAbout().Visible());
+    EXPECT_TRUE(frmAbout().timUp.Enabled());
+    EXPECT_FALSE(frmMain().timStartUp.Enabled());
+}
+
+TEST_F(Chain, MessagesDuringTheStartFindTheSkinsReadyAndNothingShown) {
+    Start();
+    ASSERT_EQ(seen.size(), 3u);
+    for (const Seen& s : seen) {
+        EXPECT_TRUE(s.skinsFilled) << s.message;
+        EXPECT_TRUE(s.startingUp) << s.message;
+        EXPECT_FALSE(s.startUpTimerArmed) << s.message;
+        EXPECT_FALSE(s.splashShown) << s.message;
+    }
+}
+
+TEST_F(Chain, SecondStartReadsWhatTheExitKeptAndMakesNoDesktopEntry) {
+    ShipPack();
+    Start();
+    ASSERT_EQ(Messages(), (std::vector<int>{256, 257}));
+    Exit();
+    platform::FormRegistry::UnloadAll();
+    fixtures::FlushDeletes();
+    fs::remove(DesktopEntryPath());
+
+    ResetProgramState();
+    session::RecordedMessages().clear();
+    Start();
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(Session.ShortcutCreated);
+    EXPECT_FALSE(fs::exists(DesktopEntryPath()));
+    EXPECT_FALSE(FrameCentred());
+    // The layout kept at the exit is in the main window's list.
+    ASSERT_EQ(frmMain().fileList.ListCount(), 1);
+    EXPECT_EQ(frmMain().fileList.List(0), QStringLiteral("prevConfig.zrc"));
+}
+
+TEST_F(Chain, DesktopEntryWaitsForADesktopFolder) {
+    ShipPack();
+    fs::remove(home + "/Desktop");
+    Start();
+    EXPECT_FALSE(Session.ShortcutCreated);
+    EXPECT_FALSE(fs::exists(home + "/Desktop"));
+}
+
+TEST_F(Chain, StoredLanguageGivesMenusCaptionsAndMessagesInThatLanguage) {
+    // Language 2 of the pack reads "de:" and the English text.
+    session::LanguageTable pack;
+    session::ReadLanguagePack(BuildFolder() + "/config/langpack.zrl", pack);
+    for (int n = 1; n <= session::kMaxLangText; ++n)
+        if (!pack(0, n).empty() && !session::IsSectionMarker(n)) pack.set(2, n, "de:" + pack(0, n));
+    session::WriteLanguagePack(program + "/config/langpack.zrl", pack);
+    Session.LanguageIndex = 2;
+    session::WriteAppSettings(session::AppSettingsFile());
+    Session.LanguageIndex = 0;
+
+    Start();
+    ASSERT_EQ(Messages(), (std::vector<int>{257}));
+    EXPECT_EQ(session::RecordedMessages()[0].text.rfind("de:", 0), 0u) << session::RecordedMessages()[0].text;
+    EXPECT_EQ(Session.LanguageIndex, 2);
+    EXPECT_EQ(SettingsEntry.LanguageMark, 2);
+    EXPECT_EQ(frmFileMenu().labM(1).Caption(), QString::fromStdString("de:" + pack(0, 16)));
+    EXPECT_EQ(frmReport().labSD(0).Caption(), QString::fromStdString("de:" + pack(0, 220)));
+    EXPECT_EQ(frmMain().labMainMenu(1).Caption(), QStringLiteral("de:File"));
+    EXPECT_EQ(session::PendingCaption("frmToolsMenu.labM(0)"), QString::fromStdString("de:" + pack(0, 166)));
+}
+
+TEST_F(Chain, DefaultLayoutWhenThePreviousOneIsNotToBeLoaded) {
+    ShipPack();
+    shell::LayoutTable moved = shell::DefaultLayout();
+    moved[10].Left += 1500;
+    moved[2].Visible = false;
+    shell::SetCurrentLayout(moved);
+    SaveConfiguration(-2);
+    shell::SetCurrentLayout(shell::DefaultLayout());
+
+    struct Case {
+        bool autoLoad;
+        float canvasLeft;
+    };
+    for (const Case c : {Case{true, moved[10].Left}, Case{false, shell::DefaultLayout()[10].Left}}) {
+        ResetProgramState();
+        Shell.AutoLoadPreviousConfig = c.autoLoad;
+        session::WriteAppSettings(session::AppSettingsFile());
+        ResetProgramState();
+        session::RecordedMessages().clear();
+        platform::FormRegistry::UnloadAll();
+        fixtures::FlushDeletes();
+        Start();
+        EXPECT_TRUE(Messages().empty()) << c.autoLoad;
+        EXPECT_EQ(shell::CurrentLayout()[10].Left, c.canvasLeft) << c.autoLoad;
+    }
+}
+
+TEST_F(Chain, SplashSwitchedOffHandsOverAtOnce) {
+    ShipPack();
+    Shell.ShowAboutAtStartup = false;
+    session::WriteAppSettings(session::AppSettingsFile());
+    ResetProgramState();
+    Start();
+    EXPECT_FALSE(frmAbout().Visible());
+    EXPECT_FALSE(frmAbout().timUp.Enabled());
+    EXPECT_TRUE(frmMain().timStartUp.Enabled());
+}
+
+TEST_F(Chain, MainWindowPanelsAndFirstPaintFollowTheSplashOnTime) {
+    ShipPack();
+    Start();
+    FrmAbout& splash = frmAbout();
+    // The fades and the hold as the timers run them, quickly.
+    for (int i = 0; i < 25; ++i) splash.timUp.Tick();
+    splash.timWait.Tick();
+    for (int i = 0; i < 24; ++i) splash.timDown.Tick();
+    ASSERT_FALSE(frmMain().timStartUp.Enabled());
+    QElapsedTimer clock;
+    splash.timDown.Tick();  // the last step unloads the splash and arms the main window
+    clock.start();
+    ASSERT_FALSE(frmAboutSlot().Loaded());
+
+    qint64 shown = -1, panels = -1, painted = -1;
+    bool loading = false;
+    while (clock.elapsed() < 6000 && painted < 0) {
+        platform::DoEvents();
+        const qint64 t = clock.elapsed();
+        if (shown < 0 && frmMain().Visible() && frmCanvas().Visible()) shown = t;
+        if (panels < 0 && frmMain().picModule(1).Visible()) panels = t;
+        loading = loading || frmMain().timLoadingProgress.Enabled();
+        if (painted < 0 && loading && !frmMain().timLoadingProgress.Enabled()) painted = t;
+    }
+    EXPECT_FALSE(Shell.StartingUp);
+    // Each stage comes when its timer is due, never before, and each waits
+    // its own interval after the one before (less the few milliseconds the
+    // polling here may see one stage later than the next); late by at most
+    // what a busy machine adds.
+    EXPECT_GE(shown, 100);
+    EXPECT_GE(panels - shown, 2000 - 20);
+    EXPECT_GE(painted - panels, 618 - 20);
+    EXPECT_LT(shown, 100 + 1000);
+    EXPECT_LT(panels, 2100 + 1500);
+    EXPECT_LT(painted, 2718 + 2000);
+    std::printf("main window %lld ms, panels %lld ms, first paint %lld ms after the splash\n",
+                static_cast<long long>(shown), static_cast<long long>(panels), static_cast<long long>(painted));
+    for (int m = 0; m <= 4; ++m) EXPECT_EQ(frmMain().picModule(m).Visible(), shell::ModuleVisible(m)) << m;
+}
+
+}  // namespace
+}  // namespace startup_test

@@ -1,0 +1,151 @@
+#pragma once
+// A program folder and a home folder of their own for each start-up test:
+// HOME and the XDG folders point into a temporary folder, the program's
+// state starts fresh, and every message is recorded and answered with OK.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/analysis/coherence_panel_entry.h"
+#include "app/analysis/state.h"
+#include "app/evaluation/quickscan_panel_entry.h"
+#include "app/evaluation/spectrogram_entry.h"
+#include "app/evaluation/state.h"
+#include "app/evaluation/suite_panels_entry.h"
+#include "app/feedback/settings_entry.h"
+#include "app/feedback/state.h"
+#include "app/reports/frm_report.h"
+#include "app/reports/progress_report_entry.h"
+#include "app/reports/state.h"
+#include "app/session/file_menu.h"
+#include "app/session/language_pack.h"
+#include "app/session/message_box.h"
+#include "app/session/session_document.h"
+#include "app/session/state.h"
+#include "app/shell/frm_canvas.h"
+#include "app/shell/frm_frame.h"
+#include "app/shell/frm_main.h"
+#include "app/shell/frm_splash.h"
+#include "app/shell/help_viewer.h"
+#include "app/shell/layout_defaults_entry.h"
+#include "app/shell/layout_entry.h"
+#include "app/shell/state.h"
+#include "fixtures/qt_app.h"
+#include "fixtures/recording_maker.h"
+#include "platform/forms/registry.h"
+#include "platform/forms/toolkit.h"
+#include "platform/numbers.h"
+#include "platform/paths.h"
+
+namespace startup_test {
+
+namespace fs = std::filesystem;
+
+// The folder the test executable runs from, with the shipped pack and help
+// pages staged beside it.
+inline const std::string& BuildFolder() {
+    static const std::string folder = QCoreApplication::applicationDirPath().toStdString();
+    return folder;
+}
+
+inline void ResetProgramState() {
+    Session = SessionState();
+    Shell = ShellState();
+    Analysis = AnalysisState();
+    Evaluation = EvaluationState();
+    Feedback = FeedbackState();
+    Reports = ReportsState();
+    Document = SessionDocumentState();
+    Help = HelpState();
+    SettingsEntry = SettingsEntryState();
+    SuitePanelsEntry = SuitePanelsEntryState();
+    CoherencePanelEntry = CoherencePanelEntryState();
+    ProgressReportEntry = ProgressReportEntryState();
+    LayoutDefaultsEntry = LayoutDefaultsEntryState();
+    QuickScanPanelEntry = QuickScanPanelEntryState();
+    SpectrogramEntry = SpectrogramEntryState();
+    AboutFromMenu = false;
+    shell::SetCurrentLayout(shell::DefaultLayout());
+}
+
+class StartupTest : public ::testing::Test {
+protected:
+    StartupTest() { fixtures::EnsureQtApp(); }
+
+    void SetUp() override {
+        root = fixtures::TempDir();
+        program = root + "/Cortaviq";
+        home = root + "/home";
+        fs::create_directories(program + "/config");
+        fs::create_directories(program + "/Sessions");
+        fs::create_directories(home + "/.config");
+        fs::create_directories(home + "/Desktop");
+        saveEnv("HOME", home);
+        saveEnv("XDG_CONFIG_HOME", home + "/.config");
+        saveEnv("XDG_DESKTOP_DIR", "");
+        platform::SetProgramFolder(program);
+        ResetProgramState();
+        session::RecordedMessages().clear();
+        session::SetMessageAnswerer([this](int number, const std::string&, int) {
+            OnMessage(number);
+            return int(session::MsgOk);
+        });
+    }
+
+    void TearDown() override {
+        session::SetMessageAnswerer({});
+        platform::FormRegistry::UnloadAll();
+        fixtures::FlushDeletes();
+        platform::SetProgramFolder(BuildFolder());
+        fs::current_path(BuildFolder());
+        for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
+            if (it->had)
+                setenv(it->name.c_str(), it->value.c_str(), 1);
+            else
+                unsetenv(it->name.c_str());
+        }
+        ResetProgramState();
+    }
+
+    // Called for every message, while the start-up waits for its answer.
+    virtual void OnMessage(int) {}
+
+    static std::vector<int> Messages() {
+        std::vector<int> numbers;
+        for (const auto& m : session::RecordedMessages()) numbers.push_back(m.textNumber);
+        return numbers;
+    }
+
+    void ShipPack() { fs::copy_file(BuildFolder() + "/config/langpack.zrl", program + "/config/langpack.zrl"); }
+    std::string DesktopEntryPath() const { return home + "/Desktop/cortaviq-1.50.desktop"; }
+
+    std::string root, program, home;
+
+private:
+    struct SavedEnv {
+        std::string name, value;
+        bool had;
+    };
+    void saveEnv(const char* name, const std::string& value) {
+        const char* old = std::getenv(name);
+        saved.push_back({name, old ? old : "", old != nullptr});
+        if (value.empty())
+            unsetenv(name);
+        else
+            setenv(name, value.c_str(), 1);
+    }
+    std::vector<SavedEnv> saved;
+};
+
+inline std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace startup_test

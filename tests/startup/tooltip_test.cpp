@@ -1,0 +1,100 @@
+// The tooltip window class: nothing without its window, registration once,
+// texts changed only for registered controls, the header, the width limit
+// and the margins, and the four panel tips of the start-up.
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+#include "app/shell/tooltip_window.h"
+#include "fixtures/qt_app.h"
+#include "platform/forms/tooltip.h"
+
+namespace {
+
+// The application has to exist before the fixture's widgets.
+struct QtAppFirst {
+    QtAppFirst() { fixtures::EnsureQtApp(); }
+};
+
+class Tips : public ::testing::Test, private QtAppFirst {
+protected:
+    QWidget owner;
+    QWidget a{&owner}, b{&owner};
+};
+
+TEST_F(Tips, WithoutItsWindowEveryMemberIsEmpty) {
+    clsToolTip tip;
+    EXPECT_FALSE(tip.Create(nullptr));
+    EXPECT_FALSE(tip.AddTool(&a, QStringLiteral("x")));
+    EXPECT_FALSE(tip.HasToolTip(&a));
+    EXPECT_EQ(tip.ToolCount(), 0);
+    EXPECT_EQ(tip.ToolText(&a), QString());
+    EXPECT_EQ(tip.MaxTipWidth(), 0);
+    EXPECT_EQ(tip.DelayTime(2), 0);
+    EXPECT_EQ(tip.hWnd(), nullptr);
+}
+
+TEST_F(Tips, ControlsRegisterOnceAndOnlyRegisteredTextsChange) {
+    clsToolTip tip;
+    ASSERT_TRUE(tip.Create(&owner));
+    EXPECT_TRUE(tip.Create(&owner));
+    EXPECT_NE(tip.hWnd(), nullptr);
+    EXPECT_TRUE(tip.AddTool(&a, QStringLiteral("first")));
+    EXPECT_FALSE(tip.AddTool(&a, QStringLiteral("again")));
+    EXPECT_FALSE(tip.AddTool(nullptr, QStringLiteral("none")));
+    EXPECT_EQ(tip.ToolText(&a), QStringLiteral("first"));
+
+    tip.SetToolText(&b, QStringLiteral("never added"));
+    EXPECT_FALSE(tip.HasToolTip(&b));
+    EXPECT_EQ(tip.ToolText(&b), QString());
+
+    tip.SetToolTipHeader(QStringLiteral("Head"));
+    EXPECT_TRUE(tip.ToolTipHeaderShow());
+    EXPECT_EQ(tip.ToolText(&a), QStringLiteral("first"));
+    tip.SetToolText(&a, QStringLiteral("second"));
+    EXPECT_EQ(tip.ToolText(&a), QStringLiteral("Head\r\nsecond"));
+
+    tip.SetToolText(&a, QString());
+    EXPECT_FALSE(tip.HasToolTip(&a));
+    EXPECT_EQ(tip.ToolCount(), 0);
+}
+
+TEST_F(Tips, WidthLimitDelaysAndMargins) {
+    clsToolTip tip;
+    ASSERT_TRUE(tip.Create(&owner));
+    for (int none : {0, -5}) {
+        tip.SetMaxTipWidth(none);
+        EXPECT_EQ(tip.MaxTipWidth(), 65535) << none;
+    }
+    tip.SetMaxTipWidth(250);
+    EXPECT_EQ(tip.MaxTipWidth(), 250);
+    tip.SetDelayTime(2 + 4, 5000);  // the kind is taken And 3
+    EXPECT_EQ(tip.DelayTime(2), 5000);
+    tip.SetMargin(1, 7);
+    EXPECT_EQ(tip.Margin(1), 7);
+    tip.SetMargin(4, 9);
+    EXPECT_EQ(tip.Margin(4), 0);
+    for (int side = 0; side <= 3; ++side) EXPECT_NE(tip.Margin(side), 9) << side;
+}
+
+TEST(PanelTips, FourPanelsCarryThreeLinesEach) {
+    struct Case {
+        const char* picture;
+        const char* first;
+    };
+    const Case cases[] = {
+        {"picIA", "Channel A - sample data"},
+        {"picIB", "Channel B - sample data"},
+        {"picHisA", "Channel A - History"},
+        {"picHisB", "Channel B - History"},
+    };
+    for (const Case& c : cases) {
+        const QStringList lines = shell::PanelTipText(c.picture).split(QStringLiteral("\r\n"));
+        ASSERT_EQ(lines.size(), 3) << c.picture;
+        EXPECT_EQ(lines[0], QString::fromLatin1(c.first));
+    }
+    EXPECT_TRUE(shell::PanelTipText("picHisA").endsWith(QStringLiteral("click-right to set averaging")));
+    EXPECT_TRUE(shell::PanelTipText("picSA").isEmpty());
+}
+
+}  // namespace
