@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-liberation2
   libgtest-dev libbenchmark-dev
   xvfb xauth
+  python3
   locales
   clang-16 libclang-rt-16-dev
 )

@@ -212,8 +212,8 @@ TEST_F(ShippedLanguagePack, EveryTranslatedLanguageHasAllUsedTextsInItsCodePage)
     }
 }
 
-// A language written in the wrong code page decodes without a fault but shows
-// the wrong letters: each text of a script language holds that script.
+// A text left in English, or written in a Latin code page, would show no
+// letter of the language's own script.
 TEST_F(ShippedLanguagePack, ScriptLanguagesShowTheirOwnLetters) {
     for (const auto& script : kScripts) {
         if (std::find(kTranslated.begin(), kTranslated.end(), script.language) == kTranslated.end()) continue;
@@ -225,6 +225,17 @@ TEST_F(ShippedLanguagePack, ScriptLanguagesShowTheirOwnLetters) {
                 << session::DecodeLangText(*table_, script.language, n);
         }
     }
+}
+
+// Another language's code page would still decode, to other letters of the
+// same range: the main menu's first label reads as each language writes it.
+TEST_F(ShippedLanguagePack, FileMenuReadsInEachLanguagesOwnLetters) {
+    const std::vector<std::pair<int, std::string>> file = {
+        {2, "Datei"}, {3, "Fichier"}, {10, "\u0424\u0430\u0439\u043B"},
+        {11, "\u0645\u0644\u0641"}, {12, "\u05E7\u05D5\u05D1\u05E5"},
+        {14, "\u0391\u03C1\u03C7\u03B5\u03AF\u03BF"}, {16, "Arkiv"}, {7, "File"},
+    };
+    for (const auto& [l, text] : file) EXPECT_EQ(session::DecodeLangText(*table_, l, 2), text) << session::LanguageName(l);
 }
 
 TEST_F(ShippedLanguagePack, LanguageLeftInEnglishIsCaught) {

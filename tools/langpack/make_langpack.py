@@ -449,12 +449,12 @@ def pack_bytes(folder=None):
     return b"".join(out), lines
 
 
-def main(argv):
+def main(argv, folder=None):
     here = os.path.dirname(os.path.abspath(__file__))
     default = os.path.join(here, "..", "..", "resources", "config", "langpack.zrl")
     path = os.path.normpath(argv[1] if len(argv) > 1 else default)
     try:
-        data, lines = pack_bytes()
+        data, lines = pack_bytes(folder)
     except TableError as e:
         sys.stderr.write("%s\nthe pack was not written\n" % e)
         return 1
