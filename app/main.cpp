@@ -19,6 +19,10 @@ int main(int argc, char** argv) {
     }
     platform::ConfigureDisplayPlatform();
     QApplication app(argc, argv);
+    // The program ends only through its exit sequence (which offers to save
+    // the session); a dialog closing while every other window is hidden must
+    // not end it behind the user's back.
+    app.setQuitOnLastWindowClosed(false);
     platform::InitializeToolkit();
     // The splash window is the first window; its load runs the whole start-up.
     frmAbout();
