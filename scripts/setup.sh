@@ -13,6 +13,7 @@ PACKAGES=(
   libgtest-dev libbenchmark-dev
   xvfb xauth
   locales
+  clang-16 libclang-rt-16-dev
 )
 
 SUDO=""

@@ -299,7 +299,7 @@ std::vector<DisplayBox> ModuleDisplayBoxes(int module) {
 
 HemisphereLabelSet HemisphereLabels() {
     PanelControls& p = controls;
-    return {{p.labLeftS, p.labRightS, p.labLeftG, p.labRightG, p.labLeftH, p.labRightH}, p.picHzDummy};
+    return {{p.labLeftS, p.labRightS, p.labLeftG, p.labRightG, p.labLeftH, p.labRightH}, p.labHz, p.picHzDummy};
 }
 
 void RedrawInputTraceBuffers() { RunPanelDrawing(RequestTraces * 10 + 5, RedrawTraceBuffers); }

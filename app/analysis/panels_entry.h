@@ -45,7 +45,8 @@ std::vector<DisplayBox> ModuleDisplayBoxes(int module);
 // labRightG, labLeftH, labRightH (channel A at even places); and the holder
 // picHzDummy of the "Hz" label, which the panels colour themselves.
 struct HemisphereLabelSet {
-    std::vector<platform::Label*> labels;
+    std::vector<platform::Label*> labels;  // the six hemisphere labels, left then right per panel
+    platform::Label* hzLabel = nullptr;
     platform::PictureBox* hzHolder = nullptr;
 };
 HemisphereLabelSet HemisphereLabels();

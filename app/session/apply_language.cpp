@@ -94,9 +94,10 @@ void ApplyDropDownTexts() {
 
 void ApplyPanelTexts() {
     FrmMain& f = frmMain();
-    // labLeftS, labRightS, labLeftG, labRightG, labLeftH, labRightH.
+    // labLeftS, labRightS, labLeftG, labRightG, labLeftH, labRightH; the Hz
+    // label that follows keeps its unit.
     const analysis::HemisphereLabelSet hemispheres = analysis::HemisphereLabels();
-    for (std::size_t i = 0; i < hemispheres.labels.size(); ++i)
+    for (std::size_t i = 0; i < std::min<std::size_t>(6, hemispheres.labels.size()); ++i)
         if (platform::Label* l = hemispheres.labels[i]) l->SetCaption(CaptionText(i % 2 == 0 ? 191 : 192));
     const auto spectra = analysis::ModuleDisplayBoxes(1);
     if (!hemispheres.labels.empty() && spectra.size() > 1 && spectra[1].box) {

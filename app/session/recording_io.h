@@ -19,7 +19,8 @@ void LoadRecording();
 // recording with the per-second vectors when withVectors is set. The outcome
 // is in Session.SaveResult: 999 saved; 0 refused (under 5 seconds, or another
 // load or save running); 32755 the dialog was cancelled; else the error
-// number. Callers that asked for the save go on only on 999.
+// number. Callers that asked for the save go on only on 999. Refused (0)
+// once the program has ended.
 void SaveRecording(bool withVectors);
 
 // The save question before a session is replaced or the program ends:

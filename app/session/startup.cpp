@@ -149,7 +149,7 @@ std::string RunningExecutablePath() {
 void ProductBranding() {
     FrmCanvas& canvas = frmCanvas();
     canvas.SetCaption(QStringLiteral("Cortaviq"));
-    canvas.FitTopBar();
+    canvas.picTopBarCanvas.SetPicture(canvas.picTopBarQuomSrc.Picture());
     Session.ProductName = "Cortaviq";
     QCoreApplication::setApplicationName(QStringLiteral("Cortaviq"));
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
@@ -267,7 +267,9 @@ void InitializeApplication() {
     Analysis.GcRangeLowBin = 2;
     Analysis.GcRangeHighBin = 120;
 
-    SetLayoutFileList("*.zrc", platform::ConfigFolder());
+    main.fileList.SetPattern("*.zrc");
+    main.fileList.SetPath(platform::ConfigFolder());
+    main.fileList.Refresh();
     // Paths are built from the program folder, never from the current
     // directory; it is set all the same for the dialogs' first folder.
     std::error_code ec;

@@ -393,7 +393,7 @@ QImage CanvasTopBar(int w, int h) {
     p.setRenderHint(QPainter::Antialiasing);
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 4; ++col) {
-            const QPointF c(8 + col * 5, h / 2.0 - 5 + row * 5);
+            const QPointF c(8 + col * 5, 10 + row * 5);
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(255, 255, 255));
             p.drawEllipse(c + QPointF(0.6, 0.6), 1.2, 1.2);
@@ -402,11 +402,11 @@ QImage CanvasTopBar(int w, int h) {
         }
     // the product name, engraved
     QFont f(QStringLiteral("Liberation Sans"));
-    f.setPixelSize(std::max(8, h * 11 / 20));
+    f.setPixelSize(15);
     f.setBold(true);
     f.setLetterSpacing(QFont::PercentageSpacing, 108);
     p.setFont(f);
-    const QRectF name(34, 0, 200, h);
+    const QRectF name(34, 0, 200, 30);
     p.setPen(QColor(255, 255, 255));
     p.drawText(name.translated(0, 1), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Cortaviq"));
     p.setPen(QColor(96, 104, 124));
@@ -417,13 +417,14 @@ QImage CanvasTopBar(int w, int h) {
 QImage CornerGrip(int size, unsigned backColour) {
     QImage img(std::max(1, size), std::max(1, size), QImage::Format_RGB32);
     img.fill(FromBgr(backColour));
+    const bool dark = FromBgr(backColour).lightness() < 110;
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     for (int i = 0; i < 3; ++i) {
         const double o = size - 3 - i * 4.0;
         p.setPen(QPen(QColor(255, 255, 255), 1.2));
         p.drawLine(QPointF(o + 1, size - 1.5), QPointF(size - 1.5, o + 1));
-        p.setPen(QPen(QColor(140, 144, 154), 1.2));
+        p.setPen(QPen(dark ? QColor(30, 30, 34) : QColor(140, 144, 154), 1.2));
         p.drawLine(QPointF(o, size - 1.5), QPointF(size - 1.5, o));
     }
     return img;
@@ -449,6 +450,12 @@ QImage MainBackground(int w, int h) {
         p.drawPath(wave);
     }
     return img;
+}
+
+unsigned PaleTone(unsigned colour) {
+    const QColor c = FromBgr(colour);
+    auto pale = [](int v) { return v + (255 - v) * 6 / 10; };
+    return platform::RGB(pale(c.red()), pale(c.green()), pale(c.blue()));
 }
 
 QImage MovePointer() {

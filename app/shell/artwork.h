@@ -47,6 +47,8 @@ QImage CanvasTopBar(int w, int h);
 QImage CornerGrip(int size, unsigned backColour);
 // The main window's background picture.
 QImage MainBackground(int w, int h);
+// A pale tone of a colour (&HBBGGRR in and out), for grounds under it.
+unsigned PaleTone(unsigned colour);
 // The move pointer of the panel title bars and the canvas top bar.
 QImage MovePointer();
 

@@ -83,8 +83,7 @@ FrmCanvas::FrmCanvas()
 
     const double holderW = PxX(3 * kButtonWPx + 2 * kButtonGapPx);
     picCtrlAll.SetBackColor(0xFFFFFF);
-    picCtrlAll.Move(ScaleWidth() - holderW - 45, kTopBarTop + (kTopBarHeight - PxY(kButtonHPx)) / 2, holderW,
-                    PxY(kButtonHPx));
+    picCtrlAll.Move(ScaleWidth() - holderW - 45, kTopBarTop + PxY(2), holderW, PxY(kButtonHPx));
     picCtrlAll.MouseDown = [this](int, int, double, double) { ZOrder(1); };
     picCtrlAll.MouseUp = [this](int, int, double, double) { ZOrder(1); };
     picCtrlAll.MouseMove = [](int, int, double, double) { ClearPopUps(0); };

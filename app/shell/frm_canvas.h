@@ -36,7 +36,9 @@ public:
     // Design sizes, twips.
     static constexpr int kTopBarLeft = 165;
     static constexpr int kTopBarTop = 45;
-    static constexpr int kTopBarHeight = 375;
+    // Tall enough that the status line at its bottom edge runs under no
+    // window button at its top right.
+    static constexpr int kTopBarHeight = 570;
 
     void picTopBarCanvas_MouseDown(int button, int shift, double x, double y);
     void picTopBarCanvas_MouseMove(int button, int shift, double x, double y);

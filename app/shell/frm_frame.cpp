@@ -10,7 +10,16 @@ FrmFrame::FrmFrame() : shBorder(this) {
     Move(0, 0, 2400, 1200);
 }
 
-void FrmFrame::Form_Load() { SetAlpha(kAlpha); }
+void FrmFrame::Form_Load() {
+    SetAlpha(kAlpha);
+    // Without a compositor the translucent block would hide what is being
+    // dragged; the ring shows the outline's border only.
+    SetRingFallback(kBorderPx);
+    // Shown and moved at every pointer move, it must never take the focus
+    // or be raised again; above everything while it shows.
+    SetPassive(true);
+    SetTopMost(true);
+}
 
 void FrmFrame::FitBorder() { shBorder.Move(0, 0, ScaleWidth(), ScaleHeight()); }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/analysis/panel_controls.h"
 #include "app/analysis/panels_entry.h"
 #include "app/evaluation/spectrogram_entry.h"
 #include "app/session/language_pack.h"
@@ -190,6 +191,7 @@ void FrmMain::BuildModules() {
             w->show();
         }
         picTopBar(m).SetAutoRedraw(true);
+        picTopBar(m).SetFont(platform::MakeFont("Arial", 9, true));
         picTopBar(m).SetMouseIcon(imHMove.Picture());
         picCMAll(m).MouseMove = [](int, int, double, double) { ClearPopUps(0); };
         for (int k = 0; k <= 2; ++k) {
@@ -213,6 +215,7 @@ void FrmMain::BuildModules() {
     picTopCover.show();
     picQS.show();
     picTopCover.SetBackColor(platform::RGB(211, 211, 201));
+    picQS.SetBackColor(0xFFFFFF);
     labQSMenu.ForEach([this](int, platform::Label& l) {
         l.setParent(&picTopCover);
         l.show();

@@ -12,8 +12,3 @@ void SetDefaultLayout() {
 
 void ResetStoredLayouts() { ++LayoutDefaultsEntry.StoredLayoutResets; }
 
-void SetLayoutFileList(const std::string& pattern, const std::string& folder) {
-    LayoutFileListEntry.Pattern = pattern;
-    LayoutFileListEntry.Folder = folder;
-    ++LayoutFileListEntry.Refreshes;
-}

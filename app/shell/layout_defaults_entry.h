@@ -1,6 +1,5 @@
 #pragma once
 // What the start-up needs of the layout manager until the panels exist.
-#include <string>
 
 struct LayoutDefaultsEntryState {
     int StoredLayoutResets = 0;  // ResetStoredLayouts calls
@@ -14,12 +13,3 @@ void SetDefaultLayout();
 // preview.
 void ResetStoredLayouts();
 
-// The main window's list of layout files (fileList), until it exists: its
-// pattern and folder, refreshed by the start-up.
-struct LayoutFileListEntryState {
-    std::string Pattern;
-    std::string Folder;
-    int Refreshes = 0;
-};
-inline LayoutFileListEntryState LayoutFileListEntry;
-void SetLayoutFileList(const std::string& pattern, const std::string& folder);

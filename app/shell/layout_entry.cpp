@@ -209,6 +209,8 @@ void StoreModuleLayout(int m) {
     Kept().Kept[static_cast<std::size_t>(m)] = true;
 }
 
+void ClearStoredLayouts() { Kept().Kept.fill(false); }
+
 void RestoreModuleLayout(int m) {
     if (!IsLayoutIndex(m)) return;
     const bool kept = Kept().Kept[static_cast<std::size_t>(m)];

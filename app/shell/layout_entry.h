@@ -61,6 +61,8 @@ bool ModuleVisible(int m);
 // Keeps the rectangle of panel m (0..4) or of the canvas (10) for a later
 // restore.
 void StoreModuleLayout(int m);
+// Forgets every kept rectangle (a layout that is applied starts afresh).
+void ClearStoredLayouts();
 // Puts panel m or the canvas back at its kept rectangle, or at its default
 // when nothing is kept (the canvas: 1/6 of the screen from the top left,
 // 2/3 of its width and height, through ArrangeCanvas).

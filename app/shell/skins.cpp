@@ -5,7 +5,9 @@
 #include "app/analysis/panels_entry.h"
 #include "app/evaluation/state.h"
 #include "app/feedback/state.h"
+#include "app/session/apply_language.h"
 #include "app/session/state.h"
+#include "app/shell/artwork.h"
 #include "app/shell/frm_canvas.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/shell_entry.h"
@@ -97,8 +99,11 @@ void PaintCanvasButtons() {
 }
 
 void PaintModuleBackground(int module) {
-    if (module < 0 || module > 4 || !shell::SkinTableReady()) return;
+    // The panels lay themselves out also in frames of their own (before the
+    // main window exists); only the main window's panels are skinned here.
+    if (module < 0 || module > 4 || !shell::SkinTableReady() || !frmMainSlot().Loaded()) return;
     FrmMain& f = frmMain();
+    f.EnsureArtwork();
     const int skin = shell::CurrentSkin();
     const auto& colours = Shell.SkinTable[static_cast<std::size_t>(skin)].Color;
     const QImage& art = f.picModBGSrc(skin).Picture();
@@ -114,15 +119,27 @@ void PaintModuleBackground(int module) {
                                          Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         if (d.setsForeColour) d.box->SetForeColor(colours[9]);
     }
+    // A new back colour wipes the bar, so its title is printed again.
     f.picTopBar(module).SetBackColor(colours[2]);
+    if (module != 0) session::DrawTitleBar(f.picTopBar(module), session::CaptionText(193 + module));
     PaintSpriteTile(f.picTopBar(0), f.picTBInputSrc, skin + 1);
+    session::PrintTitle(f.picTopBar(0), session::CaptionText(193));
+    const QImage grip = artwork::CornerGrip(FrmMain::kCornerSizerPx, colours[3]);
     for (int i = 0; i <= 4; ++i) {
         f.picCMAll(i).SetBackColor(colours[2]);
         f.shMod(i).SetBorderColor(colours[3]);
+        // The panel's ground is a pale tone of its border; the sizers sit on
+        // the border line in its colour.
+        f.picModule(i).SetBackColor(artwork::PaleTone(colours[3]));
+        f.picRSizer(i).SetBackColor(colours[3]);
+        f.picBSizer(i).SetBackColor(colours[3]);
+        f.picESizer(i).SetPicture(grip);
     }
     shell::SetOtherWindowsTitleBarColour(colours[2]);
     const analysis::HemisphereLabelSet labels = analysis::HemisphereLabels();
-    for (platform::Label* l : labels.labels) {
+    std::vector<platform::Label*> coloured = labels.labels;
+    coloured.push_back(labels.hzLabel);
+    for (platform::Label* l : coloured) {
         if (!l) continue;
         l->SetBackColor(colours[7]);
         l->SetForeColor(colours[8]);

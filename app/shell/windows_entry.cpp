@@ -6,9 +6,13 @@ namespace shell {
 
 platform::Form* DropDownMenu(int label, bool create) {
     switch (label) {
-    case 1:
+    case 1: {
         if (!create && !frmFileMenuSlot().Loaded()) return nullptr;
-        return &frmFileMenu();
+        // Shown at every hover move over its label: never activated or raised again.
+        FrmFileMenu& menu = frmFileMenu();
+        menu.SetPassive(true);
+        return &menu;
+    }
     default:
         // The settings, View and Evaluate drop-downs come with their windows.
         return nullptr;

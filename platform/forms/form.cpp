@@ -219,6 +219,7 @@ void Form::ShowNoActivate() {
         showNormal();
     else
         show();
+    setAttribute(Qt::WA_ShowWithoutActivating, passive_);
     TopMostStack::instance().touch(this);
     TopMostStack::instance().restackSoon();
 }

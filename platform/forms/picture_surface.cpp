@@ -5,6 +5,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstring>
+#include <unordered_map>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -121,41 +123,60 @@ int roundPx(double v) {
 }
 
 // Writes pixels of one drawing operation with the draw mode, each pixel at
-// most once however many pen tips cover it.
+// most once however many pen tips cover it. For a fixed pen every raster
+// operation is, bit by bit, "a where the display is 1, b where it is 0", so
+// one formula serves all sixteen modes without a branch per pixel, and a
+// row of the copy mode is a plain fill.
 class PixelWriter {
 public:
-    PixelWriter(QImage& img, int mode, QRgb pen) : img_(img), mode_(mode), pen_(pen) {
-        if (!img_.isNull()) {
-            bits_ = reinterpret_cast<QRgb*>(img_.bits());
-            stride_ = img_.bytesPerLine() / 4;
+    PixelWriter(QImage& img, int mode, QRgb pen) {
+        if (!img.isNull()) {
+            bits_ = reinterpret_cast<QRgb*>(img.bits());
+            stride_ = img.bytesPerLine() / 4;
         }
-        w_ = img_.width();
-        h_ = img_.height();
+        w_ = img.width();
+        h_ = img.height();
+        nop_ = mode == DrawNop;
+        const unsigned t = static_cast<unsigned>(mode - 1);
+        const QRgb m3 = (t & 8u) ? ~0u : 0u, m2 = (t & 4u) ? ~0u : 0u;
+        const QRgb m1 = (t & 2u) ? ~0u : 0u, m0 = (t & 1u) ? ~0u : 0u;
+        ones_ = (pen & m3) | (~pen & m1);
+        zeros_ = (pen & m2) | (~pen & m0);
+        solid_ = ones_ == zeros_;
     }
     bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < w_ && y < h_; }
+    QRgb apply(QRgb d) const { return (d & ones_) | (~d & zeros_) | kAlpha; }
     void put(int x, int y) {
-        if (!inside(x, y) || mode_ == DrawNop) return;
+        if (nop_ || !inside(x, y)) return;
         QRgb& p = bits_[static_cast<std::ptrdiff_t>(y) * stride_ + x];
-        p = applyRop(mode_, pen_, p);
+        p = apply(p);
+    }
+    // Pixels x1..x2 of row y, already inside the image.
+    void span(int y, int x1, int x2) {
+        if (nop_ || x2 < x1) return;
+        QRgb* row = bits_ + static_cast<std::ptrdiff_t>(y) * stride_;
+        if (solid_) {
+            std::fill(row + x1, row + x2 + 1, ones_ | kAlpha);
+            return;
+        }
+        for (int x = x1; x <= x2; ++x) row[x] = apply(row[x]);
     }
     void fillRect(int x1, int y1, int x2, int y2) {
         x1 = std::max(x1, 0);
         y1 = std::max(y1, 0);
         x2 = std::min(x2, w_ - 1);
         y2 = std::min(y2, h_ - 1);
-        for (int y = y1; y <= y2; ++y)
-            for (int x = x1; x <= x2; ++x) put(x, y);
+        for (int y = y1; y <= y2; ++y) span(y, x1, x2);
     }
     int width() const { return w_; }
     int height() const { return h_; }
 
 private:
-    QImage& img_;
-    int mode_;
-    QRgb pen_;
     QRgb* bits_ = nullptr;
     std::ptrdiff_t stride_ = 0;
     int w_ = 0, h_ = 0;
+    bool nop_ = false, solid_ = false;
+    QRgb ones_ = 0, zeros_ = 0;
 };
 
 // A coverage mask over a clipped box, for wide pens.
@@ -181,10 +202,21 @@ public:
         for (const QPoint& o : tip) mark(x + o.x(), y + o.y());
     }
     void apply(PixelWriter& out) const {
-        for (int y = 0; y < bh_; ++y)
-            for (int x = 0; x < bw_; ++x)
-                if (mask_[static_cast<std::size_t>(y) * bw_ + x]) out.put(x + x0_, y + y0_);
+        for (int y = 0; y < bh_; ++y) {
+            const unsigned char* row = &mask_[static_cast<std::size_t>(y) * bw_];
+            for (int x = 0; x < bw_;) {
+                if (!row[x]) {
+                    ++x;
+                    continue;
+                }
+                int e = x;
+                while (e + 1 < bw_ && row[e + 1]) ++e;
+                out.span(y + y0_, x + x0_, e + x0_);
+                x = e + 1;
+            }
+        }
     }
+    QRect box() const { return QRect(x0_, y0_, bw_, bh_); }
 
 private:
     int x0_ = 0, y0_ = 0, bw_ = 0, bh_ = 0;
@@ -221,10 +253,11 @@ void PictureSurface::resize(int widthPx, int heightPx) {
     };
     image_ = grow(image_);
     if (hasLive_) screen_ = grow(screen_);
+    else screen_ = QImage();
     w_ = widthPx;
     h_ = heightPx;
     if (scaleMode_ != ScaleUser) resetScaleToMode();
-    changed();
+    changedAll();
 }
 
 // --- colours and modes ------------------------------------------------------------
@@ -233,9 +266,9 @@ void PictureSurface::SetBackColor(std::uint32_t c) {
     c &= 0xFFFFFFu;
     if (c == backColor_) return;
     backColor_ = c;
-    image_ = background(w_, h_);
+    clearToBackground(image_);
     dropLive();
-    changed();
+    changedAll();
 }
 
 void PictureSurface::SetFillStyle(int style) {
@@ -254,16 +287,16 @@ void PictureSurface::SetDrawMode(int mode) {
 }
 
 void PictureSurface::Cls() {
-    if (autoRedraw_) image_ = background(w_, h_);
+    if (autoRedraw_) clearToBackground(image_);
     dropLive();
     curX_ = 0;
     curY_ = 0;
-    changed();
+    changedAll();
 }
 
 void PictureSurface::Refresh() {
     dropLive();
-    changed();
+    changedAll();
 }
 
 // --- scale --------------------------------------------------------------------------
@@ -339,36 +372,62 @@ double PictureSurface::fromPixelY(double py) const {
 
 // --- drawing ------------------------------------------------------------------------
 
-void PictureSurface::changed() {
+void PictureSurface::changed(const QRect& area) {
+    const QRect a = area.intersected(QRect(0, 0, w_, h_));
+    if (a.isEmpty()) return;
+    dirty_ |= a;
+    if (notified_) return;
+    notified_ = true;
     if (onChange_) onChange_();
 }
 
+QRect PictureSurface::TakeChangedArea() {
+    const QRect a = dirty_;
+    dirty_ = QRect();
+    notified_ = false;
+    return a;
+}
+
 void PictureSurface::dropLive() {
+    // The buffer stays for the next live drawing.
     hasLive_ = false;
-    screen_ = QImage();
 }
 
 QImage& PictureSurface::target() {
     if (autoRedraw_) return image_;
     if (!hasLive_) {
-        // The screen layer starts as what the screen shows: the retained image.
-        screen_ = image_.copy();
+        // The screen layer starts as what the screen shows: the retained
+        // image, copied into the buffer of the last live drawing when that
+        // one is still ours alone.
+        if (screen_.size() == image_.size() && screen_.format() == image_.format() && screen_.isDetached() &&
+            !image_.isNull()) {
+            const qsizetype n = std::min(screen_.bytesPerLine(), image_.bytesPerLine());
+            for (int y = 0; y < image_.height(); ++y) std::memcpy(screen_.scanLine(y), image_.constScanLine(y), n);
+            screen_.setDotsPerMeterX(image_.dotsPerMeterX());
+            screen_.setDotsPerMeterY(image_.dotsPerMeterY());
+        } else {
+            screen_ = image_.copy();
+        }
         hasLive_ = true;
     }
     return screen_;
 }
 
-void PictureSurface::finish() {
+void PictureSurface::finish(const QRect& area) {
     // Persistent drawing shows the retained image, which also covers
     // whatever was drawn live before.
-    if (autoRedraw_) dropLive();
-    changed();
+    if (autoRedraw_ && hasLive_) {
+        dropLive();
+        changedAll();
+        return;
+    }
+    changed(area);
 }
 
-void PictureSurface::strokeLine(double fx1, double fy1, double fx2, double fy2, std::uint32_t colour,
-                                bool includeEnd) {
+QRect PictureSurface::strokeLine(double fx1, double fy1, double fx2, double fy2, std::uint32_t colour,
+                                 bool includeEnd) {
     QImage& img = target();
-    if (img.isNull()) return;
+    if (img.isNull()) return {};
     const int width = drawWidth_;
     const int r = width / 2 + 1;
     // Only clip what lies far off: a line inside (or just beyond) the picture
@@ -377,24 +436,25 @@ void PictureSurface::strokeLine(double fx1, double fy1, double fx2, double fy2, 
     const bool far = std::fabs(fx1) > margin + w_ || std::fabs(fx2) > margin + w_ ||
                      std::fabs(fy1) > margin + h_ || std::fabs(fy2) > margin + h_;
     if (far) {
-        if (!clipSegment(fx1, fy1, fx2, fy2, -r - 2.0, -r - 2.0, w_ + r + 1.0, h_ + r + 1.0)) return;
+        if (!clipSegment(fx1, fy1, fx2, fy2, -r - 2.0, -r - 2.0, w_ + r + 1.0, h_ + r + 1.0)) return {};
         includeEnd = true;  // the true end lies outside anyway
     }
     const int x1 = roundPx(fx1), y1 = roundPx(fy1), x2 = roundPx(fx2), y2 = roundPx(fy2);
     PixelWriter out(img, drawMode_, ToQRgb(colour));
+    const QRect box(QPoint(std::min(x1, x2) - r, std::min(y1, y2) - r), QPoint(std::max(x1, x2) + r, std::max(y1, y2) + r));
     if (width == 1) {
         walkLine(x1, y1, x2, y2, [&](int x, int y) {
             if (!includeEnd && x == x2 && y == y2 && !(x == x1 && y == y1)) return;
             out.put(x, y);
         });
-        return;
+        return box;
     }
     const auto tip = penTip(width);
-    Coverage cov(std::min(x1, x2) - r, std::min(y1, y2) - r, std::max(x1, x2) + r, std::max(y1, y2) + r,
-                 img.width(), img.height());
-    if (cov.empty()) return;
+    Coverage cov(box.left(), box.top(), box.right(), box.bottom(), img.width(), img.height());
+    if (cov.empty()) return {};
     walkLine(x1, y1, x2, y2, [&](int x, int y) { cov.stamp(x, y, tip); });
     cov.apply(out);
+    return box;
 }
 
 void PictureSurface::Line(double x1, double y1, double x2, double y2, std::optional<std::uint32_t> colour,
@@ -408,12 +468,11 @@ void PictureSurface::Line(double x1, double y1, double x2, double y2, std::optio
     curY_ = y2;
     QImage& img = target();
     if (img.isNull()) {
-        finish();
+        finish({});
         return;
     }
     if (shape == LineShape::Line) {
-        strokeLine(px1, py1, px2, py2, c, false);
-        finish();
+        finish(strokeLine(px1, py1, px2, py2, c, false));
         return;
     }
     int bx1 = roundPx(px1), by1 = roundPx(py1), bx2 = roundPx(px2), by2 = roundPx(py2);
@@ -422,7 +481,7 @@ void PictureSurface::Line(double x1, double y1, double x2, double y2, std::optio
     if (shape == LineShape::FilledBox) {
         PixelWriter out(img, drawMode_, ToQRgb(c));
         out.fillRect(bx1, by1, bx2, by2);
-        finish();
+        finish(QRect(QPoint(bx1, by1), QPoint(bx2, by2)));
         return;
     }
     if (fillStyle_ == FillSolid && bx2 - bx1 >= 2 && by2 - by1 >= 2) {
@@ -443,7 +502,7 @@ void PictureSurface::Line(double x1, double y1, double x2, double y2, std::optio
         side(bx1, by2, bx1, by1);
         cov.apply(out);
     }
-    finish();
+    finish(QRect(QPoint(bx1 - r, by1 - r), QPoint(bx2 + r, by2 + r)));
 }
 
 void PictureSurface::LineTo(double x2, double y2, std::optional<std::uint32_t> colour, LineShape shape) {
@@ -455,12 +514,13 @@ void PictureSurface::PSet(double x, double y, std::optional<std::uint32_t> colou
     curX_ = x;
     curY_ = y;
     QImage& img = target();
+    QRect area;
     if (!img.isNull()) {
         const double px = (x - scaleLeft_) * pixelsPerUnitX();
         const double py = (y - scaleTop_) * pixelsPerUnitY();
-        strokeLine(px, py, px, py, c, true);
+        area = strokeLine(px, py, px, py, c, true);
     }
-    finish();
+    finish(area);
 }
 
 std::int64_t PictureSurface::Point(double x, double y) const {
@@ -473,22 +533,36 @@ std::int64_t PictureSurface::Point(double x, double y) const {
 
 // --- text -----------------------------------------------------------------------------
 
-void PictureSurface::SetFontName(const QString& name) { font_.setFamily(name); }
+void PictureSurface::SetFontName(const QString& name) {
+    font_.setFamily(name);
+    fontChanged();
+}
 
 void PictureSurface::SetFontSize(double points) {
     if (!(points > 0) || points > 2048) throw Error(ErrInvalidValue, "Invalid font size");
     font_.setPointSizeF(points);
+    fontChanged();
 }
 
-void PictureSurface::SetFontBold(bool bold) { font_.setBold(bold); }
+void PictureSurface::SetFontBold(bool bold) {
+    font_.setBold(bold);
+    fontChanged();
+}
 
-void PictureSurface::SetFontItalic(bool italic) { font_.setItalic(italic); }
+void PictureSurface::SetFontItalic(bool italic) {
+    font_.setItalic(italic);
+    fontChanged();
+}
 
-void PictureSurface::SetFont(const QFont& f) { font_ = f; }
+void PictureSurface::SetFont(const QFont& f) {
+    font_ = f;
+    fontChanged();
+}
 
 void PictureSurface::SetDotsPerInch(int dpi) {
     if (dpi < 1 || dpi > 10000) throw Error(ErrInvalidValue, "Invalid resolution");
     dpi_ = dpi;
+    fontChanged();
     const int dpm = static_cast<int>(std::lround(dpi / 0.0254));
     for (QImage* img : {&image_, &screen_}) {
         if (img->isNull()) continue;
@@ -507,7 +581,61 @@ QFont PictureSurface::pixelFont() const {
     return f;
 }
 
+struct PictureSurface::TextMetrics {
+    explicit TextMetrics(const QFont& f) : font(f), fm(f), key(f.key()) {}
+    QFont font;
+    QFontMetrics fm;
+    QString key;
+};
+
+const PictureSurface::TextMetrics& PictureSurface::metrics() const {
+    if (!metrics_) const_cast<PictureSurface*>(this)->metrics_ = std::make_shared<const TextMetrics>(pixelFont());
+    return *metrics_;
+}
+
+namespace {
+
+// A line of text as the painter draws it without antialiasing: every pixel
+// either takes the pen or stays. Panels print the same labels and numbers
+// every tick, so each is rasterised once per font and then copied; a whole
+// pixel offset gives the very pixels the painter would set in place.
+struct TextStamp {
+    QImage mask;     // alpha 255 where the glyphs set a pixel
+    QPoint origin;   // of the mask's top-left corner, from the baseline start
+};
+
+const TextStamp& StampFor(const QFont& font, const QFontMetrics& fm, const QString& fontKey, const QString& line) {
+    static std::unordered_map<QString, TextStamp> cache;
+    QString key = fontKey;
+    key += QChar(0x1F);
+    key += line;
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    if (cache.size() >= 4096) cache.clear();  // labels of one desk stay far below
+    const QRect br = fm.boundingRect(line);
+    const int pad = 4 + fm.maxWidth() / 4;
+    const int left = std::min(0, br.left()) - pad;
+    const int right = std::max(fm.horizontalAdvance(line), br.right()) + pad;
+    const int top = std::min(-fm.ascent(), br.top()) - pad;
+    const int bottom = std::max(fm.descent(), br.bottom()) + pad;
+    TextStamp stamp;
+    stamp.origin = QPoint(left, top);
+    stamp.mask = QImage(right - left + 1, bottom - top + 1, QImage::Format_ARGB32_Premultiplied);
+    stamp.mask.fill(0);
+    {
+        QPainter p(&stamp.mask);
+        p.setRenderHint(QPainter::TextAntialiasing, false);
+        p.setFont(font);
+        p.setPen(QColor(255, 255, 255));
+        p.drawText(QPoint(-left, -top), line);
+    }
+    return cache.emplace(std::move(key), std::move(stamp)).first->second;
+}
+
+}  // namespace
+
 static QStringList splitLines(const QString& text) {
+    if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n'))) return {text};
     QString t = text;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -515,22 +643,29 @@ static QStringList splitLines(const QString& text) {
 }
 
 void PictureSurface::Print(const QString& text, bool newLine) {
-    const QFont f = pixelFont();
-    const QFontMetrics fm(f);
+    const TextMetrics& tm = metrics();
+    const QFontMetrics& fm = tm.fm;
     const QStringList lines = splitLines(text);
     const double kx = pixelsPerUnitX();
     const double ky = pixelsPerUnitY();
     QImage& img = target();
+    QRect area;
     for (int i = 0; i < lines.size(); ++i) {
         const QString& line = lines[i];
         if (!img.isNull() && !line.isEmpty()) {
             const int px = toPixelX(curX_);
             const int py = toPixelY(curY_);
-            QPainter p(&img);
-            p.setRenderHint(QPainter::TextAntialiasing, false);
-            p.setFont(f);
-            p.setPen(QColor::fromRgb(ToQRgb(foreColor_)));
-            p.drawText(QPoint(px, py + fm.ascent()), line);
+            const TextStamp& stamp = StampFor(tm.font, fm, tm.key, line);
+            const QRect at(QPoint(px, py + fm.ascent()) + stamp.origin, stamp.mask.size());
+            const QRect clip = at.intersected(img.rect());
+            const QRgb pen = ToQRgb(foreColor_) | kAlpha;
+            for (int y = clip.top(); y <= clip.bottom(); ++y) {
+                auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+                const auto* m = reinterpret_cast<const QRgb*>(stamp.mask.constScanLine(y - at.top()));
+                for (int x = clip.left(); x <= clip.right(); ++x)
+                    if (m[x - at.left()] >> 24) row[x] = pen;
+            }
+            area |= clip;
         }
         const bool last = i + 1 == lines.size();
         if (last && !newLine) {
@@ -541,11 +676,11 @@ void PictureSurface::Print(const QString& text, bool newLine) {
             if (ky != 0) curY_ += fm.lineSpacing() / ky;
         }
     }
-    finish();
+    finish(area);
 }
 
 double PictureSurface::TextWidth(const QString& text) const {
-    const QFontMetrics fm(pixelFont());
+    const QFontMetrics& fm = metrics().fm;
     int widest = 0;
     for (const QString& line : splitLines(text)) widest = std::max(widest, fm.horizontalAdvance(line));
     const double k = std::fabs(pixelsPerUnitX());
@@ -553,13 +688,27 @@ double PictureSurface::TextWidth(const QString& text) const {
 }
 
 double PictureSurface::TextHeight(const QString& text) const {
-    const QFontMetrics fm(pixelFont());
+    const QFontMetrics& fm = metrics().fm;
     const double px = static_cast<double>(fm.lineSpacing()) * static_cast<double>(splitLines(text).size());
     const double k = std::fabs(pixelsPerUnitY());
     return k == 0 ? 0.0 : px / k;
 }
 
 // --- pictures ------------------------------------------------------------------------
+
+void PictureSurface::clearToBackground(QImage& img) const {
+    // The same buffer when it has the size and nobody shares it: Cls runs
+    // every tick.
+    if (img.isNull() || img.width() != w_ || img.height() != h_ || !img.isDetached()) {
+        img = background(w_, h_);
+        return;
+    }
+    img.fill(ToQRgb(backColor_));
+    if (!picture_.isNull()) {
+        QPainter p(&img);
+        p.drawImage(0, 0, picture_);
+    }
+}
 
 QImage PictureSurface::background(int w, int h) const {
     QImage img = newImage(w, h, dpi_);
@@ -576,14 +725,14 @@ void PictureSurface::PaintPicturePx(const QImage& source, int dx, int dy, int dw
                                     int sh) {
     QImage& img = target();
     if (img.isNull() || source.isNull() || dw == 0 || dh == 0 || sw <= 0 || sh <= 0) {
-        changed();
+        finish({});
         return;
     }
     // Clip the source area to the source, shrinking the destination in step.
     const QRect want(sx, sy, sw, sh);
     const QRect have = want.intersected(source.rect());
     if (have.isEmpty()) {
-        changed();
+        finish({});
         return;
     }
     const double fx = static_cast<double>(dw) / sw;
@@ -603,7 +752,7 @@ void PictureSurface::PaintPicturePx(const QImage& source, int dx, int dy, int dw
         p.setRenderHint(QPainter::SmoothPixmapTransform, false);
         p.drawImage(QRect(l, t, r - l, b - t), part);
     }
-    finish();
+    finish(QRect(l, t, r - l, b - t));
 }
 
 void PictureSurface::PaintPicture(const QImage& source, double x, double y, std::optional<double> w,
@@ -650,50 +799,74 @@ void PictureSurface::FloodFillPx(int px, int py, std::uint32_t borderColour) {
     const int w = img.width(), h = img.height();
     QRgb* bits = reinterpret_cast<QRgb*>(img.bits());
     const std::ptrdiff_t stride = img.bytesPerLine() / 4;
+    // Visited marks live in one buffer kept between calls: a pixel is marked
+    // when its stamp equals this call's, so nothing is cleared or allocated
+    // per fill (the fill colour may equal pixels met on the way, which must
+    // still be crossed, so the image itself cannot mark them).
+    static std::vector<std::uint32_t> stamps;
+    static std::uint32_t generation = 0;
+    const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    if (stamps.size() < n || ++generation == 0) {
+        stamps.assign(std::max(n, stamps.size()), 0);
+        generation = 1;
+    }
+    const std::uint32_t gen = generation;
     auto at = [&](int x, int y) -> QRgb& { return bits[static_cast<std::ptrdiff_t>(y) * stride + x]; };
-    auto open = [&](int x, int y, const std::vector<unsigned char>& seen) {
-        return !seen[static_cast<std::size_t>(y) * w + x] && (at(x, y) & 0xFFFFFFu) != border;
+    auto open = [&](int x, int y) {
+        return stamps[static_cast<std::size_t>(y) * w + x] != gen && (at(x, y) & 0xFFFFFFu) != border;
     };
-    std::vector<unsigned char> seen(static_cast<std::size_t>(w) * h, 0);
-    if (!open(px, py, seen)) return;
+    if (!open(px, py)) return;
+    int minX = px, maxX = px, minY = py, maxY = py;
     // Span fill: each stack entry is a seed; fill its whole run on the row
     // and push seeds for the runs above and below.
-    std::vector<QPoint> stack{QPoint(px, py)};
+    static std::vector<QPoint> stack;
+    stack.clear();
+    stack.emplace_back(px, py);
     while (!stack.empty()) {
         const QPoint s = stack.back();
         stack.pop_back();
         const int y = s.y();
-        if (!open(s.x(), y, seen)) continue;
+        if (!open(s.x(), y)) continue;
         int l = s.x(), r = s.x();
-        while (l > 0 && open(l - 1, y, seen)) --l;
-        while (r + 1 < w && open(r + 1, y, seen)) ++r;
+        while (l > 0 && open(l - 1, y)) --l;
+        while (r + 1 < w && open(r + 1, y)) ++r;
+        std::uint32_t* mark = &stamps[static_cast<std::size_t>(y) * w];
+        QRgb* row = &at(0, y);
         for (int x = l; x <= r; ++x) {
-            seen[static_cast<std::size_t>(y) * w + x] = 1;
-            at(x, y) = fill;
+            mark[x] = gen;
+            row[x] = fill;
         }
+        minX = std::min(minX, l);
+        maxX = std::max(maxX, r);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
         for (int ny : {y - 1, y + 1}) {
             if (ny < 0 || ny >= h) continue;
             bool inRun = false;
             for (int x = l; x <= r; ++x) {
-                const bool o = open(x, ny, seen);
+                const bool o = open(x, ny);
                 if (o && !inRun) stack.emplace_back(x, ny);
                 inRun = o;
             }
         }
     }
-    finish();
+    finish(QRect(QPoint(minX, minY), QPoint(maxX, maxY)));
 }
 
 void PictureSurface::SetPicture(const QImage& picture) {
     picture_ = picture;
-    image_ = background(w_, h_);
+    clearToBackground(image_);
     dropLive();
-    changed();
+    changedAll();
 }
 
 void PictureSurface::ClearPicture() { SetPicture(QImage()); }
 
 void PictureSurface::composite(QPainter& painter) const { painter.drawImage(0, 0, screenImage()); }
+
+void PictureSurface::composite(QPainter& painter, const QRect& area) const {
+    painter.drawImage(area.topLeft(), screenImage(), area);
+}
 
 // --- numbers ----------------------------------------------------------------------------
 

@@ -11,10 +11,12 @@
 // what a test reads back with Point is what the drawing code meant.
 #include <QFont>
 #include <QImage>
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QPainter;
@@ -211,21 +213,35 @@ public:
     const QImage& Image() const { return image_; }
     // What the screen shows: the retained image plus live drawing.
     const QImage& screenImage() const { return hasLive_ ? screen_ : image_; }
-    // Paints the screen layer at (0, 0) of the painter.
+    // Paints the screen layer at (0, 0) of the painter; or only its area.
     void composite(QPainter& painter) const;
+    void composite(QPainter& painter, const QRect& area) const;
 
-    // Called after every change of what the screen shows (the picture box
-    // schedules a repaint).
-    void setOnChange(std::function<void()> callback) { onChange_ = std::move(callback); }
+    // Called at the first change of what the screen shows after the changes
+    // were last taken, so that a drawing routine of many calls asks for one
+    // repaint (the picture box schedules it, then takes the changed area).
+    void setOnChange(std::function<void()> callback) {
+        onChange_ = std::move(callback);
+        notified_ = false;
+    }
+    // The area of the screen layer changed since the last call, in device
+    // pixels, and starts collecting anew.
+    QRect TakeChangedArea();
 
 private:
     void resetScaleToMode();
-    void changed();
+    void changed(const QRect& area);
+    void changedAll() { changed(QRect(0, 0, w_, h_)); }
     QImage& target();
     void dropLive();
-    void finish();
+    void finish(const QRect& area);
     QImage background(int w, int h) const;
-    void strokeLine(double x1, double y1, double x2, double y2, std::uint32_t colour, bool includeEnd);
+    void clearToBackground(QImage& img) const;
+    struct TextMetrics;
+    const TextMetrics& metrics() const;
+    void fontChanged() { metrics_.reset(); }
+    // Returns the pixels it may have touched.
+    QRect strokeLine(double x1, double y1, double x2, double y2, std::uint32_t colour, bool includeEnd);
     QFont pixelFont() const;
 
     int w_ = 1, h_ = 1;
@@ -246,6 +262,11 @@ private:
     QFont font_;
     int dpi_ = 96;
     std::function<void()> onChange_;
+    QRect dirty_;
+    bool notified_ = false;
+    // The pixel font and its metrics, made at the first text call after a
+    // font change (setting up metrics per call costs more than the text).
+    std::shared_ptr<const TextMetrics> metrics_;
 };
 
 // Numbers printed as numbers carry a leading blank where the sign would go:

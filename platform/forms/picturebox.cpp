@@ -1,5 +1,6 @@
 #include "platform/forms/picturebox.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -9,7 +10,11 @@ namespace platform {
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent), ControlBase(this), PictureSurface(1, 1) {
     RouteMouse(this, true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setOnChange([this] { update(); });
+    // One repaint for a whole drawing routine, of the area it changed: the
+    // request is made when control returns to the event loop.
+    setOnChange([this] {
+        QMetaObject::invokeMethod(this, [this] { update(TakeChangedArea()); }, Qt::QueuedConnection);
+    });
     QWidget::resize(100, 100);
     PictureSurface::resize(width(), height());
 }
@@ -26,10 +31,10 @@ double PictureBox::ContainerLengthFromPixelsY(double py) const { return std::abs
 double PictureBox::MouseXFromPixel(double px) const { return fromPixelX(px); }
 double PictureBox::MouseYFromPixel(double py) const { return fromPixelY(py); }
 
-void PictureBox::paintEvent(QPaintEvent*) {
+void PictureBox::paintEvent(QPaintEvent* event) {
     syncSurface();
     QPainter p(this);
-    composite(p);
+    composite(p, event->rect());
 }
 
 void PictureBox::syncSurface() {

@@ -13,6 +13,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <string>
 
 namespace platform {
 
@@ -39,12 +41,21 @@ xcb_screen_t* X11Screen(xcb_connection_t* c) {
     return it.rem ? it.data : nullptr;
 }
 
+// Atoms live as long as the server; the drag outline asks at every resize.
 xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+    static xcb_connection_t* cachedFor = nullptr;
+    static std::map<std::string, xcb_atom_t> cache;
+    if (cachedFor != c) {
+        cache.clear();
+        cachedFor = c;
+    }
+    if (auto it = cache.find(name); it != cache.end()) return it->second;
     xcb_intern_atom_reply_t* r =
         xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
     if (!r) return XCB_ATOM_NONE;
     const xcb_atom_t a = r->atom;
     std::free(r);
+    cache[name] = a;
     return a;
 }
 

@@ -214,4 +214,23 @@ TEST_F(InputOrderTest, ATimerDueDuringItsOwnYieldFiresOnceRightAfterIt) {
     EXPECT_LT(secondStart - firstEnd, 75);
 }
 
+TEST_F(InputOrderTest, ATimerWhoseTickUnloadsItStopsCleanly) {
+    // The tick closes the form that owns the timer; nothing may touch the
+    // timer after its handler returns.
+    auto* owner = new QObject;
+    auto* t = new Timer(owner);
+    int ticks = 0;
+    t->Tick = [&] {
+        ++ticks;
+        BusyYield(5);
+        delete owner;
+    };
+    t->SetInterval(1);
+    QElapsedTimer wait;
+    wait.start();
+    while (ticks == 0 && wait.elapsed() < 2000) DoEvents();
+    BusyYield(10);
+    EXPECT_EQ(ticks, 1);
+}
+
 }  // namespace

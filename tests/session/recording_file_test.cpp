@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "app/session/recording_file.h"
 #include "app/session/state.h"
 #include "fixtures/recording_maker.h"
@@ -216,6 +218,25 @@ TEST(RecordingReader, AMissingFileIsFileNotFound) {
     EXPECT_EQ(st.line, 0);
     const auto hs = ReadRecordingHeader(fixtures::TempDir() + "/none.zri", d);
     EXPECT_EQ(hs.number, platform::ErrFileNotFound);
+}
+
+// Runs only as an ordinary user: permissions do not bind the super-user.
+TEST(RecordingReader, AnUnreadableFileIsRefusedAsNoAccess) {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the super-user";
+    const std::string path = fixtures::TempDir() + "/locked.zrd";
+    fixtures::RecordingSpec spec;
+    spec.seconds = 2;
+    spec.demo = true;
+    fixtures::WriteRecording(path, spec);
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+    session::RecordingData data;
+    const session::RecordingReadStatus st = session::ReadRecording(path, session::RecordingKind::Demo, data);
+    const session::RecordingReadStatus head = session::ReadRecordingHeader(path, data);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    EXPECT_EQ(st.number, platform::ErrPathFileAccess);
+    EXPECT_EQ(st.line, 0);
+    EXPECT_NE(st.message.find(path), std::string::npos) << st.message;
+    EXPECT_EQ(head.number, platform::ErrPathFileAccess);
 }
 
 TEST(RecordingReader, LengthZeroAndLineFeedOnlyFilesRead) {

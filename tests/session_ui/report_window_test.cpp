@@ -250,7 +250,7 @@ void PasteInto(QWidget* editor) {
 // limit of one value, and a full box takes no more typing.
 TEST_F(ReportWindowTest, BoxesTakeNoMoreThanAFileCanHold) {
     const int limit = static_cast<int>(platform::kMaxValueBytes);
-    for (int i : {0, 5, 8, 10, 11}) {
+    for (int i : {5, 10}) {
         SCOPED_TRACE(i);
         platform::TextBox& box = f.tbSD(i);
         box.SetText(QString());

@@ -30,6 +30,7 @@ inline void ResetProgramState(bool fillSkins = true) {
     Feedback = FeedbackState();
     shell::SetCurrentLayout(shell::DefaultLayout());
     for (int m : {0, 1, 2, 3, 4, 10}) shell::SetModuleState(m, 1);
+    ClearStoredLayouts();
     if (fillSkins) FillSkinTable();
     Shell.MinModuleWidth = 160 * platform::TwipsPerPixelX();
     Shell.MinModuleHeight = 80 * platform::TwipsPerPixelY();

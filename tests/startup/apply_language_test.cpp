@@ -3,6 +3,7 @@
 // no text, and the drop-down widths and composed captions.
 #include <gtest/gtest.h>
 
+#include "app/analysis/panels_entry.h"
 #include "app/session/apply_language.h"
 #include "startup/startup_env.h"
 
@@ -30,6 +31,13 @@ TEST_F(Texts, EveryCaptionOfEveryBuiltWindowHasItsTextInLanguageZero) {
     FrmMain& main = frmMain();
     for (int i = 1; i <= 6; ++i) EXPECT_FALSE(main.labMainMenu(i).Caption().isEmpty()) << "main menu " << i;
     for (int i = 0; i <= 1; ++i) EXPECT_FALSE(main.labQSMenu(i).Caption().isEmpty()) << "quick-scan menu " << i;
+    const analysis::HemisphereLabelSet set = analysis::HemisphereLabels();
+    const auto& hemispheres = set.labels;
+    ASSERT_EQ(hemispheres.size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(hemispheres[i]->Caption(), session::CaptionText(i % 2 == 0 ? 191 : 192)) << i;
+    ASSERT_NE(set.hzLabel, nullptr);
+    EXPECT_EQ(set.hzLabel->Caption(), QStringLiteral("Hz"));
     // Windows still to come take their captions from the table kept for them.
     for (const char* name : {"frmSettings.labM(7)", "frmSettings.labTab(8)", "frmSettings.labToggle(7)",
                              "frmSettings.labSetting(15)", "frmViewMenu.labM(6)", "frmToolsMenu.labM(5)",

@@ -38,7 +38,9 @@ protected:
             p += QPoint(dx / 4, dy / 4);
             At(QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton);
         }
-        if (checkHiddenBrowser) EXPECT_FALSE(F().wbUserGuide.isVisibleTo(&F()));
+        if (checkHiddenBrowser) {
+            EXPECT_FALSE(F().wbUserGuide.isVisibleTo(&F()));
+        }
         At(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
     }
     static void ClickClose() {
@@ -90,6 +92,19 @@ TEST_F(HelpWindow, ClosedByItsMarkItReopensWhereTheUserLeftIt) {
     EXPECT_EQ(Help.HelpLeft, left);
     EXPECT_EQ(Help.HelpTop, top);
     EXPECT_EQ(F().Left(), left);
+}
+
+TEST_F(HelpWindow, RectangleBeyondSixteenBitTwipsSurvivesAReopening) {
+    OpenUserGuide();
+    CloseHelp();
+    // A second screen to the right: past 32767 twips.
+    Help.HelpLeft = 40005;
+    Help.HelpWidth = 2400 * platform::TwipsPerPixelX();
+    OpenUserGuide();
+    EXPECT_EQ(F().Left(), 40005);
+    EXPECT_EQ(PixelSize().width(), 2400);
+    EXPECT_EQ(Help.HelpLeft, 40005);
+    EXPECT_EQ(Help.HelpWidth, 2400 * platform::TwipsPerPixelX());
 }
 
 TEST_F(HelpWindow, SizersStopAtTheMinimumAndTheBrowserFollowsOnRelease) {

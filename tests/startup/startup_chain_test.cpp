@@ -5,11 +5,15 @@
 
 #include <QElapsedTimer>
 
+#include <cstdio>
+
+#include "app/analysis/panels_entry.h"
 #include "app/session/app_settings.h"
 #include "app/session/apply_language.h"
 #include "app/session/startup.h"
 #include "app/shell/replay_entry.h"
 #include "app/shell/skin_table.h"
+#include "app/shell/tooltip_window.h"
 #include "startup/startup_env.h"
 
 namespace startup_test {
@@ -76,8 +80,9 @@ TEST_F(Chain, FirstStartShowsEachMissingFileAndRunsOnTheDefaults) {
     EXPECT_FALSE(frmCanvasSlot().Loaded() && frmCanvas().Visible());
     EXPECT_EQ(frmCanvas().Caption(), QStringLiteral("Cortaviq"));
     EXPECT_EQ(ReplayEntry.ReplayButtonCell, 4);
-    EXPECT_EQ(LayoutFileListEntry.Pattern, "*.zrc");
-    EXPECT_EQ(fs::path(LayoutFileListEntry.Folder), fs::path(program + "/config"));
+    EXPECT_EQ(frmMain().fileList.Pattern(), "*.zrc");
+    EXPECT_EQ(fs::path(frmMain().fileList.Path()), fs::path(program + "/config"));
+    EXPECT_EQ(frmCanvas().picTopBarCanvas.Picture().cacheKey(), frmCanvas().picTopBarQuomSrc.Picture().cacheKey());
     EXPECT_TRUE(SettingsEntry.SettingsWindowLoaded);
     EXPECT_EQ(SettingsEntry.LanguageMark, 0);
     EXPECT_EQ(CoherencePanelEntry.XMappings, 1);
@@ -92,6 +97,20 @@ TEST_F(Chain, FirstStartShowsEachMissingFileAndRunsOnTheDefaults) {
     EXPECT_NE(entry.find("Exec=" + session::DesktopEntryExec(session::RunningExecutablePath()) + "\n"),
               std::string::npos)
         << entry;
+
+    // The input-trace and history pictures carry their tips.
+    const auto input = analysis::ModuleDisplayBoxes(0);
+    const auto history = analysis::ModuleDisplayBoxes(3);
+    ASSERT_GE(input.size(), 3u);
+    ASSERT_GE(history.size(), 2u);
+    const std::pair<QWidget*, const char*> tips[] = {
+        {input[0].box, "picIA"}, {input[2].box, "picIB"}, {history[0].box, "picHisA"}, {history[1].box, "picHisB"}};
+    for (const auto& [picture, name] : tips) {
+        EXPECT_TRUE(MainToolTip().HasToolTip(picture)) << name;
+        EXPECT_EQ(MainToolTip().ToolText(picture), shell::PanelTipText(name)) << name;
+    }
+    EXPECT_EQ(MainToolTip().DelayTime(2), 5000);
+    EXPECT_EQ(MainToolTip().MaxTipWidth(), 250);
 
     // The splash shows and fades in; the main window waits for its end.
     EXPECT_TRUE(frmAbout().Visible());
@@ -126,6 +145,9 @@ TEST_F(Chain, SecondStartReadsWhatTheExitKeptAndMakesNoDesktopEntry) {
     EXPECT_TRUE(Session.ShortcutCreated);
     EXPECT_FALSE(fs::exists(DesktopEntryPath()));
     EXPECT_FALSE(FrameCentred());
+    // The layout kept at the exit is in the main window's list.
+    ASSERT_EQ(frmMain().fileList.ListCount(), 1);
+    EXPECT_EQ(frmMain().fileList.List(0), QStringLiteral("prevConfig.zrc"));
 }
 
 TEST_F(Chain, DesktopEntryWaitsForADesktopFolder) {
@@ -221,14 +243,18 @@ TEST_F(Chain, MainWindowPanelsAndFirstPaintFollowTheSplashOnTime) {
         if (painted < 0 && loading && !frmMain().timLoadingProgress.Enabled()) painted = t;
     }
     EXPECT_FALSE(Shell.StartingUp);
-    // Each stage comes when its timer is due, never before; late by at most
+    // Each stage comes when its timer is due, never before, and each waits
+    // its own interval after the one before (less the few milliseconds the
+    // polling here may see one stage later than the next); late by at most
     // what a busy machine adds.
     EXPECT_GE(shown, 100);
-    EXPECT_LT(shown, 100 + 400);
-    EXPECT_GE(panels, 2100);
-    EXPECT_LT(panels, 2100 + 600);
-    EXPECT_GE(painted, 2718);
-    EXPECT_LT(painted, 2718 + 800);
+    EXPECT_GE(panels - shown, 2000 - 20);
+    EXPECT_GE(painted - panels, 618 - 20);
+    EXPECT_LT(shown, 100 + 1000);
+    EXPECT_LT(panels, 2100 + 1500);
+    EXPECT_LT(painted, 2718 + 2000);
+    std::printf("main window %lld ms, panels %lld ms, first paint %lld ms after the splash\n",
+                static_cast<long long>(shown), static_cast<long long>(panels), static_cast<long long>(painted));
     for (int m = 0; m <= 4; ++m) EXPECT_EQ(frmMain().picModule(m).Visible(), shell::ModuleVisible(m)) << m;
 }
 

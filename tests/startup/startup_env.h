@@ -63,7 +63,6 @@ inline void ResetProgramState() {
     Reports = ReportsState();
     Document = SessionDocumentState();
     Help = HelpState();
-    LayoutFileListEntry = LayoutFileListEntryState();
     SettingsEntry = SettingsEntryState();
     SuitePanelsEntry = SuitePanelsEntryState();
     CoherencePanelEntry = CoherencePanelEntryState();

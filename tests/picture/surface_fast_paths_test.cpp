@@ -1,0 +1,197 @@
+// The fast paths of the picture surface give the pixels of the plain ones:
+// row fills in every draw mode, printed text copied from a cache, the
+// flood fill with marks kept between calls, a Cls that reuses its buffer;
+// and a drawing routine of many calls asks for one repaint of what changed.
+#include "platform/forms/picture_surface.h"
+#include "platform/forms/picturebox.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include "platform/numbers.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+
+std::uint32_t at(const QImage& img, int x, int y) { return FromQRgb(img.pixel(x, y)); }
+
+PictureSurface pixelSurface(int w, int h) {
+    PictureSurface s(w, h);
+    s.SetScaleMode(ScalePixels);
+    s.SetBackColor(kWhite);
+    s.SetAutoRedraw(true);
+    s.Cls();
+    return s;
+}
+
+// The raster operation of a mode, bit by bit from its definition: bit 3 of
+// (mode - 1) is the result for pen 1 on display 1, bit 2 pen 1 on 0, bit 1
+// pen 0 on 1, bit 0 pen 0 on 0.
+std::uint32_t Rop(int mode, std::uint32_t pen, std::uint32_t dst) {
+    const unsigned t = static_cast<unsigned>(mode - 1);
+    std::uint32_t r = 0;
+    for (int bit = 0; bit < 24; ++bit) {
+        const bool p = (pen >> bit) & 1u, d = (dst >> bit) & 1u;
+        const unsigned sel = p ? (d ? 8u : 4u) : (d ? 2u : 1u);
+        if (t & sel) r |= 1u << bit;
+    }
+    return r;
+}
+
+TEST(SurfaceFastPaths, FilledBoxesAndLinesFollowEveryDrawModeOnAnyScreen) {
+    const std::uint32_t pen = 0x3CF00A;
+    for (int mode = DrawBlackness; mode <= DrawWhiteness; ++mode) {
+        SCOPED_TRACE(mode);
+        PictureSurface s = pixelSurface(32, 8);
+        // A screen of many colours under the box.
+        for (int x = 0; x < 32; ++x) s.Line(x, 0, x, 8, static_cast<std::uint32_t>(x * 0x0B1F27) & 0xFFFFFF);
+        const QImage before = s.Image().copy();
+        s.SetDrawMode(mode);
+        s.Line(2, 1, 29, 3, pen, LineShape::FilledBox);
+        s.Line(0, 6, 31, 6, pen);
+        for (int x = 0; x < 32; ++x) {
+            for (int y : {0, 1, 3, 4, 6}) {
+                const std::uint32_t under = at(before, x, y);
+                const bool boxed = x >= 2 && x <= 29 && y >= 1 && y <= 3;
+                const bool lined = y == 6 && x < 31;  // a line leaves out its end point
+                const std::uint32_t want = (boxed || lined) ? Rop(mode, pen, under) : under;
+                ASSERT_EQ(at(s.Image(), x, y), want) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(SurfaceFastPaths, PrintedTextHasThePaintersPixelsWhereverItLands) {
+    struct Case {
+        const char* font;
+        double points;
+        bool bold, italic;
+        const char* text;
+        int x, y;  // pixels; partly outside on purpose
+    };
+    const Case cases[] = {
+        {"MS Sans Serif", 8.25, false, false, " 12.5", 10, 10},
+        {"Arial", 14, true, false, "Wj|gA", 50, 30},
+        {"Arial", 20, false, true, "ffj", 100, 5},
+        {"Arial", 12, false, false, "edge", -7, -5},
+        {"Arial", 12, true, true, "right", 170, 85},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        PictureSurface s = pixelSurface(200, 100);
+        s.SetFontName(c.font);
+        s.SetFontSize(c.points);
+        s.SetFontBold(c.bold);
+        s.SetFontItalic(c.italic);
+        s.SetForeColor(0x2040C0);
+        // The painter's drawing of the same cell, in place.
+        QImage want = s.Image().copy();
+        {
+            QFont f = s.font();
+            f.setStyleStrategy(QFont::NoAntialias);
+            f.setPixelSize(static_cast<int>(RoundHalfEven(c.points * s.DotsPerInch() / 72.0)));
+            QPainter p(&want);
+            p.setRenderHint(QPainter::TextAntialiasing, false);
+            p.setFont(f);
+            p.setPen(QColor::fromRgb(ToQRgb(0x2040C0)));
+            p.drawText(QPoint(c.x, c.y + QFontMetrics(f).ascent()), QString::fromLatin1(c.text));
+        }
+        for (int round = 0; round < 2; ++round) {  // drawn, then from the cache
+            s.Cls();
+            s.SetCurrentX(c.x);
+            s.SetCurrentY(c.y);
+            s.Print(QString::fromLatin1(c.text));
+            ASSERT_EQ(s.Image(), want) << "round " << round;
+        }
+    }
+}
+
+TEST(SurfaceFastPaths, FloodFillsOfDifferentPicturesInARowStayExact) {
+    for (int size : {30, 12, 40}) {
+        SCOPED_TRACE(size);
+        PictureSurface s = pixelSurface(size, size);
+        s.SetFillStyle(FillSolid);
+        s.SetFillColor(0x00FF00);
+        s.Line(2, 2, size - 3, size - 3, 0x0000FF, LineShape::Box);
+        // A pixel of the fill colour inside must not stop the fill.
+        s.Line(3, size / 2, size - 4, size / 2, 0x00FF00);
+        for (int again = 0; again < 2; ++again) s.FloodFillPx(size / 2, 4, 0x0000FF);
+        for (int y = 3; y <= size - 4; ++y)
+            for (int x = 3; x <= size - 4; ++x) ASSERT_EQ(s.Point(x, y), 0x00FF00) << x << "," << y;
+        EXPECT_EQ(s.Point(1, 1), kWhite);
+        EXPECT_EQ(s.Point(2, 2), 0x0000FF);
+    }
+}
+
+TEST(SurfaceFastPaths, ClsReusesItsBufferUnlessAnotherHoldsIt) {
+    PictureSurface s = pixelSurface(20, 20);
+    s.Line(0, 0, 19, 19, 0xFF0000, LineShape::FilledBox);
+    const uchar* buffer = s.Image().constBits();
+    s.Cls();
+    EXPECT_EQ(s.Image().constBits(), buffer);
+    EXPECT_EQ(s.Point(5, 5), kWhite);
+    s.Line(0, 0, 19, 19, 0xFF0000, LineShape::FilledBox);
+    const QImage kept = s.Image();  // another picture took it
+    s.Cls();
+    EXPECT_EQ(at(kept, 5, 5), 0xFF0000u);
+    EXPECT_EQ(s.Point(5, 5), kWhite);
+}
+
+TEST(SurfaceFastPaths, OneRoutineOfManyCallsAsksOnceAndNamesWhatChanged) {
+    PictureSurface s = pixelSurface(100, 50);
+    s.TakeChangedArea();
+    int asks = 0;
+    s.setOnChange([&] { ++asks; });
+    for (int i = 0; i < 20; ++i) s.Line(10 + i, 10, 10 + i, 20, 0xFF);
+    s.PSet(60, 30, 0xFF);
+    EXPECT_EQ(asks, 1);
+    const QRect changed = s.TakeChangedArea();
+    EXPECT_TRUE(changed.contains(QRect(10, 10, 20, 10)));
+    EXPECT_TRUE(changed.contains(60, 30));
+    EXPECT_LE(changed.width() * changed.height(), 60 * 30);  // not the whole picture
+    s.Cls();
+    EXPECT_EQ(asks, 2);
+    EXPECT_EQ(s.TakeChangedArea(), QRect(0, 0, 100, 50));
+    EXPECT_TRUE(s.TakeChangedArea().isNull());
+}
+
+class PaintCount : public QObject {
+public:
+    int paints = 0;
+    QRegion region;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            ++paints;
+            region += static_cast<QPaintEvent*>(e)->region();
+        }
+        return false;
+    }
+};
+
+TEST(SurfaceFastPaths, APictureBoxRepaintsOnceForARoutineAndOnlyWhereItChanged) {
+    QWidget top;
+    top.resize(300, 200);
+    PictureBox pic(&top);
+    pic.setGeometry(0, 0, 300, 200);
+    pic.SetScaleMode(ScalePixels);
+    pic.SetAutoRedraw(true);
+    top.show();
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    PaintCount count;
+    pic.installEventFilter(&count);
+    for (int i = 0; i < 50; ++i) pic.Line(20 + i, 20, 20 + i, 40, 0xFF);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(count.paints, 1);
+    EXPECT_TRUE(count.region.boundingRect().contains(QRect(20, 20, 50, 20)));
+    EXPECT_LT(count.region.boundingRect().width(), 100);
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+// A look at the desk on a real X server: the canvas and the main window with
+// the panels' places in each of the five skins, and the File drop-down under
+// its label. Runs only when DESK_SCREENSHOTS names a folder for the pictures
+// (under Xvfb with the xcb platform); besides the pictures for the eye it
+// checks colours it can know on the screen.
+#include "desk_env.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+
+#include <cstdlib>
+
+#include "app/session/apply_language.h"
+#include "app/session/language_pack.h"
+#include "app/shell/replay_entry.h"
+#include "app/shell/shell_entry.h"
+#include "platform/paths.h"
+#include "app/shell/skins.h"
+
+namespace {
+
+void Pump(qint64 ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) platform::DoEvents();
+}
+
+QImage Screen() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); }
+
+TEST(DeskLook, CanvasAndMainWindowInEverySkinAndADropDown) {
+    const char* dir = std::getenv("DESK_SCREENSHOTS");
+    if (!dir) GTEST_SKIP() << "set DESK_SCREENSHOTS to a folder to take the pictures";
+    formstest::EnsureApp();
+    QDir().mkpath(dir);
+    platform::SetProgramFolder(QCoreApplication::applicationDirPath().toStdString());
+    LoadLanguagePack();
+    const int tx = platform::TwipsPerPixelX(), ty = platform::TwipsPerPixelY();
+    for (int skin = 0; skin <= 4; ++skin) {
+        SCOPED_TRACE(skin);
+        desktest::ResetProgramState();
+        Shell.SkinIndex = static_cast<std::int16_t>(skin);
+        Shell.StartingUp = true;
+        shell::LayoutTable layout = shell::DefaultLayout();
+        layout[4].Visible = skin % 2 == 0;
+        shell::SetCurrentLayout(layout);
+        frmFrame().Move(40 * tx, 30 * ty, 1240 * tx, 860 * ty);
+        ArrangeCanvas();
+        LayoutAllModules(false);
+        session::ApplyFileMenuTexts();
+        frmMain().timStartUp.SetEnabled(true);
+        Pump(3000);
+        SetStatusText("replay: /home/user/Sessions/demo session.zrd");
+        Pump(300);
+        const QImage shot = Screen();
+        shot.save(QString("%1/skin-%2.png").arg(dir).arg(skin));
+        // The title bar of the coherence panel shows the skin's colour 2.
+        FrmMain& m = frmMain();
+        const QPoint title = m.picTopBar(2).widget()->mapToGlobal(QPoint(m.picTopBar(2).widget()->width() / 3, 12));
+        EXPECT_EQ(platform::FromQRgb(shot.pixel(title)), Shell.SkinTable[skin].Color[2]);
+        if (skin == 0) {
+            formstest::Move(m.labMainMenu(1).widget(), m.labMainMenu(1).widget()->rect().center());
+            Pump(400);
+            Screen().save(QString("%1/file-menu.png").arg(dir));
+            EXPECT_TRUE(frmFileMenu().Visible());
+            formstest::Move(m.labMainMenu(4).widget(), m.labMainMenu(4).widget()->rect().center());
+            Pump(200);
+            formstest::Move(m.imBG.widget(), QPoint(5, 5));
+        }
+        desktest::UnloadDesk();
+    }
+}
+
+}  // namespace
