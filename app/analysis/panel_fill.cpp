@@ -54,14 +54,17 @@ public:
     SpanLayer(int w, int h, std::uint32_t colour)
         : img_(std::max(1, w), std::max(1, h), QImage::Format_ARGB32_Premultiplied), rgb_(platform::ToQRgb(colour)) {
         img_.fill(Qt::transparent);
+        // Taken once: scanLine() checks for sharing on every call.
+        bits_ = reinterpret_cast<QRgb*>(img_.bits());
+        stride_ = img_.bytesPerLine() / 4;
     }
     void row(int y, int x0, int x1) {
-        auto* line = reinterpret_cast<QRgb*>(img_.scanLine(y));
+        QRgb* line = bits_ + static_cast<std::ptrdiff_t>(y) * stride_;
         std::fill(line + x0, line + x1 + 1, rgb_);
         any_ = true;
     }
     void column(int x, int y0, int y1) {
-        for (int y = y0; y <= y1; ++y) reinterpret_cast<QRgb*>(img_.scanLine(y))[x] = rgb_;
+        for (int y = y0; y <= y1; ++y) bits_[static_cast<std::ptrdiff_t>(y) * stride_ + x] = rgb_;
         any_ = true;
     }
     void paint(platform::PictureSurface& s) const {
@@ -71,6 +74,8 @@ public:
 private:
     QImage img_;
     QRgb rgb_;
+    QRgb* bits_ = nullptr;
+    std::ptrdiff_t stride_ = 0;
     bool any_ = false;
 };
 
