@@ -473,6 +473,11 @@ QRect PictureSurface::strokeLine(double fx1, double fy1, double fx2, double fy2,
     PixelWriter out(img, drawMode_, ToQRgb(colour));
     const QRect box(QPoint(std::min(x1, x2) - r, std::min(y1, y2) - r), QPoint(std::max(x1, x2) + r, std::max(y1, y2) + r));
     if (width == 1) {
+        // Waterfall layers run far past the picture's edges: a line whose
+        // box misses the picture sets no pixel, so its walk is skipped.
+        if (std::max(x1, x2) < 0 || std::max(y1, y2) < 0 || std::min(x1, x2) >= out.width() ||
+            std::min(y1, y2) >= out.height())
+            return box;
         if (out.solid() && !out.nop() && out.inside(x1, y1) && out.inside(x2, y2)) {
             // Most lines lie inside and use the copy pen: no per-pixel checks.
             // The walk reaches the end point last, so leaving it out is
@@ -670,6 +675,12 @@ namespace {
 struct TextStamp {
     QImage mask;     // alpha 255 where the glyphs set a pixel
     QPoint origin;   // of the mask's top-left corner, from the baseline start
+    // The mask's set pixels as runs along its rows, so that printing touches
+    // only the glyphs' pixels rather than the whole padded mask.
+    struct Run {
+        int y, x0, x1;
+    };
+    std::vector<Run> runs;
 };
 
 const TextStamp& StampFor(const QFont& font, const QFontMetrics& fm, const QString& fontKey, const QString& line) {
@@ -696,6 +707,19 @@ const TextStamp& StampFor(const QFont& font, const QFontMetrics& fm, const QStri
         p.setFont(font);
         p.setPen(QColor(255, 255, 255));
         p.drawText(QPoint(-left, -top), line);
+    }
+    for (int y = 0; y < stamp.mask.height(); ++y) {
+        const auto* m = reinterpret_cast<const QRgb*>(stamp.mask.constScanLine(y));
+        for (int x = 0; x < stamp.mask.width();) {
+            if (!(m[x] >> 24)) {
+                ++x;
+                continue;
+            }
+            int e = x;
+            while (e + 1 < stamp.mask.width() && (m[e + 1] >> 24)) ++e;
+            stamp.runs.push_back({y, x, e});
+            x = e + 1;
+        }
     }
     return cache.emplace(std::move(key), std::move(stamp)).first->second;
 }
@@ -730,13 +754,16 @@ void PictureSurface::Print(const QString& text, bool newLine) {
             // scanLine() on a writable image checks for sharing on every call.
             QRgb* const bits = clip.isEmpty() ? nullptr : reinterpret_cast<QRgb*>(img.bits());
             const std::ptrdiff_t stride = img.bytesPerLine() / 4;
-            const uchar* const maskBits = stamp.mask.constBits();
-            const qsizetype maskStride = stamp.mask.bytesPerLine();
-            for (int y = clip.top(); y <= clip.bottom(); ++y) {
-                QRgb* row = bits + static_cast<std::ptrdiff_t>(y) * stride;
-                const auto* m = reinterpret_cast<const QRgb*>(maskBits + (y - at.top()) * maskStride);
-                for (int x = clip.left(); x <= clip.right(); ++x)
-                    if (m[x - at.left()] >> 24) row[x] = pen;
+            if (bits) {
+                for (const TextStamp::Run& run : stamp.runs) {
+                    const int y = at.top() + run.y;
+                    if (y < clip.top() || y > clip.bottom()) continue;
+                    const int x0 = std::max(at.left() + run.x0, clip.left());
+                    const int x1 = std::min(at.left() + run.x1, clip.right());
+                    if (x0 > x1) continue;
+                    QRgb* row = bits + static_cast<std::ptrdiff_t>(y) * stride;
+                    std::fill(row + x0, row + x1 + 1, pen);
+                }
             }
             area |= clip;
         }
