@@ -483,6 +483,17 @@ QRect PictureSurface::strokeLine(double fx1, double fy1, double fx2, double fy2,
             // The walk reaches the end point last, so leaving it out is
             // leaving out the last step.
             const bool dropEnd = !includeEnd && !(x1 == x2 && y1 == y2);
+            if (y1 == y2 || x1 == x2) {
+                // Grid lines: the walk of a level or upright line is a plain
+                // run from the start towards the end.
+                int a = y1 == y2 ? x1 : y1, b = y1 == y2 ? x2 : y2;
+                if (dropEnd) b += a < b ? -1 : 1;
+                if (a > b) std::swap(a, b);
+                if (y1 == y2) out.span(y1, a, b);
+                else
+                    for (int y = a; y <= b; ++y) out.putSolidInside(x1, y);
+                return box;
+            }
             walkLine(x1, y1, x2, y2, [&](int x, int y) {
                 if (dropEnd && x == x2 && y == y2) return;
                 out.putSolidInside(x, y);
