@@ -4,7 +4,10 @@
 #include <cmath>
 #include <utility>
 
+#include <QImage>
+
 #include "platform/forms/picture_surface.h"
+#include "platform/numbers.h"
 
 namespace analysis {
 
@@ -44,21 +47,37 @@ private:
     std::size_t i_ = 0;
 };
 
-// Runs the spans in device pixels and puts the surface's scale back after.
-template <class F>
-void InPixels(platform::PictureSurface& s, F&& f) {
-    const double sl = s.ScaleLeft(), st = s.ScaleTop(), sw = s.ScaleWidth(), sh = s.ScaleHeight();
-    const int mode = s.ScaleMode();
-    const double cx = s.CurrentX(), cy = s.CurrentY();
-    s.SetScaleMode(platform::ScalePixels);
-    f();
-    if (mode == platform::ScaleUser)
-        s.Scale(sl, st, sl + sw, st + sh);
-    else
-        s.SetScaleMode(mode);
-    s.SetCurrentX(cx);
-    s.SetCurrentY(cy);
-}
+// Collects the spans in a transparent layer of the picture's size and puts
+// it on the picture in one copy, one repaint for the whole fill.
+class SpanLayer {
+public:
+    SpanLayer(int w, int h, std::uint32_t colour)
+        : img_(std::max(1, w), std::max(1, h), QImage::Format_ARGB32_Premultiplied), rgb_(platform::ToQRgb(colour)) {
+        img_.fill(Qt::transparent);
+        // Taken once: scanLine() checks for sharing on every call.
+        bits_ = reinterpret_cast<QRgb*>(img_.bits());
+        stride_ = img_.bytesPerLine() / 4;
+    }
+    void row(int y, int x0, int x1) {
+        QRgb* line = bits_ + static_cast<std::ptrdiff_t>(y) * stride_;
+        std::fill(line + x0, line + x1 + 1, rgb_);
+        any_ = true;
+    }
+    void column(int x, int y0, int y1) {
+        for (int y = y0; y <= y1; ++y) bits_[static_cast<std::ptrdiff_t>(y) * stride_ + x] = rgb_;
+        any_ = true;
+    }
+    void paint(platform::PictureSurface& s) const {
+        if (any_) s.PaintPicturePx(img_, 0, 0, img_.width(), img_.height(), 0, 0, img_.width(), img_.height());
+    }
+
+private:
+    QImage img_;
+    QRgb rgb_;
+    QRgb* bits_ = nullptr;
+    std::ptrdiff_t stride_ = 0;
+    bool any_ = false;
+};
 
 }  // namespace
 
@@ -71,16 +90,18 @@ void FillBetweenCurveAndHorizontal(platform::PictureSurface& s, const std::vecto
     const double lo = std::min(d.front().x, d.back().x), hi = std::max(d.front().x, d.back().x);
     const int x0 = std::max(0, static_cast<int>(std::ceil(lo - 0.5)));
     const int x1 = std::min(s.widthPx() - 1, static_cast<int>(std::floor(hi - 0.5)));
-    InPixels(s, [&] {
+    SpanLayer layer(s.widthPx(), s.heightPx(), colour);
+    {
         Interpolator curveAt(d, true);
         for (int x = x0; x <= x1; ++x) {
             const int row = static_cast<int>(std::nearbyint(curveAt.at(x + 0.5)));
             int a = std::min(row, baseRow) + 1, b = std::max(row, baseRow) - 1;
             a = std::max(a, 0);
             b = std::min(b, s.heightPx() - 1);
-            if (a <= b) s.Line(x, a, x, b, colour, platform::LineShape::FilledBox);
+            if (a <= b) layer.column(x, a, b);
         }
-    });
+    }
+    layer.paint(s);
 }
 
 void FillBetweenCurveAndVertical(platform::PictureSurface& s, const std::vector<CurvePoint>& curve, double baseX,
@@ -88,7 +109,8 @@ void FillBetweenCurveAndVertical(platform::PictureSurface& s, const std::vector<
     if (curve.empty()) return;
     const std::vector<DevPoint> d = ToDevice(s, curve.size() == 1 ? std::vector<CurvePoint>{curve[0], curve[0]} : curve);
     const double base = (baseX - s.ScaleLeft()) * s.pixelsPerUnitX();
-    InPixels(s, [&] {
+    SpanLayer layer(s.widthPx(), s.heightPx(), colour);
+    {
         Interpolator curveAt(d, false);
         for (int y = 0; y < s.heightPx(); ++y) {
             const double cx = curveAt.at(y + 0.5);
@@ -102,9 +124,10 @@ void FillBetweenCurveAndVertical(platform::PictureSurface& s, const std::vector<
             }
             a = std::max(a, 0);
             b = std::min(b, s.widthPx() - 1);
-            if (a <= b) s.Line(a, y, b, y, colour, platform::LineShape::FilledBox);
+            if (a <= b) layer.row(y, a, b);
         }
-    });
+    }
+    layer.paint(s);
 }
 
 }  // namespace analysis

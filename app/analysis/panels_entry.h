@@ -41,8 +41,9 @@ struct DisplayBox {
 // picHisB; 4: none); empty until the panels' controls exist.
 std::vector<DisplayBox> ModuleDisplayBoxes(int module);
 
-// The hemisphere labels (labLeftS, labRightS, labLeftG, labRightG, labLeftH,
-// labRightH), the Hz label labHz and its holder picHzDummy.
+// The six hemisphere labels in this order: labLeftS, labRightS, labLeftG,
+// labRightG, labLeftH, labRightH (channel A at even places); and the holder
+// picHzDummy of the "Hz" label, which the panels colour themselves.
 struct HemisphereLabelSet {
     std::vector<platform::Label*> labels;  // the six hemisphere labels, left then right per panel
     platform::Label* hzLabel = nullptr;

@@ -60,6 +60,18 @@ std::vector<QPoint> penTip(int width) {
     return pts;
 }
 
+// Pen tips are the same for every line of a width; the panels draw
+// thousands of wide segments per tick with a handful of widths.
+const std::vector<QPoint>& cachedPenTip(int width) {
+    static std::unordered_map<int, std::vector<QPoint>> tips;
+    auto it = tips.find(width);
+    if (it == tips.end()) {
+        if (tips.size() >= 64) tips.clear();
+        it = tips.emplace(width, penTip(width)).first;
+    }
+    return it->second;
+}
+
 // Integer points of a line from (x1, y1) to (x2, y2), both ends included.
 template <typename F>
 void walkLine(int x1, int y1, int x2, int y2, F&& visit) {
@@ -145,6 +157,10 @@ public:
         solid_ = ones_ == zeros_;
     }
     bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < w_ && y < h_; }
+    bool nop() const { return nop_; }
+    bool solid() const { return solid_; }
+    // A pixel known to be inside; the copy pen's plain store.
+    void putSolidInside(int x, int y) { bits_[static_cast<std::ptrdiff_t>(y) * stride_ + x] = ones_ | kAlpha; }
     QRgb apply(QRgb d) const { return (d & ones_) | (~d & zeros_) | kAlpha; }
     void put(int x, int y) {
         if (nop_ || !inside(x, y)) return;
@@ -373,9 +389,16 @@ double PictureSurface::fromPixelY(double py) const {
 // --- drawing ------------------------------------------------------------------------
 
 void PictureSurface::changed(const QRect& area) {
-    const QRect a = area.intersected(QRect(0, 0, w_, h_));
-    if (a.isEmpty()) return;
-    dirty_ |= a;
+    // Every line passes here: plain bounds instead of QRect's general union.
+    const int l = std::max(area.left(), 0), t = std::max(area.top(), 0);
+    const int r = std::min(area.right(), w_ - 1), b = std::min(area.bottom(), h_ - 1);
+    if (area.isEmpty() || l > r || t > b) return;
+    if (dirty_.isEmpty()) {
+        dirty_.setCoords(l, t, r, b);
+    } else {
+        dirty_.setCoords(std::min(dirty_.left(), l), std::min(dirty_.top(), t), std::max(dirty_.right(), r),
+                         std::max(dirty_.bottom(), b));
+    }
     if (notified_) return;
     notified_ = true;
     if (onChange_) onChange_();
@@ -402,7 +425,14 @@ QImage& PictureSurface::target() {
         if (screen_.size() == image_.size() && screen_.format() == image_.format() && screen_.isDetached() &&
             !image_.isNull()) {
             const qsizetype n = std::min(screen_.bytesPerLine(), image_.bytesPerLine());
-            for (int y = 0; y < image_.height(); ++y) std::memcpy(screen_.scanLine(y), image_.constScanLine(y), n);
+            uchar* to = screen_.bits();
+            const uchar* from = image_.constBits();
+            if (screen_.bytesPerLine() == image_.bytesPerLine()) {
+                std::memcpy(to, from, static_cast<std::size_t>(n) * static_cast<std::size_t>(image_.height()));
+            } else {
+                for (int y = 0; y < image_.height(); ++y)
+                    std::memcpy(to + y * screen_.bytesPerLine(), from + y * image_.bytesPerLine(), n);
+            }
             screen_.setDotsPerMeterX(image_.dotsPerMeterX());
             screen_.setDotsPerMeterY(image_.dotsPerMeterY());
         } else {
@@ -443,13 +473,40 @@ QRect PictureSurface::strokeLine(double fx1, double fy1, double fx2, double fy2,
     PixelWriter out(img, drawMode_, ToQRgb(colour));
     const QRect box(QPoint(std::min(x1, x2) - r, std::min(y1, y2) - r), QPoint(std::max(x1, x2) + r, std::max(y1, y2) + r));
     if (width == 1) {
+        // Waterfall layers run far past the picture's edges: a line whose
+        // box misses the picture sets no pixel, so its walk is skipped.
+        if (std::max(x1, x2) < 0 || std::max(y1, y2) < 0 || std::min(x1, x2) >= out.width() ||
+            std::min(y1, y2) >= out.height())
+            return box;
+        if (out.solid() && !out.nop() && out.inside(x1, y1) && out.inside(x2, y2)) {
+            // Most lines lie inside and use the copy pen: no per-pixel checks.
+            // The walk reaches the end point last, so leaving it out is
+            // leaving out the last step.
+            const bool dropEnd = !includeEnd && !(x1 == x2 && y1 == y2);
+            if (y1 == y2 || x1 == x2) {
+                // Grid lines: the walk of a level or upright line is a plain
+                // run from the start towards the end.
+                int a = y1 == y2 ? x1 : y1, b = y1 == y2 ? x2 : y2;
+                if (dropEnd) b += a < b ? -1 : 1;
+                if (a > b) std::swap(a, b);
+                if (y1 == y2) out.span(y1, a, b);
+                else
+                    for (int y = a; y <= b; ++y) out.putSolidInside(x1, y);
+                return box;
+            }
+            walkLine(x1, y1, x2, y2, [&](int x, int y) {
+                if (dropEnd && x == x2 && y == y2) return;
+                out.putSolidInside(x, y);
+            });
+            return box;
+        }
         walkLine(x1, y1, x2, y2, [&](int x, int y) {
             if (!includeEnd && x == x2 && y == y2 && !(x == x1 && y == y1)) return;
             out.put(x, y);
         });
         return box;
     }
-    const auto tip = penTip(width);
+    const auto& tip = cachedPenTip(width);
     Coverage cov(box.left(), box.top(), box.right(), box.bottom(), img.width(), img.height());
     if (cov.empty()) return {};
     walkLine(x1, y1, x2, y2, [&](int x, int y) { cov.stamp(x, y, tip); });
@@ -492,7 +549,8 @@ void PictureSurface::Line(double x1, double y1, double x2, double y2, std::optio
     const int r = drawWidth_ / 2 + 1;
     Coverage cov(bx1 - r, by1 - r, bx2 + r, by2 + r, img.width(), img.height());
     if (!cov.empty()) {
-        const auto tip = drawWidth_ == 1 ? std::vector<QPoint>{QPoint(0, 0)} : penTip(drawWidth_);
+        static const std::vector<QPoint> dot{QPoint(0, 0)};
+        const auto& tip = drawWidth_ == 1 ? dot : cachedPenTip(drawWidth_);
         auto side = [&](int ax, int ay, int bx, int by) {
             walkLine(ax, ay, bx, by, [&](int x, int y) { cov.stamp(x, y, tip); });
         };
@@ -534,6 +592,9 @@ std::int64_t PictureSurface::Point(double x, double y) const {
 // --- text -----------------------------------------------------------------------------
 
 void PictureSurface::SetFontName(const QString& name) {
+    // Panels name their font before every label; the same name keeps the
+    // metrics (and their width cache).
+    if (name == font_.family() && font_.families().size() <= 1) return;
     font_.setFamily(name);
     fontChanged();
 }
@@ -582,14 +643,37 @@ QFont PictureSurface::pixelFont() const {
 }
 
 struct PictureSurface::TextMetrics {
-    explicit TextMetrics(const QFont& f) : font(f), fm(f), key(f.key()) {}
+    explicit TextMetrics(const QFont& f, QString k) : font(f), fm(f), key(std::move(k)) {}
     QFont font;
     QFontMetrics fm;
     QString key;
+    // Shaping a text for its advance costs more than drawing it, and the
+    // panels measure the same few labels every tick.
+    int advance(const QString& text) const {
+        auto it = advances.find(text);
+        if (it != advances.end()) return it->second;
+        if (advances.size() >= 4096) advances.clear();
+        const int a = fm.horizontalAdvance(text);
+        advances.emplace(text, a);
+        return a;
+    }
+    mutable std::unordered_map<QString, int> advances;
 };
 
 const PictureSurface::TextMetrics& PictureSurface::metrics() const {
-    if (!metrics_) const_cast<PictureSurface*>(this)->metrics_ = std::make_shared<const TextMetrics>(pixelFont());
+    if (!metrics_) {
+        // One set of metrics per pixel font for all surfaces: a drawing that
+        // switches between two fonts finds both ready.
+        static std::unordered_map<QString, std::shared_ptr<const TextMetrics>> shared;
+        const QFont f = pixelFont();
+        QString key = f.key();
+        auto it = shared.find(key);
+        if (it == shared.end()) {
+            if (shared.size() >= 256) shared.clear();
+            it = shared.emplace(key, std::make_shared<const TextMetrics>(f, key)).first;
+        }
+        const_cast<PictureSurface*>(this)->metrics_ = it->second;
+    }
     return *metrics_;
 }
 
@@ -602,6 +686,12 @@ namespace {
 struct TextStamp {
     QImage mask;     // alpha 255 where the glyphs set a pixel
     QPoint origin;   // of the mask's top-left corner, from the baseline start
+    // The mask's set pixels as runs along its rows, so that printing touches
+    // only the glyphs' pixels rather than the whole padded mask.
+    struct Run {
+        int y, x0, x1;
+    };
+    std::vector<Run> runs;
 };
 
 const TextStamp& StampFor(const QFont& font, const QFontMetrics& fm, const QString& fontKey, const QString& line) {
@@ -628,6 +718,19 @@ const TextStamp& StampFor(const QFont& font, const QFontMetrics& fm, const QStri
         p.setFont(font);
         p.setPen(QColor(255, 255, 255));
         p.drawText(QPoint(-left, -top), line);
+    }
+    for (int y = 0; y < stamp.mask.height(); ++y) {
+        const auto* m = reinterpret_cast<const QRgb*>(stamp.mask.constScanLine(y));
+        for (int x = 0; x < stamp.mask.width();) {
+            if (!(m[x] >> 24)) {
+                ++x;
+                continue;
+            }
+            int e = x;
+            while (e + 1 < stamp.mask.width() && (m[e + 1] >> 24)) ++e;
+            stamp.runs.push_back({y, x, e});
+            x = e + 1;
+        }
     }
     return cache.emplace(std::move(key), std::move(stamp)).first->second;
 }
@@ -659,18 +762,26 @@ void PictureSurface::Print(const QString& text, bool newLine) {
             const QRect at(QPoint(px, py + fm.ascent()) + stamp.origin, stamp.mask.size());
             const QRect clip = at.intersected(img.rect());
             const QRgb pen = ToQRgb(foreColor_) | kAlpha;
-            for (int y = clip.top(); y <= clip.bottom(); ++y) {
-                auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
-                const auto* m = reinterpret_cast<const QRgb*>(stamp.mask.constScanLine(y - at.top()));
-                for (int x = clip.left(); x <= clip.right(); ++x)
-                    if (m[x - at.left()] >> 24) row[x] = pen;
+            // scanLine() on a writable image checks for sharing on every call.
+            QRgb* const bits = clip.isEmpty() ? nullptr : reinterpret_cast<QRgb*>(img.bits());
+            const std::ptrdiff_t stride = img.bytesPerLine() / 4;
+            if (bits) {
+                for (const TextStamp::Run& run : stamp.runs) {
+                    const int y = at.top() + run.y;
+                    if (y < clip.top() || y > clip.bottom()) continue;
+                    const int x0 = std::max(at.left() + run.x0, clip.left());
+                    const int x1 = std::min(at.left() + run.x1, clip.right());
+                    if (x0 > x1) continue;
+                    QRgb* row = bits + static_cast<std::ptrdiff_t>(y) * stride;
+                    std::fill(row + x0, row + x1 + 1, pen);
+                }
             }
             area |= clip;
         }
         const bool last = i + 1 == lines.size();
         if (last && !newLine) {
             // Stay on the line, just right of the text on screen.
-            if (kx != 0) curX_ += fm.horizontalAdvance(line) / kx;
+            if (kx != 0) curX_ += tm.advance(line) / kx;
         } else {
             curX_ = scaleLeft_;
             if (ky != 0) curY_ += fm.lineSpacing() / ky;
@@ -680,9 +791,9 @@ void PictureSurface::Print(const QString& text, bool newLine) {
 }
 
 double PictureSurface::TextWidth(const QString& text) const {
-    const QFontMetrics& fm = metrics().fm;
+    const TextMetrics& tm = metrics();
     int widest = 0;
-    for (const QString& line : splitLines(text)) widest = std::max(widest, fm.horizontalAdvance(line));
+    for (const QString& line : splitLines(text)) widest = std::max(widest, tm.advance(line));
     const double k = std::fabs(pixelsPerUnitX());
     return k == 0 ? 0.0 : widest / k;
 }
