@@ -1,4 +1,5 @@
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -26,7 +27,9 @@ constexpr int kNormalIntervalMs = 1000;
 // A recording shorter than this cannot be replayed from the buttons.
 constexpr int kMinReplaySeconds = 5;
 
-platform::Timer* g_installedTimer = nullptr;
+// Guarded: the main window's timer dies with its window, before the window's
+// destroyed signal tells us to let go of it.
+QPointer<platform::Timer> g_installedTimer;
 void DrawNewestPanels();
 std::function<void(int, int)> g_facePainter;
 

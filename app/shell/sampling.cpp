@@ -1,5 +1,6 @@
 #include "app/shell/sampling.h"
 
+#include <QPointer>
 #include <QLocale>
 #include <QTime>
 
@@ -34,7 +35,9 @@ constexpr int kTxtQuickScanMenu = 203;
 constexpr int kProcessIntervalMs = 20;
 constexpr int kSaved = 999;
 
-platform::Timer* g_installed = nullptr;
+// Guarded: the main window's timer dies with its window, before the window's
+// destroyed signal tells us to let go of it.
+QPointer<platform::Timer> g_installed;
 
 platform::Timer& OwnTimer() {
     static platform::Timer* timer = [] {
