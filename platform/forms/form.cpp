@@ -300,6 +300,12 @@ void Form::SetAlpha(int alpha) {
     if (alpha < 0 || alpha > 255) throw Error(ErrInvalidValue, "Alpha out of range");
     alpha_ = alpha;
     setWindowOpacity(alpha / 255.0);
+    // Qt buffers the opacity request on the X connection and sends it only
+    // with the next input or paint; a fade that repaints nothing would stay
+    // where it was, under a compositor, until the pointer moves.
+    if (windowHandle() && QGuiApplication::platformName() == QLatin1String("xcb"))
+        if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>(); x11 && x11->connection())
+            xcb_flush(x11->connection());
     applyShape();
 }
 

@@ -209,3 +209,46 @@ TEST_F(X11WindowManagerTest, TopMostChangesOnAShownWindowThroughTheWindowManager
 }
 
 }  // namespace
+
+namespace {
+
+// The opacity the X server holds for a window, as another client (the
+// compositor) reads it; -1 when none is set.
+long long ServerOpacity(QWidget* w) {
+    xcb_connection_t* c = xcb_connect(std::getenv("DISPLAY"), nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return -2;
+    }
+    const char* name = "_NET_WM_WINDOW_OPACITY";
+    xcb_intern_atom_reply_t* a =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    long long value = -1;
+    if (a) {
+        xcb_get_property_reply_t* r = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, static_cast<xcb_window_t>(w->winId()), a->atom, XCB_ATOM_CARDINAL, 0, 1),
+            nullptr);
+        if (r && xcb_get_property_value_length(r) == 4)
+            value = *static_cast<const uint32_t*>(xcb_get_property_value(r));
+        std::free(r);
+    }
+    std::free(a);
+    xcb_disconnect(c);
+    return value;
+}
+
+}  // namespace
+
+// A fade changes only the opacity and repaints nothing: each step must reach
+// the server at once, not wait for the next input event.
+TEST_F(X11Test, EachFadeStepReachesTheServerWithoutFurtherEvents) {
+    Colour fading(0x808080, QRect(100, 100, 200, 150));
+    fading.SetAlpha(10);
+    fading.Show();
+    Settle();
+    ASSERT_EQ(ServerOpacity(&fading), qRound64(10 / 255.0 * 0xffffffff));
+    for (int alpha : {80, 250}) {
+        fading.SetAlpha(alpha);  // no event processing in between
+        EXPECT_EQ(ServerOpacity(&fading), qRound64(alpha / 255.0 * 0xffffffff)) << alpha;
+    }
+}
