@@ -170,14 +170,6 @@ std::int16_t RoundI16(double v) {
     return static_cast<std::int16_t>(std::clamp(std::nearbyint(v), -32768.0, 32767.0));
 }
 
-double Fraction(const SliderTrack& tr, std::int16_t& knobLeft, bool& empty) {
-    const int lo = static_cast<int>(std::nearbyint(tr.x1 - tr.knobWidth / 2));
-    const int hi = static_cast<int>(std::nearbyint(tr.x2 - tr.knobWidth / 2));
-    knobLeft = static_cast<std::int16_t>(std::clamp<int>(knobLeft, std::min(lo, hi), std::max(lo, hi)));
-    empty = lo == hi;
-    return empty ? 0.0 : static_cast<double>(knobLeft - lo) / (hi - lo);
-}
-
 }  // namespace
 
 double CoherenceColumnX(int column) {
@@ -273,7 +265,7 @@ void DragCoherenceGain(int button, float, float y) {
 
 double CoherenceDepthFromSlider(std::int16_t& knobLeft) {
     bool empty = false;
-    const double t = Fraction(Panel.GcDepthTrack, knobLeft, empty);
+    const double t = SliderFraction(Panel.GcDepthTrack, knobLeft, empty);
     const double depth = empty ? 0.0 : std::nearbyint(t * 19);
     Panel.GcDepthTrack.caption = std::to_string(static_cast<int>(depth) + 1);
     return depth;
@@ -281,7 +273,7 @@ double CoherenceDepthFromSlider(std::int16_t& knobLeft) {
 
 double CoherenceSpacingFromSlider(std::int16_t& knobLeft) {
     bool empty = false;
-    const double t = Fraction(Panel.GcSpacingTrack, knobLeft, empty);
+    const double t = SliderFraction(Panel.GcSpacingTrack, knobLeft, empty);
     const double spacing = empty ? 0.0 : std::nearbyint(50 * std::pow(2.718281828, t * 3));
     Panel.GcSpacingTrack.caption = std::to_string(static_cast<int>(spacing));
     return spacing;

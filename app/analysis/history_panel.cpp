@@ -264,11 +264,9 @@ void EndHistoryDrag() {
 }
 
 double HistoryAveragingFromSlider(std::int16_t& knobLeft) {
-    const SliderTrack& t = Panel.HistoryAveragingTrack;
-    const int lo = static_cast<int>(std::nearbyint(t.x1 - t.knobWidth / 2));
-    const int hi = static_cast<int>(std::nearbyint(t.x2 - t.knobWidth / 2));
-    knobLeft = static_cast<std::int16_t>(std::clamp<int>(knobLeft, std::min(lo, hi), std::max(lo, hi)));
-    const double seconds = lo == hi ? 0.0 : std::nearbyint(static_cast<double>(knobLeft - lo) / (hi - lo) * 20);
+    bool empty = false;
+    const double t = SliderFraction(Panel.HistoryAveragingTrack, knobLeft, empty);
+    const double seconds = empty ? 0.0 : std::nearbyint(t * 20);
     Panel.HistoryAveragingTrack.caption = Txt(62) + ": " + std::to_string(static_cast<int>(seconds)) + " sec.";
     return seconds;
 }

@@ -20,6 +20,11 @@ struct SliderTrack {
     std::string caption;
 };
 
+// The knob's place on its track as 0..1, with the knob's left edge clamped
+// to the track's ends first (the caller's value is clamped too); an empty
+// track gives 0 and sets `empty`.
+double SliderFraction(const SliderTrack& track, std::int16_t& knobLeft, bool& empty);
+
 }  // namespace analysis
 
 struct PanelState {

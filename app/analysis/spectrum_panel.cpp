@@ -116,14 +116,14 @@ std::pair<int, int> KnobRange(const SliderTrack& t) {
             static_cast<int>(std::nearbyint(t.x2 - t.knobWidth / 2))};
 }
 
+}  // namespace
+
 double SliderFraction(const SliderTrack& t, std::int16_t& knobLeft, bool& empty) {
     const auto [lo, hi] = KnobRange(t);
     knobLeft = static_cast<std::int16_t>(std::clamp<int>(knobLeft, std::min(lo, hi), std::max(lo, hi)));
     empty = lo == hi;
     return empty ? 0.0 : static_cast<double>(knobLeft - lo) / (hi - lo);
 }
-
-}  // namespace
 
 void DrawSpectrumA() { DrawSpectrum(Panels().picSA, Analysis.AvgSpectrumRingA, Analysis.SpectrumRingSlotA, true); }
 void DrawSpectrumB() { DrawSpectrum(Panels().picSB, Analysis.AvgSpectrumRingB, Analysis.SpectrumRingSlotB, false); }
