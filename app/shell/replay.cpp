@@ -1,9 +1,6 @@
-#include <QElapsedTimer>
 #include <QPointer>
-#include <QTimer>
 
 #include <algorithm>
-#include <memory>
 
 #include "app/analysis/panels_entry.h"
 #include "app/analysis/second_chain.h"
@@ -15,6 +12,7 @@
 #include "app/shell/replay_entry.h"
 #include "app/shell/shell_entry.h"
 #include "app/shell/state.h"
+#include "platform/forms/framepacer.h"
 #include "platform/forms/timer.h"
 #include "platform/forms/toolkit.h"
 
@@ -33,63 +31,10 @@ QPointer<platform::Timer> g_installedTimer;
 void DrawNewestPanels();
 std::function<void(int, int)> g_facePainter;
 
-// Draws the panels of the newest tick at most once per display frame; a
-// state left pending when the ticks stop is drawn when the frame ends.
-class PanelPacer {
-public:
-    std::function<void()> draw;
-    int frameMs = 16;
-    long drawCount = 0;
-
-    bool Paced() const { return paced_; }
-    void SetPaced(bool on) {
-        if (paced_ == on) return;
-        paced_ = on;
-        if (!on) Flush();
-    }
-    void Request() {
-        pending_ = true;
-        if (!paced_ || !clock_.isValid() || clock_.elapsed() >= frameMs) {
-            Draw();
-            return;
-        }
-        if (!timer().isActive()) timer().start(std::max<int>(1, frameMs - static_cast<int>(clock_.elapsed())));
-    }
-    void Flush() {
-        if (pending_) Draw();
-    }
-
-private:
-    QTimer& timer() {
-        if (!timer_) {
-            timer_ = std::make_unique<QTimer>();
-            timer_->setSingleShot(true);
-            QObject::connect(timer_.get(), &QTimer::timeout, [this] { Flush(); });
-        }
-        return *timer_;
-    }
-    void Draw() {
-        static bool busy = false;
-        platform::ReentryGuard guard(busy);
-        if (!guard) return;  // the running drawing picks up the newest state
-        pending_ = false;
-        if (timer_) timer_->stop();
-        clock_.start();
-        ++drawCount;
-        draw();
-    }
-    bool paced_ = false;
-    bool pending_ = false;
-    QElapsedTimer clock_;
-    std::unique_ptr<QTimer> timer_;
-};
-
-PanelPacer& Pacer() {
-    static PanelPacer pacer = [] {
-        PanelPacer p;
-        p.draw = [] { DrawNewestPanels(); };
-        return p;
-    }();
+// Draws the panels of the newest tick: every tick in a normal replay, at
+// most once per display frame in a fast one.
+platform::FramePacer& Pacer() {
+    static platform::FramePacer pacer([] { DrawNewestPanels(); });
     return pacer;
 }
 
@@ -165,8 +110,8 @@ void UseReplayTimer(platform::Timer* timer) {
 
 void SetReplayPanelDrawer(std::function<void()> draw) { g_customDrawer = std::move(draw); }
 bool ReplayPanelsDrawnByPacer() { return g_tickDrawsByPacer; }
-long ReplayPacedDrawCount() { return Pacer().drawCount; }
-void SetReplayFrameIntervalMs(int ms) { Pacer().frameMs = std::max(1, ms); }
+long ReplayPacedDrawCount() { return static_cast<long>(Pacer().DrawCount()); }
+void SetReplayFrameIntervalMs(int ms) { Pacer().SetFrameIntervalMs(std::clamp(ms, 1, 1000)); }
 
 void StartReplay() {
     ReplayEntry.TimerEnabled = true;
@@ -215,7 +160,7 @@ void ReplayTick() {
     }
     const std::uint64_t epoch = ReplayEntry.Epoch;
     Session.CurrentSecond = Session.ReplayPos;
-    PanelPacer& pacer = Pacer();
+    platform::FramePacer& pacer = Pacer();
     // The fast replay analyses and rewards every second but draws at most
     // once per display frame, the newest second.
     const bool paced = pacer.Paced();
