@@ -12,6 +12,8 @@ PACKAGES=(
   fonts-liberation2
   libgtest-dev libbenchmark-dev
   xvfb xauth
+  # pdfimages: printed pages are compared with the pictures they were drawn from
+  poppler-utils
   python3
   locales
   clang-16 libclang-rt-16-dev

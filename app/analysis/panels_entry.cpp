@@ -208,12 +208,16 @@ void ApplyPanelSkin(int module) {
     }
 }
 
+void MakeWaterfallStrips() {
+    for (int s = 0; s < 5; ++s) controls.picWGradient[static_cast<std::size_t>(s)] = MakeWaterfallGradient(s);
+}
+
 void CreatePanelControls(PictureBox& inputFrame, PictureBox& spectrumFrame, PictureBox& coherenceFrame,
                          PictureBox& historyFrame) {
     PanelControls& p = controls;
     p = PanelControls();
     p.frame = {&inputFrame, &spectrumFrame, &coherenceFrame, &historyFrame};
-    for (int s = 0; s < 5; ++s) p.picWGradient[static_cast<std::size_t>(s)] = MakeWaterfallGradient(s);
+    MakeWaterfallStrips();
     p.picPhiTr = MakePhiBarGradient();
     p.picOctTr = MakeOctaveBarGradient();
     for (int z = 0; z < 3; ++z) p.sliderX[static_cast<std::size_t>(z)] = MakeZoneCursor(z);

@@ -18,6 +18,11 @@ namespace analysis {
 void CreatePanelControls(platform::PictureBox& inputFrame, platform::PictureBox& spectrumFrame,
                          platform::PictureBox& coherenceFrame, platform::PictureBox& historyFrame);
 
+// Makes the five waterfall colour strips again from the skin table as it
+// stands; the start-up calls it once the table is filled, the settings
+// window after a skin change.
+void MakeWaterfallStrips();
+
 // Lays out module panel m (0..3) for its frame's current size; with redraw
 // the panel is drawn again at once.
 void LayoutModuleContents(int module, bool redraw);

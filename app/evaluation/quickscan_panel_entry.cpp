@@ -11,3 +11,7 @@ std::string QuickScanMenuCaption(int index) {
     if (index < 0 || index > 1) return {};
     return QuickScanPanelEntry.MenuCaption[static_cast<std::size_t>(index)];
 }
+
+void RunQuickScan() { ++QuickScanPanelEntry.RunCount; }
+
+void RefreshQuickScan() { ++QuickScanPanelEntry.RefreshCount; }

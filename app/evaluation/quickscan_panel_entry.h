@@ -6,6 +6,8 @@
 
 struct QuickScanPanelEntryState {
     int DrawCount = 0;                      // DrawQuickScanPanel calls
+    int RunCount = 0;                       // RunQuickScan calls
+    int RefreshCount = 0;                   // RefreshQuickScan calls
     std::array<std::string, 2> MenuCaption; // labQSMenu(0..1).Caption
 };
 
@@ -16,3 +18,8 @@ void DrawQuickScanPanel();
 // Caption of labQSMenu(index), index 0 or 1.
 void SetQuickScanMenuCaption(int index, const std::string& caption);
 std::string QuickScanMenuCaption(int index);
+// The quick-scan command: the first use computes, later uses switch the
+// channel.
+void RunQuickScan();
+// Recomputes and redraws the seven rows of the selected channel.
+void RefreshQuickScan();

@@ -1,3 +1,5 @@
 #include "app/reports/progress_report_entry.h"
 
 void DrawProgressReportTemplate() { ++ProgressReportEntry.TemplateDraws; }
+
+void DrawProgressReport() { ++ProgressReportEntry.PageDraws; }

@@ -4,6 +4,7 @@
 
 struct ProgressReportEntryState {
     int TemplateDraws = 0;  // DrawProgressReportTemplate calls
+    int PageDraws = 0;      // DrawProgressReport calls
 };
 
 inline ProgressReportEntryState ProgressReportEntry;
@@ -11,3 +12,5 @@ inline ProgressReportEntryState ProgressReportEntry;
 // Clears the progress-report page and prints its fixed captions in the
 // current language.
 void DrawProgressReportTemplate();
+// Draws both slots' scores onto the page (shown or not).
+void DrawProgressReport();

@@ -2,6 +2,7 @@
 // Program-wide state of the multi-session reports. Tests reset it by
 // assigning a fresh ReportsState.
 #include <array>
+#include <string>
 
 // One recording of a long scan: its date and time and the signed quick-scan
 // scores stored in its file.
@@ -15,6 +16,11 @@ struct LongScanSession {
 struct ReportsState {
     // Sessions 1..100 in the order their files were read; element 0 unused.
     std::array<LongScanSession, 101> LongScanRecords{};
+    // The documents of recordings the reports read: rows 1 and 2 the progress
+    // report's slots, rows 1..100 the long scan's sessions in reading order
+    // (a long-scan load replaces the progress report's rows); items 0..20.
+    // Row 0 unused. Nothing else clears it.
+    std::array<std::array<std::string, 21>, 101> SessionDocumentTable{};
     bool ProgressReportShown = false;
     bool LongScanShown = false;
 };

@@ -93,6 +93,8 @@ std::string AskForFile(bool save, const char* filter, const std::string& firstFo
     return dialog.FileName;
 }
 
+}  // namespace
+
 // The reader names the file by its full path; the box names it by its name,
 // which is what the user picked, and keeps the line and what was found.
 std::string ReasonShown(const std::string& reason, const std::string& path) {
@@ -110,6 +112,8 @@ void ReportLoadFailure(const std::string& reason, const std::string& path) {
     ShowMessageDetail(kMsgLoadFailed, ReasonShown(reason, path), session::MsgOk);
     SetStatusText(Txt(kTxtError));
 }
+
+namespace {
 
 // The load's progress, called by the reader every few samples of channel 1
 // (A, the bar's first half) and 2 (B, the second half).

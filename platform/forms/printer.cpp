@@ -116,6 +116,9 @@ void Printer::begin() {
         painter_.reset();
         throw Error(ErrPrinter, "The printer cannot start the document");
     }
+    // A PDF would otherwise keep a painted picture as JPEG: the page must be
+    // what the window showed, pixel for pixel.
+    painter_->setRenderHint(QPainter::LosslessImageRendering);
     pages_ = 1;
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/pdf_images.h"
 #include "fixtures/recording_maker.h"
 #include "platform/errors.h"
 
@@ -84,6 +85,19 @@ TEST_F(PrinterTest, PrintedPagesLandInAPdf) {
     ASSERT_FALSE(pdf.isEmpty());
     EXPECT_TRUE(pdf.startsWith("%PDF"));
     EXPECT_EQ(pdfPages(pdf), 2);
+}
+
+TEST_F(PrinterTest, APrintedPictureIsStoredLosslessly) {
+    // Sharp edges and single-pixel detail that JPEG would smear.
+    QImage picture = pageImage();
+    for (int x = 0; x < picture.width(); x += 2) picture.setPixel(x, 50, qRgb(0, 0, 255));
+    picture.setPixel(40, 90, qRgb(0, 255, 0));
+    ShowPrinterDialog();
+    ThePrinter().PaintPictureFullPage(picture);
+    ThePrinter().EndDoc();
+    const std::vector<QImage> images = fixtures::ExtractPdfImages(path_);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(fixtures::FirstPixelDifference(images[0], picture), QString());
 }
 
 TEST_F(PrinterTest, CancelRaises32755AndPrintsNothing) {
