@@ -3,5 +3,3 @@
 void LoadSettingsWindow() { SettingsEntry.SettingsWindowLoaded = true; }
 
 void MarkSettingsLanguage(int language) { SettingsEntry.LanguageMark = language; }
-
-void SetLanguageEditorCharset(int charset) { SettingsEntry.EditorCharset = charset; }

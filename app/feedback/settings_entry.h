@@ -1,11 +1,10 @@
 #pragma once
-// What the start-up and the language texts need of the settings window and
-// the language editor until they exist.
+// What the start-up and the language texts need of the settings window until
+// it exists.
 
 struct SettingsEntryState {
     bool SettingsWindowLoaded = false;  // frmSettings loaded
     int LanguageMark = -1;              // the language the settings window marks
-    int EditorCharset = 0;              // the language editor's character set
 };
 
 inline SettingsEntryState SettingsEntry;
@@ -14,5 +13,3 @@ inline SettingsEntryState SettingsEntry;
 void LoadSettingsWindow();
 // Moves the settings window's language mark to `language`.
 void MarkSettingsLanguage(int language);
-// The language editor's texts follow the character set.
-void SetLanguageEditorCharset(int charset);

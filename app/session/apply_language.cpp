@@ -7,6 +7,7 @@
 #include "app/evaluation/spectrogram_entry.h"
 #include "app/evaluation/state.h"
 #include "app/evaluation/suite_panels_entry.h"
+#include "app/feedback/frm_language.h"
 #include "app/feedback/settings_entry.h"
 #include "app/feedback/state.h"
 #include "app/reports/frm_report.h"

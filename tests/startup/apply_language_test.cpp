@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/analysis/panels_entry.h"
+#include "app/feedback/frm_language.h"
 #include "app/session/apply_language.h"
 #include "startup/startup_env.h"
 
@@ -78,7 +79,9 @@ TEST_F(Texts, EightBitTextsShowTheirOwnLettersInEveryCaption) {
         EXPECT_EQ(frmReport().labSD(0).Caption(), expected) << c.language;
         EXPECT_EQ(QString::fromStdString(Evaluation.QuickScanInfoText[1][1]), expected) << c.language;
         EXPECT_EQ(session::MainMenuCharset(), c.charset) << c.language;
-        EXPECT_EQ(SettingsEntry.EditorCharset, c.charset) << c.language;
+        EXPECT_EQ(frmLanguage().Charset(), c.charset) << c.language;
+        // The palette shows only for a script of its own.
+        EXPECT_EQ(frmLanguage().Height(), c.charset == 0 ? 5220 : 6735) << c.language;
     }
 }
 
