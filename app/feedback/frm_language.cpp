@@ -259,18 +259,16 @@ void FrmLanguage::comApply_Click() {
     if (row < session::kMaxLangText) listItemsED.SetListIndex(row + 1);
 }
 
-void FrmLanguage::comDefault_Click() {
-    listRefLang.SetListIndex(0);
-    labReference.SetCaption(NameOf(0));
-    fillItems(listItemsRef, 0);
-}
-
-void FrmLanguage::comCurrent_Click() {
-    const int language = std::clamp<int>(Session.LanguageIndex, 0, session::kMaxLanguage);
+void FrmLanguage::showReference(int language) {
     listRefLang.SetListIndex(language);
     labReference.SetCaption(NameOf(language));
+    // Refilled with no row selected: apply waits for a new choice.
     fillItems(listItemsRef, language);
 }
+
+void FrmLanguage::comDefault_Click() { showReference(0); }
+
+void FrmLanguage::comCurrent_Click() { showReference(std::clamp<int>(Session.LanguageIndex, 0, session::kMaxLanguage)); }
 
 void FrmLanguage::comG_Click(int index) {
     Feedback.LanguageSectionCounter = feedback::StepSection(Feedback.LanguageSectionCounter, index == 0 ? -1 : 1);

@@ -83,6 +83,7 @@ protected:
 private:
     void placeControls();
     void fillItems(platform::ListBox& list, int language);
+    void showReference(int language);
     void setEditorCaption(int row);
     int editedCharset() const;
 
