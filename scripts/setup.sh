@@ -9,6 +9,9 @@ PACKAGES=(
   # the desktop's own file dialogs on GNOME and in sandboxes; bare X keeps Qt's
   qt6-gtk-platformtheme qt6-xdgdesktopportal-platformtheme
   libfftw3-dev librtmidi-dev libfluidsynth-dev timgm6mb-soundfont
+  # the reward's test plays through a PulseAudio server of its own and
+  # records it with parec
+  pulseaudio pulseaudio-utils
   fonts-liberation2
   libgtest-dev libbenchmark-dev
   xvfb xauth

@@ -10,7 +10,6 @@ namespace audio {
 
 namespace {
 constexpr int kFftPoints = 32768;  // 1.35 Hz bins at 44.1 kHz
-constexpr double kLowHz = 100, kHighHz = 2000;
 constexpr double kSearchSemitones = 1.0 / 6;
 }  // namespace
 
@@ -41,19 +40,17 @@ std::vector<double> NoteProminenceDb(const std::vector<float>& frames, int rate,
     }
     platform::fft_float(kFftPoints, 0, re.data(), im.data(), outRe.data(), outIm.data());
     const double binHz = static_cast<double>(rate) / kFftPoints;
-    auto magnitude = [&](int k) -> double { return std::hypot(outRe[static_cast<std::size_t>(k)], outIm[static_cast<std::size_t>(k)]); };
-    std::vector<double> band;
-    for (int k = static_cast<int>(kLowHz / binHz); k <= static_cast<int>(kHighHz / binHz); ++k) band.push_back(magnitude(k));
-    std::nth_element(band.begin(), band.begin() + band.size() / 2, band.end());
-    const double median = std::max(band[band.size() / 2], 1e-20);
-    std::vector<double> out;
-    for (int note : notes) {
+    // The strongest bin within a sixth of a semitone of the pitch.
+    auto level = [&](int note) {
         const double hz = NoteHz(note), span = std::pow(2.0, kSearchSemitones / 12.0);
-        double strongest = 0;
+        double strongest = 1e-20;
         for (int k = static_cast<int>(hz / span / binHz); k <= static_cast<int>(hz * span / binHz) + 1; ++k)
-            strongest = std::max(strongest, magnitude(k));
-        out.push_back(20.0 * std::log10(strongest / median));
-    }
+            strongest = std::max(strongest, std::hypot(static_cast<double>(outRe[static_cast<std::size_t>(k)]),
+                                                       static_cast<double>(outIm[static_cast<std::size_t>(k)])));
+        return strongest;
+    };
+    std::vector<double> out;
+    for (int note : notes) out.push_back(20.0 * std::log10(level(note) / std::max(level(note - 1), level(note + 1))));
     return out;
 }
 

@@ -15,8 +15,8 @@ double Dbfs(float level);
 // The first frame whose sample reaches the level; frames.size() / 2 if none.
 std::size_t Onset(const std::vector<float>& frames, float level);
 
-// How far the strongest bin within a semitone's sixth of the note's pitch
-// stands above the median of the spectrum between 100 Hz and 2 kHz, in dB;
+// How far each note's pitch stands above the louder of the semitones beside
+// it (the strongest bin within a sixth of a semitone of each), in dB;
 // left and right summed, 32768 frames (0.74 s at 44.1 kHz) from frame
 // `from`, Hann window.
 std::vector<double> NoteProminenceDb(const std::vector<float>& frames, int rate, std::size_t from,
