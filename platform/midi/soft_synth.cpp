@@ -97,7 +97,7 @@ constexpr double kMeasureSeconds = 0.5;  // the attack peaks within 0.15 s
 constexpr double kQuietPeak = 1e-6;
 constexpr double kMaxSettleSeconds = 5.0;
 constexpr int kPeriodFrames = 1024;
-constexpr int kPeriods = 4;
+constexpr int kPeriods = 8;
 
 float RenderPeak(fluid_synth_t* synth, int frames) {
     std::vector<float> left(static_cast<std::size_t>(frames)), right(left.size());
@@ -253,7 +253,7 @@ bool SoftSynth::Start(const std::string& soundfont, bool audio, std::string& err
         // FluidSynth's stock buffer (16 periods of 64 frames, 23 ms) runs
         // dry on a busy machine, and the server fills the gaps with
         // silence: the chord comes out crackling. A chord a second needs no
-        // such low latency; about 90 ms of buffer keeps it whole.
+        // such low latency; about 190 ms of buffer keeps it whole.
         fluid_settings_setint(settings_, "audio.period-size", kPeriodFrames);
         fluid_settings_setint(settings_, "audio.periods", kPeriods);
     }

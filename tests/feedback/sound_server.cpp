@@ -138,7 +138,7 @@ bool SinkRecorder::Start(std::string& why) {
     parec_.setStandardOutputFile(QString::fromStdString(file_));
     parec_.setStandardErrorFile(QString::fromStdString(file_ + ".log"));
     parec_.start("parec", {"--device=" + QString(SoundServer::kSink) + ".monitor", "--raw", "--format=float32le",
-                           "--rate=" + QString::number(SoundServer::kRate), "--channels=2", "--latency-msec=20"});
+                           "--rate=" + QString::number(SoundServer::kRate), "--channels=2", "--latency-msec=250"});
     if (!parec_.waitForStarted(kStartDeadlineMs)) {
         why = "parec could not be started (pulseaudio-utils): " + parec_.errorString().toStdString();
         return false;

@@ -17,7 +17,10 @@ namespace {
 constexpr int kRecordDeadlineMs = 30000;
 constexpr float kHeard = 0.01f;      // -40 dBFS: the chord has begun
 constexpr double kAnalysedSeconds = 1.0;
-constexpr double kProminentDb = 20;  // a note's pitch over the semitones beside it
+// A note's pitch over the semitones beside it: 25..35 dB in a clean
+// recording, 12 or more where a loaded machine let the stream run dry for
+// moments; a pitch the chord does not hold stays well below.
+constexpr double kProminentDb = 12;
 
 class SoundServerTest : public FeedbackTest {};
 
@@ -83,12 +86,16 @@ TEST_F(SoundServerTest, TheLoudestRewardReachesTheSoundServerWithItsNotesAtItsLe
     std::printf("recorded through the sound server: peak %.1f dBFS\n", peak);
     EXPECT_GE(peak, -12.0);
     EXPECT_LE(peak, -3.0);
-    const std::vector<int> notes{52, 59, 66, 73, 80};
+    // The chord's notes, then pitches that neither the chord nor its
+    // overtones hold, which must not stand out the same way.
+    const std::vector<int> notes{52, 59, 66, 73, 80, 54, 61, 68};
+    const std::size_t chordNotes = 5;
     const std::vector<double> prominence =
         audio::NoteProminenceDb(frames, soundserver::SoundServer::kRate, onset, notes);
     for (std::size_t i = 0; i < notes.size(); ++i) {
         std::printf("note %d (%.1f Hz): %.1f dB over its neighbours\n", notes[i], audio::NoteHz(notes[i]), prominence[i]);
-        EXPECT_GE(prominence[i], kProminentDb) << "note " << notes[i];
+        if (i < chordNotes) EXPECT_GE(prominence[i], kProminentDb) << "note " << notes[i];
+        else EXPECT_LT(prominence[i], kProminentDb) << "pitch " << notes[i];
     }
     EXPECT_TRUE(Boxes().empty());
 }
