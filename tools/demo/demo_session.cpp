@@ -11,9 +11,9 @@
 
 #include "app/analysis/recording_analysis.h"
 #include "app/analysis/state.h"
-#include "app/evaluation/quick_scan.h"
 #include "app/evaluation/state.h"
 #include "app/session/recording_file.h"
+#include "app/session/recording_io.h"
 #include "app/session/state.h"
 
 namespace demo {
@@ -247,14 +247,7 @@ void WriteDemoSession(const std::string& path) {
     // As a load analyses and a save scores before it writes.
     const RecordingAnalysisResult analysed = AnalyseLoadedRecording();
     if (!analysed) throw std::runtime_error("the demo's vectors do not analyse: " + analysed.error);
-    Evaluation.ScoreSlot = 0;
-    ScoreQuickScanBothChannels();
-    session::StoredScores scores{};
-    for (int channel = 1; channel <= 2; ++channel)
-        for (int measure = 1; measure <= 7; ++measure)
-            scores[static_cast<std::size_t>(session::StoredScoreIndex(channel, measure))] =
-                Evaluation.SignedScores(0, channel, measure);
-    session::WriteRecording(path, Session, scores, Document(), true);
+    session::WriteRecording(path, Session, ScoreRecordingForSave(), Document(), true);
 }
 
 }  // namespace demo
