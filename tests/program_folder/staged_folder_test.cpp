@@ -1,8 +1,10 @@
 // A first start on the program folder as the build stages it: the settings
 // and the previous layout are there, so nothing warns, the defaults apply
-// and an exit without changes writes back what was staged.
+// and an exit without changes writes back what was staged, but for what
+// every first start changes.
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "app/session/app_settings.h"
@@ -47,6 +49,11 @@ TEST_F(StagedFolder, FirstStartShowsNoMessageAppliesTheDefaultsAndExitKeepsThem)
     EXPECT_EQ(Feedback.MidiDeviceIndex, 2);
     EXPECT_EQ(Analysis.HistoryStyle, 1);
     EXPECT_FALSE(Feedback.RewardSoundOn);
+    // The waterfalls get their depth and spacing from the staged knobs.
+    EXPECT_EQ(Analysis.SpectrumWaterfallDepth, 5);
+    EXPECT_EQ(Analysis.GcWaterfallDepth, 5);
+    EXPECT_EQ(Analysis.SpectrumWaterfallSpacing, 272);
+    EXPECT_EQ(Analysis.GcWaterfallSpacing, 272);
     const shell::LayoutTable defaults = shell::DefaultLayout();
     for (int m : {0, 1, 2, 3, 4, 10}) {
         EXPECT_EQ(shell::CurrentLayout()[m].Left, defaults[m].Left) << m;
@@ -59,10 +66,15 @@ TEST_F(StagedFolder, FirstStartShowsNoMessageAppliesTheDefaultsAndExitKeepsThem)
     const std::vector<std::string> staged = Lines(BuildFolder() + "/config/app.zrs");
     const std::vector<std::string> kept = Lines(program + "/config/app.zrs");
     ASSERT_EQ(kept.size(), staged.size());
+    // Line 24: the desktop entry has been made now. Lines 27 and 39: the
+    // spectrogram and averaging knobs start at 0, left of their tracks, and
+    // every start moves them onto the track's end, as it does without a file.
+    const std::set<std::size_t> movedByTheStart{24, 27, 39};
     for (std::size_t i = 0; i < kept.size(); ++i) {
-        // Line 24: the desktop entry has been made now.
+        SCOPED_TRACE("line " + std::to_string(i + 1));
         if (i + 1 == 24) EXPECT_EQ(kept[i], "#TRUE#\r");
-        else EXPECT_EQ(kept[i], staged[i]) << "line " << i + 1;
+        else if (movedByTheStart.count(i + 1)) EXPECT_NE(kept[i], "0\r");
+        else EXPECT_EQ(kept[i], staged[i]);
     }
 }
 
