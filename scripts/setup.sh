@@ -9,9 +9,6 @@ PACKAGES=(
   # the desktop's own file dialogs on GNOME and in sandboxes; bare X keeps Qt's
   qt6-gtk-platformtheme qt6-xdgdesktopportal-platformtheme
   libfftw3-dev librtmidi-dev libfluidsynth-dev timgm6mb-soundfont
-  # the reward's test plays through a PulseAudio server of its own and
-  # records it with parec
-  pulseaudio pulseaudio-utils
   fonts-liberation2
   libgtest-dev libbenchmark-dev
   xvfb xauth
@@ -21,6 +18,13 @@ PACKAGES=(
   locales
   clang-16 libclang-rt-16-dev
 )
+
+# The reward's test plays through a PulseAudio server of its own and records
+# it with parec. On a desktop whose sound server is PipeWire's, PulseAudio's
+# own server would compete for the session's sound socket: there only the
+# tools are installed (the test then skips, outside CI).
+PACKAGES+=(pulseaudio-utils)
+dpkg-query -W -f='${Status}' pipewire-pulse 2>/dev/null | grep -q "install ok installed" || PACKAGES+=(pulseaudio)
 
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
