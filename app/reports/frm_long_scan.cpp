@@ -195,6 +195,11 @@ FrmLongScan::FrmLongScan()
     wireMenu();
     wireSelection();
     wireHandles();
+    // The designed captions, until the language gives its own.
+    labLSMenu(0).SetCaption(QStringLiteral("file"));
+    labLSMenu(1).SetCaption(QStringLiteral("menu"));
+    labLSMenu(2).SetCaption(QStringLiteral("print"));
+    PlaceMenuLabels();
 }
 
 double FrmLongScan::px(int n) const { return static_cast<double>(n) * platform::TwipsPerPixelX(); }
@@ -352,6 +357,14 @@ void FrmLongScan::LayoutLongScanWindow(bool resizeChart) {
     picRSizer.raise();
     picBSizer.raise();
     picESizer.raise();
+}
+
+void FrmLongScan::PlaceMenuLabels() {
+    double x = px(kMenuLeftPx);
+    for (int i = 0; i <= 2; ++i) {
+        labLSMenu(i).SetLeft(x);
+        x += labLSMenu(i).Width() + px(kMenuGapPx);
+    }
 }
 
 void FrmLongScan::PaintTitleBar(std::uint32_t colour) {

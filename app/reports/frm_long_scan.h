@@ -77,6 +77,8 @@ public:
     void printLongScan();
     // The title bar band in a colour, with text 200.
     void PaintTitleBar(std::uint32_t colour);
+    // The menu labels in a row from 2 px on, 10 px apart, as wide as their captions.
+    void PlaceMenuLabels();
     // The pictures and texts of the page as they stand now.
     reports::ChartPictures Pictures() const;
 

@@ -148,13 +148,8 @@ void ApplyProgressReportTexts() {
 void ApplyLongScanTexts() {
     FrmLongScan& f = frmLongScan();
     f.PaintTitleBar(Shell.SkinTable[static_cast<std::size_t>(std::clamp<int>(Shell.SkinIndex, 0, 4))].Color[2]);
-    const int tpp = platform::TwipsPerPixelX();
-    double x = 2.0 * tpp;
-    for (int i = 0; i <= 2; ++i) {
-        f.labLSMenu(i).SetCaption(CaptionText(i == 0 ? 477 : i == 1 ? 478 : 202));
-        f.labLSMenu(i).SetLeft(x);
-        x += f.labLSMenu(i).Width() + 10.0 * tpp;
-    }
+    for (int i = 0; i <= 2; ++i) f.labLSMenu(i).SetCaption(CaptionText(i == 0 ? 477 : i == 1 ? 478 : 202));
+    f.PlaceMenuLabels();
 }
 
 }  // namespace
