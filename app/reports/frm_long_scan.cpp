@@ -175,8 +175,8 @@ FrmLongScan::FrmLongScan()
     imArrow.SetVisible(false);
     imArrow.widget()->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    picSelect.SetPicture(PanelPicture(kPanelBaseWidthPx, kPanelHeightPx));
     picSelect.Move(0, 0, px(kPanelBaseWidthPx), py(kPanelHeightPx));
+    picSelect.SetPicture(PanelPicture(kPanelBaseWidthPx, kPanelHeightPx));
     picSelect.SetVisible(false);
     placeSelectionControls();
 
@@ -304,7 +304,8 @@ void FrmLongScan::Form_Load() {
 
 reports::ChartPictures FrmLongScan::Pictures() const {
     reports::ChartPictures p = basePictures_;
-    if (frmMainSlot().Loaded() && !frmMain().imQZlogo.Picture().isNull()) p.logo = frmMain().imQZlogo.Picture();
+    if (frmMainSlot().Loaded() && !frmMain().imQZlogo.Picture().isNull())
+        p.logo = reports::ChartLogo(frmMain().imQZlogo.Picture());
     p.title = session::CaptionText(176);
     p.folderCaption = session::CaptionText(475);
     p.legendCaption = session::CaptionText(476);

@@ -277,13 +277,23 @@ QImage Backdrop(int style) {
     return img;
 }
 
-QImage Logo() {
-    QImage img(340, 90, QImage::Format_RGB32);
+QImage Logo(const QImage& emblem) {
+    constexpr int kW = 400, kH = 60;
+    QImage img(kW, kH, QImage::Format_RGB32);
     img.fill(QColor(255, 255, 255));
     QPainter p(&img);
+    int x = 4;
+    if (!emblem.isNull()) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRect(x, 4, kH - 8, kH - 8), emblem);
+        x += kH;
+    }
     p.setPen(QColor(0x67, 0x48, 0x57));
-    p.setFont(QFont(QStringLiteral("Arial"), 40, QFont::Bold));
-    p.drawText(img.rect(), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral(" Cortaviq"));
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(40);
+    font.setBold(true);
+    p.setFont(font);
+    p.drawText(QRect(x, 0, kW - x, kH), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Cortaviq"));
     return img;
 }
 
@@ -357,9 +367,11 @@ int HitTestSession(const ChartGeometry& g, int count, double x, double y, ChartP
 ChartPictures DefaultChartPictures() {
     ChartPictures p;
     for (int i = 0; i < 3; ++i) p.backdrop[At(i)] = Backdrop(i);
-    p.logo = Logo();
+    p.logo = Logo({});
     return p;
 }
+
+QImage ChartLogo(const QImage& emblem) { return Logo(emblem); }
 
 void PrepareChartSurface(PictureSurface& s) {
     s.SetScaleMode(platform::ScalePixels);

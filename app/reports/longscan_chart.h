@@ -93,8 +93,11 @@ struct ChartMemory {
     ChartGeometry geometry;
 };
 
-// The pictures drawn in code: three backdrops and, for tests, a logo.
+// The pictures drawn in code: three backdrops and a logo of the name alone.
 ChartPictures DefaultChartPictures();
+// The page's logo: the program's emblem beside its name, wide enough that at
+// a third of the page width it stays above the folder caption.
+QImage ChartLogo(const QImage& emblem);
 
 // Sets up a surface for the chart: pixels, Arial, 96 dots per inch so that
 // the width-derived point sizes keep the page's proportions.
