@@ -5,6 +5,8 @@
 // file after its header; the figures are printed after the run.
 #include <benchmark/benchmark.h>
 
+#include "manual_timing.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -46,19 +48,9 @@ const std::string& folder() {
     return dir;
 }
 
-struct Mean {
-    double seconds = 0;
-    long runs = 0;
-    double value() const { return runs ? seconds / static_cast<double>(runs) : 0; }
-};
+using benchtiming::Mean;
+using benchtiming::timed;
 Mean scanMean, wholeMean;
-
-template <typename F>
-double timed(F&& f) {
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
 
 void LongScanOfAHundredHourRecordings(benchmark::State& state) {
     fixtures::EnsureQtApp();

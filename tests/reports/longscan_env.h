@@ -1,7 +1,6 @@
 #pragma once
-// Set-up of the long-scan window tests: fresh program state, the shipped
-// texts, a scripted file dialog, a message answerer that records every
-// message, a fresh window shown, and folders of generated recordings.
+// Set-up of the long-scan window tests: the session window tests' fresh
+// state, a fresh long-scan window, and folders of generated recordings.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -31,20 +30,9 @@
 #include "forms/forms_env.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/toolkit.h"
+#include "session_ui/load_save_env.h"
 
 namespace longscan_test {
-
-inline const session::LanguageTable& ShippedTexts() {
-    static const session::LanguageTable table = [] {
-        session::LanguageTable t;
-        try {
-            session::ReadLanguagePack(QCoreApplication::applicationDirPath().toStdString() + "/config/langpack.zrl", t);
-        } catch (const std::exception&) {
-        }
-        return t;
-    }();
-    return table;
-}
 
 // Waits for the condition with a generous deadline, letting events run.
 inline bool WaitFor(const std::function<bool()>& done, int ms = 10000) {
@@ -57,7 +45,7 @@ inline bool WaitFor(const std::function<bool()>& done, int ms = 10000) {
     return true;
 }
 
-inline fixtures::RecordingSpec Session_(double date, const std::string& title, double scoreA1 = 0) {
+inline fixtures::RecordingSpec RecordingOf(double date, const std::string& title, double scoreA1 = 0) {
     fixtures::RecordingSpec s;
     s.seconds = 2;
     s.date = date;
@@ -67,39 +55,16 @@ inline fixtures::RecordingSpec Session_(double date, const std::string& title, d
     return s;
 }
 
-class LongScanWindowTest : public ::testing::Test {
+// The session window tests' set-up (fresh state, shipped texts, scripted
+// dialogs, recorded messages answered from `answers`), with a fresh
+// long-scan window per test.
+class LongScanWindowTest : public loadsave_test::SessionUiTest {
 protected:
-    LongScanWindowTest() { fixtures::EnsureQtApp(); }
-    void SetUp() override {
-        Session = SessionState{};
-        Session.LangText = ShippedTexts();
-        Evaluation = EvaluationState{};
-        Shell = ShellState{};
-        Reports = ReportsState{};
-        EvaluateMenuEntry = EvaluateMenuEntryState{};
-        QuickScanPanelEntry = QuickScanPanelEntryState{};
-        ReportsEntry = ReportsEntryState{};
-        Document = SessionDocumentState{};
-        frmLongScanSlot().Unload();
-        fixtures::FlushDeletes();
-        dialogs = std::make_shared<platform::ScriptedFileDialogs>();
-        platform::SetFileDialogProvider(dialogs);
-        session::RecordedMessages().clear();
-        session::SetMessageAnswerer([this](int, const std::string&, int buttons) {
-            if (!answers.empty()) {
-                const int a = answers.front();
-                answers.pop_front();
-                return a;
-            }
-            return buttons & session::MsgOk ? int(session::MsgOk) : int(session::MsgNo);
-        });
-    }
     void TearDown() override {
         frmLongScanSlot().Unload();
         if (frmReportSlot().Loaded()) frmReport().Hide();
         fixtures::FlushDeletes();
-        session::SetMessageAnswerer({});
-        platform::SetFileDialogProvider(nullptr);
+        SessionUiTest::TearDown();
     }
 
     // A folder with its marker and n recordings dated in reverse name order.
@@ -107,7 +72,7 @@ protected:
         const std::string dir = fixtures::TempDir() + "/";
         for (int i = 1; i <= n; ++i)
             fixtures::WriteRecording(dir + "s" + std::to_string(i) + ".zri",
-                                     Session_(45100 - i, "session " + std::to_string(i), 10.0 * i));
+                                     RecordingOf(45100 - i, "session " + std::to_string(i), 10.0 * i));
         if (marker) WriteLongScanAnchor(n, "s1.zri", dir);
         return dir;
     }
@@ -128,19 +93,11 @@ protected:
         dialogs->Answer(dir + kLongScanAnchorName);
         Click(f.labLSMenu(0).widget());
     }
-    static std::vector<int> Messages() {
-        std::vector<int> n;
-        for (const auto& m : session::RecordedMessages()) n.push_back(m.textNumber);
-        return n;
-    }
     static std::vector<std::string> MessageTexts() {
         std::vector<std::string> t;
         for (const auto& m : session::RecordedMessages()) t.push_back(m.text);
         return t;
     }
-
-    std::shared_ptr<platform::ScriptedFileDialogs> dialogs;
-    std::deque<int> answers;
 };
 
 }  // namespace longscan_test

@@ -95,7 +95,7 @@ TEST_F(LongScanWindowTest, ADamagedFileReportsItsReasonAndTheSessionsBeforeItSta
     FrmLongScan& f = Shown();
     const std::string dir = Folder(3);
     fixtures::TruncateToLines(dir + "s2.zri", 12);
-    fixtures::RecordingSpec old = longscan_test::Session_(0, "old");
+    fixtures::RecordingSpec old = longscan_test::RecordingOf(0, "old");
     old.oldLayout = true;
     fixtures::WriteRecording(dir + "a0.zri", old);
     fixtures::WriteRecording(dir + "a1.zri", old);
