@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "app/reports/longscan_chart.h"
+#include "app/reports/longscan_load.h"
 #include "fixtures/pdf_images.h"
 #include "platform/forms/printer.h"
 #include "platform/numbers.h"
@@ -291,6 +292,36 @@ TEST_F(LongScanWindowTest, ACancelledPrintStillBringsTheWindowBack) {
     EXPECT_TRUE(Reports.LongScanShown);
     EXPECT_TRUE(EvaluateTickShown(4));
     EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(LongScanWindowTest, AFailedPrintReportsItAndStillBringsTheWindowBack) {
+    FrmLongScan& f = Shown();
+    platform::SetPrinterDialogHandler([](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(QStringLiteral("/nonexistent-folder/longscan.pdf"));
+        return true;
+    });
+    Click(f.labLSMenu(2).widget());
+    platform::SetPrinterDialogHandler({});
+    EXPECT_EQ(Messages(), std::vector<int>{283});
+    EXPECT_TRUE(f.Visible());
+    EXPECT_TRUE(Reports.LongScanShown);
+    EXPECT_FALSE(f.Printing());
+}
+
+TEST_F(LongScanWindowTest, NoSecondLoadStartsWhileTheFirstWaitsForAnAnswer) {
+    FrmLongScan& f = Shown();
+    Session.SessionSeconds = 20;
+    Session.SessionUnsaved = true;
+    std::string inner = "not run";
+    session::SetMessageAnswerer([&](int, const std::string&, int) {
+        inner = LoadLongScan();
+        return int(session::MsgNo);
+    });
+    LoadThroughMenu(f, Folder(3));
+    EXPECT_EQ(inner, "");
+    ASSERT_EQ(dialogs->Requests().size(), 1u);  // the outer load's alone
+    EXPECT_EQ(Reports.LongScanCount, 3);
 }
 
 TEST_F(LongScanWindowTest, TheCloseButtonHidesTheWindowItsTickAndItsFlag) {
