@@ -234,6 +234,32 @@ TEST_F(LongScanWindowTest, TheCornerSizerResizesThroughTheOutlineKeepingTheAspec
     EXPECT_DOUBLE_EQ(f.Width(), 441 * tpp);
 }
 
+TEST_F(LongScanWindowTest, TheSelectionPanelDragsByItsTopStripAndStaysInside) {
+    FrmLongScan& f = Shown();
+    Click(f.labLSMenu(1).widget());
+    QWidget* panel = f.picSelect.widget();
+    const double left = f.picSelect.Left(), top = f.picSelect.Top();
+    const double tpp = platform::TwipsPerPixelX();
+    const QPoint grip(60, 8);
+    formstest::Move(panel, grip);
+    EXPECT_EQ(f.picSelect.MousePointer(), platform::PointerSizeAll);
+    formstest::Press(panel, grip);
+    formstest::Move(panel, grip + QPoint(20, -100), Qt::LeftButton);
+    formstest::Release(panel, grip + QPoint(20, -100));
+    EXPECT_NEAR(f.picSelect.Left(), left + 20 * tpp, 1.0);
+    EXPECT_NEAR(f.picSelect.Top(), top - 100 * tpp, 1.0);
+    // Dragged far right: the release keeps it inside, narrowed to what is left.
+    formstest::Move(panel, grip);
+    formstest::Press(panel, grip);
+    formstest::Move(panel, grip + QPoint(380, 0), Qt::LeftButton);
+    formstest::Release(panel, grip + QPoint(380, 0));
+    EXPECT_LE(f.picSelect.Left() + f.picSelect.Width(), f.Width() - 10 * tpp + 1);
+    EXPECT_GE(f.picSelect.Width(), 74 * tpp - 1);
+    // Below the grip strip the pointer is the plain one.
+    formstest::Move(panel, QPoint(60, 100));
+    EXPECT_EQ(f.picSelect.MousePointer(), platform::PointerDefault);
+}
+
 TEST_F(LongScanWindowTest, TheTitleBarMovesTheWindowOnRelease) {
     FrmLongScan& f = Shown();
     QWidget* bar = f.picTopBar.widget();
