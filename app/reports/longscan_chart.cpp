@@ -94,8 +94,8 @@ void PrintHaloed(PictureSurface& s, double x, double y, const QString& text, std
 
 std::uint32_t Shade(int index, int lighten, int darken) { return ColourOf(ShadeColour(index, lighten, darken)); }
 
-// Draws the corners in the order front left, front right, back right, back
-// left, which is the outline's.
+// One piece of a ribbon: P1 front left, P2 front right, P3 and P4 the same
+// moved back by the ribbon's depth.
 struct RibbonQuad {
     ChartPoint P1, P2, P3, P4;
 };
