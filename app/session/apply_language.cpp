@@ -10,6 +10,7 @@
 #include "app/feedback/frm_language.h"
 #include "app/feedback/settings_entry.h"
 #include "app/feedback/state.h"
+#include "app/reports/frm_long_scan.h"
 #include "app/reports/frm_report.h"
 #include "app/reports/progress_report_entry.h"
 #include "app/session/file_menu.h"
@@ -146,10 +147,10 @@ void ApplyProgressReportTexts() {
 }
 
 void ApplyLongScanTexts() {
-    Keep("frmLongScan.picTopBar", CaptionText(200));
-    Keep("frmLongScan.labLSMenu(0)", CaptionText(477));
-    Keep("frmLongScan.labLSMenu(1)", CaptionText(478));
-    Keep("frmLongScan.labLSMenu(2)", CaptionText(202));
+    FrmLongScan& f = frmLongScan();
+    f.PaintTitleBar(Shell.SkinTable[static_cast<std::size_t>(std::clamp<int>(Shell.SkinIndex, 0, 4))].Color[2]);
+    for (int i = 0; i <= 2; ++i) f.labLSMenu(i).SetCaption(CaptionText(i == 0 ? 477 : i == 1 ? 478 : 202));
+    f.PlaceMenuLabels();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The language texts in the windows' captions: complete in language 0,
 // decoded with each language's code page, language 0 where a language has
 // no text, and the drop-down widths and composed captions.
+#include "app/reports/frm_long_scan.h"
 #include <gtest/gtest.h>
 
 #include "app/analysis/panels_entry.h"
@@ -32,6 +33,10 @@ TEST_F(Texts, EveryCaptionOfEveryBuiltWindowHasItsTextInLanguageZero) {
     FrmMain& main = frmMain();
     for (int i = 1; i <= 6; ++i) EXPECT_FALSE(main.labMainMenu(i).Caption().isEmpty()) << "main menu " << i;
     for (int i = 0; i <= 1; ++i) EXPECT_FALSE(main.labQSMenu(i).Caption().isEmpty()) << "quick-scan menu " << i;
+    FrmLongScan& longScan = frmLongScan();
+    for (int i = 0; i <= 2; ++i)
+        EXPECT_EQ(longScan.labLSMenu(i).Caption(), session::CaptionText(i == 0 ? 477 : i == 1 ? 478 : 202)) << "long scan " << i;
+    EXPECT_LT(longScan.labLSMenu(0).Left() + longScan.labLSMenu(0).Width(), longScan.labLSMenu(1).Left());
     const analysis::HemisphereLabelSet set = analysis::HemisphereLabels();
     const auto& hemispheres = set.labels;
     ASSERT_EQ(hemispheres.size(), 6u);
@@ -42,7 +47,7 @@ TEST_F(Texts, EveryCaptionOfEveryBuiltWindowHasItsTextInLanguageZero) {
     // Windows still to come take their captions from the table kept for them.
     for (const char* name : {"frmSettings.labM(7)", "frmSettings.labTab(8)", "frmSettings.labToggle(7)",
                              "frmSettings.labSetting(15)", "frmViewMenu.labM(6)", "frmToolsMenu.labM(5)",
-                             "frmSpectrogram.labTr", "frmProgressReport.labSession(2)", "frmLongScan.labLSMenu(2)"})
+                             "frmSpectrogram.labTr", "frmProgressReport.labSession(2)"})
         EXPECT_TRUE(session::PendingCaptions().count(name)) << name;
     for (const auto& [name, caption] : session::PendingCaptions()) EXPECT_FALSE(caption.isEmpty()) << name;
     for (int r = 1; r <= 7; ++r)
