@@ -1,6 +1,10 @@
 #include "app/reports/report_windows_entry.h"
 
-void ShowProgressReportWindow() { ReportWindowsEntry.ProgressReportVisible = true; }
-void HideProgressReportWindow() { ReportWindowsEntry.ProgressReportVisible = false; }
+#include "app/reports/frm_progress_report.h"
+
+void ShowProgressReportWindow() { frmProgressReport().Show(); }
+void HideProgressReportWindow() {
+    if (frmProgressReportSlot().Loaded()) frmProgressReport().Hide();
+}
 void ShowLongScanWindow() { ReportWindowsEntry.LongScanVisible = true; }
 void HideLongScanWindow() { ReportWindowsEntry.LongScanVisible = false; }

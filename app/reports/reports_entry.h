@@ -1,10 +1,8 @@
 #pragma once
 // The progress report and the long scan as the load and the sampling start
-// use them, until their windows exist: reset, clear, and hide with their
-// Evaluate ticks and shown flags.
+// use them: reset, clear, and hide with their Evaluate ticks and shown flags.
 
 struct ReportsEntryState {
-    int ProgressReportResets = 0;  // ResetProgressReport calls
     int LongScanClears = 0;        // ClearLongScan calls
 };
 

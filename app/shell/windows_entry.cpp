@@ -1,5 +1,6 @@
 #include "app/shell/windows_entry.h"
 
+#include "app/reports/frm_progress_report.h"
 #include "app/session/file_menu.h"
 #include "app/shell/frm_tools_menu.h"
 #include "app/shell/frm_view_menu.h"
@@ -39,6 +40,12 @@ void SetViewMenuTick(int m, bool shown) {
 
 void PaintOtherWindowsRestFaces() {}
 
-void SetOtherWindowsTitleBarColour(std::uint32_t) {}
+void SetOtherWindowsTitleBarColour(std::uint32_t colour) {
+    if (frmProgressReportSlot().Loaded()) {
+        FrmProgressReport& report = frmProgressReport();
+        report.picTopBar.SetBackColor(colour);
+        report.PaintTitleBar();
+    }
+}
 
 }  // namespace shell
