@@ -97,6 +97,11 @@ ProgressPageData CurrentProgressPageData() {
     return d;
 }
 
+QString ProgressCellText(const ProgressPageData& data, int slot, int channel, int displayRow) {
+    const QuickScanScores& table = data.showSigned ? data.signedScores : data.absScores;
+    return platform::PrintNumber(RoundToInt(table(slot, channel, kProgressRowOrder[static_cast<std::size_t>(displayRow)])));
+}
+
 // --- artwork ---------------------------------------------------------------------
 
 QImage ProgressPagePicture() {
@@ -339,15 +344,16 @@ void ProgressPage::Draw(const ProgressPageData& data) {
     for (int slot = 1; slot <= 2; ++slot)
         for (int ch = 1; ch <= 2; ++ch)
             for (int i = 1; i <= 7; ++i) {
-                const QuickScanScores& table = data.showSigned ? data.signedScores : data.absScores;
-                const int v = RoundToInt(table(slot, ch, kProgressRowOrder[i]));
+                const QString text = ProgressCellText(data, slot, ch, i);
+                // Aligned by the digits: the sign's place sticks out right.
+                const QString digits = text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char(' ')) ? text.mid(1) : text;
                 const int x = RoundToInt(PctX(-5 + slot * 21.9 + ch * 10.3));
                 const int y = RoundToInt(PctY(18 + i * 3.45));
                 ClearNumberCell(x, y);
                 page_.SetForeColor(kNumberColour);
-                page_.SetCurrentX(x - RoundToInt(page_.TextWidth(QString::number(std::abs(v)))));
+                page_.SetCurrentX(x - RoundToInt(page_.TextWidth(digits)));
                 page_.SetCurrentY(y);
-                page_.Print(platform::PrintNumber(v));
+                page_.Print(text);
             }
     DrawSessionHeaderLine(data, false);
     ClearAllBars();

@@ -62,6 +62,11 @@ ProgressPageData CurrentProgressPageData();
 // a >= 0 > b, limited to -100..100.
 double ScoreBalance(double a, double b);
 
+// The number shown for (slot, channel, display row): the stored score of the
+// row's quick-scan measure, signed or absolute as data.showSigned says,
+// rounded half to even, with a blank where a minus would go (" 42", "-7").
+QString ProgressCellText(const ProgressPageData& data, int slot, int channel, int displayRow);
+
 // The page's fixed artwork, kPageWidthPx x kPageHeightPx.
 QImage ProgressPagePicture();
 
