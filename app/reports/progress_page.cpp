@@ -190,6 +190,9 @@ void ProgressPage::DrawTemplate() {
     page_.Cls();
     page_.SetFontSize(12);
     page_.SetFontBold(true);
+    // The page title below leaves the font italic; the captions of the next
+    // template start upright, whatever ran in between.
+    page_.SetFontItalic(false);
     PrintTextAt(1, 5.0, kSessionText);
     PrintTextAt(1, 7.5, kSessionText);
 
