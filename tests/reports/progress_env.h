@@ -1,7 +1,6 @@
 #pragma once
-// Set-up of the progress-report tests: the shipped texts, fresh program
-// state, a scripted file dialog, recorded messages answered from a queue
-// (then OK), and recordings written by the fixtures with known scores.
+// Set-up of the progress-report tests: that of the session tests, and
+// recordings written by the fixtures with known scores.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -24,52 +23,28 @@
 #include "fixtures/recording_maker.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/registry.h"
+#include "session_ui/load_save_env.h"
 
 namespace progresstest {
-
-inline const session::LanguageTable& ShippedTexts() {
-    static const session::LanguageTable table = [] {
-        session::LanguageTable t;
-        try {
-            session::ReadLanguagePack(QCoreApplication::applicationDirPath().toStdString() + "/config/langpack.zrl", t);
-        } catch (const std::exception&) {
-        }
-        return t;
-    }();
-    return table;
-}
 
 // Scores of a recording: A measures 1..7, then B measures 1..7.
 using Scores = std::array<double, 14>;
 
-class ProgressTest : public ::testing::Test {
+// The session tests' set-up (fresh state, the shipped texts, scripted
+// dialogs, recorded messages answered from `answers`), with a folder for
+// the recordings, which is also where the session dialog opens.
+class ProgressTest : public loadsave_test::SessionUiTest {
 protected:
-    ProgressTest() { fixtures::EnsureQtApp(); }
     void SetUp() override {
-        Session = SessionState{};
-        Session.LangText = ShippedTexts();
-        Evaluation = EvaluationState{};
-        Shell = ShellState{};
-        Reports = ReportsState{};
-        Analysis = AnalysisState{};
+        loadsave_test::SessionUiTest::SetUp();
         EvaluateMenuEntry = EvaluateMenuEntryState{};
         folder = fixtures::TempDir() + "/";
         Session.ReportBrowseFolder = folder;
-        dialogs = std::make_shared<platform::ScriptedFileDialogs>();
-        platform::SetFileDialogProvider(dialogs);
-        session::RecordedMessages().clear();
-        session::SetMessageAnswerer([this](int, const std::string&, int) {
-            if (answers.empty()) return int(session::MsgOk);
-            const int a = answers.front();
-            answers.pop_front();
-            return a;
-        });
     }
     void TearDown() override {
         frmProgressReportSlot().Unload();
         fixtures::FlushDeletes();
-        session::SetMessageAnswerer({});
-        platform::SetFileDialogProvider(nullptr);
+        loadsave_test::SessionUiTest::TearDown();
     }
 
     std::string Write(const std::string& name, const Scores& scores, const std::string& date = "12.03.2026",
@@ -84,15 +59,7 @@ protected:
         return path;
     }
 
-    static std::vector<int> Messages() {
-        std::vector<int> n;
-        for (const auto& m : session::RecordedMessages()) n.push_back(m.textNumber);
-        return n;
-    }
-
     std::string folder;
-    std::shared_ptr<platform::ScriptedFileDialogs> dialogs;
-    std::deque<int> answers;
 };
 
 // Scores that tell every measure of both channels apart, with halves that
