@@ -168,7 +168,11 @@ FrmProgressReport::FrmProgressReport() {
     labPrint.SetCaption(QStringLiteral("print"));
     labPrint.Move(8280, kPrintLabelTop);
 
-    // Handlers.
+    wireHandlers();
+}
+
+// The design-time handlers of the controls.
+void FrmProgressReport::wireHandlers() {
     labSession.Wire([this](int i, Label& l) {
         l.Click = [this, i] { labSession_Click(i); };
         l.MouseMove = [this, i](int, int, double, double) { hover(kHoverSession, i); };

@@ -81,6 +81,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void wireHandlers();
     void hover(int kind, int index);
     void picPR_MouseMove(int button, double y);
     void beginMoveFrame();

@@ -3,25 +3,17 @@
 // recordings written by the fixtures with known scores.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-
-#include <deque>
-#include <memory>
+#include <array>
 #include <string>
-#include <vector>
 
 #include "app/analysis/state.h"
 #include "app/evaluation/state.h"
 #include "app/reports/frm_progress_report.h"
 #include "app/reports/state.h"
-#include "app/session/language_pack.h"
-#include "app/session/message_box.h"
 #include "app/session/state.h"
 #include "app/shell/evaluate_menu_entry.h"
 #include "app/shell/state.h"
-#include "fixtures/qt_app.h"
 #include "fixtures/recording_maker.h"
-#include "platform/forms/dialogs.h"
 #include "platform/forms/registry.h"
 #include "session_ui/load_save_env.h"
 
