@@ -1,5 +1,7 @@
 #include "app/reports/progress_report_entry.h"
 
-void DrawProgressReportTemplate() { ++ProgressReportEntry.TemplateDraws; }
+#include "app/reports/frm_progress_report.h"
 
-void DrawProgressReport() { ++ProgressReportEntry.PageDraws; }
+void DrawProgressReportTemplate() { frmProgressReport().DrawProgressReportTemplate(); }
+
+void DrawProgressReport() { frmProgressReport().DrawProgressReport(); }

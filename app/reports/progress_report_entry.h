@@ -1,13 +1,6 @@
 #pragma once
-// What the language texts need of the progress report until its page is
-// drawn.
-
-struct ProgressReportEntryState {
-    int TemplateDraws = 0;  // DrawProgressReportTemplate calls
-    int PageDraws = 0;      // DrawProgressReport calls
-};
-
-inline ProgressReportEntryState ProgressReportEntry;
+// The progress report's page as the language texts and the settings window
+// use it; both load the report window the first time.
 
 // Clears the progress-report page and prints its fixed captions in the
 // current language.

@@ -1,15 +1,17 @@
 #include "app/reports/reports_entry.h"
 
 #include "app/reports/frm_long_scan.h"
+#include "app/reports/frm_progress_report.h"
 #include "app/reports/report_windows_entry.h"
 #include "app/reports/state.h"
 #include "app/shell/evaluate_menu_entry.h"
 
-void ResetProgressReport() { ++ReportsEntry.ProgressReportResets; }
+void ResetProgressReport() { frmProgressReport().ResetProgressReport(); }
 
 void ClearLongScan() { frmLongScan().ClearChart(); }
 
 void HideProgressReport() {
+    if (frmProgressReportSlot().Loaded()) frmProgressReport().Hide();
     SetEvaluateTick(3, false);
     Reports.ProgressReportShown = false;
 }

@@ -2,12 +2,6 @@
 // The progress report and the long scan as the load and the sampling start
 // use them: reset, clear, and hide with their Evaluate ticks and shown flags.
 
-struct ReportsEntryState {
-    int ProgressReportResets = 0;  // ResetProgressReport calls
-};
-
-inline ReportsEntryState ReportsEntry;
-
 // Resets both session slots of the progress report and draws its empty page.
 void ResetProgressReport();
 // Clears the long-scan chart to its background and legend (the window is

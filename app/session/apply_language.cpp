@@ -11,6 +11,7 @@
 #include "app/feedback/settings_entry.h"
 #include "app/feedback/state.h"
 #include "app/reports/frm_long_scan.h"
+#include "app/reports/frm_progress_report.h"
 #include "app/reports/frm_report.h"
 #include "app/reports/progress_report_entry.h"
 #include "app/session/file_menu.h"
@@ -136,14 +137,14 @@ void ApplySpectrogramTexts() {
 
 void ApplyProgressReportTexts() {
     DrawProgressReportTemplate();
-    Keep("frmProgressReport.picTopBar", CaptionText(199));
-    const QString session = QStringLiteral("[") + CaptionText(240) + QStringLiteral("]");
-    const QString name = QStringLiteral("[") + CaptionText(241) + QStringLiteral("]");
+    FrmProgressReport& f = frmProgressReport();
+    f.PaintTitleBar();
     for (int i = 1; i <= 2; ++i) {
-        Keep(Indexed("frmProgressReport", "labSession", i), session);
-        Keep(Indexed("frmProgressReport", "tbLabel", i), name);
+        f.SetSessionCaption(i, FrmProgressReport::EmptySessionMark());
+        f.tbLabel(i).SetText(FrmProgressReport::EmptyNameMark());
     }
-    Keep("frmProgressReport.labPrint", CaptionText(202));
+    f.labPrint.SetCaption(CaptionText(202));
+    f.LayoutProgressReport();
 }
 
 void ApplyLongScanTexts() {

@@ -1,6 +1,7 @@
 #include "app/shell/windows_entry.h"
 
 #include "app/reports/frm_long_scan.h"
+#include "app/reports/frm_progress_report.h"
 #include "app/session/file_menu.h"
 #include "app/shell/frm_tools_menu.h"
 #include "app/shell/frm_view_menu.h"
@@ -42,6 +43,11 @@ void PaintOtherWindowsRestFaces() {}
 
 void SetOtherWindowsTitleBarColour(std::uint32_t colour) {
     if (frmLongScanSlot().Loaded()) frmLongScan().PaintTitleBar(colour);
+    if (frmProgressReportSlot().Loaded()) {
+        FrmProgressReport& report = frmProgressReport();
+        report.picTopBar.SetBackColor(colour);
+        report.PaintTitleBar();
+    }
 }
 
 }  // namespace shell

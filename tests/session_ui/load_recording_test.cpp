@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/reports/frm_progress_report.h"
 #include "app/session/frm_progress.h"
 #include "app/session/recording_io.h"
 #include "app/session/small_routines.h"
@@ -60,6 +61,7 @@ TEST_F(LoadTest, DemoRecordingLoadsWholeAndStartsTheReplay) {
     SetEvaluateTick(3, true);
     Reports.LongScanShown = true;
     SetEvaluateTick(4, true);
+    frmProgressReport().SetSessionCaption(1, QStringLiteral("earlier.zri"));
     Evaluation.SignedScores(0, 1, 1) = 77;
     // A mark on the long-scan chart, which the load clears to its background.
     frmLongScan().picLS.Line(300, 700, 310, 710, 0x0000FFu, platform::LineShape::FilledBox);
@@ -120,7 +122,7 @@ TEST_F(LoadTest, DemoRecordingLoadsWholeAndStartsTheReplay) {
     EXPECT_FALSE(Reports.LongScanShown);
     EXPECT_FALSE(EvaluateTickShown(3));
     EXPECT_FALSE(EvaluateTickShown(4));
-    EXPECT_EQ(ReportsEntry.ProgressReportResets, 1);
+    EXPECT_EQ(frmProgressReport().labSession(1).Caption(), FrmProgressReport::EmptySessionMark());
     EXPECT_NE(frmLongScan().picLS.Point(305, 705), 0x0000FF);
     EXPECT_FALSE(frmLongScan().Visible());
 
@@ -284,7 +286,7 @@ TEST_F(LoadTest, FailedLoadLeavesThePreviousSessionAsItWas) {
         Reports.ProgressReportShown = true;
         SetEvaluateTick(3, true);
         Evaluation.SpectrogramShown = false;
-        const int resets = ReportsEntry.ProgressReportResets;
+        frmProgressReport().SetSessionCaption(2, QStringLiteral("kept.zri"));
         const float a1 = Session.SampleA[1];
         const float metric = Analysis.MetricsA(2, 5);
         const std::int16_t vec = Session.BlockSpectraB(7, 100);
@@ -311,7 +313,7 @@ TEST_F(LoadTest, FailedLoadLeavesThePreviousSessionAsItWas) {
         EXPECT_EQ(Evaluation.SignedScores(0, 2, 3), -42);
         EXPECT_TRUE(Reports.ProgressReportShown);
         EXPECT_TRUE(EvaluateTickShown(3));
-        EXPECT_EQ(ReportsEntry.ProgressReportResets, resets);
+        EXPECT_EQ(frmProgressReport().labSession(2).Caption(), QStringLiteral("kept.zri"));
         EXPECT_FALSE(Session.LoadingSession);
         EXPECT_FALSE(Session.SessionUnsaved);
         EXPECT_FALSE(frmProgressBar().Visible());

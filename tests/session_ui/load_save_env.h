@@ -70,7 +70,6 @@ protected:
         EvaluateMenuEntry = EvaluateMenuEntryState{};
         QuickScanPanelEntry = QuickScanPanelEntryState{};
         SpectrogramEntry = SpectrogramEntryState{};
-        ReportsEntry = ReportsEntryState{};
         // The long-scan window keeps its selection for its lifetime: a fresh one per test.
         frmLongScanSlot().Unload();
         // The report window lives as long as the program; give it an empty,

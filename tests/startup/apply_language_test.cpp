@@ -47,7 +47,7 @@ TEST_F(Texts, EveryCaptionOfEveryBuiltWindowHasItsTextInLanguageZero) {
     // Windows still to come take their captions from the table kept for them.
     for (const char* name : {"frmSettings.labM(7)", "frmSettings.labTab(8)", "frmSettings.labToggle(7)",
                              "frmSettings.labSetting(15)", "frmViewMenu.labM(6)", "frmToolsMenu.labM(5)",
-                             "frmSpectrogram.labTr", "frmProgressReport.labSession(2)"})
+                             "frmSpectrogram.labTr"})
         EXPECT_TRUE(session::PendingCaptions().count(name)) << name;
     for (const auto& [name, caption] : session::PendingCaptions()) EXPECT_FALSE(caption.isEmpty()) << name;
     for (int r = 1; r <= 7; ++r)
@@ -56,7 +56,8 @@ TEST_F(Texts, EveryCaptionOfEveryBuiltWindowHasItsTextInLanguageZero) {
     EXPECT_FALSE(QuickScanPanelEntry.MenuCaption[1].empty());
     // The windows that redraw their texts are asked to.
     EXPECT_TRUE(SpectrogramEntry.DrawTimerArmed);
-    EXPECT_EQ(ProgressReportEntry.TemplateDraws, 1);
+    EXPECT_EQ(frmProgressReport().labSession(2).Caption(), FrmProgressReport::EmptySessionMark());
+    EXPECT_EQ(frmProgressReport().labPrint.Caption(), session::CaptionText(202));
     EXPECT_EQ(SuitePanelsEntry.QuickScanLayoutRedraws, 1);
 }
 
@@ -144,8 +145,7 @@ TEST_F(Texts, ComposedCaptionsFollowTheSettingsWithoutChangingThem) {
     EXPECT_EQ(session::PendingCaption("frmSettings.labHisAv"), session::CaptionText(62) + QStringLiteral(": 7 sec."));
     EXPECT_EQ(frmReport().labCopyDoc.Caption(), QStringLiteral("> ") + session::CaptionText(235));
     EXPECT_EQ(frmReport().labPasteDoc.Caption(), session::CaptionText(236) + QStringLiteral(" >"));
-    EXPECT_EQ(session::PendingCaption("frmProgressReport.tbLabel(2)"),
-              QStringLiteral("[") + session::CaptionText(241) + QStringLiteral("]"));
+    EXPECT_EQ(frmProgressReport().tbLabel(2).Text(), QStringLiteral("[") + session::CaptionText(241) + QStringLiteral("]"));
     // Row 3, line 2 of the quick-scan info is text 414.
     Session.LangText.set(0, 414, "row three, line two");
     Session.LanguageIndex = 0;

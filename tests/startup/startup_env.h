@@ -21,7 +21,7 @@
 #include "app/feedback/settings_entry.h"
 #include "app/feedback/state.h"
 #include "app/reports/frm_report.h"
-#include "app/reports/progress_report_entry.h"
+#include "app/reports/frm_progress_report.h"
 #include "app/reports/state.h"
 #include "app/session/file_menu.h"
 #include "app/session/language_pack.h"
@@ -66,7 +66,6 @@ inline void ResetProgramState() {
     SettingsEntry = SettingsEntryState();
     SuitePanelsEntry = SuitePanelsEntryState();
     CoherencePanelEntry = CoherencePanelEntryState();
-    ProgressReportEntry = ProgressReportEntryState();
     LayoutDefaultsEntry = LayoutDefaultsEntryState();
     QuickScanPanelEntry = QuickScanPanelEntryState();
     SpectrogramEntry = SpectrogramEntryState();

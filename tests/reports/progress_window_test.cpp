@@ -1,0 +1,322 @@
+// The progress-report window driven with the mouse: the session labels with
+// the file dialog, the name boxes, the page's scrolling, the sizers and the
+// print label with the printer pointed at a PDF file.
+#include <QFile>
+#include <QKeyEvent>
+#include <QPrinter>
+
+#include <cmath>
+#include <filesystem>
+
+#include "app/reports/progress_page.h"
+#include "app/session/apply_language.h"
+#include "app/shell/shell_entry.h"
+#include "fixtures/pdf_images.h"
+#include "forms/forms_env.h"
+#include "platform/forms/printer.h"
+#include "platform/paths.h"
+#include "reports/progress_env.h"
+
+namespace progresstest {
+namespace {
+
+using formstest::Move;
+using formstest::Press;
+using formstest::Release;
+
+class Window : public ProgressTest {
+protected:
+    void SetUp() override {
+        ProgressTest::SetUp();
+        FrmProgressReport& f = frmProgressReport();
+        // As the language texts leave it (the start-up test takes the real way).
+        f.DrawProgressReportTemplate();
+        for (int i = 1; i <= 2; ++i) {
+            f.SetSessionCaption(i, FrmProgressReport::EmptySessionMark());
+            f.tbLabel(i).SetText(FrmProgressReport::EmptyNameMark());
+        }
+        f.labPrint.SetCaption(session::CaptionText(202));
+        f.LayoutProgressReport();
+        f.Show();
+        Reports.ProgressReportShown = true;
+        SetEvaluateTick(3, true);
+    }
+    void TearDown() override {
+        platform::SetPrinterDialogHandler({});
+        ProgressTest::TearDown();
+    }
+    static FrmProgressReport& F() { return frmProgressReport(); }
+    static void Click(QWidget* w, QPoint at = {}) {
+        if (at.isNull()) at = w->rect().center();
+        Move(w, at);
+        Press(w, at);
+        Release(w, at);
+    }
+    void Browse(int slot, const std::string& path) {
+        dialogs->Answer(path);
+        Click(F().labSession(slot).widget());
+    }
+    // Pixels of the page with any ink other than white, grey or the artwork
+    // inside the box (percent of the page).
+    static bool Drawn(const QImage& page, double x1, double y1, double x2, double y2, QRgb colour) {
+        for (int y = int(y1 * page.height() / 100); y < int(y2 * page.height() / 100); ++y)
+            for (int x = int(x1 * page.width() / 100); x < int(x2 * page.width() / 100); ++x)
+                if ((page.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) return true;
+        return false;
+    }
+    static QPoint PagePoint(double xPct, double yPct) {
+        return {int(xPct * reports::kPageWidthPx / 100), int(yPct * reports::kPageHeightPx / 100)};
+    }
+    std::string Sub(const std::string& name) {
+        std::filesystem::create_directories(folder + name);
+        return folder + name + "/";
+    }
+};
+
+TEST_F(Window, ClickingTheSessionLabelsFillsBothSlotsAndDrawsThePage) {
+    const std::string one = Write("one.zri", FirstScores());
+    const std::string other = Sub("later");
+    fixtures::RecordingSpec spec;
+    spec.scores = SecondScores();
+    spec.document[3] = "13.03.2026";
+    spec.document[4] = "11:00";
+    fixtures::WriteRecording(other + "two.zri", spec);
+    // A recording of the session in memory is offered for saving first: No.
+    Session.SessionUnsaved = true;
+    answers.push_back(session::MsgNo);
+
+    Browse(1, one);
+    ASSERT_EQ(dialogs->Requests().size(), 1u);
+    EXPECT_EQ(dialogs->Requests()[0].initDir, platform::NativePath(folder));
+    ASSERT_EQ(dialogs->Requests()[0].filters.size(), 2u);
+    EXPECT_EQ(dialogs->Requests()[0].filters[0].patterns, std::vector<std::string>{"*.zri"});
+    EXPECT_EQ(Messages(), std::vector<int>{263});
+    EXPECT_EQ(F().labSession(1).Caption(), QStringLiteral("one.zri"));
+    EXPECT_EQ(Evaluation.ScoreSlot, 1);
+    EXPECT_EQ(Evaluation.EvaluationMode, 2);
+    EXPECT_TRUE(F().Visible());
+
+    Browse(2, other + "two.zri");
+    Browse(1, other + "two.zri");
+    ASSERT_EQ(dialogs->Requests().size(), 3u);
+    // The second browse opens where the first file was picked.
+    EXPECT_EQ(dialogs->Requests()[1].initDir, platform::NativePath(folder));
+    EXPECT_EQ(dialogs->Requests()[2].initDir, platform::NativePath(other));
+    EXPECT_EQ(Evaluation.SignedScores(2, 2, 2), -25.0);
+    EXPECT_EQ(Evaluation.AbsScores(1, 2, 2), 25.0);
+
+    // The numbers, the header line of the slot picked last and the bars.
+    const QImage page = F().picPR.Image();
+    const QRgb number = qRgb(100, 100, 100);
+    for (double end : {27.2, 37.5, 49.1, 59.4}) EXPECT_TRUE(Drawn(page, end - 6, 21.4, end + 0.8, 24, number)) << end;
+    EXPECT_TRUE(Drawn(page, 49, 5, 85, 7, qRgb(128, 128, 128)));
+    EXPECT_TRUE(Drawn(page, 20, 74, 60, 97, qRgb(146, 87, 125)));
+}
+
+TEST_F(Window, AFileThatFailsOrHoldsNoScoresLeavesTheSlotAndSaysSo) {
+    Browse(2, Write("two.zri", SecondScores()));
+    const QuickScanScores before = Evaluation.SignedScores;
+    const QImage page = F().picPR.Image();
+
+    const std::string cut = Write("cut.zri", FirstScores());
+    fixtures::TruncateToLines(cut, 10);
+    session::RecordedMessages().clear();
+    Browse(2, cut);
+    EXPECT_EQ(Messages(), std::vector<int>{285});
+    EXPECT_NE(session::RecordedMessages()[0].text.find("cut.zri"), std::string::npos);
+    EXPECT_EQ(LastStatusText(), Txt(467));
+
+    session::RecordedMessages().clear();
+    Browse(2, Write("old.zri", FirstScores(), "x", "y", true));
+    ASSERT_EQ(session::RecordedMessages().size(), 1u);
+    EXPECT_EQ(session::RecordedMessages()[0].text, "this recording contains no statistics summary");
+
+    EXPECT_EQ(F().labSession(2).Caption(), QStringLiteral("two.zri"));
+    EXPECT_EQ(Evaluation.SignedScores.Values, before.Values);
+    EXPECT_EQ(Reports.SessionDocumentTable[2][3], "12.03.2026");
+    EXPECT_EQ(F().picPR.Image(), page);
+    EXPECT_TRUE(F().Visible());
+}
+
+TEST_F(Window, ACancelOrASamplingSessionChangesNothingButTheSlotOnCancel) {
+    const QString mark = FrmProgressReport::EmptySessionMark();
+    dialogs->Cancel();
+    Click(F().labSession(1).widget());
+    EXPECT_EQ(Evaluation.ScoreSlot, 1);
+    EXPECT_EQ(F().labSession(1).Caption(), mark);
+    EXPECT_EQ(Evaluation.EvaluationMode, 0);
+    EXPECT_TRUE(F().Visible());
+
+    Shell.Sampling = true;
+    dialogs->Answer(Write("one.zri", FirstScores()));
+    Click(F().labSession(2).widget());
+    EXPECT_EQ(dialogs->Requests().size(), 1u);
+    EXPECT_EQ(Evaluation.ScoreSlot, 1);
+    EXPECT_EQ(F().labSession(2).Caption(), mark);
+}
+
+TEST_F(Window, TypedNamesHeadTheColumnsAndADoubleClickEmptiesTheSlot) {
+    Browse(1, Write("one.zri", FirstScores()));
+    QWidget* editor = F().tbLabel(1).editor();
+    const QImage before = F().picPR.Image();
+    Click(editor);
+    QKeyEvent all(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+    QCoreApplication::sendEvent(editor, &all);
+    formstest::Type(editor, QStringLiteral("Anna"));
+    EXPECT_EQ(F().tbLabel(1).Text(), QStringLiteral("Anna"));
+    // White letters in slot 1's three column heads.
+    const QImage named = F().picPR.Image();
+    for (double top : {16.1, 50.4, 71.0}) {
+        EXPECT_FALSE(Drawn(before, 20.2, top + 0.3, 39.5, top + 1.9, qRgb(255, 255, 255))) << top;
+        EXPECT_TRUE(Drawn(named, 20.2, top + 0.3, 39.5, top + 1.9, qRgb(255, 255, 255))) << top;
+    }
+    // Hovering a box blackens it and greys the other slot's.
+    Move(F().tbLabel(2).widget(), {3, 3});
+    EXPECT_EQ(F().tbLabel(1).ForeColor(), 0x808080u);
+
+    const QPoint mid = editor->rect().center();
+    formstest::Mouse(QEvent::MouseButtonDblClick, editor, mid, Qt::LeftButton, Qt::LeftButton);
+    Release(editor, mid);
+    EXPECT_EQ(F().labSession(1).Caption(), FrmProgressReport::EmptySessionMark());
+    EXPECT_EQ(F().tbLabel(1).Text(), QStringLiteral("Anna"));
+    for (int ch = 1; ch <= 2; ++ch)
+        for (int r = 1; r <= 7; ++r) EXPECT_EQ(Evaluation.SignedScores(1, ch, r), 0.0);
+}
+
+TEST_F(Window, DraggingThePageScrollsItWithinItsLimits) {
+    QWidget* page = F().picPR.widget();
+    const double top = F().picPR.Top();
+    const int tpp = platform::TwipsPerPixelY();
+    // The page's point under window row wy (the page moves under the pointer).
+    auto at = [&](int wy) { return QPoint(300, wy - page->y()); };
+    auto drag = [&](int fromY, int toY) {
+        Move(page, at(fromY));
+        Press(page, at(fromY));
+        Move(page, at(toY), Qt::LeftButton);
+        Release(page, at(toY));
+    };
+    // In the header zone the pointer is an arrow and nothing moves.
+    Move(page, PagePoint(50, 8));
+    EXPECT_EQ(F().picPR.MousePointer(), platform::PointerDefault);
+    Move(page, PagePoint(50, 9), Qt::LeftButton);
+    EXPECT_EQ(F().picPR.Top(), top);
+    Move(page, at(300));
+    EXPECT_EQ(F().picPR.MousePointer(), platform::PointerCustom);
+    // Down at the top: nothing.
+    drag(300, 340);
+    EXPECT_EQ(F().picPR.Top(), top);
+    // Up: the page follows the pointer.
+    drag(300, 200);
+    EXPECT_EQ(F().picPR.Top(), top - 100 * tpp);
+    // Far up: it stops about where its bottom reaches the window's.
+    for (int i = 0; i < 20; ++i) drag(300, 200);
+    const double bottom = F().picPR.Top() + F().picPR.Height();
+    EXPECT_GT(bottom, F().ScaleHeight() - F().picBSizer.Height() - 101 * tpp);
+    EXPECT_LE(bottom, F().ScaleHeight() - F().picBSizer.Height());
+    // A move of the window puts the page back at its top.
+    QWidget* bar = F().picTopBar.widget();
+    Move(bar, {100, 10});
+    Press(bar, {100, 10});
+    Move(bar, {140, 30}, Qt::LeftButton);
+    Release(bar, {140, 30});
+    EXPECT_EQ(F().picPR.Top(), top);
+}
+
+TEST_F(Window, NarrowingTheWindowKeepsThePageWholeAndThePrintLabelInSight) {
+    const int tpp = platform::TwipsPerPixelX();
+    const double pageWidth = F().picPR.Width(), startWidth = F().Width();
+    QWidget* sizer = F().picRSizer.widget();
+    auto drag = [&](int dx) {
+        const QPoint at(3, 10);
+        Move(sizer, at);
+        Press(sizer, at);
+        Move(sizer, at + QPoint(dx, 0), Qt::LeftButton);
+        Release(sizer, at + QPoint(dx, 0));
+    };
+    drag(-250);
+    EXPECT_EQ(F().Width(), startWidth - 250 * tpp);
+    EXPECT_EQ(F().picPR.Width(), pageWidth);
+    const double visible = F().ScaleWidth() - 16 * tpp;
+    EXPECT_LE(F().labPrint.Left() + F().labPrint.Width(), visible);
+    EXPECT_GT(F().labPrint.Left(), 0);
+    drag(-2000);
+    EXPECT_EQ(F().Width(), 312 * tpp);
+    drag(3000);
+    EXPECT_EQ(F().Width(), F().MaxWindowWidth);
+    EXPECT_EQ(F().MaxWindowWidth, pageWidth + 16 * tpp);
+}
+
+class Printing : public Window {
+protected:
+    void SetUp() override {
+        Window::SetUp();
+        pdf = QString::fromStdString(folder) + QStringLiteral("report.pdf");
+        platform::SetPrinterDialogHandler([this](QPrinter& p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(pdf);
+            return print;
+        });
+    }
+    QString pdf;
+    bool print = true;
+};
+
+TEST_F(Printing, ThePrintedPictureIsThePageWithItsPaperHeader) {
+    Browse(1, Write("a-rather-long-recording-name-of-the-first-session.zri", FirstScores()));
+    Browse(2, Write("two.zri", SecondScores(), "13.03.2026", "11:00"));
+    F().tbLabel(2).SetText(QStringLiteral("Bert"));
+
+    Click(F().labPrint.widget());
+    EXPECT_FALSE(F().Visible());
+    EXPECT_FALSE(Reports.ProgressReportShown);
+    EXPECT_FALSE(EvaluateTickShown(3));
+    // The screen page comes back with the names in the column heads and the
+    // header lines of both sessions.
+    const QImage screen = F().picPR.Image();
+    EXPECT_TRUE(Drawn(screen, 49, 5, 85, 7, qRgb(128, 128, 128)));
+    EXPECT_TRUE(Drawn(screen, 49, 7.5, 85, 9.5, qRgb(128, 128, 128)));
+    EXPECT_TRUE(Drawn(screen, 42, 16.4, 61, 18, qRgb(255, 255, 255)));
+
+    // Printed again from that page: the picture in the file is the page with
+    // its header band rebuilt for paper, pixel for pixel.
+    QFile::remove(pdf);
+    Click(F().labPrint.widget());
+    EXPECT_EQ(fixtures::FirstPixelDifference(F().picPR.Image(), screen), QString());
+    F().PreparePageForPaper();
+    const QImage paper = F().picPR.Image();
+    EXPECT_NE(paper, screen);
+    // Only the band of the session rows changed.
+    for (int y = 0; y < paper.height(); ++y)
+        if (y < paper.height() * 4 / 100 || y > paper.height() * 10 / 100)
+            ASSERT_EQ(fixtures::FirstPixelDifference(paper.copy(0, y, paper.width(), 1), screen.copy(0, y, paper.width(), 1)), QString()) << y;
+    const std::vector<QImage> images = fixtures::ExtractPdfImages(pdf);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(fixtures::FirstPixelDifference(images[0], paper), QString());
+}
+
+TEST_F(Printing, ACancelledDialogBringsTheWindowBackAndAFailureSays283) {
+    print = false;
+    Click(F().labPrint.widget());
+    EXPECT_TRUE(F().Visible());
+    EXPECT_TRUE(Reports.ProgressReportShown);
+    EXPECT_TRUE(EvaluateTickShown(3));
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(Messages().empty());
+
+    print = true;
+    pdf = QStringLiteral("/nonexistent-folder/x/report.pdf");
+    Click(F().labPrint.widget());
+    EXPECT_EQ(Messages(), std::vector<int>{283});
+    EXPECT_FALSE(F().Visible());
+    EXPECT_FALSE(Reports.ProgressReportShown);
+}
+
+TEST_F(Window, TheCloseButtonHidesTheWindowAndItsTick) {
+    Click(F().picClose.widget());
+    EXPECT_FALSE(F().Visible());
+    EXPECT_FALSE(Reports.ProgressReportShown);
+    EXPECT_FALSE(EvaluateTickShown(3));
+}
+
+}  // namespace
+}  // namespace progresstest
