@@ -5,6 +5,8 @@
 #include <type_traits>
 
 #include "app/analysis/state.h"
+#include "app/evaluation/spectrogram_entry.h"
+#include "app/evaluation/spectrogram_state.h"
 #include "app/evaluation/state.h"
 #include "app/feedback/state.h"
 #include "app/session/language_pack.h"
@@ -73,7 +75,7 @@ std::vector<AppSettingLine> buildTable() {
     for (int l = 20; l <= 23; ++l) t.push_back(reserved(l, F::Int32));
     t.push_back(flag(24, "ShortcutCreated", &Session.ShortcutCreated, false, false));
     for (int l = 25; l <= 26; ++l) t.push_back(reserved(l, F::Int32));
-    t.push_back(int16(27, "SpectrogramThresholdKnob", &SpectrogramThresholdKnob, 0, false));
+    t.push_back(int16(27, "SpectrogramThresholdKnob", &SpectrogramSettings.SpectrogramThresholdKnob, 0, false));
     // The row is checked against the device list where the device is opened.
     t.push_back(int16(28, "MidiDeviceIndex", &Feedback.MidiDeviceIndex, 2, true, 0, kInt16Max));
     t.push_back(flag(29, "SeparateLeftRightSound", &Feedback.SeparateLeftRightSound, false, false));
@@ -211,6 +213,7 @@ void SaveAppSettings() {
 void ApplyAppSettingsToUI() {
     // The settings window's skin choice starts from the skin in effect.
     Shell.PendingSkinIndex = Shell.SkinIndex;
+    ApplySpectrogramKnobSetting();
     // The settings window, the View drop-down and the spectrogram window show
     // the other settings once they exist; until then the values take effect
     // where they are used.

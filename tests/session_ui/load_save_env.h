@@ -20,7 +20,9 @@
 
 #include "app/analysis/state.h"
 #include "app/evaluation/quickscan_panel_entry.h"
+#include "app/evaluation/frm_spectrogram.h"
 #include "app/evaluation/spectrogram_entry.h"
+#include "app/evaluation/spectrogram_state.h"
 #include "app/evaluation/state.h"
 #include "app/reports/frm_report.h"
 #include "app/reports/reports_entry.h"
@@ -68,7 +70,8 @@ protected:
         ReplayEntry = ReplayEntryState{};
         EvaluateMenuEntry = EvaluateMenuEntryState{};
         QuickScanPanelEntry = QuickScanPanelEntryState{};
-        SpectrogramEntry = SpectrogramEntryState{};
+        SpectrogramSettings = SpectrogramSettingsState{};
+        if (frmSpectrogramSlot().Loaded()) frmSpectrogram().timDrawSG.SetEnabled(false);
         ReportsEntry = ReportsEntryState{};
         // The report window lives as long as the program; give it an empty,
         // unlocked document.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/analysis/panels_entry.h"
+#include "app/evaluation/frm_spectrogram.h"
 #include "app/session/apply_language.h"
 #include "startup/startup_env.h"
 
@@ -41,7 +42,7 @@ TEST_F(Texts, EveryCaptionOfEveryBuiltWindowHasItsTextInLanguageZero) {
     // Windows still to come take their captions from the table kept for them.
     for (const char* name : {"frmSettings.labM(7)", "frmSettings.labTab(8)", "frmSettings.labToggle(7)",
                              "frmSettings.labSetting(15)", "frmViewMenu.labM(6)", "frmToolsMenu.labM(5)",
-                             "frmSpectrogram.labTr", "frmProgressReport.labSession(2)", "frmLongScan.labLSMenu(2)"})
+                             "frmProgressReport.labSession(2)", "frmLongScan.labLSMenu(2)"})
         EXPECT_TRUE(session::PendingCaptions().count(name)) << name;
     for (const auto& [name, caption] : session::PendingCaptions()) EXPECT_FALSE(caption.isEmpty()) << name;
     for (int r = 1; r <= 7; ++r)
@@ -49,7 +50,8 @@ TEST_F(Texts, EveryCaptionOfEveryBuiltWindowHasItsTextInLanguageZero) {
     EXPECT_FALSE(QuickScanPanelEntry.MenuCaption[0].empty());
     EXPECT_FALSE(QuickScanPanelEntry.MenuCaption[1].empty());
     // The windows that redraw their texts are asked to.
-    EXPECT_TRUE(SpectrogramEntry.DrawTimerArmed);
+    EXPECT_TRUE(frmSpectrogram().timDrawSG.Enabled());
+    EXPECT_EQ(frmSpectrogram().labTr.Caption(), session::CaptionText(215));
     EXPECT_EQ(ProgressReportEntry.TemplateDraws, 1);
     EXPECT_EQ(SuitePanelsEntry.QuickScanLayoutRedraws, 1);
 }
