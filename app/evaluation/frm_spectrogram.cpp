@@ -214,9 +214,9 @@ void FrmSpectrogram::WireControls() {
     for (platform::ControlBase* c : std::initializer_list<platform::ControlBase*>{&picPanel, &imBGP, &picHideSG, &imBG})
         c->MouseMove = [this](int, int, double, double) { ResetHoverLook(); };
 
-    // The knob: a press on either face, moves and the release wherever the
-    // pointer went inside the track (hiding the pressed face may end Qt's
-    // grab on it); positions in the track's scale.
+    // The knob: a press on either face; moves and the release arrive at
+    // the track, which holds the pointer during the drag. Positions in the
+    // track's scale.
     for (platform::PictureBox* k : {&picL100Up, &picL100Down}) {
         k->MouseDown = [this, k](int b, int, double x, double) {
             if (b == 1) Knob_MouseDown(k->Left() + x);
@@ -530,6 +530,9 @@ void FrmSpectrogram::Knob_MouseDown(double trackX) {
     KnobPressX = Whole(trackX);
     KnobPressLeft = Whole(picL100Down.Left());
     KnobDragging = true;
+    // Hiding the pressed face ends Qt's hold on it: the track takes the
+    // pointer until the release, wherever the pointer goes.
+    picL100.grabMouse();
 }
 
 void FrmSpectrogram::Knob_MouseMove(int button, double trackX) {
@@ -548,6 +551,7 @@ void FrmSpectrogram::Knob_MouseMove(int button, double trackX) {
 void FrmSpectrogram::Knob_MouseUp() {
     if (!KnobDragging) return;
     KnobDragging = false;
+    picL100.releaseMouse();
     picL100Up.SetLeft(picL100Down.Left());
     picL100Up.SetVisible(true);
     picL100Down.SetVisible(false);

@@ -121,6 +121,8 @@ void ApplyPanelTexts() {
     SetQuickScanMenuCaption(1, CaptionText(202).toStdString());
 }
 
+}  // namespace
+
 void ApplySpectrogramTexts() {
     FrmSpectrogram& f = frmSpectrogram();
     f.SetTitle(CaptionText(198));
@@ -134,6 +136,8 @@ void ApplySpectrogramTexts() {
     f.PlaceBarControls();
     ArmSpectrogramDrawing();
 }
+
+namespace {
 
 void ApplyProgressReportTexts() {
     DrawProgressReportTemplate();
