@@ -271,9 +271,9 @@ void FrmSpectrogram::Form_MouseMove(int, int, double, double) { ResetHoverLook()
 std::int32_t FrmSpectrogram::HomeTop() const { return kTitleBarHeight + PxY(kBarPx); }
 
 evaluation::SpectrogramSource FrmSpectrogram::Source() const {
-    QImage logo;
-    if (frmMainSlot().Loaded()) logo = frmMain().imQZlogo.Picture();
-    return evaluation::CurrentSpectrogramSource(logo, picGCG.Picture());
+    if (logo_.isNull() && frmMainSlot().Loaded())
+        logo_ = artwork::SpectrogramLogoBanner(frmMain().imQZlogo.Picture(), QString::fromStdString(Session.ProductName));
+    return evaluation::CurrentSpectrogramSource(logo_, picGCG.Picture());
 }
 
 evaluation::SpectrogramPage FrmSpectrogram::Page() const {

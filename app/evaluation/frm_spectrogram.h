@@ -135,6 +135,8 @@ private:
     void StyleControls();
     std::int32_t HomeTop() const;
     QString titleCaption_;
+    // The page's logo, made from the main window's once that exists.
+    mutable QImage logo_;
 };
 
 PLATFORM_FORM(FrmSpectrogram, frmSpectrogram)

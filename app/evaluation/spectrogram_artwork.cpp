@@ -112,6 +112,23 @@ QImage SpectrogramBackground(int w, int h) {
     return img;
 }
 
+QImage SpectrogramLogoBanner(const QImage& logo, const QString& name) {
+    constexpr int kHeight = 64, kWidth = 5 * kHeight;
+    QImage img(kWidth, kHeight, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (!logo.isNull()) p.drawImage(QRectF(2, 2, kHeight - 4, kHeight - 4), logo);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(kHeight / 2);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(QColor(36, 62, 128));
+    p.drawText(QRectF(kHeight + 6, 0, kWidth - kHeight - 6, kHeight), Qt::AlignVCenter | Qt::AlignLeft, name);
+    return img;
+}
+
 QImage SpectrogramPanelPicture(int w, int h) {
     QImage img(std::max(1, w), std::max(1, h), QImage::Format_RGB32);
     img.fill(QColor(224, 224, 224));

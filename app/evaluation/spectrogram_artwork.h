@@ -4,6 +4,7 @@
 // faces and the backgrounds of the window and its command panel. Sizes are
 // in pixels.
 #include <QImage>
+#include <QString>
 
 namespace artwork {
 
@@ -16,6 +17,10 @@ QImage PageButtonsStrip();
 QImage ThresholdKnob(int w, int h, bool pressed);
 // The window's background, stretched to the window.
 QImage SpectrogramBackground(int w, int h);
+// The page's logo: the program's round logo with the product name beside
+// it, five times as wide as high, so that at the page's logo width it stays
+// above the header line.
+QImage SpectrogramLogoBanner(const QImage& logo, const QString& name);
 // The command panel's picture at its bottom.
 QImage SpectrogramPanelPicture(int w, int h);
 
