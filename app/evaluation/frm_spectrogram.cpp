@@ -271,7 +271,8 @@ void FrmSpectrogram::Form_MouseMove(int, int, double, double) { ResetHoverLook()
 std::int32_t FrmSpectrogram::HomeTop() const { return kTitleBarHeight + PxY(kBarPx); }
 
 evaluation::SpectrogramSource FrmSpectrogram::Source() const {
-    if (logo_.isNull() && frmMainSlot().Loaded())
+    // Made once the main window's artwork (the logo among it) exists.
+    if (logo_.isNull() && frmMainSlot().Loaded() && !frmMain().imQZlogo.Picture().isNull())
         logo_ = artwork::SpectrogramLogoBanner(frmMain().imQZlogo.Picture(), QString::fromStdString(Session.ProductName));
     return evaluation::CurrentSpectrogramSource(logo_, picGCG.Picture());
 }
