@@ -61,7 +61,11 @@ void LoadAppSettings();
 // Exit: writes the file; a failure shows message 290.
 void SaveAppSettings();
 
-// Shows the current settings in the windows that exist.
+// Pushes the settings into the windows: the scheme and left/right captions,
+// the reward sound in its stored state (device opened and test chord, or
+// the sound off), the skin choice, the five display sliders' values from
+// their knobs (clamped into their tracks), the spectrogram threshold and the
+// View drop-down's ticks when that menu is loaded.
 void ApplyAppSettingsToUI();
 
 }  // namespace session
