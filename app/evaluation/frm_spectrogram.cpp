@@ -8,16 +8,10 @@
 #include "app/evaluation/spectrogram_state.h"
 #include "app/evaluation/state.h"
 #include "app/session/apply_language.h"
-#include "app/session/language_pack.h"
-#include "app/session/message_box.h"
 #include "app/session/state.h"
 #include "app/shell/evaluate_menu_entry.h"
-#include "app/shell/frm_frame.h"
 #include "app/shell/frm_main.h"
-#include "app/shell/shell_entry.h"
 #include "app/shell/state.h"
-#include "platform/errors.h"
-#include "platform/forms/printer.h"
 #include "platform/forms/sprite.h"
 #include "platform/forms/toolkit.h"
 #include "platform/numbers.h"
@@ -55,8 +49,6 @@ constexpr int kCommandTop[6] = {3120, 240, 0, 2640, 0, 2160};
 
 enum : int { kTxtClose = 214, kTxtTracks = 212, kTxtPrint = 202, kTxtColour = 213, kTxtThreshold = 215 };
 enum : int { kTxtPage = 208, kTxtOf = 209, kTxtChannelA = 210, kTxtChannelB = 211, kTxtFile = 204 };
-constexpr int kMsgSelection = 268;
-constexpr int kMsgPrintFailed = 283;
 
 int PxX(int px) { return px * platform::TwipsPerPixelX(); }
 int PxY(int px) { return px * platform::TwipsPerPixelY(); }
@@ -90,11 +82,11 @@ void FrmSpectrogram::StyleControls() {
     picTopBar.SetAutoRedraw(true);
     picTopBar.SetFont(platform::MakeFont(QStringLiteral("Arial"), 15.75, true));
     picTopBar.SetBackColor(kWindowBack);
-    labTopBar1.SetFont(platform::MakeFont(QStringLiteral("Arial"), 8.25, true));
-    labTopBar1.SetForeColor(kHoverWhite);
-    labTopBar1.SetBackStyle(0);
-    labTopBar1.SetAutoSize(true);
-    labTopBar1.SetCaption(QStringLiteral("eeg spectrum"));
+    labTopBar(1).SetFont(platform::MakeFont(QStringLiteral("Arial"), 8.25, true));
+    labTopBar(1).SetForeColor(kHoverWhite);
+    labTopBar(1).SetBackStyle(0);
+    labTopBar(1).SetAutoSize(true);
+    labTopBar(1).SetCaption(QStringLiteral("eeg spectrum"));
     picClose.SetAutoRedraw(true);
     picClose.Move(0, PxY(3), PxX(kCloseButtonPx), PxY(kCloseButtonPx));
 
@@ -326,7 +318,7 @@ void FrmSpectrogram::LayoutSpectrogram(bool resizePage) {
         imBGP.SetPicture(artwork::SpectrogramPanelPicture(platform::TwipsToPixelsX(picPanel.Width()), kPanelPicturePx));
     imBGP.Move(0, picPanel.Height() - PxY(kPanelPicturePx), picPanel.Width(), PxY(kPanelPicturePx));
     picClose.SetLeft(w - PxX(3) - picClose.Width());
-    labTopBar1.Move(picClose.Left() - PxX(8) - labTopBar1.Width(), PxY(4));
+    labTopBar(1).Move(picClose.Left() - PxX(8) - labTopBar(1).Width(), PxY(4));
     View.TrackHeight = evaluation::TrackHeightOf(Page());
     PaintTitleBar();
 }
@@ -474,152 +466,4 @@ void FrmSpectrogram::labLR_Click() {
     UpdateChannelLabel();
     platform::DoEvents();
     DrawPage();
-}
-
-// ---- the page -------------------------------------------------------------------------
-
-void FrmSpectrogram::picSG_MouseDown(int, int, double, double) {
-    if (SelectionToolOn) {
-        ShowMessage(kMsgSelection, session::MsgOk);
-    } else if (SpacingToolOn || DepthToolOn) {
-        picSG.Cls();
-        picSG.SetAutoRedraw(false);
-        DrawPreview();
-    }
-}
-
-void FrmSpectrogram::picSG_MouseMove(int button, int, double, double y) {
-    ResetHoverLook();
-    const std::int32_t py = Whole(y);
-    if (HandToolOn) {
-        if (button != 1) {
-            DragY = py;
-            return;
-        }
-        const bool up = py < DragY && picSG.Top() + picSG.Height() > ScaleHeight() - picBSizer.Height();
-        const bool down = py > DragY && picSG.Top() < HomeTop();
-        if (up || down)
-            picSG.SetTop(picSG.Top() + py - DragY);
-        else
-            DragY = py;
-    } else if (SpacingToolOn || DepthToolOn) {
-        evaluation::RowDragAnchor& anchor = SpacingToolOn ? SpacingAnchor : DepthAnchor;
-        if (button != 1) {
-            DragY = py;
-            anchor = {static_cast<double>(py), SpacingToolOn ? View.RowSpacing : View.RowDepth};
-            return;
-        }
-        if (SpacingToolOn)
-            View.RowSpacing = evaluation::DragRowSpacing(anchor, py);
-        else
-            View.RowDepth = evaluation::DragRowDepth(anchor, py);
-        DragY = static_cast<std::int32_t>(anchor.y);
-        DrawPreview();
-        platform::DoEvents();
-    }
-}
-
-void FrmSpectrogram::picSG_MouseUp(int, int, double, double) { timDrawSG_Timer(); }
-
-// ---- the threshold knob -------------------------------------------------------------------
-
-void FrmSpectrogram::Knob_MouseDown(double trackX) {
-    picL100Down.SetLeft(picL100Up.Left());
-    picL100Down.SetVisible(true);
-    picL100Down.ZOrder(0);
-    picL100Up.SetVisible(false);
-    KnobPressX = Whole(trackX);
-    KnobPressLeft = Whole(picL100Down.Left());
-    KnobDragging = true;
-    // Hiding the pressed face ends Qt's hold on it: the track takes the
-    // pointer until the release, wherever the pointer goes.
-    picL100.grabMouse();
-}
-
-void FrmSpectrogram::Knob_MouseMove(int button, double trackX) {
-    if (!KnobDragging || button != 1) return;
-    auto pos = static_cast<std::int16_t>(std::clamp<std::int32_t>(Whole(trackX) - KnobPressX + KnobPressLeft,
-                                                                   INT16_MIN, INT16_MAX));
-    SpectrogramSettings.SpectrogramThreshold = static_cast<std::int16_t>(SpectrogramThresholdFromSlider(pos));
-    platform::DoEvents();
-    if (SpectrogramSettings.SpectrogramThreshold != KnobLastThreshold) {
-        KnobLastThreshold = SpectrogramSettings.SpectrogramThreshold;
-        SpectrogramSettings.SpectrogramThresholdKnob = pos;
-    }
-    picL100Down.SetLeft(pos);
-}
-
-void FrmSpectrogram::Knob_MouseUp() {
-    if (!KnobDragging) return;
-    KnobDragging = false;
-    picL100.releaseMouse();
-    picL100Up.SetLeft(picL100Down.Left());
-    picL100Up.SetVisible(true);
-    picL100Down.SetVisible(false);
-    SelectTool(0);
-    DrawPage();
-}
-
-// ---- moving and sizing ------------------------------------------------------------------------
-
-void FrmSpectrogram::BeginMoveFrame(int handle, double x, double y) {
-    MoveFrame(handle, 0, x, y);
-    FrmFrame& frame = frmFrame();
-    frame.SetTopMost(true);
-    frame.Move(Left(), Top(), Width(), Height());
-    frame.FitBorder();
-    frame.Show();
-}
-
-void FrmSpectrogram::MoveFrame(int handle, int button, double x, double y) {
-    if (button == 0) {
-        if (handle != 2) DragX = Whole(x);
-        if (handle != 1) DragY = Whole(y);
-        return;
-    }
-    if (button != 1 || !frmFrameSlot().Loaded() || !frmFrame().Visible()) return;
-    FrmFrame& frame = frmFrame();
-    double left = Left(), top = Top(), w = Width(), h = Height();
-    if (handle == 0) {
-        left += x - DragX;
-        top += y - DragY;
-    }
-    if (handle == 1 || handle == 3) w = std::max<double>(w + x - DragX, MinWindowWidth);
-    if (handle == 2 || handle == 3) h = std::max<double>(h + y - DragY, MinWindowHeight);
-    frame.Move(left, top, w, h);
-    frame.FitBorder();
-}
-
-void FrmSpectrogram::EndMoveFrame() {
-    if (!frmFrameSlot().Loaded() || !frmFrame().Visible()) return;
-    FrmFrame& frame = frmFrame();
-    frame.Hide();
-    Move(frame.Left(), frame.Top(), frame.Width(), frame.Height());
-    LayoutSpectrogram(true);
-    evaluation::SpectrogramSource src = Source();
-    evaluation::DrawSpectrogramFrame(picSG, View, src);
-    timDrawSG.SetEnabled(true);
-}
-
-// ---- printing -----------------------------------------------------------------------------------
-
-void FrmSpectrogram::printSG() {
-    Hide();
-    try {
-        platform::ShowPrinterDialog();
-        platform::DoEvents();
-        platform::Printer& printer = platform::ThePrinter();
-        const QImage page = evaluation::DrawSpectrogramPrintPage(View, Source(), printer.Width(), Session.PageAspect);
-        platform::DoEvents();
-        printer.PaintPictureFullPage(page);
-        printer.EndDoc();
-    } catch (const platform::Error& e) {
-        if (e.number() != platform::ErrCancelled && e.number() != platform::ErrInvalidValue) {
-            ShowMessage(kMsgPrintFailed, session::MsgOk);
-            SetStatusText(Txt(session::kTxtStatusError));
-        }
-    }
-    LayoutSpectrogram(true);
-    timDrawSG.SetEnabled(true);
-    Show();
 }

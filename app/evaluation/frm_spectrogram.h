@@ -27,7 +27,8 @@ public:
     // Back to front: the background lies under everything else.
     platform::Image imBG{this};
     platform::PictureBox picTopBar{this};
-    platform::Label labTopBar1{&picTopBar};
+    // Index 1 as the window was designed: the subtitle at the bar's right.
+    platform::ControlArray<platform::Label> labTopBar{&picTopBar, 1, 1};
     platform::PictureBox picClose{this};
     platform::PictureBox picHideSG{this};
     platform::Label labPage{&picHideSG};
