@@ -1,7 +1,9 @@
 #include "app/evaluation/evaluation_windows_entry.h"
 
-void ShowSpectrogramWindow() { EvaluationWindowsEntry.SpectrogramVisible = true; }
-void HideSpectrogramWindow() { EvaluationWindowsEntry.SpectrogramVisible = false; }
+#include "app/evaluation/frm_spectrogram.h"
+
+void ShowSpectrogramWindow() { frmSpectrogram().Show(); }
+void HideSpectrogramWindow() { frmSpectrogram().Hide(); }
 
 void ShowSuiteOverlay(double width, double height) {
     EvaluationWindowsEntry.SuiteOverlayVisible = true;

@@ -1,8 +1,8 @@
 #pragma once
 // The spectrogram window and the empirical-suite overlay as the Evaluate
-// menu opens and closes them, until they exist: only their showing is kept.
+// menu opens and closes them. Until the overlay exists only its showing is
+// kept.
 struct EvaluationWindowsEntryState {
-    bool SpectrogramVisible = false;  // frmSpectrogram shown
     bool SuiteOverlayVisible = false; // picQZES shown
     double SuiteOverlayWidth = 0;     // twips
     double SuiteOverlayHeight = 0;
@@ -10,6 +10,7 @@ struct EvaluationWindowsEntryState {
 
 inline EvaluationWindowsEntryState EvaluationWindowsEntry;
 
+// Shows frmSpectrogram (not modal) or hides it.
 void ShowSpectrogramWindow();
 void HideSpectrogramWindow();
 // Shows the suite overlay picQZES at the main window's top-left corner with

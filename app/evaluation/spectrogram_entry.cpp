@@ -1,27 +1,20 @@
 #include "app/evaluation/spectrogram_entry.h"
 
-#include <algorithm>
-#include <cmath>
+#include "app/evaluation/frm_spectrogram.h"
+#include "app/evaluation/spectrogram_state.h"
 
-void SetSpectrogramFileLabel(const std::string& text) { SpectrogramEntry.FileLabel = text; }
+void SetSpectrogramFileLabel(const std::string& text) {
+    FrmSpectrogram& f = frmSpectrogram();
+    f.labFile.SetCaption(QString::fromStdString(text));
+    f.PlaceFileLabel();
+}
 
-std::string SpectrogramFileLabel() { return SpectrogramEntry.FileLabel; }
+std::string SpectrogramFileLabel() { return frmSpectrogram().labFile.Caption().toStdString(); }
 
-void ArmSpectrogramDrawing() { SpectrogramEntry.DrawTimerArmed = true; }
+void ArmSpectrogramDrawing() { frmSpectrogram().timDrawSG.SetEnabled(true); }
 
-namespace {
-// The knob's line in its track (twips) and the knob's width: the same as the
-// window's controls, so the stored knob maps the same before it exists.
-constexpr double kLineLeftTwips = 120.0;
-constexpr double kLineRightTwips = 1560.0;
-constexpr double kKnobWidthTwips = 135.0;
-constexpr double kThresholdSpan = 2500.0;
-}  // namespace
-
-double SpectrogramThresholdFromSlider(std::int16_t& knobLeft) {
-    const auto lo = static_cast<std::int16_t>(std::nearbyint(kLineLeftTwips - kKnobWidthTwips / 2));
-    const auto hi = static_cast<std::int16_t>(std::nearbyint(kLineRightTwips - kKnobWidthTwips / 2));
-    knobLeft = std::clamp(knobLeft, lo, hi);
-    if (lo == hi) return 0.0;
-    return std::nearbyint(static_cast<double>(knobLeft - lo) / (hi - lo) * kThresholdSpan + 1.0);
+void ApplySpectrogramKnobSetting() {
+    SpectrogramSettings.SpectrogramThreshold =
+        static_cast<std::int16_t>(SpectrogramThresholdFromSlider(SpectrogramSettings.SpectrogramThresholdKnob));
+    if (frmSpectrogramSlot().Loaded()) frmSpectrogram().PlaceKnob(SpectrogramSettings.SpectrogramThresholdKnob);
 }

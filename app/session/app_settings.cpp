@@ -9,6 +9,7 @@
 #include "app/analysis/spectrum_panel.h"
 #include "app/analysis/state.h"
 #include "app/evaluation/spectrogram_entry.h"
+#include "app/evaluation/spectrogram_state.h"
 #include "app/evaluation/state.h"
 #include "app/feedback/reward_sound.h"
 #include "app/feedback/state.h"
@@ -81,7 +82,7 @@ std::vector<AppSettingLine> buildTable() {
     for (int l = 20; l <= 23; ++l) t.push_back(reserved(l, F::Int32));
     t.push_back(flag(24, "ShortcutCreated", &Session.ShortcutCreated, false, false));
     for (int l = 25; l <= 26; ++l) t.push_back(reserved(l, F::Int32));
-    t.push_back(int16(27, "SpectrogramThresholdKnob", &SpectrogramThresholdKnob, 0, false));
+    t.push_back(int16(27, "SpectrogramThresholdKnob", &SpectrogramSettings.SpectrogramThresholdKnob, 0, false));
     // The row is checked against the device list where the device is opened.
     t.push_back(int16(28, "MidiDeviceIndex", &Feedback.MidiDeviceIndex, 2, true, 0, kInt16Max));
     t.push_back(flag(29, "SeparateLeftRightSound", &Feedback.SeparateLeftRightSound, false, false));
@@ -236,7 +237,8 @@ void ApplyAppSettingsToUI() {
     Analysis.GcWaterfallSpacing = ToInt16(analysis::CoherenceSpacingFromSlider(Analysis.GcSpacingKnob));
     Analysis.GcWaterfallDepth = ToInt16(analysis::CoherenceDepthFromSlider(Analysis.GcDepthKnob));
     Analysis.HistoryAveragingSeconds = ToInt16(analysis::HistoryAveragingFromSlider(Analysis.HistoryAveragingKnob));
-    SpectrogramThreshold = ToInt16(SpectrogramThresholdFromSlider(SpectrogramThresholdKnob));
+    // The spectrogram's knob and threshold; its knob faces once the window exists.
+    ApplySpectrogramKnobSetting();
     // The View drop-down sets its ticks itself when it loads.
     if (frmViewMenuSlot().Loaded()) {
         frmViewMenu().imCk(4).SetVisible(Shell.AlignToGrid);

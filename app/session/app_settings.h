@@ -13,13 +13,6 @@ namespace session {
 inline constexpr int kAppSettingsLines = 51;
 inline constexpr int kAppSettingsReadLines = 41;
 
-// The spectrogram threshold knob (line 27). Kept here until the spectrogram
-// window's state holds it.
-inline std::int16_t SpectrogramThresholdKnob = 0;
-// The spectrogram's threshold as the stored knob gives it, until the
-// spectrogram window's state holds it.
-inline std::int16_t SpectrogramThreshold = 0;
-
 enum class SettingForm { String, Int16, Int32, Bool, Double };
 
 using SettingTarget = std::variant<std::monostate, std::string*, std::int16_t*, std::int32_t*, bool*, double*>;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/analysis/state.h"
+#include "app/evaluation/frm_spectrogram.h"
 #include "app/evaluation/quickscan_panel_entry.h"
 #include "app/evaluation/spectrogram_entry.h"
 #include "app/evaluation/state.h"
@@ -123,17 +124,23 @@ void ApplyPanelTexts() {
     SetQuickScanMenuCaption(1, CaptionText(202).toStdString());
 }
 
+}  // namespace
+
 void ApplySpectrogramTexts() {
-    Keep("frmSpectrogram.picTopBar", CaptionText(198));
-    Keep("frmSpectrogram.labF", CaptionText(204) + QStringLiteral(": "));
-    Keep("frmSpectrogram.labS(1)", CaptionText(212));
-    Keep("frmSpectrogram.labS(5)", CaptionText(213));
-    Keep("frmSpectrogram.labS(3)", CaptionText(202));
-    Keep("frmSpectrogram.labS(0)", CaptionText(214));
-    Keep("frmSpectrogram.labTr", CaptionText(215));
-    Keep("frmSpectrogram.labLR", CaptionText(210));
+    FrmSpectrogram& f = frmSpectrogram();
+    f.SetTitle(CaptionText(198));
+    f.labF.SetCaption(CaptionText(204) + QStringLiteral(": "));
+    f.labS(1).SetCaption(CaptionText(212));
+    f.labS(5).SetCaption(CaptionText(213));
+    f.labS(3).SetCaption(CaptionText(202));
+    f.labS(0).SetCaption(CaptionText(214));
+    f.labTr.SetCaption(CaptionText(215));
+    f.labLR.SetCaption(CaptionText(210));
+    f.PlaceBarControls();
     ArmSpectrogramDrawing();
 }
+
+namespace {
 
 void ApplyProgressReportTexts() {
     DrawProgressReportTemplate();

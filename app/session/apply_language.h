@@ -29,6 +29,7 @@ QString CaptionText(int textNumber);
 // hidden when they do not exist yet.
 void ApplyFileMenuTexts();
 void ApplyReportWindowTexts();
+void ApplySpectrogramTexts();
 
 // A title bar as the module panels and the evaluation windows draw it: a
 // solid band of skin colour 2 from y = 1 px to 23 px and the title in white

@@ -1,8 +1,14 @@
 #include "app/shell/windows_entry.h"
 
+#include <algorithm>
+
+#include "app/evaluation/frm_spectrogram.h"
 #include "app/reports/frm_long_scan.h"
 #include "app/reports/frm_progress_report.h"
 #include "app/session/file_menu.h"
+#include "app/shell/frm_main.h"
+#include "app/shell/state.h"
+#include "platform/forms/sprite.h"
 #include "app/shell/frm_tools_menu.h"
 #include "app/shell/frm_view_menu.h"
 
@@ -39,7 +45,11 @@ void SetViewMenuTick(int m, bool shown) {
     if (m >= 0 && m <= 3) SetPanelMenuTick(m, shown);
 }
 
-void PaintOtherWindowsRestFaces() {}
+void PaintOtherWindowsRestFaces() {
+    if (frmSpectrogramSlot().Loaded() && frmMainSlot().Loaded())
+        platform::PaintSpriteTile(frmSpectrogram().picClose,
+                                  frmMain().picCtrlModSrc(std::clamp<int>(Shell.SkinIndex, 0, 4)), 1);
+}
 
 void SetOtherWindowsTitleBarColour(std::uint32_t colour) {
     if (frmLongScanSlot().Loaded()) frmLongScan().PaintTitleBar(colour);
@@ -47,6 +57,11 @@ void SetOtherWindowsTitleBarColour(std::uint32_t colour) {
         FrmProgressReport& report = frmProgressReport();
         report.picTopBar.SetBackColor(colour);
         report.PaintTitleBar();
+    }
+    if (frmSpectrogramSlot().Loaded()) {
+        FrmSpectrogram& f = frmSpectrogram();
+        f.picTopBar.SetBackColor(colour);
+        f.PaintTitleBar();
     }
 }
 

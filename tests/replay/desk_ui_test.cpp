@@ -13,6 +13,7 @@
 #include "app/shell/skin_table.h"
 #include "app/feedback/calibration_entry.h"
 #include "app/evaluation/evaluation_windows_entry.h"
+#include "app/evaluation/frm_spectrogram.h"
 #include "platform/forms/toolkit.h"
 #include "replay/replay_env.h"
 
@@ -204,7 +205,7 @@ TEST_F(DeskUiTest, EvaluateTicksFollowTheViewsTheyOpen) {
     };
     const std::vector<Case> cases = {
         {0, [] { return frmReport().isVisible(); }},
-        {1, [] { return EvaluationWindowsEntry.SpectrogramVisible; }},
+        {1, [] { return frmSpectrogram().isVisible(); }},
         {2, [&f] { return f.picModule(4).Visible(); }},
         {3, [] { return Reports.ProgressReportShown; }},
         {4, [] { return Reports.LongScanShown; }},

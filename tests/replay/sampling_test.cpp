@@ -1,7 +1,7 @@
 // The sampling session: its start with the save question, the reset it
 // makes, the pause, and its end through the stop button.
 #include "app/evaluation/quickscan_panel_entry.h"
-#include "app/evaluation/spectrogram_entry.h"
+#include "app/evaluation/frm_spectrogram.h"
 #include "app/reports/frm_report.h"
 #include "app/session/session_document.h"
 #include "platform/forms/timer.h"
@@ -40,7 +40,7 @@ TEST_F(SamplingTest, StartResetsTheSessionAndLocksTheReplay) {
     EXPECT_EQ(LastStatusText(), Txt(470));
     EXPECT_EQ(ReplayEntry.ReplayButtonCell, 4);
     EXPECT_EQ(ReplayEntry.StopButtonCell, 5);
-    EXPECT_TRUE(SpectrogramEntry.DrawTimerArmed);
+    EXPECT_TRUE(frmSpectrogram().timDrawSG.Enabled());
     EXPECT_FALSE(frmReport().tbSD(3).Text().isEmpty());
     EXPECT_EQ(QuickScanMenuCaption(0), Txt(203));
     // An empty session has nothing to save.

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/analysis/state.h"
+#include "app/evaluation/spectrogram_state.h"
 #include "app/evaluation/state.h"
 #include "app/feedback/state.h"
 #include "app/session/app_settings.h"
@@ -29,7 +30,7 @@ void resetAll() {
     Shell = ShellState{};
     Feedback = FeedbackState{};
     Evaluation = EvaluationState{};
-    session::SpectrogramThresholdKnob = 0;
+    SpectrogramSettings = SpectrogramSettingsState{};
     session::RecordedMessages().clear();
 }
 

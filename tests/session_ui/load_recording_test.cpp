@@ -350,7 +350,7 @@ TEST_F(LoadTest, CancelledDialogOnlyRewindsTheReplay) {
 TEST_F(LoadTest, WithTheSpectrogramShownTheLoadDrawsItInsteadOfReplaying) {
     Evaluation.SpectrogramShown = true;
     Load(WriteDemo("spectro.zrd", 5));
-    EXPECT_TRUE(SpectrogramEntry.DrawTimerArmed);
+    EXPECT_TRUE(frmSpectrogram().timDrawSG.Enabled());
     EXPECT_FALSE(ReplayEntry.TimerEnabled);
     EXPECT_FALSE(Shell.ReplayRunning);
     EXPECT_EQ(Evaluation.EvaluationMode, 1);

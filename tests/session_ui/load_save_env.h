@@ -20,7 +20,9 @@
 
 #include "app/analysis/state.h"
 #include "app/evaluation/quickscan_panel_entry.h"
+#include "app/evaluation/frm_spectrogram.h"
 #include "app/evaluation/spectrogram_entry.h"
+#include "app/evaluation/spectrogram_state.h"
 #include "app/evaluation/state.h"
 #include "app/reports/frm_long_scan.h"
 #include "app/reports/frm_report.h"
@@ -69,7 +71,8 @@ protected:
         ReplayEntry = ReplayEntryState{};
         EvaluateMenuEntry = EvaluateMenuEntryState{};
         QuickScanPanelEntry = QuickScanPanelEntryState{};
-        SpectrogramEntry = SpectrogramEntryState{};
+        SpectrogramSettings = SpectrogramSettingsState{};
+        if (frmSpectrogramSlot().Loaded()) frmSpectrogram().timDrawSG.SetEnabled(false);
         // The long-scan window keeps its selection for its lifetime: a fresh one per test.
         frmLongScanSlot().Unload();
         // The report window lives as long as the program; give it an empty,

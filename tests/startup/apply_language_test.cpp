@@ -6,6 +6,7 @@
 
 #include "app/analysis/panels_entry.h"
 #include "app/feedback/frm_language.h"
+#include "app/evaluation/frm_spectrogram.h"
 #include "app/session/apply_language.h"
 #include "startup/startup_env.h"
 
@@ -46,8 +47,7 @@ TEST_F(Texts, EveryCaptionOfEveryBuiltWindowHasItsTextInLanguageZero) {
     EXPECT_EQ(set.hzLabel->Caption(), QStringLiteral("Hz"));
     // Windows still to come take their captions from the table kept for them.
     for (const char* name : {"frmSettings.labM(7)", "frmSettings.labTab(8)", "frmSettings.labToggle(7)",
-                             "frmSettings.labSetting(15)", "frmViewMenu.labM(6)", "frmToolsMenu.labM(5)",
-                             "frmSpectrogram.labTr"})
+                             "frmSettings.labSetting(15)", "frmViewMenu.labM(6)", "frmToolsMenu.labM(5)"})
         EXPECT_TRUE(session::PendingCaptions().count(name)) << name;
     for (const auto& [name, caption] : session::PendingCaptions()) EXPECT_FALSE(caption.isEmpty()) << name;
     for (int r = 1; r <= 7; ++r)
@@ -55,7 +55,8 @@ TEST_F(Texts, EveryCaptionOfEveryBuiltWindowHasItsTextInLanguageZero) {
     EXPECT_FALSE(QuickScanPanelEntry.MenuCaption[0].empty());
     EXPECT_FALSE(QuickScanPanelEntry.MenuCaption[1].empty());
     // The windows that redraw their texts are asked to.
-    EXPECT_TRUE(SpectrogramEntry.DrawTimerArmed);
+    EXPECT_TRUE(frmSpectrogram().timDrawSG.Enabled());
+    EXPECT_EQ(frmSpectrogram().labTr.Caption(), session::CaptionText(215));
     EXPECT_EQ(frmProgressReport().labSession(2).Caption(), FrmProgressReport::EmptySessionMark());
     EXPECT_EQ(frmProgressReport().labPrint.Caption(), session::CaptionText(202));
     EXPECT_EQ(SuitePanelsEntry.QuickScanLayoutRedraws, 1);

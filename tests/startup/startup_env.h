@@ -15,7 +15,7 @@
 #include "app/analysis/coherence_panel_entry.h"
 #include "app/analysis/state.h"
 #include "app/evaluation/quickscan_panel_entry.h"
-#include "app/evaluation/spectrogram_entry.h"
+#include "app/evaluation/spectrogram_state.h"
 #include "app/evaluation/state.h"
 #include "app/evaluation/suite_panels_entry.h"
 #include "app/feedback/settings_entry.h"
@@ -68,7 +68,7 @@ inline void ResetProgramState() {
     CoherencePanelEntry = CoherencePanelEntryState();
     LayoutDefaultsEntry = LayoutDefaultsEntryState();
     QuickScanPanelEntry = QuickScanPanelEntryState();
-    SpectrogramEntry = SpectrogramEntryState();
+    SpectrogramSettings = SpectrogramSettingsState();
     AboutFromMenu = false;
     shell::SetCurrentLayout(shell::DefaultLayout());
 }

@@ -1,0 +1,469 @@
+#include "app/evaluation/frm_spectrogram.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/evaluation/spectrogram_artwork.h"
+#include "app/evaluation/spectrogram_drawing.h"
+#include "app/evaluation/spectrogram_state.h"
+#include "app/evaluation/state.h"
+#include "app/session/apply_language.h"
+#include "app/session/state.h"
+#include "app/shell/evaluate_menu_entry.h"
+#include "app/shell/frm_main.h"
+#include "app/shell/state.h"
+#include "platform/forms/sprite.h"
+#include "platform/forms/toolkit.h"
+#include "platform/numbers.h"
+
+namespace {
+
+using platform::RGB;
+using platform::RoundHalfEven;
+
+constexpr std::uint32_t kWindowBack = RGB(208, 208, 208);
+constexpr std::uint32_t kPanelBack = RGB(224, 224, 224);
+constexpr std::uint32_t kCommandColour = RGB(107, 55, 22);
+constexpr std::uint32_t kChannelBack = RGB(215, 215, 215);
+constexpr std::uint32_t kHoverWhite = RGB(255, 255, 255);
+constexpr std::uint32_t kPageBack = RGB(255, 255, 255);
+
+// Pixel measures of the layout.
+constexpr int kMarginPx = 10;
+constexpr int kBarPx = 20;
+constexpr int kPageButtonPx = 16;
+constexpr int kCloseButtonPx = 17;
+constexpr int kCornerSizerPx = 14;
+constexpr int kEdgeSizerLongPx = 40, kEdgeSizerShortPx = 7;
+constexpr int kPageMarginsPx = 30;
+constexpr int kPanelPicturePx = 60;  // left of the page, between page and panel, right of the panel
+
+// Twips of the command panel's design.
+constexpr int kCommandLeft = 150;
+constexpr int kToolTop = 960;
+constexpr int kToolLeft[4] = {150, 570, 1005, 1410};
+constexpr int kKnobTrackLeft = 120, kKnobTrackTop = 1560, kKnobTrackWidth = 1695, kKnobTrackHeight = 255;
+constexpr int kKnobLineLeft = 120, kKnobLineRight = 1560, kKnobLineY = 120;
+constexpr int kKnobWidth = 135, kKnobHeight = 225;
+constexpr int kCommandTop[6] = {3120, 240, 0, 2640, 0, 2160};
+
+enum : int { kTxtClose = 214, kTxtTracks = 212, kTxtPrint = 202, kTxtColour = 213, kTxtThreshold = 215 };
+enum : int { kTxtPage = 208, kTxtOf = 209, kTxtChannelA = 210, kTxtChannelB = 211, kTxtFile = 204 };
+
+int PxX(int px) { return px * platform::TwipsPerPixelX(); }
+int PxY(int px) { return px * platform::TwipsPerPixelY(); }
+std::int32_t Whole(double v) { return static_cast<std::int32_t>(RoundHalfEven(v)); }
+
+QString T(int n) { return session::CaptionText(n); }
+
+void StyleCommand(platform::Label& l, double points = 9.75) {
+    l.SetFont(platform::MakeFont(QStringLiteral("Arial"), points, true));
+    l.SetBackStyle(0);
+    l.SetAutoSize(true);
+    l.SetForeColor(kCommandColour);
+}
+
+}  // namespace
+
+FrmSpectrogram::FrmSpectrogram() {
+    SetShowInTaskbar(false);
+    SetBackColor(kWindowBack);
+    Move(0, 0, kDesignWidth, kDesignHeight);
+    labS.Unload(2);
+    labS.Unload(4);
+    StyleControls();
+    WireControls();
+}
+
+void FrmSpectrogram::StyleControls() {
+    imBG.SetStretch(true);
+    shMod.SetBorderColor(RGB(120, 120, 120));
+
+    picTopBar.SetAutoRedraw(true);
+    picTopBar.SetFont(platform::MakeFont(QStringLiteral("Arial"), 15.75, true));
+    picTopBar.SetBackColor(kWindowBack);
+    labTopBar(1).SetFont(platform::MakeFont(QStringLiteral("Arial"), 8.25, true));
+    labTopBar(1).SetForeColor(kHoverWhite);
+    labTopBar(1).SetBackStyle(0);
+    labTopBar(1).SetAutoSize(true);
+    labTopBar(1).SetCaption(QStringLiteral("eeg spectrum"));
+    picClose.SetAutoRedraw(true);
+    picClose.Move(0, PxY(3), PxX(kCloseButtonPx), PxY(kCloseButtonPx));
+
+    picHideSG.SetBackColor(kWindowBack);
+    picHideSG.SetAutoRedraw(true);
+    StyleCommand(labPage);
+    labPage.SetForeColor(RGB(60, 60, 60));
+    labPage.SetCaption(QStringLiteral("page 99 of 99"));
+    StyleCommand(labLR);
+    labLR.SetForeColor(RGB(60, 60, 60));
+    labLR.SetBackStyle(1);
+    labLR.SetBackColor(kChannelBack);
+    for (platform::Label* l : {&labF, &labFile}) {
+        l->SetAutoSize(true);
+        l->SetVisible(false);
+    }
+    picPgBtnsSrc.SetVisible(false);
+    picPgBtnsSrc.SetAutoRedraw(true);
+    picPgBtnsSrc.SetPicture(artwork::PageButtonsStrip());
+    picPgBtnsSrc.Move(0, 0, PxX(kPageButtonPx), PxY(4 * kPageButtonPx));
+    picPg.ForEach([](int, platform::PictureBox& b) {
+        b.SetAutoRedraw(true);
+        b.Move(0, PxY(2), PxX(kPageButtonPx), PxY(kPageButtonPx));
+    });
+
+    picSG.SetBackColor(kPageBack);
+    picSG.SetAutoRedraw(true);
+    picSG.SetFontName(QStringLiteral("Arial"));
+
+    picPanel.SetBackColor(kPanelBack);
+    picPanel.Move(0, 0, kPanelWidth, 4000);
+    imBGP.SetStretch(true);
+    labS.ForEach([](int i, platform::Label& l) {
+        StyleCommand(l);
+        l.Move(kCommandLeft, kCommandTop[i]);
+    });
+    const int toolPx = artwork::SpectrogramToolImage(0).width();
+    imCursor.ForEach([toolPx](int i, platform::Image& im) {
+        const QImage picture = artwork::SpectrogramToolImage(i);
+        im.SetPicture(picture);
+        im.Move(kToolLeft[i], kToolTop, PxX(toolPx), PxY(toolPx));
+        im.SetMousePointer(platform::PointerCustom);
+        im.SetMouseIcon(picture);
+    });
+    shCursor.SetBorderColor(kCommandColour);
+    shCursor.SetBorderWidth(2);
+    picL100.SetBackColor(kPanelBack);
+    picL100.Move(kKnobTrackLeft, kKnobTrackTop, kKnobTrackWidth, kKnobTrackHeight);
+    lineL100.SetPoints(kKnobLineLeft, kKnobLineY, kKnobLineRight, kKnobLineY);
+    lineL100.SetBorderColor(RGB(100, 100, 100));
+    lineL100.SetBorderWidth(2);
+    const int knobW = platform::TwipsToPixelsX(kKnobWidth), knobH = platform::TwipsToPixelsY(kKnobHeight);
+    picL100Up.SetPicture(artwork::ThresholdKnob(knobW, knobH, false));
+    picL100Down.SetPicture(artwork::ThresholdKnob(knobW, knobH, true));
+    for (platform::PictureBox* k : {&picL100Up, &picL100Down}) {
+        k->SetAutoRedraw(true);
+        k->Move(0, (kKnobTrackHeight - kKnobHeight) / 2, kKnobWidth, kKnobHeight);
+    }
+    picL100Down.SetVisible(false);
+    StyleCommand(labTr, 8.25);
+    labTr.SetForeColor(RGB(80, 80, 80));
+    labTr.Move(kKnobTrackLeft, kKnobTrackTop + kKnobTrackHeight + 30);
+
+    picGCG.SetVisible(false);
+    picGCG.SetAutoRedraw(true);
+    const QImage& chart = evaluation::SpectrogramColourChart();
+    picGCG.SetPicture(chart);
+    picGCG.Move(0, 0, PxX(chart.width()), PxY(chart.height()));
+
+    picESizer.SetPicture(artwork::SpectrogramPanelPicture(kCornerSizerPx, kCornerSizerPx));
+    picESizer.SetMousePointer(platform::PointerSizeNWSE);
+    picRSizer.SetMousePointer(platform::PointerSizeWE);
+    picBSizer.SetMousePointer(platform::PointerSizeNS);
+    picESizer.Move(0, 0, PxX(kCornerSizerPx), PxY(kCornerSizerPx));
+    picRSizer.Move(0, 0, PxX(kEdgeSizerShortPx), PxY(kEdgeSizerLongPx));
+    picBSizer.Move(0, 0, PxX(kEdgeSizerLongPx), PxY(kEdgeSizerShortPx));
+    for (platform::PictureBox* s : {&picESizer, &picRSizer, &picBSizer}) s->SetBackColor(RGB(170, 170, 176));
+
+    timDrawSG.SetEnabled(false);
+    timDrawSG.SetInterval(kDrawDelayMs);
+}
+
+void FrmSpectrogram::WireControls() {
+    timDrawSG.Tick = [this] { timDrawSG_Timer(); };
+    labS.Wire([this](int i, platform::Label& l) {
+        l.Click = [this, i] { labS_Click(i); };
+        l.MouseMove = [this, &l](int, int, double, double) {
+            ResetHoverLook();
+            l.SetForeColor(kHoverWhite);
+        };
+    });
+    imCursor.Wire([this](int i, platform::Image& im) { im.Click = [this, i] { SelectTool(i); }; });
+    picPg.Wire([this](int i, platform::PictureBox& b) {
+        b.Click = [this, i] { picPg_Click(i); };
+        b.MouseMove = [this, i, &b](int button, int, double, double) {
+            ResetHoverLook();
+            platform::PaintSpriteTile(b, picPgBtnsSrc, i == 0 ? (button == 1 ? 1 : 2) : (button == 1 ? 3 : 4));
+        };
+        b.MouseDown = [this, i, &b](int, int, double, double) {
+            platform::PaintSpriteTile(b, picPgBtnsSrc, i == 0 ? 1 : 3);
+        };
+    });
+    labLR.Click = [this] { labLR_Click(); };
+    labLR.MouseMove = [this](int button, int, double, double) {
+        ResetHoverLook();
+        labLR.SetBackColor(button == 1 ? kChannelBack : kHoverWhite);
+    };
+    labLR.MouseDown = [this](int, int, double, double) { labLR.SetBackColor(kChannelBack); };
+    picClose.Click = [this] { picClose_Click(); };
+    picClose.MouseMove = [this](int, int, double, double) {
+        if (frmMainSlot().Loaded())
+            platform::PaintSpriteTile(picClose, frmMain().picCtrlModSrc(std::clamp<int>(Shell.SkinIndex, 0, 4)), 4);
+    };
+    picSG.MouseDown = [this](int b, int s, double x, double y) { picSG_MouseDown(b, s, x, y); };
+    picSG.MouseMove = [this](int b, int s, double x, double y) { picSG_MouseMove(b, s, x, y); };
+    picSG.MouseUp = [this](int b, int s, double x, double y) { picSG_MouseUp(b, s, x, y); };
+    for (platform::ControlBase* c : std::initializer_list<platform::ControlBase*>{&picPanel, &imBGP, &picHideSG, &imBG})
+        c->MouseMove = [this](int, int, double, double) { ResetHoverLook(); };
+
+    // The knob: a press on either face; moves and the release arrive at
+    // the track, which holds the pointer during the drag. Positions in the
+    // track's scale.
+    for (platform::PictureBox* k : {&picL100Up, &picL100Down}) {
+        k->MouseDown = [this, k](int b, int, double x, double) {
+            if (b == 1) Knob_MouseDown(k->Left() + x);
+        };
+        k->MouseMove = [this, k](int b, int, double x, double) { Knob_MouseMove(b, k->Left() + x); };
+        k->MouseUp = [this](int, int, double, double) { Knob_MouseUp(); };
+    }
+    picL100.MouseMove = [this](int b, int, double x, double) { Knob_MouseMove(b, x); };
+    picL100.MouseUp = [this](int, int, double, double) { Knob_MouseUp(); };
+
+    struct Handle {
+        platform::PictureBox* box;
+        int id;
+    };
+    for (const Handle& h : {Handle{&picTopBar, 0}, Handle{&picRSizer, 1}, Handle{&picBSizer, 2}, Handle{&picESizer, 3}}) {
+        const int id = h.id;
+        h.box->MouseDown = [this, id](int b, int, double x, double y) {
+            if (b == 1) BeginMoveFrame(id, x, y);
+        };
+        h.box->MouseMove = [this, id](int b, int, double x, double y) {
+            if (id == 0) ResetHoverLook();
+            MoveFrame(id, b, x, y);
+        };
+        h.box->MouseUp = [this](int, int, double, double) { EndMoveFrame(); };
+    }
+}
+
+void FrmSpectrogram::Form_Load() {
+    SetTopMost(true);
+    MinWindowWidth = PxX(kMinWidthPx);
+    MinWindowHeight = PxY(kMinHeightPx);
+    ResetHoverLook();
+    labFile.SetCaption(QString::fromStdString(Session.SessionFilePath));
+    PageWidth = Whole(Width() - kPanelWidth - PxX(kPageMarginsPx));
+    PageHeight = Whole(PageWidth * Session.PageAspect);
+    picSG.Move(PxX(kMarginPx), HomeTop(), PageWidth, PageHeight);
+    View = evaluation::SpectrogramView{};
+    HandToolOn = true;
+    SpacingToolOn = DepthToolOn = SelectionToolOn = false;
+    MarkTool(0);
+    PlaceKnob(SpectrogramSettings.SpectrogramThresholdKnob);
+    CenterOnScreen();
+    LayoutSpectrogram(true);
+    evaluation::SpectrogramSource src = Source();
+    evaluation::DrawSpectrogramFrame(picSG, View, src);
+}
+
+void FrmSpectrogram::Form_Activate() { timDrawSG_Timer(); }
+
+void FrmSpectrogram::Form_MouseMove(int, int, double, double) { ResetHoverLook(); }
+
+std::int32_t FrmSpectrogram::HomeTop() const { return kTitleBarHeight + PxY(kBarPx); }
+
+evaluation::SpectrogramSource FrmSpectrogram::Source() const {
+    // Made once the main window's artwork (the logo among it) exists.
+    if (logo_.isNull() && frmMainSlot().Loaded() && !frmMain().imQZlogo.Picture().isNull())
+        logo_ = artwork::SpectrogramLogoBanner(frmMain().imQZlogo.Picture(), QString::fromStdString(Session.ProductName));
+    return evaluation::CurrentSpectrogramSource(logo_, picGCG.Picture());
+}
+
+evaluation::SpectrogramPage FrmSpectrogram::Page() const {
+    return {picSG.ScaleWidth(), picSG.ScaleHeight(), platform::TwipsPerPixelX(), platform::TwipsPerPixelY()};
+}
+
+int FrmSpectrogram::PageCount() const { return evaluation::PageCount(View, Page(), Session.SessionSeconds); }
+
+void FrmSpectrogram::DrawPage() { evaluation::DrawSpectrogramPage(picSG, View, Source()); }
+
+void FrmSpectrogram::DrawPreview() {
+    const evaluation::SpectrogramSource src = Source();
+    evaluation::DrawSpectrogramFrame(picSG, View, src);
+    evaluation::DrawWaterfallTracks(picSG, View, src, true);
+}
+
+void FrmSpectrogram::timDrawSG_Timer() {
+    timDrawSG.SetEnabled(false);
+    picSG.SetAutoRedraw(true);
+    UpdatePageLabel();
+    DrawPage();
+}
+
+// ---- layout -----------------------------------------------------------------------
+
+void FrmSpectrogram::LayoutSpectrogram(bool resizePage) {
+    const double w = ScaleWidth(), h = ScaleHeight();
+    picBSizer.Move((w - picBSizer.Width()) / 2, h - picBSizer.Height());
+    picRSizer.Move(w - picRSizer.Width(), kTitleBarHeight + (h - kTitleBarHeight - picRSizer.Height()) / 2);
+    picESizer.Move(w - picESizer.Width(), h - picESizer.Height());
+    shMod.Move(0, 0, w, h);
+    imBG.Move(0, 0, w, h);
+    const QSize backSize(platform::TwipsToPixelsX(w), platform::TwipsToPixelsY(h));
+    if (imBG.Picture().size() != backSize)
+        imBG.SetPicture(artwork::SpectrogramBackground(backSize.width(), backSize.height()));
+    picTopBar.Move(0, 0, w, kTitleBarHeight);
+
+    if (resizePage) {
+        PageWidth = Whole(w - kPanelWidth - PxX(kPageMarginsPx));
+        PageHeight = Whole(PageWidth * Session.PageAspect);
+        picSG.Move(PxX(kMarginPx), picSG.Top(), PageWidth, PageHeight);
+        picHideSG.Move(PxX(kMarginPx), kTitleBarHeight, PageWidth, PxY(kBarPx));
+    }
+    picPanel.Move(picSG.Left() + picSG.Width() + PxX(kMarginPx), HomeTop(), picPanel.Width(),
+                  std::max(0.0, std::min<double>(h - kTitleBarHeight - picESizer.Height() - PxY(kBarPx), PageHeight)));
+
+    PlaceBarControls();
+    if (imBGP.Picture().isNull())
+        imBGP.SetPicture(artwork::SpectrogramPanelPicture(platform::TwipsToPixelsX(picPanel.Width()), kPanelPicturePx));
+    imBGP.Move(0, picPanel.Height() - PxY(kPanelPicturePx), picPanel.Width(), PxY(kPanelPicturePx));
+    picClose.SetLeft(w - PxX(3) - picClose.Width());
+    labTopBar(1).Move(picClose.Left() - PxX(8) - labTopBar(1).Width(), PxY(4));
+    View.TrackHeight = evaluation::TrackHeightOf(Page());
+    PaintTitleBar();
+}
+
+void FrmSpectrogram::PlaceBarControls() {
+    const double barH = picHideSG.ScaleHeight();
+    labLR.Move(picHideSG.ScaleWidth() - labLR.Width(), (barH - labLR.Height()) / 2);
+    picPg(0).SetLeft(labLR.Left() - PxX(4) - picPg(0).Width());
+    picPg(1).SetLeft(picPg(0).Left() - 1.5 * picPg(1).Width());
+    labPage.Move(picPg(1).Left() - labPage.Width(), (barH - labPage.Height()) / 2);
+    labF.Move(0, (barH - labF.Height()) / 2);
+    labFile.SetTop(labF.Top());
+    PlaceFileLabel();
+}
+
+void FrmSpectrogram::PlaceFileLabel() {
+    const double room = labPage.Left() - PxX(4);
+    if (room >= labFile.Width() + labF.Width())
+        labFile.SetLeft(labF.Left() + labF.Width());
+    else
+        labFile.SetLeft(labPage.Left() - PxX(4) - labFile.Width());
+}
+
+void FrmSpectrogram::SetTitle(const QString& title) {
+    titleCaption_ = title;
+    PaintTitleBar();
+}
+
+void FrmSpectrogram::PaintTitleBar() {
+    picTopBar.Cls();
+    if (!titleCaption_.isNull()) session::DrawTitleBar(picTopBar, titleCaption_);
+}
+
+void FrmSpectrogram::PlaceKnob(std::int16_t knobLeft) {
+    picL100Up.SetLeft(knobLeft);
+    picL100Down.SetLeft(knobLeft);
+}
+
+// ---- looks --------------------------------------------------------------------------
+
+void FrmSpectrogram::ResetHoverLook() {
+    if (frmMainSlot().Loaded())
+        platform::PaintSpriteTile(picClose, frmMain().picCtrlModSrc(std::clamp<int>(Shell.SkinIndex, 0, 4)), 1);
+    platform::PaintSpriteTile(picPg(0), picPgBtnsSrc, 1);
+    platform::PaintSpriteTile(picPg(1), picPgBtnsSrc, 3);
+    labLR.SetBackColor(kChannelBack);
+    labS.ForEach([](int, platform::Label& l) { l.SetForeColor(kCommandColour); });
+}
+
+void FrmSpectrogram::UpdateChannelLabel() {
+    if (View.TracksPerPage == 2)
+        labLR.SetCaption(T(kTxtChannelA) + T(kTxtChannelB));
+    else
+        labLR.SetCaption(T(View.ChannelShown == 2 ? kTxtChannelB : kTxtChannelA));
+    PlaceBarControls();
+}
+
+void FrmSpectrogram::UpdatePageLabel() {
+    if (SpacingToolOn || DepthToolOn) View.PageNumber = 1;
+    labPage.SetCaption(T(kTxtPage) + QStringLiteral(" ") + QString::number(View.PageNumber) + QStringLiteral(" ") +
+                       T(kTxtOf) + QStringLiteral(" ") + QString::number(PageCount()));
+    labPage.SetLeft(picPg(1).Left() - labPage.Width());
+    PlaceFileLabel();
+}
+
+void FrmSpectrogram::MarkTool(int n) {
+    const platform::Image& tool = imCursor(n);
+    shCursor.Move(tool.Left() - PxX(4), tool.Top() - PxY(4), tool.Width() + PxX(8), tool.Height() + PxY(8));
+    picSG.SetMousePointer(platform::PointerCustom);
+    picSG.SetMouseIcon(tool.Picture());
+}
+
+void FrmSpectrogram::SelectTool(int n) {
+    MarkTool(n);
+    HandToolOn = SpacingToolOn = DepthToolOn = SelectionToolOn = false;
+    switch (n) {
+    case 0:
+        HandToolOn = true;
+        DrawPage();
+        break;
+    case 1:
+    case 2:
+        (n == 1 ? SpacingToolOn : DepthToolOn) = true;
+        UpdatePageLabel();
+        picSG.SetTop(HomeTop());
+        picSG.Cls();
+        picSG.SetAutoRedraw(false);
+        DrawPreview();
+        platform::DoEvents();
+        break;
+    default: SelectionToolOn = true; break;
+    }
+}
+
+// ---- commands -----------------------------------------------------------------------
+
+void FrmSpectrogram::labS_Click(int index) {
+    switch (index) {
+    case 0: picClose_Click(); return;
+    case 1:
+        View.TracksPerPage = View.TracksPerPage % 3 + 1;
+        labS(1).SetCaption(T(kTxtTracks) + QStringLiteral(": ") + QString::number(View.TracksPerPage));
+        UpdateChannelLabel();
+        View.PageNumber = std::min(View.PageNumber, PageCount());
+        platform::DoEvents();
+        DrawPage();
+        break;
+    case 3: printSG(); break;
+    case 5:
+        View.ColourMode = View.ColourMode == evaluation::kGreyMode ? evaluation::kChartMode : evaluation::kGreyMode;
+        labS(5).SetCaption(View.ColourMode == evaluation::kChartMode ? QStringLiteral("color mode")
+                                                                      : QStringLiteral("b-w mode"));
+        platform::DoEvents();
+        DrawPage();
+        break;
+    default: return;
+    }
+    SelectTool(0);
+    UpdatePageLabel();
+    UpdateChannelLabel();
+}
+
+void FrmSpectrogram::picClose_Click() {
+    Evaluation.SpectrogramShown = false;
+    SetEvaluateTick(1, false);
+    Hide();
+    SelectTool(0);
+    UpdatePageLabel();
+    UpdateChannelLabel();
+}
+
+void FrmSpectrogram::picPg_Click(int index) {
+    if (index == 1)
+        View.PageNumber = std::max(1, View.PageNumber - 1);
+    else
+        View.PageNumber = std::min(PageCount(), View.PageNumber + 1);
+    SelectTool(0);
+    UpdatePageLabel();
+    DrawPage();
+}
+
+void FrmSpectrogram::labLR_Click() {
+    if (View.TracksPerPage == 2) return;
+    View.ChannelShown = View.ChannelShown == 1 ? 2 : 1;
+    UpdateChannelLabel();
+    platform::DoEvents();
+    DrawPage();
+}

@@ -1,0 +1,79 @@
+// One page of the spectrogram of a one-hour recording drawn offscreen by the
+// window's routine (frame and tracks), in milliseconds per page (goal: under
+// 50). Args: tracks per page (3 draws the most rows), colour mode (1 grey,
+// 2 chart), and 0 for the window's page (448 x 634 px) or 1 for the page as
+// printed (A4 width, about 794 x 1123 px).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+#include "app/evaluation/spectrogram_drawing.h"
+#include "fixtures/qt_app.h"
+
+namespace {
+
+constexpr int kHour = 3600;
+
+struct Recording {
+    std::unique_ptr<session::BlockSpectrumTable> a = std::make_unique<session::BlockSpectrumTable>();
+    std::unique_ptr<session::BlockSpectrumTable> b = std::make_unique<session::BlockSpectrumTable>();
+    Recording() {
+        // Peaks that wander with the seconds over a low floor, as alpha does.
+        for (int s = 1; s <= kHour; ++s)
+            for (int c = 1; c <= session::kVectorColumns; ++c) {
+                const double centre = 80 + 10 * std::sin(s / 60.0);
+                const double v = 40 + 400 * std::exp(-std::pow((c - centre) / 4.0, 2));
+                (*a)(s, c) = static_cast<std::int16_t>(v);
+                (*b)(s, c) = static_cast<std::int16_t>(v * 0.8);
+            }
+    }
+};
+
+evaluation::SpectrogramSource Source(const Recording& rec, int mode) {
+    evaluation::SpectrogramSource src;
+    src.sessionSeconds = kHour;
+    src.channelA = rec.a.get();
+    src.channelB = rec.b.get();
+    src.filePath = "/data/Sessions/one-hour.zrd";
+    src.dateText = "12.03.2024";
+    src.timeText = "10:15";
+    src.chart = evaluation::SpectrogramColourChart();
+    src.threshold = mode == 2 ? 1251 : 600;
+    src.text = [](int n) { return QStringLiteral("text %1").arg(n); };
+    return src;
+}
+
+void BM_SpectrogramPage(benchmark::State& state) {
+    fixtures::EnsureQtApp();
+    static const Recording rec;
+    const int tracks = static_cast<int>(state.range(0));
+    const int mode = static_cast<int>(state.range(1));
+    const bool printed = state.range(2) != 0;
+    const evaluation::SpectrogramSource src = Source(rec, mode);
+    evaluation::SpectrogramView view;
+    view.TracksPerPage = tracks;
+    view.ColourMode = mode;
+    view.PageNumber = 2;
+    platform::PictureSurface page(448, 634);
+    page.SetBackColor(0xFFFFFF);
+    page.SetAutoRedraw(true);
+    view.TrackHeight = evaluation::TrackHeightOf(evaluation::PageOf(page, src));
+    for (auto _ : state) {
+        if (printed) {
+            benchmark::DoNotOptimize(evaluation::DrawSpectrogramPrintPage(view, src, 11906, 1.4142135623730951));
+        } else {
+            evaluation::DrawSpectrogramPage(page, view, src);
+            benchmark::DoNotOptimize(page.Image().constBits());
+        }
+    }
+    state.SetLabel(printed ? "printed page" : "window page");
+}
+
+}  // namespace
+
+BENCHMARK(BM_SpectrogramPage)
+    ->ArgsProduct({{1, 2, 3}, {1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
