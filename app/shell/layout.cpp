@@ -9,6 +9,7 @@
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
 #include "app/shell/shell_entry.h"
+#include "app/shell/state.h"
 #include "platform/errors.h"
 #include "platform/filesys.h"
 #include "platform/forms/dialogs.h"
@@ -33,6 +34,22 @@ bool Sane(float v) { return std::isfinite(v) && std::fabs(v) <= kMaxCoordinate; 
 
 bool SaneRect(const LayoutRecord& r) {
     return Sane(r.Left) && Sane(r.Top) && Sane(r.Width) && Sane(r.Height) && r.Width >= 0 && r.Height >= 0;
+}
+
+bool FitsDesktop(const LayoutRecord& r, const TwipsRect& desktop) {
+    return r.Width <= desktop.Width && r.Height <= desktop.Height;
+}
+
+bool SaneCanvas(const LayoutRecord& c, const TwipsRect& desktop) {
+    const double minW = Shell.MinCanvasWidth > 0 ? Shell.MinCanvasWidth : kMinCanvasWidthPx * platform::TwipsPerPixelX();
+    const double minH =
+        Shell.MinCanvasHeight > 0 ? Shell.MinCanvasHeight : kMinCanvasHeightPx * platform::TwipsPerPixelY();
+    return SaneRect(c) && FitsDesktop(c, desktop) && c.Width >= minW && c.Height >= minH;
+}
+
+std::optional<TwipsRect>& DesktopScreensOverride() {
+    static std::optional<TwipsRect> screens;
+    return screens;
 }
 
 // A panel is placed in the main window, which covers the canvas's client
@@ -61,6 +78,30 @@ std::vector<TwipsRect> DisplayScreens() {
     }
     if (screens.empty()) screens.push_back({0, 0, 1920 * 15, 1080 * 15});
     return screens;
+}
+
+void SetVirtualDesktopScreens(std::optional<TwipsRect> screens) { DesktopScreensOverride() = screens; }
+
+TwipsRect VirtualDesktop() {
+    TwipsRect all;
+    if (DesktopScreensOverride()) {
+        all = *DesktopScreensOverride();
+    } else {
+        const std::vector<TwipsRect> screens = DisplayScreens();
+        std::int64_t l = screens[0].Left, t = screens[0].Top, r = l + screens[0].Width, b = t + screens[0].Height;
+        for (const TwipsRect& s : screens) {
+            l = std::min<std::int64_t>(l, s.Left);
+            t = std::min<std::int64_t>(t, s.Top);
+            r = std::max<std::int64_t>(r, std::int64_t{s.Left} + s.Width);
+            b = std::max<std::int64_t>(b, std::int64_t{s.Top} + s.Height);
+        }
+        all = {static_cast<std::int32_t>(l), static_cast<std::int32_t>(t), static_cast<std::int32_t>(r - l),
+               static_cast<std::int32_t>(b - t)};
+    }
+    const LayoutRecord d = DefaultLayout()[kCanvasIndex];
+    const std::int32_t mx = all.Width / 4, my = all.Height / 4;
+    return {all.Left - mx, all.Top - my, std::max(all.Width + 2 * mx, static_cast<std::int32_t>(d.Width)),
+            std::max(all.Height + 2 * my, static_cast<std::int32_t>(d.Height))};
 }
 
 namespace {
@@ -153,14 +194,15 @@ LayoutTable ReadLayoutFile(const std::string& path) {
     const int state = in.readInt32();
     c.State = (state >= StateMinimised && state <= StateMaximised) ? state : StateNormal;
     c.Visible = true;
-    if (!SaneRect(c)) {
+    const TwipsRect desktop = VirtualDesktop();
+    if (!SaneCanvas(c, desktop)) {
         const int hv = c.HV;
         c = defaults[kCanvasIndex];
         c.HV = hv;
     }
     for (int m = 0; m < kPanelCount; ++m) {
         LayoutRecord& r = t[static_cast<std::size_t>(m)];
-        if (SaneRect(r) && PanelInsideCanvas(r, c)) continue;
+        if (SaneRect(r) && FitsDesktop(r, desktop) && PanelInsideCanvas(r, c)) continue;
         const LayoutRecord kept = r;
         r = defaults[static_cast<std::size_t>(m)];
         r.Visible = kept.Visible;
