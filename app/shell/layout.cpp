@@ -8,6 +8,7 @@
 
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
+#include "app/session/recording_io.h"
 #include "app/shell/shell_entry.h"
 #include "app/shell/state.h"
 #include "platform/errors.h"
@@ -437,14 +438,16 @@ void SetDefaultLayout() {
 
 bool LoadConfiguration(int which, bool redraw) {
     LayoutTable table;
+    std::string path;
     try {
         // The whole file is read before anything changes, so a bad file
         // leaves no half-applied layout behind.
-        table = ReadLayoutFile(ChooseLayoutFile(which, false));
+        path = ChooseLayoutFile(which, false);
+        table = ReadLayoutFile(path);
     } catch (const platform::Error& e) {
         // A cancelled dialog keeps the layout in effect.
         if (e.number() == platform::ErrCancelled) return false;
-        ShowMessage(kMsgLayoutUnreadable, session::MsgOk);
+        ShowMessageDetail(kMsgLayoutUnreadable, ReasonShown(e.what(), path), session::MsgOk);
         SetStatusText(Txt(session::kTxtStatusError));
         SetDefaultLayout();
         return false;

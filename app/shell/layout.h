@@ -240,8 +240,9 @@ void ClearStoredLayouts();
 void RestoreModuleLayout(int i);
 
 // Reads a layout and applies it. A cancelled dialog changes nothing; any
-// other failure shows message 257 and status text 467 and applies the
-// default layout. Returns whether the chosen file was applied.
+// other failure shows message 257 with the reader's reason below it and
+// status text 467, and applies the default layout (the file stays as it
+// was). Returns whether the chosen file was applied.
 bool LoadConfiguration(int which, bool redraw);
 // Fills Layout.ConfigPreview from list entry n; a failure shows message 258
 // and keeps the previous preview. Returns whether it was read.
