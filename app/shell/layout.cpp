@@ -99,10 +99,12 @@ TwipsRect VirtualDesktop() {
         all = {static_cast<std::int32_t>(l), static_cast<std::int32_t>(t), static_cast<std::int32_t>(r - l),
                static_cast<std::int32_t>(b - t)};
     }
+    // The margin: a quarter of the screens on each side, or half a default
+    // canvas where that is more (small screens).
     const LayoutRecord d = DefaultLayout()[kCanvasIndex];
-    const std::int32_t mx = all.Width / 4, my = all.Height / 4;
-    return {all.Left - mx, all.Top - my, std::max(all.Width + 2 * mx, static_cast<std::int32_t>(d.Width)),
-            std::max(all.Height + 2 * my, static_cast<std::int32_t>(d.Height))};
+    const std::int32_t mx = std::max(all.Width / 4, static_cast<std::int32_t>(d.Width) / 2);
+    const std::int32_t my = std::max(all.Height / 4, static_cast<std::int32_t>(d.Height) / 2);
+    return {all.Left - mx, all.Top - my, all.Width + 2 * mx, all.Height + 2 * my};
 }
 
 namespace {

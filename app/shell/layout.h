@@ -80,8 +80,8 @@ inline constexpr int kMinCanvasWidthPx = 480;
 inline constexpr int kMinCanvasHeightPx = 240;
 
 // The largest area (twips) a layout's canvas or panel may cover: the
-// rectangle that holds every screen, grown by a quarter of its size on each
-// side, and never smaller than the default canvas. A record larger than
+// rectangle that holds every screen, grown on each side by a quarter of its
+// size or half the default canvas, whichever is more. A record larger than
 // this would make windows and pictures no screen can show (and allocations
 // that fail).
 TwipsRect VirtualDesktop();
