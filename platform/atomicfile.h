@@ -8,10 +8,24 @@
 
 namespace platform {
 
+// The temporary file of target "name" is ".name" + kTempMarker + six
+// random characters, so that the program knows its own leftovers.
+inline constexpr const char* kTempMarker = ".cvq-partial-";
+
+// Whether a file name is that of one of our temporary files.
+bool IsOurTemporary(const std::string& name);
+// Removes from `folder` our temporary files last written before this
+// process started (left by a write that was killed), and returns how many.
+// Live writes, of this or another running copy, keep theirs.
+int RemoveStaleTemporaries(const std::string& folder);
+
 class AtomicFile {
 public:
-    // Throws Error(ErrPathFileAccess) when the temporary file cannot be made
-    // (missing folder, no permission).
+    // A symbolic link is followed: the file it names is replaced, in its own
+    // folder. Throws Error(ErrPathFileAccess) when the target exists but may
+    // not be written, or the temporary file cannot be made (missing folder,
+    // no permission); nothing is touched then. Our stale temporary files in
+    // the folder are removed first.
     explicit AtomicFile(std::string targetPath);
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
@@ -26,6 +40,7 @@ public:
     // Drops the temporary file; the target stays as it was.
     void abandon() noexcept;
 
+    // The file that is replaced: the target with its links followed.
     const std::string& targetPath() const { return target_; }
     const std::string& tempPath() const { return temp_; }
 

@@ -170,17 +170,27 @@ long long leadingExponent(std::string_view d) {
 }  // namespace
 
 ValueReader::ValueReader(const std::string& path) : path_(path) {
-    fd_ = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    // A named pipe without a writer would block the open, and a device the
+    // reads, for ever: open without waiting and take only a regular file,
+    // judged on what was opened (the name may change meanwhile).
+    fd_ = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd_ < 0) {
         const int err = errno;
         throw Error(err == ENOENT ? ErrFileNotFound : ErrPathFileAccess,
                     "Cannot open " + path + ": " + std::strerror(err));
     }
+    struct stat st {};
+    const bool statted = ::fstat(fd_, &st) == 0;
+    if (!statted || !S_ISREG(st.st_mode)) {
+        const std::string why = statted ? "not a regular file" : std::strerror(errno);
+        ::close(fd_);
+        fd_ = -1;
+        throw Error(ErrPathFileAccess, "Cannot open " + path + ": " + why);
+    }
     // A short file gets a buffer of its size: settings and layouts are read
     // often and are a few hundred bytes.
-    struct stat st {};
     std::size_t size = kBlock;
-    if (::fstat(fd_, &st) == 0 && st.st_size >= 0 && static_cast<std::uint64_t>(st.st_size) < kBlock)
+    if (st.st_size >= 0 && static_cast<std::uint64_t>(st.st_size) < kBlock)
         size = std::max<std::size_t>(static_cast<std::size_t>(st.st_size) + 1, 256);
     buf_.resize(size);
 }
@@ -245,6 +255,30 @@ void ValueReader::beginValue() {
     pendingSpan_ = {};
 }
 
+std::string ShownBytes(std::string_view bytes) {
+    // A byte-order mark is invisible and other control or 8-bit bytes come
+    // out as garbage in a message box (whose code page is unknown here).
+    static constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size();) {
+        if (bytes.substr(i, kBom.size()) == kBom) {
+            out += "(BOM)";
+            i += kBom.size();
+            continue;
+        }
+        const auto c = static_cast<unsigned char>(bytes[i++]);
+        if (c >= 0x20 && c < 0x7F) {
+            out += static_cast<char>(c);
+        } else {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
 void ValueReader::fail(int number, const char* form, std::string_view found) {
     // A failed value is reported at the line it starts on, whether or not its
     // line end was already taken.
@@ -255,7 +289,7 @@ void ValueReader::fail(int number, const char* form, std::string_view found) {
     } else {
         if (found.size() > 40) found = found.substr(0, 40);
         msg += ", found \"";
-        msg += found;
+        msg += ShownBytes(found);
         msg += '"';
     }
     // A string without its closing quote swallows the lines up to the next
@@ -475,6 +509,12 @@ void ValueWriter::endLine() {
 }
 
 void ValueWriter::writeString(std::string_view s) {
+    // The reader refuses a longer value, so the file would be lost to the
+    // program: refuse it here, before the target is touched.
+    if (s.size() > kMaxValueBytes)
+        throw Error(ErrOverflow, "Cannot write " + impl_->file.targetPath() + ": a text of " +
+                                     std::to_string(s.size()) + " bytes is longer than " +
+                                     std::to_string(kMaxValueBytes / 1024) + " KiB");
     auto& b = impl_->buf;
     b += '"';
     for (char c : s) b += c == '"' ? '\'' : c;

@@ -26,6 +26,10 @@ inline constexpr std::size_t kMaxValueBytes = std::size_t{1} << 20;
 std::string FormatSingle(float v);
 std::string FormatDouble(double v);
 
+// Bytes as a message quotes them: printable ASCII as it is, a UTF-8
+// byte-order mark as "(BOM)", any other byte as \xNN.
+std::string ShownBytes(std::string_view bytes);
+
 class ValueReader {
 public:
     // Throws Error(ErrFileNotFound) for a missing file, Error(ErrPathFileAccess)
@@ -102,7 +106,8 @@ public:
     ValueWriter& operator=(const ValueWriter&) = delete;
 
     // A double quote inside the text would end the string early on reading,
-    // so it is written as an apostrophe.
+    // so it is written as an apostrophe. A text longer than kMaxValueBytes
+    // throws Error(ErrOverflow) and nothing is replaced.
     void writeString(std::string_view s);
     void writeInt(std::int64_t v);
     void writeSingle(float v);

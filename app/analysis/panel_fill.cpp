@@ -53,17 +53,22 @@ class SpanLayer {
 public:
     SpanLayer(int w, int h, std::uint32_t colour)
         : img_(std::max(1, w), std::max(1, h), QImage::Format_ARGB32_Premultiplied), rgb_(platform::ToQRgb(colour)) {
+        // A picture far larger than any screen may not get its layer: the
+        // fill then draws nothing.
+        if (!platform::ImageAllocated(img_, w, h, "panel fill layer")) return;
         img_.fill(Qt::transparent);
         // Taken once: scanLine() checks for sharing on every call.
         bits_ = reinterpret_cast<QRgb*>(img_.bits());
         stride_ = img_.bytesPerLine() / 4;
     }
     void row(int y, int x0, int x1) {
+        if (!bits_) return;
         QRgb* line = bits_ + static_cast<std::ptrdiff_t>(y) * stride_;
         std::fill(line + x0, line + x1 + 1, rgb_);
         any_ = true;
     }
     void column(int x, int y0, int y1) {
+        if (!bits_) return;
         for (int y = y0; y <= y1; ++y) bits_[static_cast<std::ptrdiff_t>(y) * stride_ + x] = rgb_;
         any_ = true;
     }

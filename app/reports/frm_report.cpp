@@ -243,8 +243,10 @@ FrmReport::FrmReport() {
     SetActionActive(labClrDoc, false);
     SetActionActive(labLockDoc, true);
 
-    // Typing and pasting stop where the file's reader would refuse the text
-    // (one character is one byte in the file's code page).
+    // No box takes more than the file's reader takes of one value, counted
+    // as the file holds it: a line break is CR LF, every other character one
+    // byte in the file's code page. The limit holds for typing, pasting by
+    // key or menu and dropping alike.
     tbSD.Wire([](int i, TextBox& box) {
         if (i != 6) box.SetMaxLength(static_cast<int>(platform::kMaxValueBytes));
     });

@@ -15,6 +15,7 @@
 #include "app/feedback/state.h"
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
+#include "app/session/recording_io.h"
 #include "app/session/state.h"
 #include "app/shell/shell_entry.h"
 #include "app/shell/frm_view_menu.h"
@@ -201,7 +202,7 @@ void LoadAppSettings() {
         SetDefaultAppSettings();
         ApplyAppSettingsToUI();
         if (st.number != platform::ErrCancelled) {
-            ShowMessage(256, MsgOk);
+            ShowMessageDetail(256, ReasonShown(st.message, AppSettingsFile()), MsgOk);
             SetStatusText(Txt(kTxtStatusError));
         }
         return;

@@ -1,6 +1,8 @@
 #include "app/session/language_pack.h"
 
+#include "app/session/builtin_texts.h"
 #include "app/session/message_box.h"
+#include "app/session/recording_io.h"
 #include "app/session/state.h"
 #include "app/shell/shell_entry.h"
 #include "platform/codepage.h"
@@ -58,9 +60,10 @@ std::string DecodeLangText(const LanguageTable& table, int language, int textNum
 
 namespace {
 // The pack routines trap every failure of their file: the user gets the
-// numbered message and the error status, and the program goes on.
-void ReportPackFailure(int messageNumber) {
-    ShowMessage(messageNumber, session::MsgOk);
+// numbered message with the reason below it and the error status, and the
+// program goes on.
+void ReportPackFailure(int messageNumber, const platform::Error& e) {
+    ShowMessageDetail(messageNumber, ReasonShown(e.what(), session::LanguagePackPath()), session::MsgOk);
     SetStatusText(Txt(session::kTxtStatusError));
 }
 }  // namespace
@@ -69,8 +72,8 @@ bool LoadLanguagePack() {
     try {
         session::ReadLanguagePack(session::LanguagePackPath(), Session.LangText);
         return true;
-    } catch (const platform::Error&) {
-        ReportPackFailure(session::kMsgLanguagePackUnreadable);
+    } catch (const platform::Error& e) {
+        ReportPackFailure(session::kMsgLanguagePackUnreadable, e);
     }
     return false;
 }
@@ -79,14 +82,20 @@ bool SaveLanguagePack() {
     try {
         session::WriteLanguagePack(session::LanguagePackPath(), Session.LangText);
         return true;
-    } catch (const platform::Error&) {
-        ReportPackFailure(session::kMsgLanguagePackNotSaved);
+    } catch (const platform::Error& e) {
+        ReportPackFailure(session::kMsgLanguagePackNotSaved, e);
     }
     return false;
 }
 
 std::string LangTextUtf8(int language, int textNumber) {
-    return session::DecodeLangText(Session.LangText, language, textNumber);
+    std::string text = session::DecodeLangText(Session.LangText, language, textNumber);
+    if (!text.empty()) return text;
+    // A text the pack did not give (a free language slot, or a pack cut short
+    // or unreadable): the English one, from the pack or else built in.
+    if (language != 0) text = session::DecodeLangText(Session.LangText, 0, textNumber);
+    if (!text.empty()) return text;
+    return std::string(session::BuiltInEnglishText(textNumber));
 }
 
 std::string Txt(int textNumber) { return LangTextUtf8(Session.LanguageIndex, textNumber); }

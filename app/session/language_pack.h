@@ -55,13 +55,18 @@ std::string DecodeLangText(const LanguageTable& table, int language, int textNum
 }  // namespace session
 
 // The program's pack routines on Session.LangText. A failure shows message 288
-// (reading) or 289 (writing) with an OK button and puts status text 467 on the
-// status line; the program goes on. They return whether the pack was read or
+// (reading) or 289 (writing) with an OK button and the reason (file, line,
+// what was found) on a line below, and puts status text 467 on the status
+// line; the program goes on. They return whether the pack was read or
 // written whole.
 bool LoadLanguagePack();
 bool SaveLanguagePack();
 
 // Text n of a language / of the current language (Session.LanguageIndex),
-// decoded for display.
+// decoded for display. Where the table holds no text there, the text of
+// language 0 stands in, and where that is empty too the built-in English
+// (builtin_texts.h), so a damaged pack leaves readable texts. Code that
+// edits or stores texts reads the table itself (DecodeLangText on
+// Session.LangText), never these, so the stand-ins never reach the pack.
 std::string LangTextUtf8(int language, int textNumber);
 std::string Txt(int textNumber);

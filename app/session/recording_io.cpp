@@ -198,7 +198,6 @@ void LoadRecording() {
     }
     if (path.empty()) return;
 
-    Session.LoadFolder = GetFolderOfPath(path);
     ClearPopUps(0);
     platform::DoEvents();
 
@@ -221,6 +220,8 @@ void LoadRecording() {
         ReportLoadFailure(status.message, path);
         return;
     }
+    // Only a file that was read moves the dialog's first folder.
+    Session.LoadFolder = GetFolderOfPath(path);
 
     ResetViewsForNewRecording();
     session::CommitRecording(staged, Session);

@@ -8,7 +8,9 @@
 
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
+#include "app/session/recording_io.h"
 #include "app/shell/shell_entry.h"
+#include "app/shell/state.h"
 #include "platform/errors.h"
 #include "platform/filesys.h"
 #include "platform/forms/dialogs.h"
@@ -33,6 +35,22 @@ bool Sane(float v) { return std::isfinite(v) && std::fabs(v) <= kMaxCoordinate; 
 
 bool SaneRect(const LayoutRecord& r) {
     return Sane(r.Left) && Sane(r.Top) && Sane(r.Width) && Sane(r.Height) && r.Width >= 0 && r.Height >= 0;
+}
+
+bool FitsDesktop(const LayoutRecord& r, const TwipsRect& desktop) {
+    return r.Width <= desktop.Width && r.Height <= desktop.Height;
+}
+
+bool SaneCanvas(const LayoutRecord& c, const TwipsRect& desktop) {
+    const double minW = Shell.MinCanvasWidth > 0 ? Shell.MinCanvasWidth : kMinCanvasWidthPx * platform::TwipsPerPixelX();
+    const double minH =
+        Shell.MinCanvasHeight > 0 ? Shell.MinCanvasHeight : kMinCanvasHeightPx * platform::TwipsPerPixelY();
+    return SaneRect(c) && FitsDesktop(c, desktop) && c.Width >= minW && c.Height >= minH;
+}
+
+std::optional<TwipsRect>& DesktopScreensOverride() {
+    static std::optional<TwipsRect> screens;
+    return screens;
 }
 
 // A panel is placed in the main window, which covers the canvas's client
@@ -61,6 +79,32 @@ std::vector<TwipsRect> DisplayScreens() {
     }
     if (screens.empty()) screens.push_back({0, 0, 1920 * 15, 1080 * 15});
     return screens;
+}
+
+void SetVirtualDesktopScreens(std::optional<TwipsRect> screens) { DesktopScreensOverride() = screens; }
+
+TwipsRect VirtualDesktop() {
+    TwipsRect all;
+    if (DesktopScreensOverride()) {
+        all = *DesktopScreensOverride();
+    } else {
+        const std::vector<TwipsRect> screens = DisplayScreens();
+        std::int64_t l = screens[0].Left, t = screens[0].Top, r = l + screens[0].Width, b = t + screens[0].Height;
+        for (const TwipsRect& s : screens) {
+            l = std::min<std::int64_t>(l, s.Left);
+            t = std::min<std::int64_t>(t, s.Top);
+            r = std::max<std::int64_t>(r, std::int64_t{s.Left} + s.Width);
+            b = std::max<std::int64_t>(b, std::int64_t{s.Top} + s.Height);
+        }
+        all = {static_cast<std::int32_t>(l), static_cast<std::int32_t>(t), static_cast<std::int32_t>(r - l),
+               static_cast<std::int32_t>(b - t)};
+    }
+    // The margin: a quarter of the screens on each side, or half a default
+    // canvas where that is more (small screens).
+    const LayoutRecord d = DefaultLayout()[kCanvasIndex];
+    const std::int32_t mx = std::max(all.Width / 4, static_cast<std::int32_t>(d.Width) / 2);
+    const std::int32_t my = std::max(all.Height / 4, static_cast<std::int32_t>(d.Height) / 2);
+    return {all.Left - mx, all.Top - my, all.Width + 2 * mx, all.Height + 2 * my};
 }
 
 namespace {
@@ -153,14 +197,15 @@ LayoutTable ReadLayoutFile(const std::string& path) {
     const int state = in.readInt32();
     c.State = (state >= StateMinimised && state <= StateMaximised) ? state : StateNormal;
     c.Visible = true;
-    if (!SaneRect(c)) {
+    const TwipsRect desktop = VirtualDesktop();
+    if (!SaneCanvas(c, desktop)) {
         const int hv = c.HV;
         c = defaults[kCanvasIndex];
         c.HV = hv;
     }
     for (int m = 0; m < kPanelCount; ++m) {
         LayoutRecord& r = t[static_cast<std::size_t>(m)];
-        if (SaneRect(r) && PanelInsideCanvas(r, c)) continue;
+        if (SaneRect(r) && FitsDesktop(r, desktop) && PanelInsideCanvas(r, c)) continue;
         const LayoutRecord kept = r;
         r = defaults[static_cast<std::size_t>(m)];
         r.Visible = kept.Visible;
@@ -395,14 +440,16 @@ void SetDefaultLayout() {
 
 bool LoadConfiguration(int which, bool redraw) {
     LayoutTable table;
+    std::string path;
     try {
         // The whole file is read before anything changes, so a bad file
         // leaves no half-applied layout behind.
-        table = ReadLayoutFile(ChooseLayoutFile(which, false));
+        path = ChooseLayoutFile(which, false);
+        table = ReadLayoutFile(path);
     } catch (const platform::Error& e) {
         // A cancelled dialog keeps the layout in effect.
         if (e.number() == platform::ErrCancelled) return false;
-        ShowMessage(kMsgLayoutUnreadable, session::MsgOk);
+        ShowMessageDetail(kMsgLayoutUnreadable, ReasonShown(e.what(), path), session::MsgOk);
         SetStatusText(Txt(session::kTxtStatusError));
         SetDefaultLayout();
         return false;

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,11 +75,28 @@ struct LayoutState {
 
 LayoutTable DefaultLayout();
 
+// The smallest canvas the canvas itself lets the user make.
+inline constexpr int kMinCanvasWidthPx = 480;
+inline constexpr int kMinCanvasHeightPx = 240;
+
+// The largest area (twips) a layout's canvas or panel may cover: the
+// rectangle that holds every screen, grown on each side by a quarter of its
+// size or half the default canvas, whichever is more. A record larger than
+// this would make windows and pictures no screen can show (and allocations
+// that fail).
+TwipsRect VirtualDesktop();
+// Sets the screens' rectangle VirtualDesktop() grows (twips), for tests;
+// std::nullopt goes back to the display's screens.
+void SetVirtualDesktopScreens(std::optional<TwipsRect> screens);
+
 // Reads a layout file of 42 values. Throws platform::Error with the classic
 // number for a missing, short or garbled file. Values that read but make no
 // sense are mended here, record by record: a panel of negative or absurd
-// size, or one lying wholly outside its layout's main window, takes the
-// default record of that panel; an unknown H/V option or state takes 1.
+// size, one larger than VirtualDesktop(), or one lying wholly outside its
+// layout's main window, takes the default record of that panel; a canvas of
+// such a size or smaller than the canvas's minimum takes the default canvas
+// (before the panels are checked against it); an unknown H/V option or
+// state takes 1.
 // No windows and no program state are touched.
 LayoutTable ReadLayoutFile(const std::string& path);
 // Writes the 42 values; the file is replaced only when the whole of it was
@@ -222,8 +240,9 @@ void ClearStoredLayouts();
 void RestoreModuleLayout(int i);
 
 // Reads a layout and applies it. A cancelled dialog changes nothing; any
-// other failure shows message 257 and status text 467 and applies the
-// default layout. Returns whether the chosen file was applied.
+// other failure shows message 257 with the reader's reason below it and
+// status text 467, and applies the default layout (the file stays as it
+// was). Returns whether the chosen file was applied.
 bool LoadConfiguration(int which, bool redraw);
 // Fills Layout.ConfigPreview from list entry n; a failure shows message 258
 // and keeps the previous preview. Returns whether it was read.

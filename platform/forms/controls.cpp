@@ -524,18 +524,66 @@ void TextBox::SetText(const QString& text) {
         t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     }
     if (t == editorText()) return;
+    const bool wasSetByProgram = setByProgram_;
+    setByProgram_ = true;
     if (line_)
         line_->setText(t);
     else
         plain_->setPlainText(t);
+    setByProgram_ = wasSetByProgram;
     if (plain_) plain_->moveCursor(QTextCursor::Start);
 }
 
+int TextBox::storedLength(const QString& editorText) const {
+    return static_cast<int>(editorText.size() + (multiLine_ ? editorText.count(QLatin1Char('\n')) : 0));
+}
+
+QString TextBox::withinLimit(const QString& now) {
+    // What the edit put in lies between what it kept of the old text at the
+    // start and at the end; only that part is cut, so an edit in the middle
+    // of the text never loses its end.
+    const qsizetype shorter = std::min(now.size(), last_.size());
+    qsizetype prefix = 0;
+    while (prefix < shorter && now[prefix] == last_[prefix]) ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix && now[now.size() - 1 - suffix] == last_[last_.size() - 1 - suffix]) ++suffix;
+    const QString inserted = now.mid(prefix, now.size() - prefix - suffix);
+    int room = maxLength_ - storedLength(now.left(prefix) + now.right(suffix));
+    qsizetype take = 0;
+    while (take < inserted.size()) {
+        // A surrogate pair goes in whole or not at all.
+        const qsizetype units = inserted[take].isHighSurrogate() && take + 1 < inserted.size() ? 2 : 1;
+        const int cost = multiLine_ && inserted[take] == QLatin1Char('\n') ? 2 : static_cast<int>(units);
+        if (cost > room) break;
+        room -= cost;
+        take += units;
+    }
+    const QString limited = now.left(prefix) + inserted.left(take) + now.right(suffix);
+    settingText_ = true;
+    if (line_) {
+        line_->setText(limited);
+        line_->setCursorPosition(static_cast<int>(prefix + take));
+    } else {
+        plain_->setPlainText(limited);
+        QTextCursor c = plain_->textCursor();
+        c.setPosition(static_cast<int>(prefix + take));
+        plain_->setTextCursor(c);
+    }
+    settingText_ = false;
+    return limited;
+}
+
 void TextBox::onEdited() {
-    const QString now = editorText();
+    QString now = editorText();
     if (now == last_ || settingText_) {
         last_ = now;
         return;
+    }
+    // Whatever brought the text (typing, a paste by key or menu, a drop), it
+    // stays within the limit as the program will store it.
+    if (!setByProgram_ && maxLength_ > 0 && storedLength(now) > maxLength_ && storedLength(now) > storedLength(last_)) {
+        now = withinLimit(now);
+        if (now == last_) return;
     }
     last_ = now;
     if (Change) {

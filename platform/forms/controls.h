@@ -258,8 +258,10 @@ private:
 
 // --- TextBox -------------------------------------------------------------------
 // One line or several (MultiLine, CR LF at the program's side of Text).
-// MaxLength limits typing and pasting only: a longer text set by the program
-// stays whole. Change runs on every change of the text, also by the program.
+// MaxLength limits what the user brings in (typing, pasting by key or menu,
+// dropping), counted as Text() holds it, a line break as the two characters
+// CR LF; a longer text set by the program stays whole. Change runs on every
+// change of the text, also by the program.
 class TextBox : public QWidget, public ControlBase, public TextStyle {
     Q_OBJECT
 public:
@@ -297,6 +299,11 @@ private:
     void onEdited();
     QString editorText() const;
     int room() const;
+    // The length of an editor text as Text() gives it.
+    int storedLength(const QString& editorText) const;
+    // `now` with the part the last edit brought in cut to what the limit
+    // leaves room for; the editor shows it.
+    QString withinLimit(const QString& now);
 
     bool multiLine_ = false;
     bool locked_ = false;
@@ -308,6 +315,7 @@ private:
     QPlainTextEdit* plain_ = nullptr;
     QString last_;
     bool settingText_ = false;
+    bool setByProgram_ = false;
 };
 
 // --- CommandButton ---------------------------------------------------------------

@@ -5,6 +5,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <unordered_map>
 #include <cmath>
@@ -16,6 +18,14 @@
 
 namespace platform {
 
+bool ImageAllocated(const QImage& img, int width, int height, const char* what) {
+    if (!img.isNull()) return true;
+    static std::atomic_flag told = ATOMIC_FLAG_INIT;
+    if (!told.test_and_set())
+        std::fprintf(stderr, "senvora: no memory for a %s of %d x %d pixels; it draws nothing\n", what, width, height);
+    return false;
+}
+
 namespace {
 
 constexpr QRgb kAlpha = 0xFF000000u;
@@ -23,6 +33,7 @@ constexpr QRgb kAlpha = 0xFF000000u;
 QImage newImage(int w, int h, int dpi) {
     if (w <= 0 || h <= 0) return QImage();
     QImage img(w, h, QImage::Format_RGB32);
+    if (!ImageAllocated(img, w, h, "picture")) return img;
     const int dpm = static_cast<int>(std::lround(dpi / 0.0254));
     img.setDotsPerMeterX(dpm);
     img.setDotsPerMeterY(dpm);

@@ -281,4 +281,10 @@ QString PrintNumber(double value);
 QString PrintNumber(float value);
 inline QString PrintNumber(int value) { return PrintNumber(static_cast<double>(value)); }
 
+// An image sized from outside geometry (a file, a window) may fail to
+// allocate, and Qt then gives a null image: true when `img` was allocated;
+// the first failure of the process is reported on standard error with `what`
+// and the size, so a picture that draws nothing says why once.
+bool ImageAllocated(const QImage& img, int width, int height, const char* what);
+
 }  // namespace platform

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <sys/resource.h>
 
@@ -129,4 +131,86 @@ TEST(DateSerial, FileCreationIsAboutNow) {
     const std::string path = fixtures::TempDir() + "/new.zrd";
     std::ofstream(path) << "x";
     EXPECT_NEAR(FileCreationSerial(path), NowSerial(), 5.0 / 86400);
+}
+
+// Targets a save meets in a user's folders. Each case prepares the folder,
+// saves "new" over the target through the value writer, and checks what the
+// save did and what the folder holds afterwards.
+TEST(AtomicReplace, HostileTargetsAndLeftovers) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& dir, const std::string& target)> prepare;
+        std::string text;  // the string value saved
+        int number;        // 0 saved, else the refusal
+        std::function<void(const std::string& dir, const std::string& target)> check;
+    };
+    const std::string atCap(kMaxValueBytes, 'a');
+    const std::string overCap(kMaxValueBytes + 1, 'a');
+    const auto old = [](const std::string&, const std::string& t) { WriteFileAtomically(t, "old\r\n"); };
+    const auto oldKept = [](const std::string& dir, const std::string& t) {
+        EXPECT_EQ(readBytes(t), "old\r\n");
+        EXPECT_EQ(entriesIn(dir), 1u) << "no temporary file left";
+    };
+    const Case cases[] = {
+        {"a value over the reader's cap is refused before anything is replaced", old, overCap, ErrOverflow, oldKept},
+        {"a value at the cap is written and reads back", old, atCap, 0,
+         [&](const std::string&, const std::string& t) {
+             ValueReader r(t);
+             EXPECT_EQ(r.readString(), atCap);
+         }},
+        {"a read-only target is refused and left as it was",
+         [](const std::string& dir, const std::string& t) {
+             WriteFileAtomically(t, "old\r\n");
+             fs::permissions(t, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+             (void)dir;
+         },
+         "new", ErrPathFileAccess, oldKept},
+        {"a linked target stays a link and the linked file is replaced in its own folder",
+         [](const std::string& dir, const std::string& t) {
+             fs::create_directory(dir + "/real");
+             WriteFileAtomically(dir + "/real/file.zrs", "old\r\n");
+             fs::create_symlink("real/file.zrs", t);
+         },
+         "new", 0,
+         [](const std::string& dir, const std::string& t) {
+             EXPECT_TRUE(fs::is_symlink(t));
+             EXPECT_EQ(readBytes(dir + "/real/file.zrs"), "\"new\"\r\n");
+             EXPECT_EQ(entriesIn(dir + "/real"), 1u);
+         }},
+        {"a stale temporary of a killed save is removed, a live one kept",
+         [](const std::string& dir, const std::string& t) {
+             WriteFileAtomically(t, "old\r\n");
+             const std::string stale = dir + "/.rec.zri" + kTempMarker + "AbC123";
+             const std::string live = dir + "/.other.zri" + kTempMarker + "XyZ789";
+             WriteFileAtomically(stale, "killed");
+             WriteFileAtomically(live, "running");
+             fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::hours(2));
+             // Hidden files that are not ours stay whatever their age.
+             WriteFileAtomically(dir + "/.hidden", "mine");
+             fs::last_write_time(dir + "/.hidden", fs::file_time_type::clock::now() - std::chrono::hours(2));
+         },
+         "new", 0,
+         [](const std::string& dir, const std::string& t) {
+             EXPECT_EQ(readBytes(t), "\"new\"\r\n");
+             EXPECT_FALSE(fs::exists(dir + "/.rec.zri" + kTempMarker + "AbC123"));
+             EXPECT_TRUE(fs::exists(dir + "/.other.zri" + kTempMarker + "XyZ789"));
+             EXPECT_TRUE(fs::exists(dir + "/.hidden"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = fixtures::TempDir();
+        const std::string target = dir + "/file.zrs";
+        c.prepare(dir, target);
+        int number = 0;
+        try {
+            ValueWriter w(target);
+            w.writeString(c.text);
+            w.commit();
+        } catch (const Error& e) {
+            number = e.number();
+        }
+        EXPECT_EQ(number, c.number);
+        c.check(dir, target);
+    }
 }

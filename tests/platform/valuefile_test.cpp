@@ -2,7 +2,13 @@
 
 #include <clocale>
 #include <cmath>
+#include <chrono>
+#include <fcntl.h>
+#include <filesystem>
 #include <functional>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <limits>
 #include <fstream>
 #include <sstream>
@@ -156,6 +162,10 @@ TEST(ValueFile, ErrorsNameTheLineAndTheForm) {
         {"1\r\n1E+39", 1, ErrOverflow, "single-precision"},
         {"1\r\n#YES#", 1, ErrTypeMismatch, "#TRUE# or #FALSE#"},
         {"1\r\n1.2.3\r\n", 1, ErrTypeMismatch, "line 2"},
+        // What was found is quoted so that it can be read: an invisible
+        // byte-order mark and bytes that are no printable ASCII are spelled.
+        {"\xEF\xBB\xBF\"Cortaviq\"\r\n", 0, ErrTypeMismatch, "found \"(BOM)\"Cortaviq\"\""},
+        {"1\r\n\x01\xE9t\xE9\r\n", 1, ErrTypeMismatch, "line 2: expected a 16-bit integer, found \"\\x01\\xE9t\\xE9\""},
     };
     int i = 0;
     for (const auto& c : cases) {
@@ -239,8 +249,41 @@ TEST(ValueFile, OutputIsTheSameUnderAGermanOrFrenchLocale) {
     EXPECT_EQ(plain, "1234.5\r\n-1.5E-05\r\n45123.987654321\r\n-12345\r\n");
 }
 
-TEST(ValueFile, MissingFileIsFileNotFound) {
-    EXPECT_EQ(errorNumberOf([] { ValueReader r(fixtures::TempDir() + "/none.zri"); }), ErrFileNotFound);
+// Whatever a name turns out to be, opening it returns at once: a named pipe
+// without a writer would otherwise block the program for ever.
+TEST(ValueFile, OnlyARegularFileOpensAndNothingElseBlocks) {
+    const std::string dir = fixtures::TempDir();
+    ASSERT_EQ(::mkfifo((dir + "/pipe.zrd").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir + "/folder.zrc");
+    std::filesystem::create_symlink("pipe.zrd", dir + "/link.zrs");
+    writeBytes(dir + "/plain.zrl", "1\r\n");
+    struct Case {
+        const char* name;
+        int number;
+    } cases[] = {
+        {"none.zri", ErrFileNotFound},  {"pipe.zrd", ErrPathFileAccess}, {"folder.zrc", ErrPathFileAccess},
+        {"link.zrs", ErrPathFileAccess}, {"plain.zrl", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir + "/" + c.name;
+        std::string msg;
+        auto opened = std::async(std::launch::async, [&] {
+            return errorNumberOf([&] { ValueReader r(path); }, &msg);
+        });
+        if (opened.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+            // Let the blocked open go, then report it.
+            const int w = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+            opened.wait();
+            if (w >= 0) ::close(w);
+            ADD_FAILURE() << "opening blocked";
+            continue;
+        }
+        EXPECT_EQ(opened.get(), c.number) << msg;
+        if (c.number != 0) {
+            EXPECT_NE(msg.find(path), std::string::npos) << msg;
+        }
+    }
 }
 
 TEST(ValueFile, ReadsOnlyTheBlocksItNeeds) {

@@ -17,6 +17,15 @@ using shell::TwipsRectF;
 
 class LayoutTest : public ReplayEnv {
 protected:
+    // One 2560 x 1440 screen, whatever display the tests run on.
+    void SetUp() override {
+        ReplayEnv::SetUp();
+        shell::SetVirtualDesktopScreens(shell::TwipsRect{0, 0, 2560 * 15, 1440 * 15});
+    }
+    void TearDown() override {
+        shell::SetVirtualDesktopScreens(std::nullopt);
+        ReplayEnv::TearDown();
+    }
     // A layout unlike the default in every value.
     void ArrangeUnusual() {
         for (int m = 0; m < 5; ++m) {
@@ -158,6 +167,14 @@ TEST_F(LayoutTest, OutOfRangeValuesTakeTheirDefaults) {
         {"canvas of negative size", 38, "-15360", 10, 15360},
         // Wider than 16 bits hold: a canvas of a 2560-pixel screen.
         {"wide canvas", 38, "38400", -1, 38400},
+        // Inside the reader's bound, far beyond any screen: the picture of
+        // such a panel could not be allocated.
+        {"panel wider than the desktop", 17, "4194000", 2, 9450},
+        {"panel taller than the desktop", 18, "4194000", 2, 9450},
+        {"canvas larger than the desktop", 38, "4194304", 10, 15360},
+        {"canvas taller than the desktop", 39, "4194304", 10, 15360},
+        {"canvas of width 0", 38, "0", 10, 15360},
+        {"canvas below its minimum height", 39, "1500", 10, 15360},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,6 +187,17 @@ TEST_F(LayoutTest, OutOfRangeValuesTakeTheirDefaults) {
         if (c.index != 10) {
             EXPECT_EQ(t[10].Width, c.index == -1 ? 38400 : 15360);
         }
+    }
+    // A canvas of no size is mended before the panels are checked against
+    // it, so they keep their own places.
+    {
+        std::vector<std::string> lines = DefaultLines();
+        lines[37] = "0";
+        lines[14] = "5500";
+        WriteFile(Config("odd.zrc"), lines);
+        const LayoutTable t = shell::ReadLayoutFile(Config("odd.zrc"));
+        EXPECT_EQ(t[10].Width, 15360);
+        EXPECT_EQ(t[2].Left, 5500);
     }
     // Options and states outside their ranges read as 1.
     std::vector<std::string> lines = DefaultLines();

@@ -6,6 +6,8 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
+#include <sys/stat.h>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -302,10 +304,62 @@ TEST_F(LanguagePackRoutines, TextsDecodeWithTheCodePageOfTheirLanguage) {
 
     Session.LanguageIndex = 10;
     EXPECT_EQ(Txt(16), "Привет");
-    Session.LanguageIndex = 31;  // outside the table: blank, not a crash
-    EXPECT_EQ(Txt(16), "");
+    Session.LanguageIndex = 31;  // outside the table: the English text, not a crash
+    EXPECT_EQ(Txt(16), "café");
     EXPECT_EQ(LangTextUtf8(0, 501), "");
-    EXPECT_EQ(LangTextUtf8(-1, 16), "");
+    EXPECT_EQ(LangTextUtf8(-1, 16), "café");
+}
+
+// Whatever is wrong with the pack, the program has texts to show: message
+// 288 in English with the reader's reason below it, and English where the
+// pack gave nothing; the table itself holds only what the pack gave.
+TEST_F(LanguagePackRoutines, ADamagedPackLeavesEnglishTextsAndSaysWhy) {
+    const std::string pack = folder_ + "/config/langpack.zrl";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* reason;  // in the detail line
+    } cases[] = {
+        {"missing", [] {}, "langpack.zrl: No such file"},
+        {"garbage",
+         [&] {
+             std::ofstream out(pack, std::ios::binary);
+             out << "\xEF\xBB\xBF";
+             for (int i = 0; i < 12; ++i) out << "\x01\x02 noise\r\n";
+         },
+         "langpack.zrl, line 11: expected a string, found \"\\x01\\x02 noise\""},
+        {"cut to 41 lines",
+         [&] {
+             ASSERT_TRUE(SaveLanguagePack());
+             fixtures::TruncateToLines(pack, 41);
+         },
+         "langpack.zrl, line 42: expected a string, found the end of the file"},
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(pack.c_str(), 0600), 0); }, "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(pack);
+        Session = SessionState();
+        c.make();
+        Session = SessionState();
+        session::RecordedMessages().clear();
+        EXPECT_FALSE(LoadLanguagePack());
+        ASSERT_EQ(session::RecordedMessages().size(), 1u);
+        const std::string& shown = session::RecordedMessages()[0].text;
+        EXPECT_EQ(shown.rfind("The language pack could not be read.\n", 0), 0u) << shown;
+        EXPECT_NE(shown.find(c.reason), std::string::npos) << shown;
+        EXPECT_EQ(LastStatusText(), "error");
+        // English for the menus, the titles and the messages, in any language.
+        for (int language : {0, 3, 10, 20}) {
+            Session.LanguageIndex = static_cast<std::int16_t>(language);
+            EXPECT_EQ(Txt(16), "load session");
+            EXPECT_EQ(Txt(193), "input");
+            EXPECT_FALSE(Txt(257).empty());
+        }
+        // Nothing of the stand-ins went into the table a save would write.
+        EXPECT_EQ(Session.LangText(0, 288), "");
+        EXPECT_EQ(Session.LangText(3, 16), "");
+    }
 }
 
 TEST(LanguageTableType, CharacterSetsOfTheLanguages) {

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/session/builtin_texts.h"
 #include "app/session/language_pack.h"
 #include "fixtures/recording_maker.h"
 #include "platform/codepage.h"
@@ -109,6 +110,15 @@ TEST_F(ShippedLanguagePack, IsWhatSavingItGivesBack) {
     const std::string shipped{std::istreambuf_iterator<char>(a), std::istreambuf_iterator<char>()};
     const std::string written{std::istreambuf_iterator<char>(b), std::istreambuf_iterator<char>()};
     EXPECT_TRUE(shipped == written);
+}
+
+// The English the program carries in itself for a damaged pack is the
+// shipped English, text by text.
+TEST_F(ShippedLanguagePack, TheBuiltInEnglishIsTheShippedEnglish) {
+    for (int n = 0; n < session::kLanguageTexts; ++n)
+        EXPECT_EQ(std::string(session::BuiltInEnglishText(n)), (*table_)(0, n)) << "text " << n;
+    EXPECT_EQ(session::BuiltInEnglishText(-1), "");
+    EXPECT_EQ(session::BuiltInEnglishText(session::kLanguageTexts), "");
 }
 
 std::vector<int> UsedTextNumbers() {

@@ -4,6 +4,8 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <functional>
 #include <filesystem>
@@ -274,6 +276,13 @@ TEST_F(LoadTest, FailedLoadLeavesThePreviousSessionAsItWas) {
              fixtures::ReplaceLine(p, 39 + 5 * 256 + 700, "-4");
              return p;
          }},
+        // With no writer, a plain open would wait for one for ever.
+        {"named pipe",
+         [&] {
+             const std::string p = dir + "/pipe.zrd";
+             if (!std::filesystem::exists(p)) EXPECT_EQ(::mkfifo(p.c_str(), 0600), 0);
+             return p;
+         }},
     };
 
     for (const Case& c : cases) {
@@ -317,6 +326,8 @@ TEST_F(LoadTest, FailedLoadLeavesThePreviousSessionAsItWas) {
         EXPECT_FALSE(Session.LoadingSession);
         EXPECT_FALSE(Session.SessionUnsaved);
         EXPECT_FALSE(frmProgressBar().Visible());
+        // The dialog opens next time where the last good load was.
+        EXPECT_EQ(Session.LoadFolder, GetFolderOfPath(good));
     }
 }
 

@@ -1,8 +1,11 @@
 // The session report window: typing and pasting, the lock, copy and paste
 // through the program's own clipboard, clear, close and moving by the ghost.
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
@@ -272,6 +275,52 @@ TEST_F(ReportWindowTest, BoxesTakeNoMoreThanAFileCanHold) {
         box.SetText(QString());
     }
     StoreSessionDocument();
+}
+
+// Every way text comes into a box of several lines stops at the limit as the
+// file counts it, line breaks as CR LF; and what the boxes hold a save
+// writes and a load reads back.
+TEST_F(ReportWindowTest, EveryWayOfBringingTextInKeepsTheBoxWithinTheFilesLimit) {
+    const int limit = static_cast<int>(platform::kMaxValueBytes);
+    QString lines;
+    while (lines.size() < limit) lines += QStringLiteral("0123456789abcdef\n");
+    struct Case {
+        const char* name;
+        std::function<void(QPlainTextEdit*)> bring;
+    } cases[] = {
+        {"Ctrl+V", [](QPlainTextEdit* e) { PasteInto(e); }},
+        {"the context menu's Paste", [](QPlainTextEdit* e) { e->paste(); }},
+        {"a drop",
+         [&](QPlainTextEdit* e) {
+             QMimeData mime;
+             mime.setText(lines);
+             const QPoint at(5, 5);
+             QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+             QCoreApplication::sendEvent(e->viewport(), &enter);
+             QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+             QCoreApplication::sendEvent(e->viewport(), &move);
+             QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+             QCoreApplication::sendEvent(e->viewport(), &drop);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::TextBox& box = f.tbSD(9);
+        box.SetText(QStringLiteral("kept end"));
+        auto* editor = qobject_cast<QPlainTextEdit*>(box.editor());
+        ASSERT_NE(editor, nullptr);
+        QApplication::clipboard()->setText(lines);
+        editor->moveCursor(QTextCursor::Start);
+        c.bring(editor);
+        const QString held = box.Text();
+        EXPECT_GT(held.size(), limit - 40) << "the text came in";
+        EXPECT_LE(held.size(), limit);
+        EXPECT_TRUE(held.endsWith(QStringLiteral("kept end")));
+        Evaluation.EvaluationMode = 1;
+        StoreSessionDocument();
+        EXPECT_LE(Document.SessionDocument[9].size(), platform::kMaxValueBytes);
+        box.SetText(QString());
+    }
 }
 
 TEST_F(ReportWindowTest, AnalysisBoxAlwaysShowsItsScrollBar) {

@@ -120,6 +120,9 @@ TEST_F(Skins, PanelButtonsNoteButtonsAndCanvasButtonsRestOnTheirCells) {
 }
 
 TEST_F(Skins, EverySkinColoursThePanelsAndKeepsTheInputTitlePicture) {
+    // A blank title prints nothing over the picture compared below.
+    const std::string title = Session.LangText(0, 193);
+    Session.LangText.set(0, 193, " ");
     for (int skin = 0; skin <= 4; ++skin) {
         SCOPED_TRACE(skin);
         Shell.SkinIndex = static_cast<std::int16_t>(skin);
@@ -134,6 +137,7 @@ TEST_F(Skins, EverySkinColoursThePanelsAndKeepsTheInputTitlePicture) {
         // The panel buttons take the new skin's strip.
         EXPECT_EQ(CellShown(M().picCM(0), M().picCtrlModSrc(skin).Picture()), 1);
     }
+    Session.LangText.set(0, 193, title);
 }
 
 TEST_F(Skins, TheBackgroundOptionShowsThePictureOrAPlainGrey) {

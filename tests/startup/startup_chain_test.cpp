@@ -180,6 +180,39 @@ TEST_F(Chain, StoredLanguageGivesMenusCaptionsAndMessagesInThatLanguage) {
     EXPECT_EQ(session::PendingCaption("frmToolsMenu.labM(0)"), QString::fromStdString("de:" + pack(0, 166)));
 }
 
+// A garbage pack, settings and previous layout: each refusal names its file
+// and what was wrong there, every text is English, and none of the three
+// files is touched by the start.
+TEST_F(Chain, DamagedFilesAreNamedWithTheirReasonAndTheProgramSpeaksEnglish) {
+    const std::string pack = program + "/config/langpack.zrl";
+    const std::string settings = program + "/config/app.zrs";
+    const std::string layout = program + "/config/prevConfig.zrc";
+    {
+        std::ofstream(pack, std::ios::binary) << "\xEF\xBB\xBF\"Cortaviq\"\r\n\x01\x02\x03\r\n";
+        std::ofstream(settings, std::ios::binary) << "\"tag\"\r\n\"not a number\"\r\n";
+        std::ofstream(layout, std::ios::binary) << "\xEF\xBB\xBF" "150\r\n600\r\n";
+    }
+    const std::string packBytes = ReadFile(pack), settingsBytes = ReadFile(settings), layoutBytes = ReadFile(layout);
+    Start();
+    ASSERT_EQ(Messages(), (std::vector<int>{288, 256, 257}));
+    const std::string expected[] = {
+        "The language pack could not be read.\nlangpack.zrl, line 3: expected a value, found the end of the file",
+        "The application settings could not be read. The default settings are used.\napp.zrs, line 2:",
+        "The layout could not be read. The default layout is used.\nprevConfig.zrc, line 1: expected a "
+        "single-precision value, found \"(BOM)150\"",
+    };
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(session::RecordedMessages()[i].text.rfind(expected[i], 0), 0u) << session::RecordedMessages()[i].text;
+    EXPECT_EQ(frmMain().labMainMenu(1).Caption(), QStringLiteral("File"));
+    EXPECT_EQ(frmFileMenu().labM(1).Caption(), QStringLiteral("load session"));
+    EXPECT_EQ(frmReport().labSD(0).Caption(), QString::fromStdString(Txt(220)));
+    EXPECT_FALSE(Txt(220).empty());
+    EXPECT_EQ(session::CaptionText(193), QStringLiteral("input"));
+    EXPECT_EQ(ReadFile(pack), packBytes);
+    EXPECT_EQ(ReadFile(settings), settingsBytes);
+    EXPECT_EQ(ReadFile(layout), layoutBytes);
+}
+
 TEST_F(Chain, DefaultLayoutWhenThePreviousOneIsNotToBeLoaded) {
     ShipPack();
     shell::LayoutTable moved = shell::DefaultLayout();
