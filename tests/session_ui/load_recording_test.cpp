@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/evaluation/quickscan_panel_entry.h"
 #include "app/session/frm_progress.h"
 #include "app/session/recording_io.h"
 #include "app/session/small_routines.h"
+#include "app/shell/frm_main.h"
 #include "app/shell/shell_entry.h"
 #include "fixtures/recording_maker.h"
 #include "load_save_env.h"
@@ -60,6 +62,7 @@ TEST_F(LoadTest, DemoRecordingLoadsWholeAndStartsTheReplay) {
     Reports.LongScanShown = true;
     SetEvaluateTick(4, true);
     Evaluation.SignedScores(0, 1, 1) = 77;
+    const qint64 pageBefore = frmMain().picQS.Image().cacheKey();
 
     Load(path);
 
@@ -123,7 +126,7 @@ TEST_F(LoadTest, DemoRecordingLoadsWholeAndStartsTheReplay) {
     EXPECT_EQ(Evaluation.EvaluationMode, 1);
     EXPECT_TRUE(Evaluation.QuickScanChannelA);
     EXPECT_FALSE(Evaluation.QuickScanShown);
-    EXPECT_EQ(QuickScanPanelEntry.DrawCount, 1);
+    EXPECT_NE(frmMain().picQS.Image().cacheKey(), pageBefore);
     EXPECT_EQ(QuickScanMenuCaption(0), Txt(203));
 
     EXPECT_EQ(Session.ReplayPos, 1);

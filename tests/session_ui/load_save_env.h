@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "app/analysis/state.h"
-#include "app/evaluation/quickscan_panel_entry.h"
 #include "app/evaluation/spectrogram_entry.h"
 #include "app/evaluation/state.h"
 #include "app/reports/frm_report.h"
@@ -67,7 +66,6 @@ protected:
         Analysis = AnalysisState{};
         ReplayEntry = ReplayEntryState{};
         EvaluateMenuEntry = EvaluateMenuEntryState{};
-        QuickScanPanelEntry = QuickScanPanelEntryState{};
         SpectrogramEntry = SpectrogramEntryState{};
         ReportsEntry = ReportsEntryState{};
         // The report window lives as long as the program; give it an empty,
