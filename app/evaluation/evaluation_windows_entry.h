@@ -1,11 +1,9 @@
 #pragma once
 // The spectrogram window and the empirical-suite overlay as the Evaluate
-// menu opens and closes them, until they exist: only their showing is kept.
+// menu opens and closes them; the spectrogram's showing is only kept until
+// its window exists (the overlay's pair lives in suite_overlay.cpp).
 struct EvaluationWindowsEntryState {
     bool SpectrogramVisible = false;  // frmSpectrogram shown
-    bool SuiteOverlayVisible = false; // picQZES shown
-    double SuiteOverlayWidth = 0;     // twips
-    double SuiteOverlayHeight = 0;
 };
 
 inline EvaluationWindowsEntryState EvaluationWindowsEntry;

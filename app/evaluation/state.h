@@ -69,6 +69,13 @@ struct EvaluationState {
     // Tick parameters of the suite panels: x = (index * 0.026 + offset) * width.
     double SuiteTickOffset = 0.0;
     int SuiteTickIndex = 0;
+    // Scratch step of the suite drawing: the tick step 0.026 or the history
+    // strip's step per second.
+    double SuiteXStep = 0.0;
+    // The session-reference anchor under the pointer on the overlay ("" over
+    // no area) and the overlay position of the last move, which its click uses.
+    std::string PointedHelpAnchor;
+    double SuiteLastX = 0, SuiteLastY = 0;
     // Panels 0 Phi A, 1 Phi B, 2 octave A, 3 octave B.
     std::array<SuitePanelResult, 4> SuiteResults{};
 

@@ -23,8 +23,6 @@ void ApplyTuningValue(Setter set, int value) {
 
 }  // namespace
 
-void InitSuitePanels() { InstallQuickScanPanel(); }
-
 void hsHB_Change(int value) { ApplyTuningValue(SetScoreBaselineFromBar, value); }
 
 void hsGCEM_Change(int value) { ApplyTuningValue(SetAmplitudeNormFromBar, value); }

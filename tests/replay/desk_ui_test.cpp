@@ -208,7 +208,7 @@ TEST_F(DeskUiTest, EvaluateTicksFollowTheViewsTheyOpen) {
         {2, [&f] { return f.picModule(4).Visible(); }},
         {3, [] { return Reports.ProgressReportShown; }},
         {4, [] { return Reports.LongScanShown; }},
-        {5, [] { return EvaluationWindowsEntry.SuiteOverlayVisible && Evaluation.EmpiricalSuiteShown; }},
+        {5, [] { return frmMain().picQZES.Visible() && Evaluation.EmpiricalSuiteShown; }},
     };
     SetEvaluateTick(2, true);
     for (const Case& c : cases) {
