@@ -9,6 +9,7 @@
 #include "app/analysis/recording_analysis.h"
 #include "app/evaluation/quick_scan.h"
 #include "app/evaluation/quickscan_panel_entry.h"
+#include "app/feedback/calibration.h"
 #include "app/evaluation/spectrogram_entry.h"
 #include "app/evaluation/state.h"
 #include "app/reports/frm_report.h"
@@ -308,6 +309,8 @@ void SaveRecording(bool withVectors) {
             for (int measure = 1; measure <= 7; ++measure)
                 scores[static_cast<std::size_t>(session::StoredScoreIndex(channel, measure))] =
                     Evaluation.SignedScores(0, channel, measure);
+        // A calibration test signal in the buffers is never saved as EEG.
+        const feedback::RecordingSamplesForSave recordingSamples;
         session::WriteRecording(platform::NativePath(path), Session, scores, Document.SessionDocument, withVectors);
     } catch (const platform::Error& e) {
         fail(e.number());
