@@ -1,5 +1,7 @@
 #include "app/evaluation/quickscan_page.h"
 
+#include <QPainter>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -194,6 +196,24 @@ const analysis::MetricsTable& SelectedMetrics() {
 int LastSecond() { return std::min<int>(Session.SessionSeconds, analysis::kTableSeconds); }
 
 }  // namespace
+
+QImage QuickScanLogo(const QImage& mark) {
+    constexpr int kWidth = 720, kHeight = 110;
+    QImage img(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (!mark.isNull()) p.drawImage(QRect(4, 4, kHeight - 8, kHeight - 8), mark);
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(64);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(QColor(58, 84, 140));
+    p.drawText(QRect(kHeight + 10, 0, kWidth - kHeight - 10, kHeight), Qt::AlignVCenter | Qt::AlignLeft,
+               QStringLiteral("Cortaviq"));
+    return img;
+}
 
 double QSPosX(const PictureSurface& page, double percent) { return percent / 100.0 * page.ScaleWidth(); }
 double QSPosY(const PictureSurface& page, double percent) { return percent / 100.0 * page.ScaleHeight(); }

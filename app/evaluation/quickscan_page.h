@@ -28,6 +28,10 @@ struct QuickScanArt {
     std::array<QImage, 3> bars;
 };
 
+// The page's header logo: the program's mark with its name beside it, wide
+// enough to stay above the header lines at 34 % of the page width.
+QImage QuickScanLogo(const QImage& mark);
+
 // Percent of the page's scale width / height to page units.
 double QSPosX(const platform::PictureSurface& page, double percent);
 double QSPosY(const platform::PictureSurface& page, double percent);

@@ -44,7 +44,7 @@ double PxY() { return platform::TwipsPerPixelY(); }
 evaluation::QuickScanArt Art() {
     FrmMain& f = frmMain();
     evaluation::QuickScanArt art;
-    art.logo = f.imQZlogo.Picture();
+    art.logo = evaluation::QuickScanLogo(f.imQZlogo.Picture());
     for (int g = 0; g <= 2; ++g) art.bars[static_cast<std::size_t>(g)] = f.picHBarSrc(g).Picture();
     return art;
 }

@@ -7,10 +7,10 @@
 
 namespace {
 
-constexpr double kWidth = 5400, kHeight = 6250;
+constexpr double kWidth = 5400, kHeight = 6700;
 constexpr double kFrameLeft = 120, kFrameWidth = 5160;
-constexpr double kFrameTop[3] = {420, 2880, 4830};
-constexpr double kFrameHeight[3] = {2160, 1650, 1300};
+constexpr double kFrameTop[3] = {600, 3300, 5250};
+constexpr double kFrameHeight[3] = {2400, 1650, 1300};
 constexpr double kRowStep = 330, kFirstRow = 300;
 constexpr double kLabelWidth = 1800, kBarLeft = 1950, kBarWidth = 2950, kBarHeight = 255;
 constexpr int kPhiRatioBar = 1618, kOctaveRatioBar = 2000;
