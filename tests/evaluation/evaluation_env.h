@@ -34,23 +34,17 @@
 #include "app/shell/state.h"
 #include "fixtures/qt_app.h"
 #include "fixtures/recording_maker.h"
+#include "replay/replay_env.h"
+#include "session_ui/load_save_env.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/toolkit.h"
 #include "platform/numbers.h"
 
 namespace evaluation_test {
 
-inline const session::LanguageTable& ShippedTexts() {
-    static const session::LanguageTable table = [] {
-        session::LanguageTable t;
-        try {
-            session::ReadLanguagePack(QCoreApplication::applicationDirPath().toStdString() + "/config/langpack.zrl", t);
-        } catch (const std::exception&) {
-        }
-        return t;
-    }();
-    return table;
-}
+// The shipped texts and the mouse events of the other window tests.
+using loadsave_test::ShippedTexts;
+using replay_test::MouseAt;
 
 inline void ResetProgramState() {
     Session = SessionState{};
@@ -75,15 +69,6 @@ inline bool WaitFor(const std::function<bool()>& done, int deadlineMs = 20000) {
     return true;
 }
 
-// A mouse event at a point of a widget, delivered through its window.
-inline void MouseAt(QEvent::Type type, QWidget* target, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons,
-                    Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QWindow* window = target->window()->windowHandle();
-    const QPoint global = target->mapToGlobal(at);
-    const QPointF local = window->mapFromGlobal(global);
-    QMouseEvent ev(type, local, local, QPointF(global), button, buttons, mods);
-    QCoreApplication::sendEvent(window, &ev);
-}
 inline void MoveTo(QWidget* w, QPoint at, Qt::MouseButtons buttons = Qt::NoButton) {
     MouseAt(QEvent::MouseMove, w, at, Qt::NoButton, buttons);
 }
