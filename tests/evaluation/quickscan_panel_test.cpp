@@ -10,6 +10,7 @@
 #include "app/evaluation/frm_info.h"
 #include "app/evaluation/quickscan_page.h"
 #include "app/evaluation/quickscan_panel_entry.h"
+#include "app/shell/shell_entry.h"
 #include "evaluation/evaluation_env.h"
 #include "fixtures/pdf_images.h"
 #include "platform/forms/printer.h"
@@ -245,6 +246,74 @@ TEST_F(QuickScanPanelTest, ACancelledPrintChangesNothingAndSaysNothing) {
     EXPECT_EQ(Messages(), std::vector<int>{});
     EXPECT_EQ(Page().geometry(), before);
     EXPECT_EQ(Page().Image().cacheKey(), key);
+}
+
+TEST_F(QuickScanPanelTest, APrinterThatFailsIsReportedAndThePanelStays) {
+    LoadDemo(30);
+    ClickMenu(0);
+    // A PDF in a folder that does not exist: the print system cannot start.
+    platform::SetPrinterDialogHandler([](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(QStringLiteral("/nonexistent-folder/for/the/page.pdf"));
+        return true;
+    });
+    const QRect before = Page().geometry();
+    ClickMenu(1);
+    EXPECT_EQ(Messages(), std::vector<int>{283});
+    EXPECT_EQ(LastStatusText(), Txt(467));
+    EXPECT_EQ(Page().geometry(), before);
+    EXPECT_TRUE(Page().Visible());
+}
+
+TEST_F(QuickScanPanelTest, TheBellsStayInsideTheirBoxesOnASmallPage) {
+    // A page of 120 pixels: each box is a few pixels high.
+    platform::PictureSurface page(120, 170);
+    page.SetBackColor(0xFFFFFF);
+    page.SetAutoRedraw(true);
+    evaluation::DrawQuickScanStatic(page, {}, false);
+    const QImage img = page.Image();
+    const QRgb fills[3] = {qRgb(225, 202, 220), qRgb(209, 209, 255), qRgb(247, 211, 204)};
+    int outside = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb c = img.pixel(x, y);
+            if (c != fills[0] && c != fills[1] && c != fills[2]) continue;
+            const double xp = 100.0 * x / img.width(), yp = 100.0 * y / img.height();
+            bool inBox = false;
+            for (int row = 1; row <= 7; ++row)
+                inBox = inBox || (xp >= 69 && xp <= 93 && yp >= evaluation::QuickScanRowTop(row) - 1 &&
+                                  yp <= evaluation::QuickScanRowBottom(row) + 1);
+            if (!inBox) ++outside;
+        }
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(QuickScanPanelTest, TuningBarsRefuseTheBaselinesEndAndLabelsLightUp) {
+    FrmMain& f = frmMain();
+    f.hsHB.SetValue(4110);
+    f.hsHB.SetValue(9000);  // would divide by zero: refused
+    EXPECT_DOUBLE_EQ(Evaluation.ScoreBaseline, 4.11);
+    f.hsHB.SetValue(3000);
+    EXPECT_DOUBLE_EQ(Evaluation.ScoreBaseline, 3.0);
+
+    MoveTo(&f.labQSMenu(0), QPoint(3, 3));
+    EXPECT_EQ(f.labQSMenu(0).BackColor(), platform::RGB(224, 224, 224));
+    MouseAt(QEvent::MouseButtonPress, &f.labQSMenu(0), QPoint(3, 3), Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(f.labQSMenu(0).BackColor(), platform::RGB(198, 198, 198));
+    MouseAt(QEvent::MouseButtonRelease, &f.labQSMenu(0), QPoint(3, 3), Qt::LeftButton, Qt::NoButton);
+    ClearPopUps(0);
+    EXPECT_EQ(f.labQSMenu(0).BackColor(), platform::RGB(211, 211, 201));
+
+    // While sampling with locked screens the page keeps its layout.
+    Shell.Sampling = true;
+    Shell.LockScreensDuringSampling = true;
+    const double width = f.picQS.Width();
+    f.picModule(4).SetWidth(f.picModule(4).Width() + 1500);
+    LayoutQuickScanPanel(true);
+    EXPECT_EQ(f.picQS.Width(), width);
+    Shell.Sampling = false;
+    LayoutQuickScanPanel(true);
+    EXPECT_EQ(f.picQS.Width(), width + 1500);
 }
 
 TEST_F(QuickScanPanelTest, AClickOnARowOpensItsLinesWhichFollowThePointer) {
