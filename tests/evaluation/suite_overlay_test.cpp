@@ -177,7 +177,9 @@ TEST_F(SuiteOverlayTest, TheNewestFrameIsFilledInsideItsOwnOutline) {
         EXPECT_EQ(img.pixel(x, row(top - 2)), fill);
         EXPECT_NE(img.pixel(x, row(top + 3)), fill);
         // Older frames stand higher, the fill does not reach them.
-        if (depth > 0) EXPECT_NE(img.pixel(x, row(top + panel.heightPx() / 2000.0 * 100 * 3)), fill);
+        if (depth > 0) {
+            EXPECT_NE(img.pixel(x, row(top + panel.heightPx() / 2000.0 * 100 * 3)), fill);
+        }
     }
     // Without two sampled seconds only the static background shows.
     Session.SampledSeconds = 1;
