@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "app/analysis/panels_entry.h"
+#include "app/evaluation/suite_overlay.h"
 #include "app/session/app_settings.h"
 #include "app/session/apply_language.h"
 #include "app/session/startup.h"
@@ -87,6 +88,9 @@ TEST_F(Chain, FirstStartShowsEachMissingFileAndRunsOnTheDefaults) {
     EXPECT_TRUE(SettingsEntry.SettingsWindowLoaded);
     EXPECT_EQ(SettingsEntry.LanguageMark, 0);
     EXPECT_EQ(CoherencePanelEntry.XMappings, 1);
+    // The suite panels got their static backgrounds, the page its handlers.
+    ASSERT_TRUE(SuiteControlsMade());
+    EXPECT_FALSE(SuiteControls().picES(0).Picture().isNull());
     EXPECT_TRUE(frmMain().picQS.MouseMove);
     EXPECT_EQ(LayoutDefaultsEntry.StoredLayoutResets, 1);
     EXPECT_FALSE(frmReport().ActionActive(frmReport().labPasteDoc));
