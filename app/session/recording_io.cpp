@@ -260,6 +260,17 @@ void LoadRecording() {
     Session.SessionFolder = Session.LoadFolder;
 }
 
+session::StoredScores ScoreRecordingForSave() {
+    Evaluation.ScoreSlot = 0;
+    ScoreQuickScanBothChannels();
+    session::StoredScores scores{};
+    for (int channel = 1; channel <= 2; ++channel)
+        for (int measure = 1; measure <= 7; ++measure)
+            scores[static_cast<std::size_t>(session::StoredScoreIndex(channel, measure))] =
+                Evaluation.SignedScores(0, channel, measure);
+    return scores;
+}
+
 void SaveRecording(bool withVectors) {
     if (saveRunning || (loadRunning && !loadAsksToSave) || session::ProgramEnded()) {
         Session.SaveResult = 0;
@@ -302,13 +313,7 @@ void SaveRecording(bool withVectors) {
     SetStatusText(Txt(kTxtSaving) + ": " + path);
 
     try {
-        Evaluation.ScoreSlot = 0;
-        ScoreQuickScanBothChannels();
-        session::StoredScores scores{};
-        for (int channel = 1; channel <= 2; ++channel)
-            for (int measure = 1; measure <= 7; ++measure)
-                scores[static_cast<std::size_t>(session::StoredScoreIndex(channel, measure))] =
-                    Evaluation.SignedScores(0, channel, measure);
+        const session::StoredScores scores = ScoreRecordingForSave();
         // A calibration test signal in the buffers is never saved as EEG.
         const feedback::RecordingSamplesForSave recordingSamples;
         session::WriteRecording(platform::NativePath(path), Session, scores, Document.SessionDocument, withVectors);
