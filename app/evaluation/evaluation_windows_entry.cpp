@@ -4,11 +4,3 @@
 
 void ShowSpectrogramWindow() { frmSpectrogram().Show(); }
 void HideSpectrogramWindow() { frmSpectrogram().Hide(); }
-
-void ShowSuiteOverlay(double width, double height) {
-    EvaluationWindowsEntry.SuiteOverlayVisible = true;
-    EvaluationWindowsEntry.SuiteOverlayWidth = width;
-    EvaluationWindowsEntry.SuiteOverlayHeight = height;
-}
-
-void HideSuiteOverlay() { EvaluationWindowsEntry.SuiteOverlayVisible = false; }

@@ -1,14 +1,6 @@
 #pragma once
 // The spectrogram window and the empirical-suite overlay as the Evaluate
-// menu opens and closes them. Until the overlay exists only its showing is
-// kept.
-struct EvaluationWindowsEntryState {
-    bool SuiteOverlayVisible = false; // picQZES shown
-    double SuiteOverlayWidth = 0;     // twips
-    double SuiteOverlayHeight = 0;
-};
-
-inline EvaluationWindowsEntryState EvaluationWindowsEntry;
+// menu opens and closes them (the overlay's pair lives in suite_overlay.cpp).
 
 // Shows frmSpectrogram (not modal) or hides it.
 void ShowSpectrogramWindow();

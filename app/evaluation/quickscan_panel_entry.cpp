@@ -1,17 +1,249 @@
 #include "app/evaluation/quickscan_panel_entry.h"
 
-void DrawQuickScanPanel() { ++QuickScanPanelEntry.DrawCount; }
+#include <algorithm>
+#include <cmath>
+
+#include "app/evaluation/frm_info.h"
+#include "app/evaluation/quick_scan.h"
+#include "app/evaluation/quickscan_page.h"
+#include "app/evaluation/state.h"
+#include "app/evaluation/suite_panels_entry.h"
+#include "app/reports/report_windows_entry.h"
+#include "app/reports/reports_entry.h"
+#include "app/reports/state.h"
+#include "app/session/language_pack.h"
+#include "app/session/message_box.h"
+#include "app/session/state.h"
+#include "app/shell/evaluate_menu_entry.h"
+#include "app/shell/frm_main.h"
+#include "app/shell/replay_entry.h"
+#include "app/shell/shell_entry.h"
+#include "app/shell/state.h"
+#include "platform/errors.h"
+#include "platform/forms/printer.h"
+#include "platform/forms/toolkit.h"
+#include "platform/numbers.h"
+
+namespace {
+
+constexpr int kMinScannedSeconds = 15;  // seconds 14..N need at least two
+constexpr int kMinCommandSeconds = 5;   // below this the label does not even pause
+constexpr int kMsgNoQuickScan = 284;
+constexpr int kMsgPrintFailed = 283;
+constexpr int kTxtQuickScanShown = 201;
+constexpr int kModuleBackground = 1;  // the same picture for every skin
+constexpr int kLabelGapPx = 8;
+constexpr std::uint32_t kLabelHover = platform::RGB(224, 224, 224);
+constexpr std::uint32_t kLabelPressed = platform::RGB(198, 198, 198);
+constexpr int kQuickScanModule = 4;
+constexpr int kLeftButton = 1;
+
+double PxX() { return platform::TwipsPerPixelX(); }
+double PxY() { return platform::TwipsPerPixelY(); }
+
+evaluation::QuickScanArt Art() {
+    FrmMain& f = frmMain();
+    evaluation::QuickScanArt art;
+    art.logo = evaluation::QuickScanLogo(f.imQZlogo.Picture());
+    for (int g = 0; g <= 2; ++g) art.bars[static_cast<std::size_t>(g)] = f.picHBarSrc(g).Picture();
+    return art;
+}
+
+void PlaceMenuLabels() {
+    FrmMain& f = frmMain();
+    platform::Label& print = f.labQSMenu(1);
+    platform::Label& scan = f.labQSMenu(0);
+    print.SetLeft(f.picTopCover.Width() - print.Width());
+    scan.SetLeft(print.Left() - scan.Width() - kLabelGapPx * PxX());
+}
+
+// The height of the panel that shows the page: its inside below the title
+// bar and the menu labels, above the bottom sizer.
+double VisiblePageHeight() {
+    FrmMain& f = frmMain();
+    return f.picModule(kQuickScanModule).ScaleHeight() - f.picTopBar(kQuickScanModule).Height() -
+           f.picTopCover.Height() - f.picBSizer(kQuickScanModule).Height();
+}
+
+void PlaceInfoWindow(int row) {
+    FrmMain& f = frmMain();
+    FrmInfo& info = frmInfo();
+    const QPoint panel = f.picModule(kQuickScanModule).mapToGlobal(QPoint(0, 0));
+    const QPoint page = f.picQS.mapToGlobal(QPoint(0, 0));
+    const double left = panel.x() * PxX() + 0.7 * f.picModule(kQuickScanModule).Width() - 0.8 * info.Width();
+    const double top = ((row - 1) * 0.125 + 0.21) * f.picQS.Height() + page.y() * PxY() - 0.75 * info.Height();
+    info.Move(left, top);
+}
+
+// A left-button move drags the page between its two limits: its top no lower
+// than under the menu labels, its bottom no higher than the bottom sizer.
+void DragPage(double y) {
+    FrmMain& f = frmMain();
+    const double upper = f.picTopCover.Top() + f.picTopCover.Height();
+    const double lower = f.picModule(kQuickScanModule).ScaleHeight() - f.picBSizer(kQuickScanModule).Height();
+    const double top = f.picQS.Top();
+    const double lowest = std::min(upper, lower - f.picQS.Height());
+    const double wanted = std::clamp(top + (y - Evaluation.QSLastY), lowest, upper);
+    const double moved = wanted - top;
+    if (moved != 0) {
+        f.picQS.SetTop(wanted);
+        Evaluation.QSHoverRow = 0;
+    }
+    // The grabbed point follows the pointer as far as the limits let it.
+    Evaluation.QSLastY = y - moved;
+}
+
+void picQS_MouseMove(int button, int, double x, double y) {
+    FrmMain& f = frmMain();
+    ClearPopUps(0);
+    f.picQS.SetMousePointer(VisiblePageHeight() >= f.picQS.Height() ? platform::PointerDefault
+                                                                       : platform::PointerSizeNS);
+    if (button == 0) {
+        Evaluation.QSLastY = y;
+        Evaluation.QSHoverRow = evaluation::QuickScanHoverRow(x, y, f.picQS.ScaleWidth(), f.picQS.ScaleHeight());
+        if (Evaluation.QSHoverRow > 0) PlaceInfoWindow(Evaluation.QSHoverRow);
+        if (Evaluation.QSHoverRow != Evaluation.QSInfoRow) frmInfo().ShowRowLines(Evaluation.QSHoverRow);
+    } else if (button & kLeftButton) {
+        if (VisiblePageHeight() < f.picQS.Height()) DragPage(y);
+    }
+    Evaluation.QSInfoRow = Evaluation.QSHoverRow;
+}
+
+void picQS_MouseUp(int, int, double, double) {
+    Evaluation.QSInfoOn = Evaluation.QSHoverRow > 0 ? !Evaluation.QSInfoOn : false;
+    if (Evaluation.QSInfoOn) {
+        frmInfo().ShowNoActivate();
+        Evaluation.QSInfoRow = 0;
+    } else if (frmInfoSlot().Loaded()) {
+        frmInfo().Hide();
+    }
+}
+
+void DrawWholePage() {
+    DrawQuickScanPanel();
+    if (Evaluation.QuickScanShown) RefreshQuickScan();
+}
+
+}  // namespace
+
+void InstallQuickScanPanel() {
+    FrmMain& f = frmMain();
+    if (f.picQS.MouseMove) return;
+    f.picQS.MouseMove = picQS_MouseMove;
+    f.picQS.MouseUp = picQS_MouseUp;
+    f.labQSMenu.ForEach([](int i, platform::Label& l) {
+        l.MouseMove = [&l](int button, int, double, double) {
+            if (button == 0) l.SetBackColor(kLabelHover);
+        };
+        l.MouseDown = [&l](int, int, double, double) { l.SetBackColor(kLabelPressed); };
+        l.Click = [i] { QuickScanMenuClick(i); };
+    });
+    if (!f.hsHB.Change) f.hsHB.Change = [&f] { hsHB_Change(f.hsHB.Value()); };
+    if (!f.hsGCEM.Change) f.hsGCEM.Change = [&f] { hsGCEM_Change(f.hsGCEM.Value()); };
+}
+
+void DrawQuickScanPanel() {
+    InstallQuickScanPanel();
+    FrmMain& f = frmMain();
+    f.picQS.SetAutoRedraw(true);
+    f.picQS.SetBackColor(0xFFFFFF);
+    evaluation::DrawQuickScanStatic(f.picQS, Art(), Evaluation.QuickScanShown);
+
+    platform::PictureBox& panel = f.picModule(kQuickScanModule);
+    const QImage& background = f.picModBGSrc(kModuleBackground).Picture();
+    if (!background.isNull() && panel.widthPx() > 0 && panel.heightPx() > 0)
+        panel.SetPicture(background.scaled(panel.widthPx(), panel.heightPx()));
+    PlaceMenuLabels();
+}
 
 void SetQuickScanMenuCaption(int index, const std::string& caption) {
     if (index < 0 || index > 1) return;
-    QuickScanPanelEntry.MenuCaption[static_cast<std::size_t>(index)] = caption;
+    frmMain().labQSMenu(index).SetCaption(QString::fromStdString(caption));
+    PlaceMenuLabels();
 }
 
 std::string QuickScanMenuCaption(int index) {
     if (index < 0 || index > 1) return {};
-    return QuickScanPanelEntry.MenuCaption[static_cast<std::size_t>(index)];
+    return frmMain().labQSMenu(index).Caption().toStdString();
 }
 
-void RunQuickScan() { ++QuickScanPanelEntry.RunCount; }
+void RunQuickScan() {
+    if (Evaluation.QuickScanShown) {
+        Evaluation.QuickScanChannelA = !Evaluation.QuickScanChannelA;
+    } else {
+        if (Session.SessionSeconds < kMinScannedSeconds) {
+            ShowMessage(kMsgNoQuickScan, session::MsgOk);
+            return;
+        }
+        ClearQuickScanResults();
+        ResetProgressReport();
+        Reports.ProgressReportShown = false;
+        SetEvaluateTick(3, false);
+        HideProgressReportWindow();
+        Reports.LongScanShown = false;
+        SetEvaluateTick(4, false);
+        ClearLongScan();
+        HideLongScanWindow();
+        Evaluation.EvaluationMode = 1;
+        SetQuickScanMenuCaption(0, Txt(kTxtQuickScanShown));
+        Evaluation.QuickScanShown = true;
+    }
+    DrawQuickScanPanel();
+    RefreshQuickScan();
+}
 
-void RefreshQuickScan() { ++QuickScanPanelEntry.RefreshCount; }
+void RefreshQuickScan() { evaluation::ScoreAndDrawQuickScanRows(frmMain().picQS, Art()); }
+
+void QuickScanMenuClick(int index) {
+    if (index == 1) {
+        PrintQuickScan();
+        return;
+    }
+    if (Shell.Sampling || Session.SessionSeconds < kMinCommandSeconds) return;
+    PauseReplay();
+    PaintReplayButtonIdle();
+    Evaluation.ScoreSlot = 0;
+    RunQuickScan();
+}
+
+QImage QuickScanPageImage(int paperWidthTwips) {
+    const double heightTwips = paperWidthTwips * Session.PageAspect;
+    platform::PictureSurface page(std::max(1, static_cast<int>(std::nearbyint(paperWidthTwips / PxX()))),
+                                  std::max(1, static_cast<int>(std::nearbyint(heightTwips / PxY()))));
+    page.SetBackColor(0xFFFFFF);
+    page.SetAutoRedraw(true);
+    const evaluation::QuickScanArt art = Art();
+    evaluation::DrawQuickScanStatic(page, art, Evaluation.QuickScanShown);
+    if (Evaluation.QuickScanShown) evaluation::ScoreAndDrawQuickScanRows(page, art);
+    return page.Image();
+}
+
+void PrintQuickScan() {
+    if (!Evaluation.QuickScanShown) {
+        ShowMessage(kMsgNoQuickScan, session::MsgOk);
+        return;
+    }
+    try {
+        platform::ShowPrinterDialog();
+        platform::Printer& printer = platform::ThePrinter();
+        const QImage page = QuickScanPageImage(printer.Width());
+        platform::DoEvents();
+        printer.PaintPictureFullPage(page);
+        printer.EndDoc();
+    } catch (const platform::Error& e) {
+        if (e.number() == platform::ErrCancelled || e.number() == platform::ErrInvalidValue) return;
+        ShowMessage(kMsgPrintFailed, session::MsgOk);
+        SetStatusText(Txt(session::kTxtStatusError));
+    }
+}
+
+void LayoutQuickScanPanel(bool redraw) {
+    if (Shell.Sampling && Shell.LockScreensDuringSampling) return;
+    FrmMain& f = frmMain();
+    // The page keeps its dragged position; only its size follows the panel.
+    const double top = f.picQS.Top();
+    f.LayoutModuleFrame(kQuickScanModule);
+    const double upper = f.picTopCover.Top() + f.picTopCover.Height();
+    f.picQS.SetTop(std::min(top, upper));
+    if (redraw) DrawWholePage();
+}

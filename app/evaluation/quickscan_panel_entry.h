@@ -1,25 +1,38 @@
 #pragma once
-// The quick-scan panel (module panel 4), until it is drawn: the load and the
-// sampling buttons redraw its empty face and caption its first menu label.
-#include <array>
+// The quick-scan page on module panel 4 (frmMain.picQS): the command that
+// computes or switches the scan, the redraws, the menu labels above the page,
+// the pointer over it (info rows and the page drag) and the print.
+#include <QImage>
+
 #include <string>
 
-struct QuickScanPanelEntryState {
-    int DrawCount = 0;                      // DrawQuickScanPanel calls
-    int RunCount = 0;                       // RunQuickScan calls
-    int RefreshCount = 0;                   // RefreshQuickScan calls
-    std::array<std::string, 2> MenuCaption; // labQSMenu(0..1).Caption
-};
-
-inline QuickScanPanelEntryState QuickScanPanelEntry;
-
-// Clears the quick-scan picture and draws its face without results.
+// Clears picQS and draws everything that does not depend on the scores;
+// places the two menu labels at the right of picTopCover.
 void DrawQuickScanPanel();
 // Caption of labQSMenu(index), index 0 or 1.
 void SetQuickScanMenuCaption(int index, const std::string& caption);
 std::string QuickScanMenuCaption(int index);
-// The quick-scan command: the first use computes, later uses switch the
-// channel.
+// The quick-scan command: the first use computes (message 284 for a
+// recording under 15 seconds), later uses switch the channel; then the page
+// is redrawn.
 void RunQuickScan();
-// Recomputes and redraws the seven rows of the selected channel.
+// Recomputes and redraws the seven rows of the selected channel on the page
+// DrawQuickScanPanel has just drawn.
 void RefreshQuickScan();
+
+// Prints the page: message 284 without a quick scan; the printer dialog;
+// the page drawn again at the printer's paper width and painted over the
+// printable area. A cancel (32755) or 380 ends it silently, other failures
+// show message 283 and status text 467. The panel is never touched.
+void PrintQuickScan();
+// The page as it is printed on paper of the given width in twips: drawn
+// whole (static part and, with a quick scan shown, the rows) on a page
+// picture of that width and PageAspect times its height.
+QImage QuickScanPageImage(int paperWidthTwips);
+
+// Attaches the handlers of the page, its menu labels and its hidden tuning
+// bars once; the start-up and every draw of the panel make sure of it.
+void InstallQuickScanPanel();
+// The click on a menu label: 0 the command (pausing the replay first,
+// unless sampling or the recording is under 5 seconds), 1 the print.
+void QuickScanMenuClick(int index);

@@ -50,6 +50,14 @@ struct EvaluationState {
     // Info lines of the quick-scan rows, [row 1..7][line 1..6], filled from the
     // language texts 400 + (row - 1) * 6 + line.
     std::array<std::array<std::string, 7>, 8> QuickScanInfoText{};
+    // The page's pointer state: the row under the pointer in the
+    // distribution column (0 none), the row frmInfo shows (0 forces a
+    // redraw), the info window opened by a click, and the pointer's y at the
+    // last move (page twips), which the drag follows.
+    int QSHoverRow = 0;
+    int QSInfoRow = 0;
+    bool QSInfoOn = false;
+    double QSLastY = 0;
 
     // 0 none, 1 the loaded recording, 2 the progress-report sessions, 3 a long scan.
     std::int16_t EvaluationMode = 0;
@@ -61,6 +69,13 @@ struct EvaluationState {
     // Tick parameters of the suite panels: x = (index * 0.026 + offset) * width.
     double SuiteTickOffset = 0.0;
     int SuiteTickIndex = 0;
+    // Scratch step of the suite drawing: the tick step 0.026 or the history
+    // strip's step per second.
+    double SuiteXStep = 0.0;
+    // The session-reference anchor under the pointer on the overlay ("" over
+    // no area) and the overlay position of the last move, which its click uses.
+    std::string PointedHelpAnchor;
+    double SuiteLastX = 0, SuiteLastY = 0;
     // Panels 0 Phi A, 1 Phi B, 2 octave A, 3 octave B.
     std::array<SuitePanelResult, 4> SuiteResults{};
 

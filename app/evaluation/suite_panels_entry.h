@@ -1,22 +1,18 @@
 #pragma once
-// What the start-up and the language texts need of the empirical-suite
-// pictures and the quick-scan panel's layout until they are drawn.
+// What the start-up and the language texts call of the empirical-suite
+// pictures and the quick-scan panel's layout.
 
-struct SuitePanelsEntryState {
-    int SuitePanelInits = 0;     // InitSuitePanels calls
-    int QuickScanLayouts = 0;    // LayoutQuickScanPanel calls
-    int QuickScanLayoutRedraws = 0;
-};
-
-inline SuitePanelsEntryState SuitePanelsEntry;
-
-// Start-up set-up of the four empirical-suite pictures.
+// Start-up set-up of the four empirical-suite pictures: their static
+// backgrounds and the tick parameters.
 void InitSuitePanels();
-// Lays module panel 4 out for its size; with redraw it is drawn again.
+// Lays module panel 4's contents out for its size (nothing while sampling
+// with locked screens); with redraw the page is drawn again, with its rows
+// when a quick scan is shown.
 void LayoutQuickScanPanel(bool redraw);
 
-// The change handlers of the main window's hidden tuning sliders hsHB and
-// hsGCEM: the score baseline (value / 1000) and the amplitude divisor; each
-// redraws the quick-scan panel unless SuppressQuickScanRedraw is set.
+// The change handlers of the main window's hidden tuning bars hsHB and
+// hsGCEM: the score baseline (value / 1000) and the amplitude divisor, each
+// through its checked setter; unless SuppressQuickScanRedraw is set the page
+// is drawn again.
 void hsHB_Change(int value);
 void hsGCEM_Change(int value);

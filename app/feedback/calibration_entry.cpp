@@ -1,3 +1,5 @@
 #include "app/feedback/calibration_entry.h"
 
-void ShowCalibrationWindow() { ++CalibrationWindowShowCount; }
+#include "app/feedback/frm_calibrate.h"
+
+void ShowCalibrationWindow() { frmCalibrate().Show(); }

@@ -9,6 +9,7 @@
 #include "app/analysis/recording_analysis.h"
 #include "app/evaluation/quick_scan.h"
 #include "app/evaluation/quickscan_panel_entry.h"
+#include "app/feedback/calibration.h"
 #include "app/evaluation/spectrogram_entry.h"
 #include "app/evaluation/state.h"
 #include "app/reports/frm_report.h"
@@ -313,8 +314,10 @@ void SaveRecording(bool withVectors) {
     SetStatusText(Txt(kTxtSaving) + ": " + path);
 
     try {
-        session::WriteRecording(platform::NativePath(path), Session, ScoreRecordingForSave(), Document.SessionDocument,
-                                withVectors);
+        const session::StoredScores scores = ScoreRecordingForSave();
+        // A calibration test signal in the buffers is never saved as EEG.
+        const feedback::RecordingSamplesForSave recordingSamples;
+        session::WriteRecording(platform::NativePath(path), Session, scores, Document.SessionDocument, withVectors);
     } catch (const platform::Error& e) {
         fail(e.number());
         return;

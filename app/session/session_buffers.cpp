@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/analysis/state.h"
+#include "app/feedback/calibration.h"
 #include "app/reports/state.h"
 #include "app/session/state.h"
 
@@ -25,4 +26,7 @@ void ClearMainBuffers() {
         }
 
     for (int i = 1; i <= kLongScanMaxSessions; ++i) Reports.LongScanRecords[static_cast<std::size_t>(i)] = LongScanSession{};
+
+    // The samples the calibration kept belong to the buffers just replaced.
+    feedback::DropKeptSamples();
 }

@@ -11,7 +11,7 @@
 #include "app/shell/frm_tools_menu.h"
 #include "app/shell/frm_view_menu.h"
 #include "app/shell/skin_table.h"
-#include "app/feedback/calibration_entry.h"
+#include "app/feedback/frm_calibrate.h"
 #include "app/evaluation/evaluation_windows_entry.h"
 #include "app/evaluation/frm_spectrogram.h"
 #include "platform/forms/toolkit.h"
@@ -209,7 +209,7 @@ TEST_F(DeskUiTest, EvaluateTicksFollowTheViewsTheyOpen) {
         {2, [&f] { return f.picModule(4).Visible(); }},
         {3, [] { return Reports.ProgressReportShown; }},
         {4, [] { return Reports.LongScanShown; }},
-        {5, [] { return EvaluationWindowsEntry.SuiteOverlayVisible && Evaluation.EmpiricalSuiteShown; }},
+        {5, [] { return frmMain().picQZES.Visible() && Evaluation.EmpiricalSuiteShown; }},
     };
     SetEvaluateTick(2, true);
     for (const Case& c : cases) {
@@ -225,10 +225,12 @@ TEST_F(DeskUiTest, EvaluateTicksFollowTheViewsTheyOpen) {
         }
     }
     // A modifier at the last move over the first item opens the calibration.
-    const int before = CalibrationWindowShowCount;
+    ASSERT_FALSE(frmCalibrateSlot().Loaded());
     t.Show();
     ClickOn(&t.labM(0), Qt::ShiftModifier);
-    EXPECT_EQ(CalibrationWindowShowCount, before + 1);
+    ASSERT_TRUE(frmCalibrateSlot().Loaded());
+    EXPECT_TRUE(frmCalibrate().isVisible());
+    frmCalibrate().labClose.Click();
     EXPECT_FALSE(EvaluateTickShown(0));
     t.Show();
     ClickOn(&t.labM(0));

@@ -11,10 +11,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/evaluation/quickscan_panel_entry.h"
 #include "app/reports/frm_progress_report.h"
 #include "app/session/frm_progress.h"
 #include "app/session/recording_io.h"
 #include "app/session/small_routines.h"
+#include "app/shell/frm_main.h"
 #include "app/shell/shell_entry.h"
 #include "fixtures/recording_maker.h"
 #include "load_save_env.h"
@@ -67,6 +69,7 @@ TEST_F(LoadTest, DemoRecordingLoadsWholeAndStartsTheReplay) {
     Evaluation.SignedScores(0, 1, 1) = 77;
     // A mark on the long-scan chart, which the load clears to its background.
     frmLongScan().picLS.Line(300, 700, 310, 710, 0x0000FFu, platform::LineShape::FilledBox);
+    const qint64 pageBefore = frmMain().picQS.Image().cacheKey();
 
     Load(path);
 
@@ -131,7 +134,7 @@ TEST_F(LoadTest, DemoRecordingLoadsWholeAndStartsTheReplay) {
     EXPECT_EQ(Evaluation.EvaluationMode, 1);
     EXPECT_TRUE(Evaluation.QuickScanChannelA);
     EXPECT_FALSE(Evaluation.QuickScanShown);
-    EXPECT_EQ(QuickScanPanelEntry.DrawCount, 1);
+    EXPECT_NE(frmMain().picQS.Image().cacheKey(), pageBefore);
     EXPECT_EQ(QuickScanMenuCaption(0), Txt(203));
 
     EXPECT_EQ(Session.ReplayPos, 1);

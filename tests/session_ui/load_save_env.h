@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "app/analysis/state.h"
-#include "app/evaluation/quickscan_panel_entry.h"
 #include "app/evaluation/frm_spectrogram.h"
 #include "app/evaluation/spectrogram_entry.h"
 #include "app/evaluation/spectrogram_state.h"
@@ -70,7 +69,6 @@ protected:
         Analysis = AnalysisState{};
         ReplayEntry = ReplayEntryState{};
         EvaluateMenuEntry = EvaluateMenuEntryState{};
-        QuickScanPanelEntry = QuickScanPanelEntryState{};
         SpectrogramSettings = SpectrogramSettingsState{};
         if (frmSpectrogramSlot().Loaded()) frmSpectrogram().timDrawSG.SetEnabled(false);
         // The long-scan window keeps its selection for its lifetime: a fresh one per test.

@@ -8,6 +8,8 @@
 #include "app/feedback/frm_language.h"
 #include "app/evaluation/frm_spectrogram.h"
 #include "app/session/apply_language.h"
+#include "app/session/language_pack.h"
+#include "app/shell/frm_main.h"
 #include "startup/startup_env.h"
 
 namespace startup_test {
@@ -52,14 +54,21 @@ TEST_F(Texts, EveryCaptionOfEveryBuiltWindowHasItsTextInLanguageZero) {
     for (const auto& [name, caption] : session::PendingCaptions()) EXPECT_FALSE(caption.isEmpty()) << name;
     for (int r = 1; r <= 7; ++r)
         for (int j = 1; j <= 6; ++j) EXPECT_FALSE(Evaluation.QuickScanInfoText[r][j].empty()) << r << "," << j;
-    EXPECT_FALSE(QuickScanPanelEntry.MenuCaption[0].empty());
-    EXPECT_FALSE(QuickScanPanelEntry.MenuCaption[1].empty());
+    EXPECT_EQ(frmMain().labQSMenu(0).Caption().toStdString(), Txt(203));
+    EXPECT_EQ(frmMain().labQSMenu(1).Caption().toStdString(), Txt(202));
     // The windows that redraw their texts are asked to.
     EXPECT_TRUE(frmSpectrogram().timDrawSG.Enabled());
     EXPECT_EQ(frmSpectrogram().labTr.Caption(), session::CaptionText(215));
     EXPECT_EQ(frmProgressReport().labSession(2).Caption(), FrmProgressReport::EmptySessionMark());
     EXPECT_EQ(frmProgressReport().labPrint.Caption(), session::CaptionText(202));
-    EXPECT_EQ(SuitePanelsEntry.QuickScanLayoutRedraws, 1);
+    // The quick-scan page is laid out and drawn again: its title in the
+    // title colour (121, 157, 159) near the top right.
+    const QImage page = frmMain().picQS.Image();
+    bool titled = false;
+    for (int y = 0; y < page.height() / 30 && !titled; ++y)
+        for (int x = page.width() / 2; x < page.width() && !titled; ++x)
+            titled = page.pixel(x, y) == qRgb(121, 157, 159);
+    EXPECT_TRUE(titled);
 }
 
 TEST_F(Texts, EightBitTextsShowTheirOwnLettersInEveryCaption) {

@@ -102,7 +102,9 @@ TEST_F(Splash, AboutFromTheMenuWaitsForItsClickAndStartsNothingAgain) {
     frmMain().timStartUp.SetEnabled(false);
     frmAboutSlot().Unload();
     fixtures::FlushDeletes();
-    const int inits = SuitePanelsEntry.SuitePanelInits;
+    // The start-up draws the suite panels and the quick-scan page once; an
+    // About opened later redraws neither.
+    const qint64 page = frmMain().picQS.Image().cacheKey();
 
     for (int opening = 0; opening < 2; ++opening) {
         ShowAbout();
@@ -117,7 +119,7 @@ TEST_F(Splash, AboutFromTheMenuWaitsForItsClickAndStartsNothingAgain) {
         EXPECT_FALSE(frmAboutSlot().Loaded());
         fixtures::FlushDeletes();
     }
-    EXPECT_EQ(SuitePanelsEntry.SuitePanelInits, inits);
+    EXPECT_EQ(frmMain().picQS.Image().cacheKey(), page);
     EXPECT_FALSE(frmMain().timStartUp.Enabled());
 }
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "app/analysis/panels_entry.h"
+#include "app/evaluation/suite_overlay.h"
 #include "app/session/app_settings.h"
 #include "app/session/apply_language.h"
 #include "app/session/startup.h"
@@ -70,7 +71,8 @@ TEST_F(Chain, FirstStartShowsEachMissingFileAndRunsOnTheDefaults) {
     EXPECT_EQ(frmMain().hsHB.Value(), 4110);
     EXPECT_EQ(Analysis.AmplitudeNorm, 50);
     EXPECT_DOUBLE_EQ(Evaluation.ScoreBaseline, 4.11);
-    EXPECT_EQ(QuickScanPanelEntry.DrawCount, SuitePanelsEntry.QuickScanLayoutRedraws);
+    EXPECT_TRUE(frmMain().hsHB.Change);
+    EXPECT_TRUE(frmMain().hsGCEM.Change);
 
     EXPECT_EQ(Shell.MinModuleWidth, 160 * platform::TwipsPerPixelX());
     EXPECT_EQ(Shell.MinCanvasHeight, 240 * platform::TwipsPerPixelY());
@@ -86,7 +88,10 @@ TEST_F(Chain, FirstStartShowsEachMissingFileAndRunsOnTheDefaults) {
     EXPECT_TRUE(SettingsEntry.SettingsWindowLoaded);
     EXPECT_EQ(SettingsEntry.LanguageMark, 0);
     EXPECT_EQ(CoherencePanelEntry.XMappings, 1);
-    EXPECT_EQ(SuitePanelsEntry.SuitePanelInits, 1);
+    // The suite panels got their static backgrounds, the page its handlers.
+    ASSERT_TRUE(SuiteControlsMade());
+    EXPECT_FALSE(SuiteControls().picES(0).Picture().isNull());
+    EXPECT_TRUE(frmMain().picQS.MouseMove);
     EXPECT_EQ(LayoutDefaultsEntry.StoredLayoutResets, 1);
     EXPECT_FALSE(frmReport().ActionActive(frmReport().labPasteDoc));
 

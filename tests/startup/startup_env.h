@@ -14,10 +14,8 @@
 
 #include "app/analysis/coherence_panel_entry.h"
 #include "app/analysis/state.h"
-#include "app/evaluation/quickscan_panel_entry.h"
 #include "app/evaluation/spectrogram_state.h"
 #include "app/evaluation/state.h"
-#include "app/evaluation/suite_panels_entry.h"
 #include "app/feedback/settings_entry.h"
 #include "app/feedback/state.h"
 #include "app/reports/frm_report.h"
@@ -64,10 +62,8 @@ inline void ResetProgramState() {
     Document = SessionDocumentState();
     Help = HelpState();
     SettingsEntry = SettingsEntryState();
-    SuitePanelsEntry = SuitePanelsEntryState();
     CoherencePanelEntry = CoherencePanelEntryState();
     LayoutDefaultsEntry = LayoutDefaultsEntryState();
-    QuickScanPanelEntry = QuickScanPanelEntryState();
     SpectrogramSettings = SpectrogramSettingsState();
     AboutFromMenu = false;
     shell::SetCurrentLayout(shell::DefaultLayout());

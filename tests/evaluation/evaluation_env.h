@@ -1,0 +1,137 @@
+#pragma once
+// Set-up of the quick-scan page and suite overlay tests: one QApplication,
+// fresh program state with the shipped texts, the main window shown with the
+// quick-scan panel in view, a scripted file dialog for loading fixture
+// recordings and a message answerer that records every message.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QWindow>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/analysis/state.h"
+#include "app/evaluation/state.h"
+#include "app/evaluation/suite_panels_entry.h"
+#include "app/feedback/state.h"
+#include "app/reports/state.h"
+#include "app/session/apply_language.h"
+#include "app/session/language_pack.h"
+#include "app/session/message_box.h"
+#include "app/session/recording_io.h"
+#include "app/session/session_document.h"
+#include "app/session/state.h"
+#include "app/shell/frm_main.h"
+#include "app/shell/help_viewer.h"
+#include "app/shell/layout.h"
+#include "app/shell/replay_entry.h"
+#include "app/shell/skin_table.h"
+#include "app/shell/state.h"
+#include "fixtures/qt_app.h"
+#include "fixtures/recording_maker.h"
+#include "replay/replay_env.h"
+#include "session_ui/load_save_env.h"
+#include "platform/forms/dialogs.h"
+#include "platform/forms/toolkit.h"
+#include "platform/numbers.h"
+
+namespace evaluation_test {
+
+// The shipped texts and the mouse events of the other window tests.
+using loadsave_test::ShippedTexts;
+using replay_test::MouseAt;
+
+inline void ResetProgramState() {
+    Session = SessionState{};
+    Session.LangText = ShippedTexts();
+    Shell = ShellState{};
+    Analysis = AnalysisState{};
+    Evaluation = EvaluationState{};
+    Feedback = FeedbackState{};
+    Reports = ReportsState{};
+    Document = SessionDocumentState{};
+    Help = HelpState{};
+}
+
+// Waits for a condition with a generous deadline, running events meanwhile.
+inline bool WaitFor(const std::function<bool()>& done, int deadlineMs = 20000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > deadlineMs) return false;
+        platform::DoEvents();
+    }
+    return true;
+}
+
+inline void MoveTo(QWidget* w, QPoint at, Qt::MouseButtons buttons = Qt::NoButton) {
+    MouseAt(QEvent::MouseMove, w, at, Qt::NoButton, buttons);
+}
+inline void ClickAt(QWidget* w, QPoint at, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    MouseAt(QEvent::MouseMove, w, at, Qt::NoButton, Qt::NoButton, mods);
+    MouseAt(QEvent::MouseButtonPress, w, at, Qt::LeftButton, Qt::LeftButton, mods);
+    MouseAt(QEvent::MouseButtonRelease, w, at, Qt::LeftButton, Qt::NoButton, mods);
+}
+inline void ClickOn(QWidget* w, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    ClickAt(w, QPoint(w->width() / 2, w->height() / 2), mods);
+}
+
+class EvaluationEnv : public ::testing::Test {
+protected:
+    EvaluationEnv() { fixtures::EnsureQtApp(); }
+    void SetUp() override {
+        ResetProgramState();
+        dialogs = std::make_shared<platform::ScriptedFileDialogs>();
+        platform::SetFileDialogProvider(dialogs);
+        session::RecordedMessages().clear();
+        session::SetMessageAnswerer([](int, const std::string&, int buttons) {
+            return buttons & session::MsgOk ? int(session::MsgOk) : int(session::MsgNo);
+        });
+        FillSkinTable();
+        FrmMain& f = frmMain();
+        f.EnsureArtwork();
+        ApplyLanguage();
+        f.Move(0, 0, 1024 * 15, 768 * 15);
+        f.Show();
+        f.picModule(4).Move(15 * 20, 15 * 40, 15 * 380, 15 * 700);
+        f.picModule(4).SetVisible(true);
+        f.picModule(4).ZOrder(0);
+        Session.PageAspect = std::sqrt(2.0);
+        LayoutQuickScanPanel(true);
+        platform::DoEvents();
+    }
+    void TearDown() override {
+        StopReplayTimer();
+        session::SetMessageAnswerer({});
+        platform::SetFileDialogProvider(nullptr);
+    }
+    static std::vector<int> Messages() {
+        std::vector<int> numbers;
+        for (const auto& m : session::RecordedMessages()) numbers.push_back(m.textNumber);
+        return numbers;
+    }
+
+    // Writes a demo recording of n seconds whose vectors are a smooth pattern
+    // and loads it through the File load with the scripted dialog.
+    void LoadDemo(int seconds) {
+        fixtures::RecordingSpec spec;
+        spec.seconds = seconds;
+        spec.demo = true;
+        spec.document[3] = "12 Mar 2026";
+        spec.document[4] = "10:15";
+        const std::string path = fixtures::TempDir() + "/demo" + std::to_string(seconds) + ".zrd";
+        fixtures::WriteRecording(path, spec);
+        dialogs->Answer(path);
+        LoadRecording();
+        StopReplayTimer();
+    }
+
+    std::shared_ptr<platform::ScriptedFileDialogs> dialogs;
+};
+
+}  // namespace evaluation_test

@@ -1,0 +1,248 @@
+// The empirical-suite overlay over the main window, driven with mouse events:
+// clicks on its areas open the session reference at their sections, the note
+// buttons switch the reward scheme and sound, and its pictures draw the
+// waterfalls, strips and averages of the current second.
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <optional>
+
+#include "app/evaluation/evaluation_windows_entry.h"
+#include "app/evaluation/suite_overlay.h"
+#include "app/evaluation/suite_panels.h"
+#include "app/evaluation/suite_entry.h"
+#include "app/feedback/midi_entry.h"
+#include "app/shell/evaluate_menu_entry.h"
+#include "app/shell/shell_entry.h"
+#include "evaluation/evaluation_env.h"
+#include "platform/midi/fake_midi.h"
+#include "platform/paths.h"
+
+namespace {
+
+using namespace evaluation_test;
+
+class SuiteOverlayTest : public EvaluationEnv {
+protected:
+    void SetUp() override {
+        EvaluationEnv::SetUp();
+        savedFolder = platform::ProgramFolder();
+        platform::SetProgramFolder(QCoreApplication::applicationDirPath().toStdString());
+        auto service = std::make_unique<platform::midi::RecordingMidiService>();
+        service->devices = {{-1, "Built-in synthesizer"}};
+        platform::midi::SetMidiService(std::move(service));
+        Analysis.GcGain = 100;
+        Analysis.GcWaterfallDepth = 6;
+        Analysis.GcWaterfallSpacing = 100;
+        InitSuitePanels();
+        ShowSuiteOverlay(1024 * 15, (768 - FrmMain::kTopBarPx) * 15);
+        platform::DoEvents();
+    }
+    void TearDown() override {
+        CloseHelp();
+        HideSuiteOverlay();
+        if (Feedback.RewardSoundOn) ToggleRewardSound();
+        platform::midi::SetMidiService(nullptr);
+        platform::SetProgramFolder(savedFolder);
+        EvaluationEnv::TearDown();
+    }
+    // A point of the overlay itself (no control over it) in an anchor's
+    // colour on the click map.
+    static std::optional<QPoint> PointOfAnchor(std::uint32_t colour) {
+        FrmMain& f = frmMain();
+        const QImage map = f.picClickMap.Picture();
+        for (int y = 0; y < map.height(); y += 3)
+            for (int x = 0; x < map.width(); x += 3)
+                if (platform::FromQRgb(map.pixel(x, y) & 0xFFFFFF) == colour && !f.picQZES.childAt(x, y))
+                    return QPoint(x, y);
+        return std::nullopt;
+    }
+    std::string savedFolder;
+};
+
+TEST(SuiteClickMap, ColoursNameTheirAnchorsExactly) {
+    const std::vector<std::pair<std::uint32_t, std::string>> cases = {
+        {0x000000, "#creation"}, {0x010000, "#individual"}, {0x020000, "#orlanthe"}, {0x030000, "#cortaviq"},
+        {0x040000, "#physical"}, {0x050000, ""}, {0x070000, ""}, {0xFFFFFF, ""}, {0x000001, ""}, {0x010100, ""}};
+    for (const auto& [colour, anchor] : cases) {
+        SCOPED_TRACE(colour);
+        EXPECT_EQ(evaluation::SuiteAnchorOfColour(colour), anchor);
+    }
+    const QImage map = evaluation::SuiteClickMap(1024, 734);
+    EXPECT_EQ(evaluation::ClickMapAnchor(map, -1, 5), "");
+    EXPECT_EQ(evaluation::ClickMapAnchor(map, 1024, 5), "");
+    EXPECT_EQ(evaluation::ClickMapAnchor(map, 1023, 733), "");
+}
+
+TEST_F(SuiteOverlayTest, EachAreaOpensItsSectionAndASecondClickClosesIt) {
+    FrmMain& f = frmMain();
+    for (std::uint32_t n = 0; n <= 4; ++n) {
+        const std::string anchor = shell::kSessionRefAnchors[n];
+        SCOPED_TRACE(anchor);
+        const std::optional<QPoint> at = PointOfAnchor(n << 16);
+        ASSERT_TRUE(at);
+        MoveTo(&f.picQZES, *at);
+        EXPECT_EQ(f.picQZES.cursor().shape(), Qt::BitmapCursor);
+        ClickAt(&f.picQZES, *at);
+        EXPECT_EQ(Help.ShownHelpAnchor, anchor);
+        ASSERT_TRUE(frmHelpSlot().Loaded());
+        EXPECT_TRUE(frmHelp().isVisible());
+        EXPECT_NE(frmHelp().wbUserGuide.CurrentPage(), "");
+        EXPECT_EQ("#" + frmHelp().wbUserGuide.CurrentAnchor(), anchor);
+        // Over the shown area the pointer is the plain one; a click closes.
+        MoveTo(&f.picQZES, *at);
+        EXPECT_NE(f.picQZES.cursor().shape(), Qt::BitmapCursor);
+        ClickAt(&f.picQZES, *at);
+        EXPECT_EQ(Help.ShownHelpAnchor, "nothing");
+        EXPECT_FALSE(frmHelpSlot().Loaded());
+    }
+    // A blank area closes the help as well.
+    ClickAt(&f.picQZES, *PointOfAnchor(0x040000));
+    ASSERT_EQ(Help.ShownHelpAnchor, "#physical");
+    ClickAt(&f.picQZES, *PointOfAnchor(0xFFFFFF));
+    EXPECT_EQ(Help.ShownHelpAnchor, "nothing");
+
+    // The panels point at their own section.
+    platform::PictureBox& panel = SuiteControls().picES(2);
+    ClickOn(&panel);
+    EXPECT_EQ(Help.ShownHelpAnchor, "#orlanthe");
+    ClickOn(&SuiteControls().picES(1));
+    EXPECT_EQ(Help.ShownHelpAnchor, "nothing");
+}
+
+TEST_F(SuiteOverlayTest, NoteButtonsSwitchTheSuiteRewardOnAndOff) {
+    FrmMain& f = frmMain();
+    Feedback.RewardScheme = 3;
+    ClickOn(&f.picNote(0));
+    EXPECT_EQ(Feedback.RewardScheme, 8);
+    EXPECT_TRUE(Feedback.RewardSoundOn);
+    ClickOn(&f.picNote(0));
+    EXPECT_EQ(Feedback.RewardScheme, 8);
+    EXPECT_FALSE(Feedback.RewardSoundOn);
+    ClickOn(&f.picNote(0));
+    ASSERT_TRUE(Feedback.RewardSoundOn);
+    // The other note while the first plays: its scheme, sound on.
+    ClickOn(&f.picNote(1));
+    EXPECT_EQ(Feedback.RewardScheme, 9);
+    EXPECT_TRUE(Feedback.RewardSoundOn);
+    // The faces follow: note 1 rests on its "on" cell.
+    ClearPopUps(0);
+    EXPECT_EQ(f.picNote(1).Image(), f.picNoteSrc.Picture().copy(0, 5 * f.picNote(1).heightPx(),
+                                                                  f.picNote(1).widthPx(), f.picNote(1).heightPx()));
+}
+
+TEST_F(SuiteOverlayTest, PlayBringsTheInputTracesInFrontAndBack) {
+    FrmMain& f = frmMain();
+    if (!f.ModulesRevealed()) {
+        f.timShowModules_Tick();
+        f.timPrintFirst.SetEnabled(false);
+    }
+    shell::Panels().SetPanelVisible(0, false);
+    ClickOn(&f.picESPlay);
+    EXPECT_TRUE(Evaluation.SuiteInputShown);
+    EXPECT_TRUE(f.picModule(0).Visible());
+    ClickOn(&f.picESPlay);
+    EXPECT_FALSE(Evaluation.SuiteInputShown);
+    Evaluation.EmpiricalSuiteShown = true;
+    SetEvaluateTick(5, true);
+    ClickOn(&f.picCloseES);
+    EXPECT_FALSE(f.picQZES.Visible());
+    EXPECT_FALSE(Evaluation.EmpiricalSuiteShown);
+    EXPECT_FALSE(EvaluateTickShown(5));
+}
+
+// Rings of one channel where every frame is a bell over the Phi region.
+void FillRing(analysis::GcRing& ring, int height) {
+    for (int slot = 1; slot <= 20; ++slot)
+        for (int m = 1; m <= 512; ++m) ring(slot, m) = static_cast<std::int16_t>(m >= 67 && m <= 99 ? height : 0);
+}
+
+TEST_F(SuiteOverlayTest, TheNewestFrameIsFilledInsideItsOwnOutline) {
+    Session.SampledSeconds = 2;
+    Analysis.GcRingSlotA = 3;
+    FillRing(Analysis.GcRingA, 600);
+    for (const int depth : {0, 6}) {
+        SCOPED_TRACE(depth);
+        Analysis.GcWaterfallDepth = static_cast<std::int16_t>(depth);
+        DrawSuiteOverlay();
+        const platform::PictureBox& panel = SuiteControls().picES(0);
+        const QImage img = panel.Image();
+        const double d = panel.TextHeight(QStringLiteral("0"));
+        const int x = static_cast<int>((panel.TextWidth(QStringLiteral("100**")) + panel.widthPx()) / 2);
+        // Device rows counted from the top: y-up value v is row H - v.
+        auto row = [&](double v) { return static_cast<int>(panel.heightPx() - v); };
+        const QRgb fill = platform::ToQRgb(evaluation::kSuitePhiColour);
+        EXPECT_EQ(img.pixel(x, row(d + 2)), fill);
+        const double top = 2 + d + panel.heightPx() / 2000.0 * 600;
+        EXPECT_EQ(img.pixel(x, row(top - 2)), fill);
+        EXPECT_NE(img.pixel(x, row(top + 3)), fill);
+        // Older frames stand higher, the fill does not reach them.
+        if (depth > 0) {
+            EXPECT_NE(img.pixel(x, row(top + panel.heightPx() / 2000.0 * 100 * 3)), fill);
+        }
+    }
+    // Without two sampled seconds only the static background shows.
+    Session.SampledSeconds = 1;
+    DrawSuiteOverlay();
+    EXPECT_EQ(SuiteControls().picES(0).Image(), SuiteControls().picES(0).Picture());
+}
+
+TEST_F(SuiteOverlayTest, StripsAveragesAndCurrentScoresFollowTheSecond) {
+    Session.SessionSeconds = 100;
+    for (int s = 1; s <= 100; ++s) {
+        Analysis.MetricsA(8, s) = 50;
+        Analysis.MetricsB(8, s) = 80;
+        Analysis.MetricsA(9, s) = 20;
+        Analysis.MetricsB(9, s) = 5;
+    }
+    Session.CurrentSecond = 30;
+    Analysis.ManualChainRun = true;  // keep the set scores
+    UpdateEmpiricalSuite();
+    FrmMain& f = frmMain();
+    EXPECT_EQ(SuiteControls().labESCurrent(1).Caption(), QStringLiteral("current: 80"));
+    EXPECT_EQ(f.labESAv(0).Caption(), QStringLiteral("50"));
+    EXPECT_EQ(f.labESResult(0).Caption(), QStringLiteral("session"));
+    EXPECT_FALSE(f.labESResult(0).FontBold());
+
+    // Thirty points end at the right edge: nothing left of 29 steps.
+    QImage strip = SuiteControls().picHisES(0).Image();
+    const double step = strip.width() / 90.0;
+    const QRgb phi = platform::ToQRgb(evaluation::kSuitePhiColour);
+    auto inked = [&](int x) {
+        for (int y = 0; y < strip.height(); ++y)
+            if (strip.pixel(x, y) == phi) return true;
+        return false;
+    };
+    EXPECT_TRUE(inked(strip.width() - 1));
+    EXPECT_TRUE(inked(static_cast<int>(strip.width() - 1 - 28 * step)));
+    EXPECT_FALSE(inked(static_cast<int>(strip.width() - 1 - 31 * step)));
+
+    // The last ten seconds rate the averages.
+    Session.CurrentSecond = 95;
+    UpdateEmpiricalSuite();
+    EXPECT_EQ(f.labESResult(1).Caption(), QStringLiteral("exceptional"));
+    EXPECT_EQ(f.labESResult(2).Caption(), QStringLiteral("average"));
+    EXPECT_EQ(f.labESResult(3).Caption(), QStringLiteral("very low"));
+    EXPECT_TRUE(f.labESResult(3).FontBold());
+    strip = SuiteControls().picHisES(0).Image();
+    // From second 90 on the strip is 90 points wide, 89 steps.
+    EXPECT_TRUE(inked(static_cast<int>(step)) || inked(static_cast<int>(step) + 1));
+    EXPECT_FALSE(inked(static_cast<int>(step) - 2));
+}
+
+TEST_F(SuiteOverlayTest, AnUpdateArrivingDuringTheYieldDoesNotNest) {
+    int nested = 0;
+    bool inside = false;
+    QTimer::singleShot(0, [&] {
+        inside = true;
+        UpdateEmpiricalSuite();  // from inside the running update's yield
+        inside = false;
+        ++nested;
+    });
+    Session.CurrentSecond = 1;
+    UpdateEmpiricalSuite();
+    EXPECT_TRUE(WaitFor([&] { return nested == 1; }));
+    EXPECT_FALSE(inside);
+}
+
+}  // namespace
