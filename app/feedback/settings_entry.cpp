@@ -1,7 +1,19 @@
 #include "app/feedback/settings_entry.h"
 
-void LoadSettingsWindow() { SettingsEntry.SettingsWindowLoaded = true; }
+#include "app/feedback/frm_settings.h"
 
-void MarkSettingsLanguage(int language) { SettingsEntry.LanguageMark = language; }
+void LoadSettingsWindow() { frmSettings(); }
+
+void MarkSettingsLanguage(int language) { frmSettings().MarkLanguage(language); }
 
 void SetLanguageEditorCharset(int charset) { SettingsEntry.EditorCharset = charset; }
+
+void ShowLanguageEditorFromSettings() {
+    if (frmSettingsSlot().Loaded()) frmSettings().SetTopMost(false);
+    ++SettingsEntry.EditorShows;
+}
+
+void SelectLanguageInEditor(int language, const std::string& title) {
+    SettingsEntry.EditorLanguage = language;
+    SettingsEntry.EditorTitle = title;
+}

@@ -1,11 +1,13 @@
 #pragma once
-// What the start-up and the language texts need of the settings window and
-// the language editor until they exist.
+// What the start-up, the language texts and the settings window need of the
+// settings window's load and of the language editor until the editor exists.
+#include <string>
 
 struct SettingsEntryState {
-    bool SettingsWindowLoaded = false;  // frmSettings loaded
-    int LanguageMark = -1;              // the language the settings window marks
-    int EditorCharset = 0;              // the language editor's character set
+    int EditorCharset = 0;       // the language editor's character set
+    int EditorShows = 0;         // the editor shown from the language page
+    int EditorLanguage = -1;     // the language selected in the editor's list
+    std::string EditorTitle;     // the editor's edited-language title
 };
 
 inline SettingsEntryState SettingsEntry;
@@ -16,3 +18,9 @@ void LoadSettingsWindow();
 void MarkSettingsLanguage(int language);
 // The language editor's texts follow the character set.
 void SetLanguageEditorCharset(int charset);
+// Shift + release on the language page: the settings window gives up its
+// top-most place (without moving or showing) and the editor shows, top-most.
+void ShowLanguageEditorFromSettings();
+// A language chosen on the language page (not 0): the editor's list selects
+// it and its title names it.
+void SelectLanguageInEditor(int language, const std::string& title);

@@ -10,14 +10,15 @@
 #include "app/analysis/state.h"
 #include "app/evaluation/spectrogram_entry.h"
 #include "app/evaluation/state.h"
+#include "app/feedback/frm_settings.h"
 #include "app/feedback/reward_sound.h"
+#include "app/shell/reward_faces_entry.h"
 #include "app/feedback/state.h"
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
 #include "app/session/state.h"
 #include "app/shell/shell_entry.h"
 #include "app/shell/frm_view_menu.h"
-#include "app/shell/reward_faces_entry.h"
 #include "app/shell/state.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
@@ -220,6 +221,8 @@ void SaveAppSettings() {
 }
 
 void ApplyAppSettingsToUI() {
+    FrmSettings& window = frmSettings();
+    window.ShowStoredSettings();
     ShowRewardScheme(Feedback.RewardScheme);
     SetSoundLRCaption(SoundLRCaption());
     // The switch brings the button and the device into the stored state: a
@@ -236,6 +239,7 @@ void ApplyAppSettingsToUI() {
     Analysis.GcWaterfallSpacing = ToInt16(analysis::CoherenceSpacingFromSlider(Analysis.GcSpacingKnob));
     Analysis.GcWaterfallDepth = ToInt16(analysis::CoherenceDepthFromSlider(Analysis.GcDepthKnob));
     Analysis.HistoryAveragingSeconds = ToInt16(analysis::HistoryAveragingFromSlider(Analysis.HistoryAveragingKnob));
+    window.PlaceStoredKnobs();
     SpectrogramThreshold = ToInt16(SpectrogramThresholdFromSlider(SpectrogramThresholdKnob));
     // The View drop-down sets its ticks itself when it loads.
     if (frmViewMenuSlot().Loaded()) {

@@ -1,5 +1,6 @@
 #include "app/shell/windows_entry.h"
 
+#include "app/feedback/frm_settings.h"
 #include "app/session/file_menu.h"
 #include "app/shell/frm_tools_menu.h"
 #include "app/shell/frm_view_menu.h"
@@ -27,9 +28,13 @@ platform::Form* DropDownMenu(int label, bool create) {
         menu.SetPassive(true);
         return &menu;
     }
-    default:
-        // The settings drop-down comes with its window.
-        return nullptr;
+    case 2: {
+        if (!create && !frmSettingsSlot().Loaded()) return nullptr;
+        FrmSettings& settings = frmSettings();
+        settings.SetPassive(true);
+        return &settings;
+    }
+    default: return nullptr;
     }
 }
 
@@ -37,7 +42,9 @@ void SetViewMenuTick(int m, bool shown) {
     if (m >= 0 && m <= 3) SetPanelMenuTick(m, shown);
 }
 
-void PaintOtherWindowsRestFaces() {}
+void PaintOtherWindowsRestFaces() {
+    if (frmSettingsSlot().Loaded()) frmSettings().PaintRestFaces();
+}
 
 void SetOtherWindowsTitleBarColour(std::uint32_t) {}
 

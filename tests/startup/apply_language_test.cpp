@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "app/analysis/panels_entry.h"
+#include "app/feedback/frm_settings.h"
 #include "app/session/apply_language.h"
+#include "app/shell/frm_tools_menu.h"
+#include "app/shell/frm_view_menu.h"
 #include "startup/startup_env.h"
 
 namespace startup_test {
@@ -39,9 +42,14 @@ TEST_F(Texts, EveryCaptionOfEveryBuiltWindowHasItsTextInLanguageZero) {
     ASSERT_NE(set.hzLabel, nullptr);
     EXPECT_EQ(set.hzLabel->Caption(), QStringLiteral("Hz"));
     // Windows still to come take their captions from the table kept for them.
-    for (const char* name : {"frmSettings.labM(7)", "frmSettings.labTab(8)", "frmSettings.labToggle(7)",
-                             "frmSettings.labSetting(15)", "frmViewMenu.labM(6)", "frmToolsMenu.labM(5)",
-                             "frmSpectrogram.labTr", "frmProgressReport.labSession(2)", "frmLongScan.labLSMenu(2)"})
+    FrmSettings& settings = frmSettings();
+    for (platform::Label* l : {&settings.labM(7), &settings.labTab(8), &settings.labToggle(7), &settings.labSetting(15),
+                               &settings.labTitle, &settings.labLR, &frmViewMenu().labM(6), &frmToolsMenu().labM(5)})
+        EXPECT_FALSE(l->Caption().isEmpty()) << l->widget()->objectName().toStdString();
+    EXPECT_EQ(settings.labToggle(7).Caption(), session::CaptionText(55));
+    EXPECT_EQ(frmViewMenu().labM(0).Caption(), session::CaptionText(151));
+    EXPECT_EQ(frmToolsMenu().labM(0).Caption(), session::CaptionText(166));
+    for (const char* name : {"frmSpectrogram.labTr", "frmProgressReport.labSession(2)", "frmLongScan.labLSMenu(2)"})
         EXPECT_TRUE(session::PendingCaptions().count(name)) << name;
     for (const auto& [name, caption] : session::PendingCaptions()) EXPECT_FALSE(caption.isEmpty()) << name;
     for (int r = 1; r <= 7; ++r)
@@ -129,11 +137,12 @@ TEST_F(Texts, ComposedCaptionsFollowTheSettingsWithoutChangingThem) {
             Session.LanguageIndex = static_cast<std::int16_t>(language);
             ApplyLanguage();
             const QString mid = separate ? QStringLiteral("<>") : QStringLiteral("==");
-            EXPECT_EQ(session::PendingCaption("frmSettings.labLR"), session::CaptionText(210) + mid + session::CaptionText(211));
+            EXPECT_EQ(frmSettings().labLR.Caption(), session::CaptionText(210) + mid + session::CaptionText(211));
             EXPECT_EQ(Feedback.SeparateLeftRightSound, separate);
         }
     }
-    EXPECT_EQ(session::PendingCaption("frmSettings.labHisAv"), session::CaptionText(62) + QStringLiteral(": 7 sec."));
+    EXPECT_EQ(frmSettings().sliders[FrmSettings::HistoryAveraging]->value.Caption(),
+              session::CaptionText(62) + QStringLiteral(": 7 sec."));
     EXPECT_EQ(frmReport().labCopyDoc.Caption(), QStringLiteral("> ") + session::CaptionText(235));
     EXPECT_EQ(frmReport().labPasteDoc.Caption(), session::CaptionText(236) + QStringLiteral(" >"));
     EXPECT_EQ(session::PendingCaption("frmProgressReport.tbLabel(2)"),

@@ -9,7 +9,8 @@
 #include "app/analysis/panel_state.h"
 #include "app/feedback/midi_entry.h"
 #include "app/session/app_settings.h"
-#include "app/shell/reward_faces_entry.h"
+#include "app/feedback/frm_settings.h"
+#include "feedback/settings_env.h"
 #include "platform/forms/timer.h"
 #include "platform/midi/fake_midi.h"
 #include "startup/startup_env.h"
@@ -96,7 +97,8 @@ TEST_F(StoredSettings, StoredSoundOnOpensTheDeviceAndPlaysTheTestChord) {
     EXPECT_EQ(fake->OpenId(), 0);  // row 1 of the list
     EXPECT_TRUE(NoteOnSent(fake->Sent()));
     EXPECT_TRUE(SoundsOffTimer().Enabled());
-    EXPECT_EQ(RewardFaces.picBFOnOffCell, 4);
+    // The start-up ends with every face at rest: the switch's "on" face.
+    EXPECT_EQ(feedback_test::ShownCell(frmSettings().picBFOnOff, frmSettings().picBFOnOffSrc), 3);
 }
 
 TEST_F(StoredSettings, StoredSoundOnWithoutAWorkingDeviceSaysSoAndStaysOff) {
@@ -124,7 +126,7 @@ TEST_F(StoredSettings, StoredSoundOnWithoutAWorkingDeviceSaysSoAndStaysOff) {
         EXPECT_FALSE(Feedback.RewardSoundOn);
         EXPECT_FALSE(Feedback.MidiOpen);
         EXPECT_FALSE(NoteOnSent(fake->Sent()));
-        EXPECT_EQ(RewardFaces.picBFOnOffCell, 2);
+        EXPECT_EQ(feedback_test::ShownCell(frmSettings().picBFOnOff, frmSettings().picBFOnOffSrc), 1);
         // The rest of the stored settings still reach the panels.
         EXPECT_EQ(Analysis.SpectrumWaterfallSpacing, 272);
     }
