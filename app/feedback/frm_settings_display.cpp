@@ -86,7 +86,7 @@ void FrmSettings::BuildDisplay() {
     imSkinSelBg.SetBorderColor(0x808080);
     imSkinSelBg.Move(3960 - tpp, 780 - tpp, 1905 + 2 * tpp, 660 + 2 * tpp);
     picSetStyle.setParent(&picSettings(1));
-    picSetStyle.Move(5940, 930, 360, 360);
+    picSetStyle.Move(5880, 930, 360, 360);
     picSetStyle.MouseMove = [this](int, int, double, double) {
         platform::PaintSpriteTile(picSetStyle, frmMain().picSetSrc, 2);
     };

@@ -233,6 +233,7 @@ void FrmSettings::ShowSoundPage() {
     InstrumentScroll = InstrumentSaved = (Feedback.MidiInstrument + kFirstEntry) * RowHeight;
     DrawInstrumentList(-(Feedback.MidiInstrument + kFirstEntry));
     DrawMidiDeviceList(-2);
+    DrawSoundTestPad();
 }
 
 void FrmSettings::DrawMidiDeviceList(int row) {
