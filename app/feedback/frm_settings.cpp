@@ -1,5 +1,7 @@
 #include "app/feedback/frm_settings.h"
 
+#include <QShowEvent>
+
 #include <cmath>
 
 #include "app/analysis/panel_state.h"
@@ -259,6 +261,13 @@ void FrmSettings::ScaleFormToScreen(int design) {
 
 void FrmSettings::Form_MouseMove(int, int, double, double) {
     platform::PaintSpriteTile(picClose, frmMain().picCtrlSmallSrc, 1);
+}
+
+void FrmSettings::showEvent(QShowEvent* event) {
+    platform::Form::showEvent(event);
+    // The reward page shows the scheme and threshold in effect whenever the
+    // window opens on it.
+    if (FrontPage == 6 && !event->spontaneous()) PrepareRewardPage();
 }
 
 void FrmSettings::ShowPage(int n) {

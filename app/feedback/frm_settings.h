@@ -139,6 +139,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_MouseMove(int button, int shift, double x, double y) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildGeneral();

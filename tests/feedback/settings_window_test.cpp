@@ -310,6 +310,12 @@ TEST_F(SettingsWindow, SchemeDragWrapsAndTheRewardPageIsPreparedOncePerEntry) {
     opens = 0;
     for (const auto& call : fake->calls) opens += call.kind == RecordingMidiService::Call::Open;
     EXPECT_EQ(opens, 1);  // the open device is not opened again
+
+    // Opening the window again on the reward page shows the scheme in effect.
+    f.Hide();
+    Feedback.RewardScheme = 6;
+    f.Show();
+    EXPECT_TRUE(f.labSetting(8).Caption().startsWith(QStringLiteral("6 - ")));
 }
 
 TEST_F(SettingsWindow, DeviceListOpensThePickedRowWithProgramsAndSilence) {
