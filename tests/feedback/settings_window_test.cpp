@@ -20,6 +20,7 @@
 #include "app/session/apply_language.h"
 #include "app/session/language_pack.h"
 #include "app/shell/frm_main.h"
+#include "app/shell/layout.h"
 #include "app/shell/frm_tools_menu.h"
 #include "app/shell/frm_view_menu.h"
 #include "app/shell/state.h"
@@ -157,6 +158,13 @@ TEST_F(SettingsWindow, EveryToggleOfTheTableShowsSetsAndActsAsItsRowSays) {
     Hover(&f.picSettings(1), QPointF(2, 2));
     EXPECT_EQ(f.labSetting(2).ForeColor(), 0x16376Bu);
     EXPECT_EQ(f.labToggle(15).ForeColor(), 0x16376Bu);
+
+    // The link label puts the default layout back.
+    shell::LayoutTable moved = shell::DefaultLayout();
+    moved[1].Left += 1500;
+    shell::SetCurrentLayout(moved);
+    Click(&f.labSetting(0));
+    EXPECT_EQ(shell::CurrentLayout()[1].Left, shell::DefaultLayout()[1].Left);
 }
 
 TEST_F(SettingsWindow, SignedValuesRedrawTheShownQuickScanForItsChannelAndSlot) {
