@@ -154,10 +154,12 @@ TEST_F(SettingsWindow, EveryToggleOfTheTableShowsSetsAndActsAsItsRowSays) {
 
     // Moving over the page returns the labels to their rest colours, the
     // setting labels included.
+    ShowPage(1);
     Hover(&f.labSetting(2));
+    EXPECT_EQ(f.labSetting(2).ForeColor(), 0xFFFFFFu);
     Hover(&f.picSettings(1), QPointF(2, 2));
     EXPECT_EQ(f.labSetting(2).ForeColor(), 0x16376Bu);
-    EXPECT_EQ(f.labToggle(15).ForeColor(), 0x16376Bu);
+    EXPECT_EQ(f.labToggle(0).ForeColor(), 0x16376Bu);
 
     // The link label puts the default layout back.
     shell::LayoutTable moved = shell::DefaultLayout();
@@ -425,6 +427,36 @@ TEST_F(SettingsWindow, EvaluateMenuIsItsWidestItemPlusFortyPixels) {
         EXPECT_EQ(platform::TwipsToPixelsX(frmToolsMenu().Width()), std::max(item + 40, 140)) << longest;
     }
     for (int n = 166; n <= 171; ++n) Session.LangText.set(0, n, "");
+}
+
+TEST_F(SettingsWindow, PadDragPlaysTheCurvesScoreOrSaysTheDeviceCannotBeUsed) {
+    FrmSettings& f = window();
+    Feedback.SoundThreshold = 50;
+    ASSERT_TRUE(OpenMidiOut(0));
+    ShowPage(6);
+    Click(&f.picSoundSelect);
+    fake->calls.clear();
+    QWidget* pad = &f.picST;
+    const QPointF mid = Centre(pad);
+    MouseAt(QEvent::MouseMove, pad, mid, Qt::NoButton, Qt::NoButton);
+    MouseAt(QEvent::MouseButtonPress, pad, mid, Qt::LeftButton, Qt::LeftButton);
+    MouseAt(QEvent::MouseMove, pad, mid + QPointF(0, 12), Qt::NoButton, Qt::LeftButton);  // lower curve
+    MouseAt(QEvent::MouseButtonRelease, pad, mid + QPointF(0, 12), Qt::LeftButton, Qt::NoButton);
+    EXPECT_LT(f.Pad.v, 0);
+    EXPECT_NEAR(f.PadScore, 2.0 * f.Pad.v + 102, 0.5);  // the last point over the centre, near the top
+    bool played = false;
+    for (const Msg& m : fake->Sent()) played = played || (m[0] == 144 && m[2] > 0);
+    EXPECT_TRUE(played);
+    EXPECT_TRUE(SoundsOffTimer().Enabled());
+
+    fake->devices[1].sendFails = true;
+    session::RecordedMessages().clear();
+    MouseAt(QEvent::MouseMove, pad, mid, Qt::NoButton, Qt::NoButton);
+    MouseAt(QEvent::MouseButtonPress, pad, mid, Qt::LeftButton, Qt::LeftButton);
+    MouseAt(QEvent::MouseMove, pad, mid + QPointF(20, 0), Qt::NoButton, Qt::LeftButton);
+    MouseAt(QEvent::MouseButtonRelease, pad, mid + QPointF(20, 0), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"260"});
+    EXPECT_FALSE(f.SoundBusy);  // the OK ends it
 }
 
 }  // namespace
