@@ -22,6 +22,8 @@ namespace {
 
 constexpr std::uint32_t kListText = 0x16376B;
 constexpr std::uint32_t kListHighlight = 0xFFFFFF;
+// A mid tone, so the white row under the pointer reads as well as the rest.
+constexpr std::uint32_t kListGround = 0xC8B4A6;
 constexpr std::uint32_t kThresholdColour = 0x006C6C;
 constexpr int kNotMaskPen = 8;
 constexpr int kLeftButton = 1;
@@ -102,7 +104,7 @@ void FrmSettings::BuildSound() {
     picDevList.Move(240, 780, 2700, 1740);
     picDevList.SetFont(listFont);
     picDevList.SetAutoRedraw(true);
-    picDevList.SetBackColor(0xF4F0EC);
+    picDevList.SetBackColor(kListGround);
     picDevList.MouseMove = [this](int button, int, double, double y) { picDevList_MouseMove(button, y); };
     picDevList.MouseDown = [this](int, int, double, double y) { picDevList_MouseDown(y); };
     picDevList.MouseUp = [this](int, int, double, double y) {
@@ -117,7 +119,7 @@ void FrmSettings::BuildSound() {
     picMidiList.Move(3120, 780, 1800, 1740);
     picMidiList.SetFont(listFont);
     picMidiList.SetAutoRedraw(true);
-    picMidiList.SetBackColor(0xF4F0EC);
+    picMidiList.SetBackColor(kListGround);
     picMidiList.SetMousePointer(platform::PointerSizeNS);
     picMidiList.MouseDown = [this](int, int, double, double) { DrawInstrumentList(Feedback.MidiInstrument + kFirstEntry); };
     picMidiList.MouseMove = [this](int button, int, double, double y) { picMidiList_MouseMove(button, y); };
