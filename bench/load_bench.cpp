@@ -5,6 +5,8 @@
 // at most 1.5 times the bare work; the ratio is printed after the run.
 #include <benchmark/benchmark.h>
 
+#include "manual_timing.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -35,19 +37,9 @@ const std::string& hourFile() {
     return path;
 }
 
-struct Mean {
-    double seconds = 0;
-    long runs = 0;
-    double value() const { return runs ? seconds / static_cast<double>(runs) : 0; }
-};
+using benchtiming::Mean;
+using benchtiming::timed;
 Mean loadMean, bareMean;
-
-template <typename F>
-double timed(F&& f) {
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
 
 void LoadOneHourThroughTheFileMenu(benchmark::State& state) {
     fixtures::EnsureQtApp();

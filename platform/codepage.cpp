@@ -46,8 +46,10 @@ iconv_t converter(int charset, bool decode) {
 }
 
 // Converts as much as it can; on an unconvertible or invalid sequence it
-// writes `replacement` and skips `skip` input bytes (one character).
-std::string convert(iconv_t cd, std::string_view in, std::string_view replacement, bool utf8Input) {
+// writes `replacement` and skips `skip` input bytes (one character), which
+// it keeps in `failed` (the first one only) when asked.
+std::string convert(iconv_t cd, std::string_view in, std::string_view replacement, bool utf8Input,
+                    std::optional<std::string>* failed = nullptr) {
     std::string out;
     out.reserve(in.size() * 2 + 4);
     char* src = const_cast<char*>(in.data());
@@ -68,6 +70,7 @@ std::string convert(iconv_t cd, std::string_view in, std::string_view replacemen
             skip = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
             if (skip > srcLeft) skip = srcLeft;
         }
+        if (failed && !*failed) *failed = std::string(src, skip);
         src += skip;
         srcLeft -= skip;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
@@ -81,32 +84,40 @@ std::string convert(iconv_t cd, std::string_view in, std::string_view replacemen
     return out;
 }
 
+bool IsAscii(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
 }  // namespace
 
 std::string DecodeCodePage(std::string_view bytes, int charset) {
-    bool ascii = true;
-    for (char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    if (ascii) return std::string(bytes);
+    if (IsAscii(bytes)) return std::string(bytes);
     iconv_t cd = converter(charset, true);
     if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(bytes);
     return convert(cd, bytes, "\xEF\xBF\xBD", false);
 }
 
 std::string EncodeCodePage(std::string_view utf8, int charset) {
-    bool ascii = true;
-    for (char c : utf8)
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    if (ascii) return std::string(utf8);
+    if (IsAscii(utf8)) return std::string(utf8);
     iconv_t cd = converter(charset, false);
     if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(utf8);
     return convert(cd, utf8, "?", true);
+}
+
+std::optional<std::string> EncodeCodePageChecked(std::string_view utf8, int charset, std::string* refused) {
+    if (IsAscii(utf8)) return std::string(utf8);
+    iconv_t cd = converter(charset, false);
+    std::optional<std::string> failed;
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        failed = std::string(utf8.substr(0, 1));
+    } else {
+        std::string out = convert(cd, utf8, "?", true, &failed);
+        if (!failed) return out;
+    }
+    if (refused) *refused = *failed;
+    return std::nullopt;
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // 8-bit texts (language pack, recordings) stay 8-bit in the program's tables
 // and files; they are decoded for display with the code page of their
 // character set.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,10 @@ const char* CodePageName(int charset);
 std::string DecodeCodePage(std::string_view bytes, int charset = 0);
 // UTF-8 to 8-bit bytes; a character the code page cannot show becomes '?'.
 std::string EncodeCodePage(std::string_view utf8, int charset = 0);
+// UTF-8 to 8-bit bytes, refusing what the code page cannot write: nullopt,
+// with the first such character (UTF-8) in `refused` when given. Text that
+// is not valid UTF-8 is refused the same way.
+std::optional<std::string> EncodeCodePageChecked(std::string_view utf8, int charset = 0,
+                                                 std::string* refused = nullptr);
 
 }  // namespace platform

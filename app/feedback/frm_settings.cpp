@@ -6,6 +6,7 @@
 
 #include "app/analysis/panel_state.h"
 #include "app/analysis/state.h"
+#include "app/feedback/frm_language.h"
 #include "app/feedback/midi_out.h"
 #include "app/feedback/reward_sound.h"
 #include "app/feedback/settings_entry.h"
@@ -312,7 +313,7 @@ void FrmSettings::picSettings_MouseMove(int n) {
 
 void FrmSettings::picSettings_MouseUp(int n, int shift) {
     if (n != kLanguagePage || shift != 1) return;
-    ShowLanguageEditorFromSettings();
+    ShowLanguageEditor();
 }
 
 namespace {
@@ -349,7 +350,7 @@ void FrmSettings::ChooseLanguage(int n) {
     MarkLanguage(n);
     Session.LanguageIndex = static_cast<std::int16_t>(n);
     ApplyLanguage();
-    if (n != 0) SelectLanguageInEditor(n, labLang(n).Caption().toStdString());
+    if (n != 0) SelectLanguageInEditor(n);
     PlaceDropDownMenus();
 }
 

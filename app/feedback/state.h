@@ -40,8 +40,18 @@ struct FeedbackState {
     bool SynchronizeLongScan = true;
     bool DateFormatMonthFirst = false;  // not kept in the file
 
-    // The language editor's character palette exists.
+    // The language editor's character palette is built for the current
+    // character set; the start-up clears it, and the next showing of the
+    // editor builds it again.
     bool CharPaletteBuilt = false;
+    // Texts were applied in the language editor and the pack not saved since.
+    bool LanguageEditsUnsaved = false;
+    // The save question for them was answered No: it is not asked again in
+    // this run.
+    bool LanguageQuestionDeclined = false;
+    // The language editor's section counter, 0..9: kept for the whole run,
+    // also when the editor is closed and created again.
+    int LanguageSectionCounter = 0;
 };
 
 inline FeedbackState Feedback;

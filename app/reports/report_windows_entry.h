@@ -1,9 +1,9 @@
 #pragma once
 // Showing the progress report and the long-scan windows from the Evaluate
-// menu, until the windows exist (hiding them is in reports_entry.h).
+// menu (hiding them with their ticks is in reports_entry.h). The long-scan
+// window shows centred at its first showing and keeps its place after.
 struct ReportWindowsEntryState {
     bool ProgressReportVisible = false;
-    bool LongScanVisible = false;
 };
 
 inline ReportWindowsEntryState ReportWindowsEntry;

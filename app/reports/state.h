@@ -2,6 +2,7 @@
 // Program-wide state of the multi-session reports. Tests reset it by
 // assigning a fresh ReportsState.
 #include <array>
+#include <cstdint>
 #include <string>
 
 // One recording of a long scan: its date and time and the signed quick-scan
@@ -13,6 +14,22 @@ struct LongScanSession {
     std::array<std::array<double, 8>, 3> Score{};
 };
 
+// One point of a long-scan series for the ribbon chart: a session's value,
+// or the crossing of the 50 line on the way to the next session.
+struct LongScanCrossing {
+    std::int16_t Value = 0;
+    double Frac = 0.0;  // 0..1 of the way to the next session; 0 for none
+};
+
+inline constexpr int kLongScanMaxSessions = 100;
+inline constexpr int kLongScanGroups = 5;   // LEFT, RIGHT, SB L, SB R, XB
+inline constexpr int kLongScanColumns = 7;  // SD, Phi Q P E, octave Q P E
+// Records 1..2·count+1 of a series; 2·100 + 4 slots.
+inline constexpr int kLongScanCrossingRecords = 204;
+
+template <class T>
+using LongScanGrid = std::array<std::array<T, kLongScanColumns>, kLongScanGroups>;
+
 struct ReportsState {
     // Sessions 1..100 in the order their files were read; element 0 unused.
     std::array<LongScanSession, 101> LongScanRecords{};
@@ -21,6 +38,13 @@ struct ReportsState {
     // (a long-scan load replaces the progress report's rows); items 0..20.
     // Row 0 unused. Nothing else clears it.
     std::array<std::array<std::string, 21>, 101> SessionDocumentTable{};
+    // The long scan's session set: count 0..100; Order[p] is the record of
+    // date-order position p; Series[p][group][column]; Crossings[k][group]
+    // [column] for k 1..204. Index 0 of each unused.
+    std::int16_t LongScanCount = 0;
+    std::array<std::int16_t, kLongScanMaxSessions + 1> LongScanOrder{};
+    std::array<LongScanGrid<std::int16_t>, kLongScanMaxSessions + 1> LongScanSeries{};
+    std::array<LongScanGrid<LongScanCrossing>, kLongScanCrossingRecords + 1> LongScanCrossings{};
     bool ProgressReportShown = false;
     bool LongScanShown = false;
 };

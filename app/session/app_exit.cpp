@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/feedback/language_editor.h"
 #include "app/feedback/midi_entry.h"
 #include "app/session/app_settings.h"
 #include "app/session/frm_message.h"
@@ -85,6 +86,8 @@ void ExitApplication() {
             if (Session.SaveResult != 999) return;
         }
     }
+    // Texts applied in the language editor live only in memory until saved.
+    if (!feedback::OfferToSaveLanguagePack()) return;
     session::SaveAppSettings();
     SaveConfiguration(-2);
     SilenceRewardNotes();

@@ -9,11 +9,13 @@
 #include "app/evaluation/suite_panels_entry.h"
 #include "app/feedback/frm_settings.h"
 #include "app/feedback/reward_sound.h"
+#include "app/feedback/frm_language.h"
 #include "app/feedback/settings_entry.h"
 #include "app/analysis/panel_state.h"
 #include "app/shell/frm_tools_menu.h"
 #include "app/shell/frm_view_menu.h"
 #include "app/feedback/state.h"
+#include "app/reports/frm_long_scan.h"
 #include "app/reports/frm_report.h"
 #include "app/reports/progress_report_entry.h"
 #include "app/session/file_menu.h"
@@ -157,10 +159,10 @@ void ApplyProgressReportTexts() {
 }
 
 void ApplyLongScanTexts() {
-    Keep("frmLongScan.picTopBar", CaptionText(200));
-    Keep("frmLongScan.labLSMenu(0)", CaptionText(477));
-    Keep("frmLongScan.labLSMenu(1)", CaptionText(478));
-    Keep("frmLongScan.labLSMenu(2)", CaptionText(202));
+    FrmLongScan& f = frmLongScan();
+    f.PaintTitleBar(Shell.SkinTable[static_cast<std::size_t>(std::clamp<int>(Shell.SkinIndex, 0, 4))].Color[2]);
+    for (int i = 0; i <= 2; ++i) f.labLSMenu(i).SetCaption(CaptionText(i == 0 ? 477 : i == 1 ? 478 : 202));
+    f.PlaceMenuLabels();
 }
 
 }  // namespace

@@ -24,5 +24,5 @@ void ClearMainBuffers() {
             Analysis.MetricsB(row, s) = 0.0f;
         }
 
-    for (int i = 1; i <= 100; ++i) Reports.LongScanRecords[static_cast<std::size_t>(i)] = LongScanSession{};
+    for (int i = 1; i <= kLongScanMaxSessions; ++i) Reports.LongScanRecords[static_cast<std::size_t>(i)] = LongScanSession{};
 }

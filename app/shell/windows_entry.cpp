@@ -1,6 +1,7 @@
 #include "app/shell/windows_entry.h"
 
 #include "app/feedback/frm_settings.h"
+#include "app/reports/frm_long_scan.h"
 #include "app/session/file_menu.h"
 #include "app/shell/frm_tools_menu.h"
 #include "app/shell/frm_view_menu.h"
@@ -46,6 +47,8 @@ void PaintOtherWindowsRestFaces() {
     if (frmSettingsSlot().Loaded()) frmSettings().PaintRestFaces();
 }
 
-void SetOtherWindowsTitleBarColour(std::uint32_t) {}
+void SetOtherWindowsTitleBarColour(std::uint32_t colour) {
+    if (frmLongScanSlot().Loaded()) frmLongScan().PaintTitleBar(colour);
+}
 
 }  // namespace shell

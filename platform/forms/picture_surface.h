@@ -11,6 +11,7 @@
 // what a test reads back with Point is what the drawing code meant.
 #include <QFont>
 #include <QImage>
+#include <QPointF>
 #include <QRect>
 #include <QString>
 
@@ -18,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QPainter;
 
@@ -202,6 +204,10 @@ public:
     // The seed is in scale units, or in device pixels for FloodFillPx.
     void FloodFill(double x, double y, std::uint32_t borderColour);
     void FloodFillPx(int px, int py, std::uint32_t borderColour);
+    // Solid polygon in the given colour, points in scale units: the pixels
+    // whose centres lie inside by the even-odd rule (polygon_fill.h). Draw
+    // mode and fill style do not apply; outlines are drawn separately.
+    void FillPolygon(const std::vector<QPointF>& points, std::uint32_t colour);
 
     // Background picture: drawn at the top-left corner over the back colour,
     // and what Cls returns to. Setting it erases the drawing.

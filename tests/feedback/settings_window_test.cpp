@@ -14,7 +14,7 @@
 #include "app/analysis/panel_state.h"
 #include "app/evaluation/quickscan_panel_entry.h"
 #include "app/evaluation/state.h"
-#include "app/feedback/settings_entry.h"
+#include "app/feedback/frm_language.h"
 #include "app/reports/progress_report_entry.h"
 #include "app/session/app_settings.h"
 #include "app/session/apply_language.h"
@@ -85,7 +85,6 @@ protected:
         Panel = PanelState{};
         QuickScanPanelEntry = QuickScanPanelEntryState{};
         ProgressReportEntry = ProgressReportEntryState{};
-        SettingsEntry = SettingsEntryState{};
         Analysis.HistoryStyle = 1;
         // The captions as the start-up gives them, so every label has its size.
         session::ReadLanguagePack(QCoreApplication::applicationDirPath().toStdString() + "/config/langpack.zrl",
@@ -402,17 +401,17 @@ TEST_F(SettingsWindow, ALanguageChosenOnItsPageReachesEveryMenu) {
     EXPECT_EQ(frmViewMenu().labM(0).Caption(), QStringLiteral("de:151"));
     EXPECT_EQ(frmToolsMenu().labM(0).Caption(), QStringLiteral("de:166"));
     EXPECT_DOUBLE_EQ(f.imOK.Left() + f.imOK.Width(), f.labLang(2).Left());
-    EXPECT_EQ(SettingsEntry.EditorLanguage, 2);
-    EXPECT_EQ(SettingsEntry.EditorTitle, "german");
+    EXPECT_EQ(frmLanguage().listEdLang.ListIndex(), 2);
 
     // A language without a label of its own shows no mark.
     f.MarkLanguage(20);
     EXPECT_FALSE(f.imOK.Visible());
     // Shift alone on the page hands over to the language editor.
     Click(&f.picSettings(8), QPointF(5, 5), Qt::ShiftModifier | Qt::ControlModifier);
-    EXPECT_EQ(SettingsEntry.EditorShows, 0);
+    EXPECT_FALSE(frmLanguage().Visible());
     Click(&f.picSettings(8), QPointF(5, 5), Qt::ShiftModifier);
-    EXPECT_EQ(SettingsEntry.EditorShows, 1);
+    EXPECT_TRUE(frmLanguage().Visible());
+    EXPECT_TRUE(frmLanguage().TopMost());
     EXPECT_FALSE(f.TopMost());
     for (int n = 1; n <= session::kMaxLangText; ++n) Session.LangText.set(2, n, "");
     Session.LanguageIndex = 0;

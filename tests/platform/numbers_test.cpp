@@ -3,6 +3,8 @@
 #include <cmath>
 #include <complex>
 #include <numbers>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/codepage.h"
@@ -64,6 +66,30 @@ TEST(CodePages, EveryUpperCharacterRoundTrips) {
     EXPECT_EQ(DecodeCodePage("\xC7", 178), "\xD8\xA7");         // Arabic alef
     EXPECT_EQ(EncodeCodePage("a\xD0\x90z", 0), "a?z");          // not in CP1252
     EXPECT_EQ(DecodeCodePage("plain", 204), "plain");
+}
+
+TEST(CodePages, TheCheckedEncoderRefusesWhatTheCodePageCannotWrite) {
+    struct Case {
+        const char* utf8;
+        int charset;
+        std::optional<std::string> bytes;
+        const char* refused;
+    };
+    const Case cases[] = {
+        {"plain", 204, "plain", ""},
+        {"\xD0\x90\xD0\xB1", 204, "\xC0\xE1", ""},          // Cyrillic in CP1251
+        {"a\xD0\x90z", 0, std::nullopt, "\xD0\x90"},           // Cyrillic in CP1252
+        {"\xCE\x91 \xE2\x82\xAC", 161, "\xC1 \x80", ""},    // Greek and the euro in CP1253
+        {"x\xEF\xBF\xBD", 161, std::nullopt, "\xEF\xBF\xBD"}, // a replacement character has no byte
+        {"\xE4\xB8\xAD\xD0\x90", 204, std::nullopt, "\xE4\xB8\xAD"},  // the first refusal is named
+        {"bad \xFF utf-8", 0, std::nullopt, "\xFF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        std::string refused;
+        EXPECT_EQ(EncodeCodePageChecked(c.utf8, c.charset, &refused), c.bytes);
+        EXPECT_EQ(refused, c.refused);
+    }
 }
 
 TEST(Transform, SineLandsInItsBinAndEnergyIsKept) {

@@ -1,5 +1,6 @@
 // Loading a demo recording from the File menu: what a successful load puts
 // in place, and that every failure leaves the previous session alone.
+#include "app/reports/frm_long_scan.h"
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -60,6 +61,8 @@ TEST_F(LoadTest, DemoRecordingLoadsWholeAndStartsTheReplay) {
     Reports.LongScanShown = true;
     SetEvaluateTick(4, true);
     Evaluation.SignedScores(0, 1, 1) = 77;
+    // A mark on the long-scan chart, which the load clears to its background.
+    frmLongScan().picLS.Line(300, 700, 310, 710, 0x0000FFu, platform::LineShape::FilledBox);
 
     Load(path);
 
@@ -118,7 +121,8 @@ TEST_F(LoadTest, DemoRecordingLoadsWholeAndStartsTheReplay) {
     EXPECT_FALSE(EvaluateTickShown(3));
     EXPECT_FALSE(EvaluateTickShown(4));
     EXPECT_EQ(ReportsEntry.ProgressReportResets, 1);
-    EXPECT_EQ(ReportsEntry.LongScanClears, 1);
+    EXPECT_NE(frmLongScan().picLS.Point(305, 705), 0x0000FF);
+    EXPECT_FALSE(frmLongScan().Visible());
 
     EXPECT_EQ(Evaluation.EvaluationMode, 1);
     EXPECT_TRUE(Evaluation.QuickScanChannelA);

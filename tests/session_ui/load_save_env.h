@@ -22,6 +22,7 @@
 #include "app/evaluation/quickscan_panel_entry.h"
 #include "app/evaluation/spectrogram_entry.h"
 #include "app/evaluation/state.h"
+#include "app/reports/frm_long_scan.h"
 #include "app/reports/frm_report.h"
 #include "app/reports/reports_entry.h"
 #include "app/reports/state.h"
@@ -70,6 +71,8 @@ protected:
         QuickScanPanelEntry = QuickScanPanelEntryState{};
         SpectrogramEntry = SpectrogramEntryState{};
         ReportsEntry = ReportsEntryState{};
+        // The long-scan window keeps its selection for its lifetime: a fresh one per test.
+        frmLongScanSlot().Unload();
         // The report window lives as long as the program; give it an empty,
         // unlocked document.
         Document = SessionDocumentState{};

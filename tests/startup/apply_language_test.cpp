@@ -1,10 +1,12 @@
 // The language texts in the windows' captions: complete in language 0,
 // decoded with each language's code page, language 0 where a language has
 // no text, and the drop-down widths and composed captions.
+#include "app/reports/frm_long_scan.h"
 #include <gtest/gtest.h>
 
 #include "app/analysis/panels_entry.h"
 #include "app/feedback/frm_settings.h"
+#include "app/feedback/frm_language.h"
 #include "app/session/apply_language.h"
 #include "app/shell/frm_tools_menu.h"
 #include "app/shell/frm_view_menu.h"
@@ -34,6 +36,10 @@ TEST_F(Texts, EveryCaptionOfEveryBuiltWindowHasItsTextInLanguageZero) {
     FrmMain& main = frmMain();
     for (int i = 1; i <= 6; ++i) EXPECT_FALSE(main.labMainMenu(i).Caption().isEmpty()) << "main menu " << i;
     for (int i = 0; i <= 1; ++i) EXPECT_FALSE(main.labQSMenu(i).Caption().isEmpty()) << "quick-scan menu " << i;
+    FrmLongScan& longScan = frmLongScan();
+    for (int i = 0; i <= 2; ++i)
+        EXPECT_EQ(longScan.labLSMenu(i).Caption(), session::CaptionText(i == 0 ? 477 : i == 1 ? 478 : 202)) << "long scan " << i;
+    EXPECT_LT(longScan.labLSMenu(0).Left() + longScan.labLSMenu(0).Width(), longScan.labLSMenu(1).Left());
     const analysis::HemisphereLabelSet set = analysis::HemisphereLabels();
     const auto& hemispheres = set.labels;
     ASSERT_EQ(hemispheres.size(), 6u);
@@ -49,7 +55,7 @@ TEST_F(Texts, EveryCaptionOfEveryBuiltWindowHasItsTextInLanguageZero) {
     EXPECT_EQ(settings.labToggle(7).Caption(), session::CaptionText(55));
     EXPECT_EQ(frmViewMenu().labM(0).Caption(), session::CaptionText(151));
     EXPECT_EQ(frmToolsMenu().labM(0).Caption(), session::CaptionText(166));
-    for (const char* name : {"frmSpectrogram.labTr", "frmProgressReport.labSession(2)", "frmLongScan.labLSMenu(2)"})
+    for (const char* name : {"frmSpectrogram.labTr", "frmProgressReport.labSession(2)"})
         EXPECT_TRUE(session::PendingCaptions().count(name)) << name;
     for (const auto& [name, caption] : session::PendingCaptions()) EXPECT_FALSE(caption.isEmpty()) << name;
     for (int r = 1; r <= 7; ++r)
@@ -86,7 +92,9 @@ TEST_F(Texts, EightBitTextsShowTheirOwnLettersInEveryCaption) {
         EXPECT_EQ(frmReport().labSD(0).Caption(), expected) << c.language;
         EXPECT_EQ(QString::fromStdString(Evaluation.QuickScanInfoText[1][1]), expected) << c.language;
         EXPECT_EQ(session::MainMenuCharset(), c.charset) << c.language;
-        EXPECT_EQ(SettingsEntry.EditorCharset, c.charset) << c.language;
+        EXPECT_EQ(frmLanguage().Charset(), c.charset) << c.language;
+        // The palette shows only for a script of its own.
+        EXPECT_EQ(frmLanguage().Height(), c.charset == 0 ? 5220 : 6735) << c.language;
     }
 }
 

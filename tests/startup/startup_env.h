@@ -63,7 +63,6 @@ inline void ResetProgramState() {
     Reports = ReportsState();
     Document = SessionDocumentState();
     Help = HelpState();
-    SettingsEntry = SettingsEntryState();
     SuitePanelsEntry = SuitePanelsEntryState();
     CoherencePanelEntry = CoherencePanelEntryState();
     ProgressReportEntry = ProgressReportEntryState();

@@ -26,7 +26,14 @@ quote, tab or line break, differs from the English in its numbers, its
 leading or trailing blanks or a trailing colon, or cannot be written in its
 language's code page.
 
+A pack saved by the program's language editor carries a translator's work;
+--from-pack writes its texts back into the tables (the translation column of
+every translatable language), so that the next run of this script makes the
+same texts again. Edits of the English texts are listed, not written: they
+belong in the table below, by hand.
+
 Run from anywhere:  python3 tools/langpack/make_langpack.py [output path]
+                    python3 tools/langpack/make_langpack.py --from-pack <saved pack>
 """
 
 import os
@@ -449,7 +456,62 @@ def pack_bytes(folder=None):
     return b"".join(out), lines
 
 
+def read_pack(path):
+    """The pack's texts as bytes, [language][number]; raises TableError."""
+    try:
+        with open(path, "rb") as f:
+            data = f.read()
+    except OSError as e:
+        raise TableError("%s: cannot be read: %s" % (path, e))
+    lines = data.replace(b"\r\n", b"\n").split(b"\n")
+    if lines and lines[-1] == b"":
+        lines.pop()
+    if len(lines) != HEADER_LINES + LANGUAGES * TEXTS:
+        raise TableError("%s: %d lines, a pack has %d" % (path, len(lines), HEADER_LINES + LANGUAGES * TEXTS))
+    texts = []
+    for language in range(LANGUAGES):
+        row = []
+        for number in range(TEXTS):
+            line_number = HEADER_LINES + language * TEXTS + number
+            line = lines[line_number].strip()
+            if len(line) < 2 or not line.startswith(b'"') or not line.endswith(b'"'):
+                raise TableError("%s:%d: expected a quoted text" % (path, line_number + 1))
+            row.append(line[1:-1])
+        texts.append(row)
+    return texts
+
+
+def tables_from_pack(pack_path, folder=None):
+    """Writes every translatable language's table from the pack; returns the
+    numbers whose English text in the pack differs from the table below."""
+    texts = read_pack(pack_path)
+    for language, name in enumerate(LANGUAGE_NAMES):
+        if name in ENGLISH_ONLY:
+            continue
+        page = code_page(name)
+        rows = ["\t".join(TABLE_HEADER)]
+        for number in sorted(ENGLISH):
+            translated = texts[language][number].decode(page, errors="replace")
+            rows.append("%d\t%s\t%s" % (number, ENGLISH[number][0], translated))
+        path = table_path(name, folder)
+        tmp = path + ".tmp"
+        with open(tmp, "w", encoding="utf-8", newline="") as f:
+            f.write("\n".join(rows) + "\n")
+        os.replace(tmp, path)
+    return [n for n in sorted(ENGLISH) if texts[0][n].decode(DEFAULT_CODE_PAGE, errors="replace") != ENGLISH[n][0]]
+
+
 def main(argv, folder=None):
+    if len(argv) == 3 and argv[1] == "--from-pack":
+        try:
+            changed = tables_from_pack(argv[2], folder)
+        except TableError as e:
+            sys.stderr.write("%s\nno table was written\n" % e)
+            return 1
+        print("tables written from %s" % argv[2])
+        for number in changed:
+            print("the English text %d differs in the pack: change it in make_langpack.py by hand" % number)
+        return 0
     here = os.path.dirname(os.path.abspath(__file__))
     default = os.path.join(here, "..", "..", "resources", "config", "langpack.zrl")
     path = os.path.normpath(argv[1] if len(argv) > 1 else default)

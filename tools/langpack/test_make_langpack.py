@@ -55,6 +55,36 @@ class Maker(unittest.TestCase):
         with open(SHIPPED, "rb") as f:
             self.assertTrue(f.read() == data, "run tools/langpack/make_langpack.py after editing a table")
 
+    def test_a_saved_pack_goes_back_into_the_tables(self):
+        # The shipped pack gives the tables back byte for byte.
+        self.assertEqual(maker.tables_from_pack(SHIPPED, self.folder), [])
+        for name in maker.LANGUAGE_NAMES:
+            if name in maker.ENGLISH_ONLY:
+                continue
+            with open(maker.table_path(name), "rb") as a, open(maker.table_path(name, self.folder), "rb") as b:
+                self.assertTrue(a.read() == b.read(), name)
+        # A translator's change in a saved pack reaches its table and the
+        # pack made from the tables again; an English change is only listed.
+        with open(SHIPPED, "rb") as f:
+            lines = f.read().split(b"\r\n")
+        lines[maker.HEADER_LINES + 10 * maker.TEXTS + 2] = '"\u0424\u0430\u0439\u043b!"'.encode("cp1251")
+        lines[maker.HEADER_LINES + 3] = b'"Setup"'
+        saved = os.path.join(self.tmp, "saved.zrl")
+        with open(saved, "wb") as f:
+            f.write(b"\r\n".join(lines))
+        self.assertEqual(maker.tables_from_pack(saved, self.folder), [3])
+        data, _ = maker.pack_bytes(self.folder)
+        self.assertIn('"\u0424\u0430\u0439\u043b!"\r\n'.encode("cp1251"), data)
+
+    def test_a_short_pack_writes_no_table(self):
+        short = os.path.join(self.tmp, "short.zrl")
+        with open(short, "wb") as f:
+            f.write(b'"x"\r\n' * 40)
+        before = open(maker.table_path("german", self.folder), "rb").read()
+        with contextlib.redirect_stderr(io.StringIO()):
+            self.assertEqual(maker.main(["make_langpack.py", "--from-pack", short], self.folder), 1)
+        self.assertEqual(open(maker.table_path("german", self.folder), "rb").read(), before)
+
     def test_every_translatable_language_has_a_table(self):
         for name in maker.LANGUAGE_NAMES:
             self.assertEqual(os.path.exists(maker.table_path(name)), name not in maker.ENGLISH_ONLY, name)

@@ -1,0 +1,103 @@
+#include "app/reports/longscan_load.h"
+
+#include "app/reports/longscan_anchor.h"
+#include "app/reports/longscan_set.h"
+#include "app/reports/reports_entry.h"
+#include "app/reports/state.h"
+#include "app/session/message_box.h"
+#include "app/session/recording_io.h"
+#include "app/session/session_buffers.h"
+#include "app/session/session_document.h"
+#include "app/session/small_routines.h"
+#include "app/session/state.h"
+#include "app/shell/replay_entry.h"
+#include "app/shell/shell_entry.h"
+#include "app/shell/state.h"
+#include "platform/errors.h"
+#include "platform/filesys.h"
+#include "platform/forms/dialogs.h"
+#include "platform/forms/toolkit.h"
+#include "platform/paths.h"
+
+namespace {
+
+constexpr const char* kMarkerFilter = "Cortaviq long scan (*.qzs)|*.qzs";
+constexpr const char* kNoMarker = "Long scan record for this folder not found";
+constexpr const char* kOlderLayoutNotice = "One or more files invalid - zero values applied";
+
+bool loadRunning = false;
+
+// The marker's path, or "" when the dialog was cancelled.
+std::string AskForMarker() {
+    platform::CommonDialog dialog;
+    dialog.Filter = kMarkerFilter;
+    dialog.InitDir = platform::NativePath(Session.LoadFolder);
+    dialog.FileName = "";
+    try {
+        dialog.ShowOpen();
+    } catch (const platform::Error& e) {
+        if (e.number() == platform::ErrCancelled) return {};
+        throw;
+    }
+    return dialog.FileName;
+}
+
+// The recording in memory gives way to the long scan: samples, length, path
+// and document. The document's boxes mark the session unsaved as they are
+// emptied, so the flag is cleared last.
+void ClearLoadedRecording() {
+    ClearMainBuffers();
+    Session.SessionSeconds = 0;
+    Session.SessionFilePath.clear();
+    Document.SessionDocument = DocumentRecord{};
+    ClearSessionDocument();
+    Session.SessionUnsaved = false;
+}
+
+}  // namespace
+
+std::string LoadLongScan() {
+    platform::ReentryGuard guard(loadRunning);
+    if (!guard || Shell.Sampling || RecordingIoBusy()) return {};
+    if (Shell.ReplayRunning) {
+        PauseReplay();
+        Session.ReplayPos = 1;
+        PaintReplayButtonIdle();
+    }
+    // The recording in memory is about to be cleared: the save question
+    // comes before the dialog, as for a recording load.
+    if (!OfferToSaveSession()) return {};
+
+    std::string path;
+    try {
+        path = AskForMarker();
+    } catch (const std::exception& e) {
+        ReportLoadFailure(e.what(), {});
+        return {};
+    }
+    if (path.empty()) return {};
+    Session.LoadFolder = GetFolderOfPath(path);
+    const std::string picked = GetFileNameOfPath(path);
+    ClearPopUps(0);
+    platform::DoEvents();
+
+    if (!platform::FileExists(platform::NativePath(Session.LoadFolder + kLongScanAnchorName))) {
+        ShowMessageText(kNoMarker, session::MsgOk);
+        // Nothing of an older set may stand under the new folder's name.
+        reports::EmptyLongScanSet(Reports);
+        ClearLongScan();
+        Document.DocumentLockFromFile = true;
+        return {};
+    }
+
+    ClearLoadedRecording();
+    Session.LoadingSession = true;
+    const reports::LongScanFolderRead read = reports::ReadLongScanFolder(Session.LoadFolder, Reports);
+    reports::BuildLongScanSet(Reports);
+    ClearLongScan();
+    Session.LoadingSession = false;
+    if (read.olderLayoutFiles > 0) ShowMessageText(kOlderLayoutNotice, session::MsgOk);
+    if (read.failed) ReportLoadFailure(read.reason, read.failedPath);
+    Document.DocumentLockFromFile = true;
+    return picked;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Wall-clock timing for benchmarks that compare two figures of one run: each
+// iteration is timed by hand (UseManualTime) and summed into a mean that main
+// prints beside its comparison after the run.
+#include <chrono>
+
+namespace benchtiming {
+
+struct Mean {
+    double seconds = 0;
+    long runs = 0;
+    double value() const { return runs ? seconds / static_cast<double>(runs) : 0; }
+};
+
+template <typename F>
+double timed(F&& f) {
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+}  // namespace benchtiming

@@ -1,0 +1,21 @@
+# A rebuild copies the program folder's files again but leaves the language
+# pack to the user-file staging: a pack saved by the language editor stays.
+file(REMOVE_RECURSE "${WORK}")
+file(WRITE "${WORK}/resources/config/langpack.zrl" "shipped pack 2")
+file(WRITE "${WORK}/resources/config/defConfig.zrc" "layout 2")
+file(WRITE "${WORK}/bin/config/langpack.zrl" "the translator's pack")
+file(WRITE "${WORK}/bin/config/defConfig.zrc" "layout 1")
+execute_process(COMMAND "${CMAKE_COMMAND}" -DSOURCE=${WORK}/resources -DTARGET=${WORK}/bin -DKEEP=config/langpack.zrl
+                        -P "${SCRIPT}" RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the staging script failed: ${rc}")
+endif()
+file(READ "${WORK}/bin/config/langpack.zrl" pack)
+file(READ "${WORK}/bin/config/defConfig.zrc" layout)
+if(NOT pack STREQUAL "the translator's pack")
+  message(FATAL_ERROR "the saved pack was overwritten: '${pack}'")
+endif()
+if(NOT layout STREQUAL "layout 2")
+  message(FATAL_ERROR "the other files were not brought up to date: '${layout}'")
+endif()
+message(STATUS "resources staged, the saved pack kept")
