@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/analysis/state.h"
+#include "app/feedback/frm_settings.h"
 #include "app/feedback/midi_out.h"
 #include "app/feedback/state.h"
 #include "app/session/language_pack.h"
@@ -177,17 +178,7 @@ void SilenceRewardNotes() {
     MidiAllNotesOff(1);
 }
 
-platform::Timer& SoundsOffTimer() {
-    // Lives as long as the program, like the window that will own it.
-    static platform::Timer* timer = [] {
-        auto* t = new platform::Timer();
-        t->SetEnabled(false);
-        t->SetInterval(2500);
-        t->Tick = timSoundsOff_Timer;
-        return t;
-    }();
-    return *timer;
-}
+platform::Timer& SoundsOffTimer() { return frmSettings().timSoundsOff; }
 
 void StartSoundsOffTimer() {
     platform::Timer& t = SoundsOffTimer();

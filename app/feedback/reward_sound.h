@@ -47,8 +47,8 @@ void ShowRewardScheme(int scheme);
 // Ends every reward note still sounding, on both channels.
 void SilenceRewardNotes();
 
-// The one-shot that silences a test chord 2500 ms after it started. Starting
-// it again gives the newest chord its full time.
+// The settings window's one-shot that silences a test chord 2500 ms after it
+// started. Starting it again gives the newest chord its full time.
 platform::Timer& SoundsOffTimer();
 void StartSoundsOffTimer();
 void timSoundsOff_Timer();

@@ -1,5 +1,7 @@
 #include "app/feedback/settings_entry.h"
 
-void LoadSettingsWindow() { SettingsEntry.SettingsWindowLoaded = true; }
+#include "app/feedback/frm_settings.h"
 
-void MarkSettingsLanguage(int language) { SettingsEntry.LanguageMark = language; }
+void LoadSettingsWindow() { frmSettings(); }
+
+void MarkSettingsLanguage(int language) { frmSettings().MarkLanguage(language); }

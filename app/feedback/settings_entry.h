@@ -1,13 +1,6 @@
 #pragma once
-// What the start-up and the language texts need of the settings window until
-// it exists.
-
-struct SettingsEntryState {
-    bool SettingsWindowLoaded = false;  // frmSettings loaded
-    int LanguageMark = -1;              // the language the settings window marks
-};
-
-inline SettingsEntryState SettingsEntry;
+// What the start-up needs of the settings window: its load and its language
+// mark.
 
 // Loads the settings window when it is not loaded yet.
 void LoadSettingsWindow();

@@ -11,7 +11,9 @@
 #include "app/evaluation/spectrogram_entry.h"
 #include "app/evaluation/spectrogram_state.h"
 #include "app/evaluation/state.h"
+#include "app/feedback/frm_settings.h"
 #include "app/feedback/reward_sound.h"
+#include "app/shell/reward_faces_entry.h"
 #include "app/feedback/state.h"
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
@@ -19,7 +21,6 @@
 #include "app/session/state.h"
 #include "app/shell/shell_entry.h"
 #include "app/shell/frm_view_menu.h"
-#include "app/shell/reward_faces_entry.h"
 #include "app/shell/state.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
@@ -222,6 +223,8 @@ void SaveAppSettings() {
 }
 
 void ApplyAppSettingsToUI() {
+    FrmSettings& window = frmSettings();
+    window.ShowStoredSettings();
     ShowRewardScheme(Feedback.RewardScheme);
     SetSoundLRCaption(SoundLRCaption());
     // The switch brings the button and the device into the stored state: a
@@ -238,6 +241,7 @@ void ApplyAppSettingsToUI() {
     Analysis.GcWaterfallSpacing = ToInt16(analysis::CoherenceSpacingFromSlider(Analysis.GcSpacingKnob));
     Analysis.GcWaterfallDepth = ToInt16(analysis::CoherenceDepthFromSlider(Analysis.GcDepthKnob));
     Analysis.HistoryAveragingSeconds = ToInt16(analysis::HistoryAveragingFromSlider(Analysis.HistoryAveragingKnob));
+    window.PlaceStoredKnobs();
     // The spectrogram's knob and threshold; its knob faces once the window exists.
     ApplySpectrogramKnobSetting();
     // The View drop-down sets its ticks itself when it loads.

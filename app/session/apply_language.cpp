@@ -8,8 +8,13 @@
 #include "app/evaluation/spectrogram_entry.h"
 #include "app/evaluation/state.h"
 #include "app/evaluation/suite_panels_entry.h"
+#include "app/feedback/frm_settings.h"
+#include "app/feedback/reward_sound.h"
 #include "app/feedback/frm_language.h"
 #include "app/feedback/settings_entry.h"
+#include "app/analysis/panel_state.h"
+#include "app/shell/frm_tools_menu.h"
+#include "app/shell/frm_view_menu.h"
 #include "app/feedback/state.h"
 #include "app/reports/frm_long_scan.h"
 #include "app/reports/frm_progress_report.h"
@@ -80,20 +85,27 @@ void ApplyQuickScanInfoTexts() {
 }
 
 void ApplySettingsWindowTexts() {
-    for (int i = 1; i <= 7; ++i) Keep(Indexed("frmSettings", "labM", i), CaptionText(30 + i));
-    Keep("frmSettings.labTitle", CaptionText(38));
-    for (int i = 1; i <= 8; ++i) Keep(Indexed("frmSettings", "labTab", i), CaptionText(39 + i));
-    for (int i = 0; i <= 7; ++i) Keep(Indexed("frmSettings", "labToggle", i), CaptionText(48 + i));
-    for (int i = 0; i <= 15; ++i) Keep(Indexed("frmSettings", "labSetting", i), CaptionText(56 + i));
-    Keep("frmSettings.labHisAv",
-         CaptionText(62) + QStringLiteral(": ") + QString::number(Analysis.HistoryAveragingSeconds) + QStringLiteral(" sec."));
-    Keep("frmSettings.labLR", CaptionText(210) + (Feedback.SeparateLeftRightSound ? QStringLiteral("<>") : QStringLiteral("==")) +
-                                  CaptionText(211));
+    FrmSettings& f = frmSettings();
+    for (int i = 1; i <= 7; ++i) f.labM(i).SetCaption(CaptionText(30 + i));
+    f.labTitle.SetCaption(CaptionText(38));
+    for (int i = 1; i <= 8; ++i) f.labTab(i).SetCaption(CaptionText(39 + i));
+    for (int i = 0; i <= 7; ++i) f.labToggle(i).SetCaption(CaptionText(feedback::kFirstTranslatedToggleText + i));
+    for (int i = 0; i <= 15; ++i) f.labSetting(i).SetCaption(CaptionText(56 + i));
+    const QString averaging =
+        CaptionText(62) + QStringLiteral(": ") + QString::number(Analysis.HistoryAveragingSeconds) + QStringLiteral(" sec.");
+    f.sliders[FrmSettings::HistoryAveraging]->value.SetCaption(averaging);
+    Panel.HistoryAveragingTrack.caption = averaging.toStdString();
+    f.labLR.SetCaption(CaptionText(210) + (Feedback.SeparateLeftRightSound ? QStringLiteral("<>") : QStringLiteral("==")) +
+                       CaptionText(211));
 }
 
 void ApplyDropDownTexts() {
-    for (int i = 0; i <= 6; ++i) Keep(Indexed("frmViewMenu", "labM", i), CaptionText(151 + i));
-    for (int i = 0; i <= 5; ++i) Keep(Indexed("frmToolsMenu", "labM", i), CaptionText(166 + i));
+    FrmViewMenu& view = frmViewMenu();
+    for (int i = 0; i <= 6; ++i) view.labM(i).SetCaption(CaptionText(151 + i));
+    FrmToolsMenu& tools = frmToolsMenu();
+    for (int i = 0; i <= 5; ++i) tools.labM(i).SetCaption(CaptionText(166 + i));
+    // The widest of the first five items and a margin for the ticks.
+    tools.SetWidth(DropDownWidth(tools.labM, 0, 4, 40));
 }
 
 void ApplyPanelTexts() {
@@ -238,4 +250,6 @@ void ApplyLanguage() {
     SetLanguageEditorCharset(charset);
     SetMainMenuFont(charset);
     LayoutQuickScanPanel(true);
+    // The plain texts above replaced the scheme's captions.
+    ShowRewardScheme(Feedback.RewardScheme);
 }

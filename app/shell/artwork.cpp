@@ -452,6 +452,177 @@ QImage MainBackground(int w, int h) {
     return img;
 }
 
+QImage SoundSwitchStrip(int w, int h) {
+    QImage img = Blank(w, h, 4, QColor(255, 255, 255));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int n = 1; n <= 4; ++n) {
+        const QRectF r = Cell(w, h, n);
+        const bool on = n >= 3, hover = n % 2 == 0;
+        const QColor base = on ? QColor(70, 170, 90) : QColor(150, 150, 160);
+        Face(p, r, hover ? base.lighter(120) : base, false, std::min(w, h) / 2.0 - 1);
+        // a speaker with its waves while on
+        const double s = std::min(r.width(), r.height());
+        const QPointF c = r.center();
+        QPolygonF speaker;
+        speaker << c + QPointF(-s * 0.28, -s * 0.1) << c + QPointF(-s * 0.14, -s * 0.1) << c + QPointF(0, -s * 0.24)
+                << c + QPointF(0, s * 0.24) << c + QPointF(-s * 0.14, s * 0.1) << c + QPointF(-s * 0.28, s * 0.1);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawPolygon(speaker);
+        p.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        if (on) {
+            for (double k : {0.14, 0.26}) p.drawArc(QRectF(c.x() - s * k, c.y() - s * k, 2 * s * k, 2 * s * k), -50 * 16, 100 * 16);
+        } else {
+            p.drawLine(c + QPointF(s * 0.08, -s * 0.1), c + QPointF(s * 0.28, s * 0.1));
+            p.drawLine(c + QPointF(s * 0.08, s * 0.1), c + QPointF(s * 0.28, -s * 0.1));
+        }
+    }
+    return img;
+}
+
+QImage RewardSchemeStrip(int w, int h) {
+    // Deviation, the three golden-mean measures, the three octave measures,
+    // then the two suite scores.
+    static const QColor kGroups[4] = {{215, 215, 255}, {131, 130, 233}, {225, 71, 68}, {120, 160, 120}};
+    QImage img = Blank(w, h, 9, QColor(255, 255, 255));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int n = 1; n <= 9; ++n) {
+        const QRectF r = Cell(w, h, n);
+        const QColor c = kGroups[n == 1 ? 0 : n <= 4 ? 1 : n <= 7 ? 2 : 3];
+        QLinearGradient g(r.topLeft(), r.bottomLeft());
+        g.setColorAt(0, c.lighter(150));
+        g.setColorAt(1, c);
+        p.fillRect(r, g);
+        // the scale the threshold lies on: a line per tenth
+        p.setPen(QPen(QColor(255, 255, 255, 110), 1));
+        for (int k = 1; k < 10; ++k) p.drawLine(QPointF(r.left(), r.top() + r.height() * k / 10), QPointF(r.right(), r.top() + r.height() * k / 10));
+        QFont f = p.font();
+        f.setBold(true);
+        f.setPixelSize(std::max(8, h / 3));
+        p.setFont(f);
+        p.setPen(c.darker(170));
+        p.drawText(r.adjusted(6, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QString::number(n));
+    }
+    return img;
+}
+
+QImage SkinPreviewStrip(int w, int h) {
+    QImage img = Blank(w, h, 5, QColor(255, 255, 255));
+    QPainter p(&img);
+    for (int s = 0; s <= 4; ++s) {
+        const QRectF r = Cell(w, h, s + 1).adjusted(4, 4, -4, -4);
+        p.fillRect(r, Skin(s, 3).lighter(160));
+        const QRectF bar(r.left(), r.top(), r.width(), r.height() * 0.28);
+        p.fillRect(bar, Skin(s, 2));
+        p.setPen(QPen(Skin(s, 3), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r);
+        p.setPen(QPen(Skin(s, 9), 1.4));
+        QPolygonF curve;
+        for (int i = 0; i <= 20; ++i)
+            curve << QPointF(r.left() + r.width() * i / 20,
+                             r.bottom() - r.height() * (0.25 + 0.2 * std::sin(i * 0.7) + 0.1 * std::cos(i * 1.9)));
+        p.drawPolyline(curve);
+    }
+    return img;
+}
+
+QImage HistoryStyleStrip(int w, int h) {
+    QImage img = Blank(w, h, 9, QColor(255, 255, 255));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int n = 1; n <= 9; ++n) {
+        const QRectF r = Cell(w, h, n).adjusted(6, 6, -6, -6);
+        p.fillRect(r, QColor(244, 244, 250));
+        QPolygonF a, b;
+        for (int i = 0; i <= 40; ++i) {
+            const double x = r.left() + r.width() * i / 40;
+            a << QPointF(x, r.center().y() - r.height() * (0.22 * std::sin(i * 0.31) + 0.1));
+            b << QPointF(x, r.center().y() + r.height() * (0.18 * std::cos(i * 0.27)));
+        }
+        // the styles differ in pen, fill and which curve leads
+        const QColor ca = QColor(60, 60, 200), cb = QColor(200, 60, 60);
+        const double width = 1 + (n - 1) % 3;
+        if (n > 6) {
+            QPolygonF fill = a;
+            fill << r.bottomRight() << r.bottomLeft();
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(60, 60, 200, 70));
+            p.drawPolygon(fill);
+        }
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(ca, width, n > 3 && n <= 6 ? Qt::DashLine : Qt::SolidLine));
+        p.drawPolyline(a);
+        p.setPen(QPen(cb, width));
+        p.drawPolyline(b);
+        QFont f = p.font();
+        f.setPixelSize(10);
+        p.setFont(f);
+        p.setPen(QColor(90, 90, 90));
+        p.drawText(r.adjusted(2, 1, -2, -1), Qt::AlignRight | Qt::AlignTop, QString::number(n));
+    }
+    return img;
+}
+
+QImage PageButtonStrip(int w, int h, bool forward) {
+    QImage img = Blank(w, h, 2, QColor(255, 255, 255));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int n = 1; n <= 2; ++n) {
+        const QRectF r = Cell(w, h, n);
+        Face(p, r, n == 1 ? QColor(110, 120, 150) : QColor(140, 152, 190), false, 4);
+        const double s = std::min(r.width(), r.height()) * 0.3;
+        const QPointF c = r.center();
+        QPolygonF tri;
+        const double d = forward ? 1 : -1;
+        tri << c + QPointF(-d * s * 0.7, -s) << c + QPointF(d * s, 0) << c + QPointF(-d * s * 0.7, s);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawPolygon(tri);
+    }
+    return img;
+}
+
+QImage SliderKnob(int w, int h, bool held) {
+    QImage img = Blank(w, h, 1, QColor(255, 255, 255));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    Face(p, QRectF(0, 0, w, h), held ? QColor(192, 0, 0) : QColor(0, 0, 160), held, 2);
+    return img;
+}
+
+QImage CheckMark(int size, bool hover) {
+    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.moveTo(size * 0.18, size * 0.52);
+    path.lineTo(size * 0.42, size * 0.76);
+    path.lineTo(size * 0.84, size * 0.24);
+    p.setPen(QPen(hover ? QColor(255, 140, 30) : QColor(32, 128, 48), size * 0.16, Qt::SolidLine, Qt::RoundCap,
+                  Qt::RoundJoin));
+    p.drawPath(path);
+    return img;
+}
+
+QImage SettingsPageGround(int w, int h, int tone) {
+    // Light grounds under the brown toggles; the language page is dark under
+    // its white language names.
+    static const QColor kTones[5] = {{196, 204, 220}, {200, 210, 204}, {214, 204, 216}, {58, 70, 104}, {204, 206, 222}};
+    const QColor c = kTones[std::clamp(tone, 0, 4)];
+    QImage img(std::max(1, w), std::max(1, h), QImage::Format_RGB32);
+    QPainter p(&img);
+    QLinearGradient g(0, 0, 0, h);
+    g.setColorAt(0, c.lighter(125));
+    g.setColorAt(1, c.darker(115));
+    p.fillRect(img.rect(), g);
+    return img;
+}
+
 unsigned PaleTone(unsigned colour) {
     const QColor c = FromBgr(colour);
     auto pale = [](int v) { return v + (255 - v) * 6 / 10; };

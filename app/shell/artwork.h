@@ -47,6 +47,27 @@ QImage CanvasTopBar(int w, int h);
 QImage CornerGrip(int size, unsigned backColour);
 // The main window's background picture.
 QImage MainBackground(int w, int h);
+// ---- the settings window ----
+// The reward sound switch, 4 cells: 1 off, 2 off under the pointer, 3 on,
+// 4 on under the pointer.
+QImage SoundSwitchStrip(int w, int h);
+// The reward-scheme strip, 9 cells: cell n the face of scheme n.
+QImage RewardSchemeStrip(int w, int h);
+// The skin preview, 5 cells: cell s + 1 a miniature panel in skin s.
+QImage SkinPreviewStrip(int w, int h);
+// The history-style preview, 9 cells: cell n a miniature of style n.
+QImage HistoryStyleStrip(int w, int h);
+// A page button with an arrow, 2 cells: rest (and pressed), under the
+// pointer; `forward` points right, else left.
+QImage PageButtonStrip(int w, int h, bool forward);
+// A slider knob; `held` the dragged one.
+QImage SliderKnob(int w, int h, bool held);
+// The check picture of the option toggles; `hover` the one under the pointer.
+QImage CheckMark(int size, bool hover);
+// A settings page's ground; `tone` 0 the general pages, 1..4 the history,
+// reward, language and sound pages.
+QImage SettingsPageGround(int w, int h, int tone);
+
 // A pale tone of a colour (&HBBGGRR in and out), for grounds under it.
 unsigned PaleTone(unsigned colour);
 // The move pointer of the panel title bars and the canvas top bar.

@@ -1,14 +1,28 @@
 #include "app/shell/reward_faces_entry.h"
 
+#include "app/analysis/panels_entry.h"
+#include "app/feedback/frm_settings.h"
+#include "platform/forms/sprite.h"
+
+namespace {
+// labLeftH and labRightH among the hemisphere labels.
+constexpr std::size_t kLeftHistoryLabel = 4, kRightHistoryLabel = 5;
+}  // namespace
+
 void PaintSoundButtonFace(int cell) {
-    if (cell > 0) RewardFaces.picBFOnOffCell = cell;
+    FrmSettings& f = frmSettings();
+    platform::PaintSpriteTile(f.picBFOnOff, f.picBFOnOffSrc, cell);
 }
 
-void SetRewardSchemeCaption(const std::string& caption) { RewardFaces.labSetting8 = caption; }
+void SetRewardSchemeCaption(const std::string& caption) {
+    frmSettings().labSetting(8).SetCaption(QString::fromStdString(caption));
+}
 
-void SetSoundLRCaption(const std::string& caption) { RewardFaces.labLR = caption; }
+void SetSoundLRCaption(const std::string& caption) { frmSettings().labLR.SetCaption(QString::fromStdString(caption)); }
 
 void SetHemisphereCaptions(const std::string& left, const std::string& right) {
-    RewardFaces.labLeftH = left;
-    RewardFaces.labRightH = right;
+    const analysis::HemisphereLabelSet set = analysis::HemisphereLabels();
+    if (set.labels.size() <= kRightHistoryLabel) return;
+    if (platform::Label* l = set.labels[kLeftHistoryLabel]) l->SetCaption(QString::fromStdString(left));
+    if (platform::Label* l = set.labels[kRightHistoryLabel]) l->SetCaption(QString::fromStdString(right));
 }

@@ -1,18 +1,8 @@
 #pragma once
-// The faces and captions the reward sound changes, until the windows that
-// show them exist: each call keeps what it was given in RewardFaces, so the
-// windows can take it over and tests can read it.
+// The faces and captions the reward sound changes: the settings window's
+// sound switch, scheme caption and left/right label, and the main window's
+// captions over the history panels.
 #include <string>
-
-struct RewardFacesEntryState {
-    int picBFOnOffCell = 0;     // cell of picBFOnOffSrc last painted on the sound button; 0 none yet
-    std::string labSetting8;    // the settings window's scheme caption
-    std::string labLR;          // the settings window's left/right mode caption
-    std::string labLeftH;       // the main window's captions over the history panels
-    std::string labRightH;
-};
-
-inline RewardFacesEntryState RewardFaces;
 
 // PaintSpriteTile(picBFOnOff, picBFOnOffSrc, cell): the sound button's face,
 // cell 2 off, cell 4 on.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/evaluation/frm_spectrogram.h"
+#include "app/feedback/frm_settings.h"
 #include "app/reports/frm_long_scan.h"
 #include "app/reports/frm_progress_report.h"
 #include "app/session/file_menu.h"
@@ -35,9 +36,13 @@ platform::Form* DropDownMenu(int label, bool create) {
         menu.SetPassive(true);
         return &menu;
     }
-    default:
-        // The settings drop-down comes with its window.
-        return nullptr;
+    case 2: {
+        if (!create && !frmSettingsSlot().Loaded()) return nullptr;
+        FrmSettings& settings = frmSettings();
+        settings.SetPassive(true);
+        return &settings;
+    }
+    default: return nullptr;
     }
 }
 
@@ -49,6 +54,7 @@ void PaintOtherWindowsRestFaces() {
     if (frmSpectrogramSlot().Loaded() && frmMainSlot().Loaded())
         platform::PaintSpriteTile(frmSpectrogram().picClose,
                                   frmMain().picCtrlModSrc(std::clamp<int>(Shell.SkinIndex, 0, 4)), 1);
+    if (frmSettingsSlot().Loaded()) frmSettings().PaintRestFaces();
 }
 
 void SetOtherWindowsTitleBarColour(std::uint32_t colour) {

@@ -14,7 +14,10 @@
 #include "app/feedback/state.h"
 #include "app/session/message_box.h"
 #include "app/session/state.h"
-#include "app/shell/reward_faces_entry.h"
+#include "app/analysis/panels_entry.h"
+#include "app/feedback/frm_settings.h"
+#include "feedback/settings_env.h"
+#include "platform/forms/sprite.h"
 #include "fixtures/qt_app.h"
 #include "platform/forms/timer.h"
 #include "platform/midi/fake_midi.h"
@@ -31,7 +34,6 @@ protected:
         fake->devices = {{-1, "Built-in synthesizer"}, {0, "Port A"}, {1, "Port B"}};
         platform::midi::SetMidiService(std::move(service));
         Feedback = FeedbackState{};
-        RewardFaces = RewardFacesEntryState{};
         Session.CurrentSecond = 0;
         SoundsOffTimer().SetEnabled(false);
         session::RecordedMessages().clear();
@@ -56,6 +58,16 @@ protected:
         for (const auto& m : session::RecordedMessages())
             out.push_back(m.textNumber ? std::to_string(m.textNumber) : m.text);
         return out;
+    }
+
+    // The sound switch's face on the settings window.
+    static int SoundButtonCell() {
+        return feedback_test::ShownCell(frmSettings().picBFOnOff, frmSettings().picBFOnOffSrc);
+    }
+    // labLeftH (4) and labRightH (5) over the history panels.
+    static std::string HistoryCaption(std::size_t i) {
+        const auto set = analysis::HemisphereLabels();
+        return set.labels.size() > i && set.labels[i] ? set.labels[i]->Caption().toStdString() : std::string();
     }
 
     platform::midi::RecordingMidiService* fake = nullptr;

@@ -137,7 +137,7 @@ TEST_F(FeedbackTest, SwitchingOnOpensTheChosenRowSetsUpBothChannelsAndPlaysTheTe
                                   {145, 66, 28}}}));
     EXPECT_TRUE(SoundsOffTimer().Enabled());
     EXPECT_EQ(SoundsOffTimer().Interval(), 2500);
-    EXPECT_EQ(RewardFaces.picBFOnOffCell, 4);
+    EXPECT_EQ(SoundButtonCell(), 4);
     EXPECT_TRUE(Boxes().empty());
 
     // The one-shot ends the test chord and stops.
@@ -153,7 +153,7 @@ TEST_F(FeedbackTest, SwitchingOnOpensTheChosenRowSetsUpBothChannelsAndPlaysTheTe
     EXPECT_TRUE(Feedback.MidiOpen);
     EXPECT_TRUE(fake->IsOpen());
     EXPECT_EQ(fake->Sent(), kSilence);
-    EXPECT_EQ(RewardFaces.picBFOnOffCell, 2);
+    EXPECT_EQ(SoundButtonCell(), 2);
 }
 
 TEST_F(FeedbackTest, SwitchingOnFailsCleanlyWhenTheDeviceCannotBeUsed) {
@@ -174,13 +174,13 @@ TEST_F(FeedbackTest, SwitchingOnFailsCleanlyWhenTheDeviceCannotBeUsed) {
         fake->openError = "Synth refused";
         Feedback.MidiDeviceIndex = c.index;
         session::RecordedMessages().clear();
-        RewardFaces.picBFOnOffCell = 0;
+        platform::PaintSpriteTile(frmSettings().picBFOnOff, frmSettings().picBFOnOffSrc, 3);
         ToggleRewardSound();
         EXPECT_FALSE(Feedback.RewardSoundOn) << c.name;
         EXPECT_FALSE(Feedback.MidiOpen) << c.name;
         EXPECT_FALSE(fake->IsOpen()) << c.name;
         EXPECT_EQ(Boxes(), c.boxes) << c.name;
-        EXPECT_EQ(RewardFaces.picBFOnOffCell, 2) << c.name;
+        EXPECT_EQ(SoundButtonCell(), 2) << c.name;
         EXPECT_FALSE(SoundsOffTimer().Enabled()) << c.name;
     }
 }
@@ -227,21 +227,21 @@ TEST_F(FeedbackTest, SchemeAndModeCaptionsComeFromTheCurrentLanguage) {
     };
     for (const Case& c : cases) {
         ShowRewardScheme(c.scheme);
-        EXPECT_EQ(RewardFaces.labSetting8, c.setting);
-        EXPECT_EQ(RewardFaces.labLeftH, std::string("LEFT HEMISPHERE - ") + c.hemisphere);
-        EXPECT_EQ(RewardFaces.labRightH, std::string("RIGHT HEMISPHERE - ") + c.hemisphere);
+        EXPECT_EQ(frmSettings().labSetting(8).Caption().toStdString(), c.setting);
+        EXPECT_EQ(HistoryCaption(4), std::string("LEFT HEMISPHERE - ") + c.hemisphere);
+        EXPECT_EQ(HistoryCaption(5), std::string("RIGHT HEMISPHERE - ") + c.hemisphere);
     }
     for (int outside : {0, 10, -1}) {
         ShowRewardScheme(outside);
-        EXPECT_EQ(RewardFaces.labSetting8, "9 - t479, t456");
+        EXPECT_EQ(frmSettings().labSetting(8).Caption().toStdString(), "9 - t479, t456");
     }
 
     ToggleSoundLR();
     EXPECT_TRUE(Feedback.SeparateLeftRightSound);
-    EXPECT_EQ(RewardFaces.labLR, "t210<>t211");
+    EXPECT_EQ(frmSettings().labLR.Caption(), QStringLiteral("t210<>t211"));
     ToggleSoundLR();
     EXPECT_FALSE(Feedback.SeparateLeftRightSound);
-    EXPECT_EQ(RewardFaces.labLR, "t210==t211");
+    EXPECT_EQ(frmSettings().labLR.Caption(), QStringLiteral("t210==t211"));
     for (int n : {210, 211, 451, 452, 453, 454, 455, 456, 457, 458, 459, 460, 479})
         Session.LangText.set(Session.LanguageIndex, n, "");
 }

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "app/analysis/panels_entry.h"
+#include "app/feedback/frm_settings.h"
 #include "app/feedback/frm_language.h"
 #include "app/evaluation/frm_spectrogram.h"
 #include "app/session/apply_language.h"
 #include "app/session/language_pack.h"
 #include "app/shell/frm_main.h"
+#include "app/shell/frm_tools_menu.h"
+#include "app/shell/frm_view_menu.h"
 #include "startup/startup_env.h"
 
 namespace startup_test {
@@ -47,10 +50,13 @@ TEST_F(Texts, EveryCaptionOfEveryBuiltWindowHasItsTextInLanguageZero) {
         EXPECT_EQ(hemispheres[i]->Caption(), session::CaptionText(i % 2 == 0 ? 191 : 192)) << i;
     ASSERT_NE(set.hzLabel, nullptr);
     EXPECT_EQ(set.hzLabel->Caption(), QStringLiteral("Hz"));
-    // Windows still to come take their captions from the table kept for them.
-    for (const char* name : {"frmSettings.labM(7)", "frmSettings.labTab(8)", "frmSettings.labToggle(7)",
-                             "frmSettings.labSetting(15)", "frmViewMenu.labM(6)", "frmToolsMenu.labM(5)"})
-        EXPECT_TRUE(session::PendingCaptions().count(name)) << name;
+    FrmSettings& settings = frmSettings();
+    for (platform::Label* l : {&settings.labM(7), &settings.labTab(8), &settings.labToggle(7), &settings.labSetting(15),
+                               &settings.labTitle, &settings.labLR, &frmViewMenu().labM(6), &frmToolsMenu().labM(5)})
+        EXPECT_FALSE(l->Caption().isEmpty()) << l->widget()->objectName().toStdString();
+    EXPECT_EQ(settings.labToggle(7).Caption(), session::CaptionText(55));
+    EXPECT_EQ(frmViewMenu().labM(0).Caption(), session::CaptionText(151));
+    EXPECT_EQ(frmToolsMenu().labM(0).Caption(), session::CaptionText(166));
     for (const auto& [name, caption] : session::PendingCaptions()) EXPECT_FALSE(caption.isEmpty()) << name;
     for (int r = 1; r <= 7; ++r)
         for (int j = 1; j <= 6; ++j) EXPECT_FALSE(Evaluation.QuickScanInfoText[r][j].empty()) << r << "," << j;
@@ -148,11 +154,12 @@ TEST_F(Texts, ComposedCaptionsFollowTheSettingsWithoutChangingThem) {
             Session.LanguageIndex = static_cast<std::int16_t>(language);
             ApplyLanguage();
             const QString mid = separate ? QStringLiteral("<>") : QStringLiteral("==");
-            EXPECT_EQ(session::PendingCaption("frmSettings.labLR"), session::CaptionText(210) + mid + session::CaptionText(211));
+            EXPECT_EQ(frmSettings().labLR.Caption(), session::CaptionText(210) + mid + session::CaptionText(211));
             EXPECT_EQ(Feedback.SeparateLeftRightSound, separate);
         }
     }
-    EXPECT_EQ(session::PendingCaption("frmSettings.labHisAv"), session::CaptionText(62) + QStringLiteral(": 7 sec."));
+    EXPECT_EQ(frmSettings().sliders[FrmSettings::HistoryAveraging]->value.Caption(),
+              session::CaptionText(62) + QStringLiteral(": 7 sec."));
     EXPECT_EQ(frmReport().labCopyDoc.Caption(), QStringLiteral("> ") + session::CaptionText(235));
     EXPECT_EQ(frmReport().labPasteDoc.Caption(), session::CaptionText(236) + QStringLiteral(" >"));
     EXPECT_EQ(frmProgressReport().tbLabel(2).Text(), QStringLiteral("[") + session::CaptionText(241) + QStringLiteral("]"));

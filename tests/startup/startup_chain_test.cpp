@@ -9,6 +9,8 @@
 
 #include "app/analysis/panels_entry.h"
 #include "app/evaluation/suite_overlay.h"
+#include "app/feedback/frm_settings.h"
+#include "app/shell/frm_tools_menu.h"
 #include "app/session/app_settings.h"
 #include "app/session/apply_language.h"
 #include "app/session/startup.h"
@@ -46,6 +48,12 @@ protected:
         const FrmFrame& f = frmFrame();
         return std::abs(f.Left() - (platform::ScreenWidthTwips() - f.Width()) / 2) < 1 &&
                std::abs(f.Top() - (platform::ScreenHeightTwips() - f.Height()) / 2) < 1;
+    }
+    // The settings window's check mark stands beside the language's label.
+    static bool LanguageMarkedBeside(int language) {
+        const FrmSettings& f = frmSettings();
+        return f.imOK.Visible() && f.imOK.Left() + f.imOK.Width() == f.labLang(language).Left() &&
+               f.imOK.Top() < f.labLang(language).Top();
     }
     std::vector<Seen> seen;
 };
@@ -85,8 +93,8 @@ TEST_F(Chain, FirstStartShowsEachMissingFileAndRunsOnTheDefaults) {
     EXPECT_EQ(frmMain().fileList.Pattern(), "*.zrc");
     EXPECT_EQ(fs::path(frmMain().fileList.Path()), fs::path(program + "/config"));
     EXPECT_EQ(frmCanvas().picTopBarCanvas.Picture().cacheKey(), frmCanvas().picTopBarQuomSrc.Picture().cacheKey());
-    EXPECT_TRUE(SettingsEntry.SettingsWindowLoaded);
-    EXPECT_EQ(SettingsEntry.LanguageMark, 0);
+    EXPECT_TRUE(frmSettingsSlot().Loaded());
+    EXPECT_TRUE(LanguageMarkedBeside(0));
     EXPECT_EQ(CoherencePanelEntry.XMappings, 1);
     // The suite panels got their static backgrounds, the page its handlers.
     ASSERT_TRUE(SuiteControlsMade());
@@ -178,11 +186,12 @@ TEST_F(Chain, StoredLanguageGivesMenusCaptionsAndMessagesInThatLanguage) {
     ASSERT_EQ(Messages(), (std::vector<int>{257}));
     EXPECT_EQ(session::RecordedMessages()[0].text.rfind("de:", 0), 0u) << session::RecordedMessages()[0].text;
     EXPECT_EQ(Session.LanguageIndex, 2);
-    EXPECT_EQ(SettingsEntry.LanguageMark, 2);
+    EXPECT_TRUE(LanguageMarkedBeside(2));
     EXPECT_EQ(frmFileMenu().labM(1).Caption(), QString::fromStdString("de:" + pack(0, 16)));
     EXPECT_EQ(frmReport().labSD(0).Caption(), QString::fromStdString("de:" + pack(0, 220)));
     EXPECT_EQ(frmMain().labMainMenu(1).Caption(), QStringLiteral("de:File"));
-    EXPECT_EQ(session::PendingCaption("frmToolsMenu.labM(0)"), QString::fromStdString("de:" + pack(0, 166)));
+    EXPECT_EQ(frmToolsMenu().labM(0).Caption(), QString::fromStdString("de:" + pack(0, 166)));
+    EXPECT_EQ(frmSettings().labM(1).Caption(), QString::fromStdString("de:" + pack(0, 31)));
 }
 
 // A garbage pack, settings and previous layout: each refusal names its file

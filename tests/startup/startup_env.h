@@ -61,7 +61,6 @@ inline void ResetProgramState() {
     Reports = ReportsState();
     Document = SessionDocumentState();
     Help = HelpState();
-    SettingsEntry = SettingsEntryState();
     CoherencePanelEntry = CoherencePanelEntryState();
     LayoutDefaultsEntry = LayoutDefaultsEntryState();
     SpectrogramSettings = SpectrogramSettingsState();

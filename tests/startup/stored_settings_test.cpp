@@ -9,7 +9,10 @@
 #include "app/analysis/panel_state.h"
 #include "app/feedback/midi_entry.h"
 #include "app/session/app_settings.h"
-#include "app/shell/reward_faces_entry.h"
+#include "app/analysis/panels_entry.h"
+#include "app/feedback/frm_settings.h"
+#include "app/shell/frm_view_menu.h"
+#include "feedback/settings_env.h"
 #include "platform/forms/timer.h"
 #include "platform/midi/fake_midi.h"
 #include "startup/startup_env.h"
@@ -96,7 +99,8 @@ TEST_F(StoredSettings, StoredSoundOnOpensTheDeviceAndPlaysTheTestChord) {
     EXPECT_EQ(fake->OpenId(), 0);  // row 1 of the list
     EXPECT_TRUE(NoteOnSent(fake->Sent()));
     EXPECT_TRUE(SoundsOffTimer().Enabled());
-    EXPECT_EQ(RewardFaces.picBFOnOffCell, 4);
+    // The start-up ends with every face at rest: the switch's "on" face.
+    EXPECT_EQ(feedback_test::ShownCell(frmSettings().picBFOnOff, frmSettings().picBFOnOffSrc), 3);
 }
 
 TEST_F(StoredSettings, StoredSoundOnWithoutAWorkingDeviceSaysSoAndStaysOff) {
@@ -124,10 +128,64 @@ TEST_F(StoredSettings, StoredSoundOnWithoutAWorkingDeviceSaysSoAndStaysOff) {
         EXPECT_FALSE(Feedback.RewardSoundOn);
         EXPECT_FALSE(Feedback.MidiOpen);
         EXPECT_FALSE(NoteOnSent(fake->Sent()));
-        EXPECT_EQ(RewardFaces.picBFOnOffCell, 2);
+        EXPECT_EQ(feedback_test::ShownCell(frmSettings().picBFOnOff, frmSettings().picBFOnOffSrc), 1);
         // The rest of the stored settings still reach the panels.
         EXPECT_EQ(Analysis.SpectrumWaterfallSpacing, 272);
     }
+}
+
+TEST_F(StoredSettings, NonDefaultSettingsReachEveryControlAfterTheWholeStart) {
+    // Language 2 of the pack reads "de:" and the English text.
+    session::LanguageTable pack;
+    session::ReadLanguagePack(BuildFolder() + "/config/langpack.zrl", pack);
+    for (int n = 1; n <= session::kMaxLangText; ++n)
+        if (!pack(0, n).empty() && !session::IsSectionMarker(n)) pack.set(2, n, "de:" + pack(0, n));
+    session::WriteLanguagePack(program + "/config/langpack.zrl", pack);
+    ResetProgramState();
+    session::SetDefaultAppSettings();
+    Shell.ShowBackground = false;
+    Shell.AllowMultiSessions = true;
+    Shell.AlignToGrid = true;
+    Feedback.SolidFillGraph = true;
+    Feedback.OctaveInFront = true;
+    Analysis.HistoryStyle = 4;
+    Analysis.SpectrumDepthKnob = 1732;
+    Analysis.GcSpacingKnob = 52;
+    Feedback.SeparateLeftRightSound = true;
+    Feedback.RewardScheme = 3;
+    Session.LanguageIndex = 2;
+    session::WriteAppSettings(session::AppSettingsFile());
+    ResetProgramState();
+
+    Start();
+    FrmSettings& f = frmSettings();
+    EXPECT_FALSE(f.imToggle(3).Visible());
+    EXPECT_TRUE(f.imToggle(4).Visible());
+    EXPECT_TRUE(f.labToggle(5).Visible());
+    EXPECT_TRUE(f.imToggle(5).Visible());
+    EXPECT_TRUE(f.labToggle(11).Visible());
+    EXPECT_TRUE(f.imToggle(11).Visible());
+    EXPECT_TRUE(f.imToggle(14).Visible());
+    EXPECT_FALSE(f.imToggle(15).Visible());
+    EXPECT_FALSE(f.imToggle(16).Visible());
+    EXPECT_EQ(feedback_test::ShownCell(f.picHisStyle, f.picHisStyleSrc), 4);
+    EXPECT_EQ(f.HistoryStyleSelector.current, 4);
+    const double tpp = platform::TwipsPerPixelX();
+    EXPECT_NEAR(f.sliders[FrmSettings::SpectrumDepth]->up.Left(), 1732, tpp);
+    EXPECT_EQ(f.sliders[FrmSettings::SpectrumDepth]->value.Caption(), QStringLiteral("20"));
+    EXPECT_EQ(f.sliders[FrmSettings::GcSpacing]->value.Caption(), QStringLiteral("50"));
+    EXPECT_EQ(Analysis.SpectrumWaterfallDepth, 19);
+    EXPECT_EQ(Analysis.GcWaterfallSpacing, 50);
+    EXPECT_TRUE(frmViewMenu().imCk(4).Visible());
+    // The second language run kept the scheme's captions and the mode.
+    EXPECT_EQ(f.labLR.Caption(), QString::fromStdString("de:" + pack(0, 210) + "<>de:" + pack(0, 211)));
+    EXPECT_TRUE(f.labSetting(8).Caption().startsWith(QStringLiteral("3 - de:"))) << f.labSetting(8).Caption().toStdString();
+    const auto hemispheres = analysis::HemisphereLabels();
+    ASSERT_GE(hemispheres.labels.size(), 6u);
+    EXPECT_EQ(hemispheres.labels[4]->Caption(), QString::fromStdString("LEFT HEMISPHERE - de:" + pack(0, 459)));
+    EXPECT_EQ(f.labM(1).Caption(), QString::fromStdString("de:" + pack(0, 31)));
+    EXPECT_TRUE(f.imOK.Visible());
+    EXPECT_DOUBLE_EQ(f.imOK.Left() + f.imOK.Width(), f.labLang(2).Left());
 }
 
 }  // namespace

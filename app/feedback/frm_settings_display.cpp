@@ -1,0 +1,205 @@
+// The display pages of the settings window: the five sliders (waterfall
+// depth and spacing of the spectrum and coherence panels, history
+// averaging) and the skin and history-style selectors.
+#include <cmath>
+
+#include "app/analysis/coherence_panel.h"
+#include "app/analysis/history_panel.h"
+#include "app/analysis/panel_state.h"
+#include "app/analysis/panels_entry.h"
+#include "app/analysis/spectrum_panel.h"
+#include "app/analysis/state.h"
+#include "app/feedback/frm_settings.h"
+#include "app/shell/artwork.h"
+#include "app/shell/frm_main.h"
+#include "platform/forms/toolkit.h"
+#include "app/shell/replay_entry.h"
+#include "app/shell/shell_entry.h"
+#include "app/shell/skin_entry.h"
+#include "app/shell/state.h"
+#include "platform/forms/sprite.h"
+#include "platform/numbers.h"
+
+namespace {
+
+constexpr double kFrameWidth = 1935, kFrameHeight = 255;
+constexpr double kTrackLeft = 120, kTrackRight = 1800, kTrackY = 120;
+constexpr double kKnobWidth = 135;
+constexpr std::uint32_t kTrackColour = 0xC00000;
+constexpr int kLeftButton = 1;
+
+struct SliderPlace {
+    int page;
+    double left, top;
+};
+// Spectrum depth and spacing on page 3, coherence on page 4, averaging on 5.
+constexpr SliderPlace kSliderPlaces[FrmSettings::SliderCount] = {
+    {3, 600, 960}, {3, 600, 1920}, {4, 600, 960}, {4, 600, 1920}, {5, 2160, 2160}};
+
+int Px(double twips) { return static_cast<int>(std::lround(twips / platform::TwipsPerPixelX())); }
+
+// The idle knob while it is held: the track it covers, so only the held
+// knob shows.
+QImage HeldKnobGround(int w, int h, int lineY) {
+    QImage img(std::max(1, w), std::max(1, h), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    for (int x = 0; x < img.width(); ++x)
+        if (lineY >= 0 && lineY < img.height()) img.setPixel(x, lineY, platform::ToQRgb(kTrackColour));
+    return img;
+}
+
+}  // namespace
+
+FrmSettings::Slider::Slider(QWidget* page, int kind)
+    : which(kind), frame(page), track(&frame), up(&frame), down(&frame), value(page) {
+    const SliderPlace& at = kSliderPlaces[kind];
+    frame.Move(at.left, at.top, kFrameWidth, kFrameHeight);
+    frame.SetBackColor(0xFFFFFF);
+    track.SetBorderColor(kTrackColour);
+    track.SetPoints(kTrackLeft, kTrackY, kTrackRight, kTrackY);
+    for (platform::PictureBox* knob : {&up, &down}) knob->Move(kTrackLeft, 0, kKnobWidth, kFrameHeight);
+    up.SetPicture(artwork::SliderKnob(Px(kKnobWidth), Px(kFrameHeight), false));
+    down.SetPicture(artwork::SliderKnob(Px(kKnobWidth), Px(kFrameHeight), true));
+    down.SetVisible(false);
+    value.SetFont(platform::MakeFont(QStringLiteral("Arial"), 9.75, true));
+    value.SetBackStyle(0);
+    value.SetForeColor(0x16376B);
+    value.SetAutoSize(true);
+    value.Move(at.left + kFrameWidth + 120, at.top + 15);
+}
+
+void FrmSettings::BuildDisplay() {
+    for (int k = 0; k < SliderCount; ++k) {
+        auto& s = sliders[static_cast<std::size_t>(k)];
+        s = std::make_unique<Slider>(&picSettings(kSliderPlaces[k].page), k);
+        WireSlider(*s);
+    }
+    const int tpp = platform::TwipsPerPixelX();
+    picStyle.setParent(&picSettings(1));
+    picStyle.Move(3960, 780, 1905, 660);
+    picSkinSrc.SetPicture(artwork::SkinPreviewStrip(Px(1905), Px(660)));
+    picSkinSrc.SetVisible(false);
+    picStyle.SetMousePointer(platform::PointerSizeWE);
+    picStyle.MouseMove = [this](int button, int, double x, double) { Selector_MouseMove(SkinSelector, true, button, x); };
+    picStyle.DblClick = [this] { ApplySkin(); };
+    imSkinSelBg.setParent(&picSettings(1));
+    imSkinSelBg.SetBorderColor(0x808080);
+    imSkinSelBg.Move(3960 - tpp, 780 - tpp, 1905 + 2 * tpp, 660 + 2 * tpp);
+    picSetStyle.setParent(&picSettings(1));
+    picSetStyle.Move(5880, 930, 360, 360);
+    picSetStyle.MouseMove = [this](int, int, double, double) {
+        platform::PaintSpriteTile(picSetStyle, frmMain().picSetSrc, 2);
+    };
+    picSetStyle.MouseDown = [this](int, int, double, double) {
+        platform::PaintSpriteTile(picSetStyle, frmMain().picSetSrc, 1);
+    };
+    picSetStyle.Click = [this] { ApplySkin(); };
+    labS8.setParent(&picSettings(1));
+    labS8.SetFont(platform::MakeFont(QStringLiteral("Arial"), 8, false));
+    labS8.SetBackStyle(0);
+    labS8.SetForeColor(0x505050);
+    labS8.SetAutoSize(true);
+    labS8.SetCaption(QStringLiteral("scroll to select style"));
+    labS8.Move(3960, 1500);
+
+    picHisStyle.setParent(&picSettings(5));
+    picHisStyle.Move(2160, 720, 3900, 810);
+    picHisStyleSrc.SetPicture(artwork::HistoryStyleStrip(Px(3900), Px(810)));
+    picHisStyleSrc.SetVisible(false);
+    picHisStyle.SetMousePointer(platform::PointerSizeWE);
+    picHisStyle.MouseMove = [this](int button, int, double x, double) {
+        Selector_MouseMove(HistoryStyleSelector, false, button, x);
+    };
+}
+
+analysis::SliderTrack& FrmSettings::TrackOf(SliderKind kind) {
+    switch (kind) {
+    case SpectrumDepth: return Panel.SpectrumDepthTrack;
+    case SpectrumSpacing: return Panel.SpectrumSpacingTrack;
+    case GcDepth: return Panel.GcDepthTrack;
+    case GcSpacing: return Panel.GcSpacingTrack;
+    default: return Panel.HistoryAveragingTrack;
+    }
+}
+
+void FrmSettings::PlaceKnob(SliderKind kind, double left) {
+    Slider& s = *sliders[static_cast<std::size_t>(kind)];
+    s.up.SetLeft(left);
+    s.down.SetLeft(left);
+    s.value.SetCaption(QString::fromStdString(TrackOf(kind).caption));
+}
+
+void FrmSettings::WireSlider(Slider& s) {
+    s.up.MouseDown = [this, &s](int, int, double x, double) {
+        s.down.SetVisible(true);
+        s.down.ZOrder(0);
+        // The idle knob keeps the pointer until the release; it only looks
+        // hidden.
+        s.up.SetPicture(HeldKnobGround(s.up.widthPx(), s.up.heightPx(), static_cast<int>(s.track.Y1() / platform::TwipsPerPixelY())));
+        SliderAnchorX = std::nearbyint(x);
+        SliderAnchorLeft = std::nearbyint(s.down.Left());
+    };
+    s.up.MouseMove = [this, &s](int button, int, double x, double) { Slider_MouseMove(s, button, x); };
+    s.up.MouseUp = [this, &s](int, int, double, double) { Slider_MouseUp(s); };
+}
+
+void FrmSettings::Slider_MouseMove(Slider& s, int button, double x) {
+    if (button != kLeftButton) return;
+    auto left = static_cast<std::int16_t>(std::nearbyint(x - SliderAnchorX + SliderAnchorLeft));
+    // The knob stays in its track; the panel side takes the clamped place.
+    bool empty = false;
+    analysis::SliderFraction(TrackOf(static_cast<SliderKind>(s.which)), left, empty);
+    switch (s.which) {
+    case SpectrumDepth: analysis::MoveSpectrumDepthKnob(left); break;
+    case SpectrumSpacing: analysis::MoveSpectrumSpacingKnob(left); break;
+    case GcDepth: analysis::MoveCoherenceDepthKnob(left); break;
+    case GcSpacing: analysis::MoveCoherenceSpacingKnob(left); break;
+    default: analysis::MoveHistoryAveragingKnob(left); break;
+    }
+    s.value.SetCaption(QString::fromStdString(TrackOf(static_cast<SliderKind>(s.which)).caption));
+    s.down.SetLeft(left);
+}
+
+void FrmSettings::Slider_MouseUp(Slider& s) {
+    s.up.SetLeft(s.down.Left());
+    s.down.SetVisible(false);
+    s.up.SetPicture(artwork::SliderKnob(s.up.widthPx(), s.up.heightPx(), false));
+    switch (s.which) {
+    case SpectrumDepth:
+    case SpectrumSpacing: analysis::EndSpectrumDrag(); break;
+    case GcDepth:
+    case GcSpacing: analysis::EndCoherenceDrag(); break;
+    default: analysis::MoveHistoryAveragingKnob(static_cast<std::int16_t>(std::nearbyint(s.up.Left()))); break;
+    }
+}
+
+void FrmSettings::Selector_MouseMove(feedback::StripSelector& sel, bool skin, int button, double x) {
+    if (button == 0) {
+        sel.Anchor(x);
+        return;
+    }
+    if (button != kLeftButton) return;
+    const std::optional<int> choice = sel.Drag(x, feedback::SelectorStepTwips());
+    if (!choice) return;
+    if (skin) {
+        platform::PaintSpriteTile(picStyle, picSkinSrc, *choice + 1);
+        Shell.PendingSkinIndex = static_cast<std::int16_t>(*choice);
+        return;
+    }
+    platform::PaintSpriteTile(picHisStyle, picHisStyleSrc, *choice);
+    Analysis.ForceHistoryRedraw = true;
+    Analysis.HistoryStyle = static_cast<std::int16_t>(*choice);
+    analysis::DrawHistoryA();
+    analysis::DrawHistoryB();
+    Analysis.ForceHistoryRedraw = false;
+}
+
+void FrmSettings::ApplySkin() {
+    Shell.SkinIndex = Shell.PendingSkinIndex;
+    ShowPage(1);
+    Hide();
+    for (int m = 0; m <= 4; ++m) PaintModuleBackground(m);
+    analysis::MakeWaterfallStrips();
+    LayoutAllModules(true);
+    ClearPopUps(0);
+}

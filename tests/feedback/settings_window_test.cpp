@@ -1,0 +1,457 @@
+// The settings drop-down driven with the mouse: the option toggles, the
+// display sliders and selectors, the reward strip, the device and
+// instrument lists and the language page.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QWindow>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "app/analysis/panel_state.h"
+#include "app/evaluation/quickscan_panel_entry.h"
+#include "app/evaluation/state.h"
+#include "app/feedback/frm_language.h"
+#include "app/reports/frm_progress_report.h"
+#include "app/session/app_settings.h"
+#include "app/session/apply_language.h"
+#include "app/session/language_pack.h"
+#include "app/shell/frm_main.h"
+#include "app/shell/layout.h"
+#include "app/shell/frm_tools_menu.h"
+#include "app/shell/frm_view_menu.h"
+#include "app/shell/state.h"
+#include "feedback/feedback_env.h"
+#include "platform/forms/registry.h"
+#include "platform/forms/toolkit.h"
+#include "platform/numbers.h"
+#include "platform/paths.h"
+
+namespace {
+
+using platform::midi::RecordingMidiService;
+
+void MouseAt(QEvent::Type type, QWidget* target, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons,
+             Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QWindow* window = target->window()->windowHandle();
+    const QPointF global = target->mapToGlobal(at);
+    const QPointF local = window->mapFromGlobal(global);
+    QMouseEvent ev(type, local, local, global, button, buttons, mods);
+    QCoreApplication::sendEvent(window, &ev);
+}
+QPointF Centre(QWidget* w) { return QPointF(w->width() / 2.0, w->height() / 2.0); }
+void Hover(QWidget* w, QPointF at) { MouseAt(QEvent::MouseMove, w, at, Qt::NoButton, Qt::NoButton); }
+void Hover(QWidget* w) { Hover(w, Centre(w)); }
+void Click(QWidget* w, QPointF at, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    MouseAt(QEvent::MouseMove, w, at, Qt::NoButton, Qt::NoButton, mods);
+    MouseAt(QEvent::MouseButtonPress, w, at, Qt::LeftButton, Qt::LeftButton, mods);
+    MouseAt(QEvent::MouseButtonRelease, w, at, Qt::LeftButton, Qt::NoButton, mods);
+}
+void Click(QWidget* w) { Click(w, Centre(w)); }
+// A press at `from`, moves with the button held to each x offset (pixels),
+// then the release at the last.
+void DragX(QWidget* w, QPointF from, const std::vector<double>& dx, Qt::MouseButton button = Qt::LeftButton) {
+    MouseAt(QEvent::MouseMove, w, from, Qt::NoButton, Qt::NoButton);
+    MouseAt(QEvent::MouseButtonPress, w, from, button, button);
+    QPointF at = from;
+    for (double d : dx) {
+        at = from + QPointF(d, 0);
+        MouseAt(QEvent::MouseMove, w, at, Qt::NoButton, button);
+    }
+    MouseAt(QEvent::MouseButtonRelease, w, at, button, Qt::NoButton);
+}
+void DragY(QWidget* w, QPointF from, double dy) {
+    MouseAt(QEvent::MouseMove, w, from, Qt::NoButton, Qt::NoButton);
+    MouseAt(QEvent::MouseButtonPress, w, from, Qt::LeftButton, Qt::LeftButton);
+    const QPointF to = from + QPointF(0, dy);
+    MouseAt(QEvent::MouseMove, w, to, Qt::NoButton, Qt::LeftButton);
+    MouseAt(QEvent::MouseButtonRelease, w, to, Qt::LeftButton, Qt::NoButton);
+}
+double Px(double twips) { return twips / platform::TwipsPerPixelX(); }
+
+class SettingsWindow : public FeedbackTest {
+protected:
+    void SetUp() override {
+        // The window loads afresh over this test's devices.
+        platform::FormRegistry::UnloadAll();
+        FeedbackTest::SetUp();
+        Shell = ShellState{};
+        Analysis = AnalysisState{};
+        Evaluation = EvaluationState{};
+        Session.SessionSeconds = 0;
+        Panel = PanelState{};
+        Analysis.HistoryStyle = 1;
+        // The captions as the start-up gives them, so every label has its size.
+        session::ReadLanguagePack(QCoreApplication::applicationDirPath().toStdString() + "/config/langpack.zrl",
+                                  Session.LangText);
+        ApplyLanguage();
+        window().Show();
+    }
+    void TearDown() override {
+        platform::FormRegistry::UnloadAll();
+        Session = SessionState{};
+        FeedbackTest::TearDown();
+    }
+    static FrmSettings& window() { return frmSettings(); }
+    void ShowPage(int n) { Hover(&window().labM(n)); }
+};
+
+TEST_F(SettingsWindow, EveryToggleOfTheTableShowsSetsAndActsAsItsRowSays) {
+    session::ApplyAppSettingsToUI();
+    FrmSettings& f = window();
+    for (const feedback::ToggleRow& row : feedback::Toggles()) {
+        SCOPED_TRACE(row.n);
+        EXPECT_EQ(f.labToggle(row.n).parentWidget(), &f.picSettings(row.page));
+        if (row.n > 7) EXPECT_EQ(f.labToggle(row.n).Caption(), QString::fromUtf8(row.caption));
+        if (row.n != 5 && row.n != 11) EXPECT_EQ(f.labToggle(row.n).Visible(), row.labelShown);
+        if (row.variable) EXPECT_EQ(f.imToggle(row.n).Visible(), *row.variable);
+        if (!f.labToggle(row.n).Visible()) continue;
+        ShowPage(row.page);
+        ASSERT_EQ(f.FrontPage, row.page);
+        ASSERT_TRUE(f.labToggle(row.n).isVisible());
+        const bool before = row.variable ? *row.variable : false;
+        Click(&f.labToggle(row.n));
+        if (row.variable) {
+            EXPECT_EQ(*row.variable, !before);
+            EXPECT_EQ(f.imToggle(row.n).Visible(), !before);
+        }
+        // Under the pointer the label is white and its check the hover one.
+        EXPECT_EQ(f.labToggle(row.n).ForeColor(), 0xFFFFFFu);
+    }
+    // What the clicks did beyond their variables.
+    EXPECT_FALSE(Shell.ShowBackground);
+    EXPECT_FALSE(frmMain().imBG.Visible());
+    EXPECT_TRUE(Shell.AllowMultiSessions);
+    EXPECT_TRUE(f.labToggle(5).Visible());
+    EXPECT_TRUE(Evaluation.ShowSignedValues);
+    EXPECT_FALSE(Feedback.DateFormatMonthFirst);  // 15 then 16 clicked: 16 last
+    EXPECT_FALSE(f.imToggle(15).Visible());
+    EXPECT_TRUE(f.imToggle(16).Visible());
+
+    // Multi-sessions off hides the separator and its check; on again shows
+    // the check only while the separator option is still set.
+    ShowPage(2);
+    Click(&f.labToggle(4));
+    EXPECT_FALSE(f.labToggle(5).Visible());
+    EXPECT_FALSE(f.imToggle(5).Visible());
+    Shell.InsertSeparator = false;
+    Click(&f.labToggle(4));
+    EXPECT_TRUE(f.labToggle(5).Visible());
+    EXPECT_FALSE(f.imToggle(5).Visible());
+
+    // The date pair keeps the clicked member checked.
+    ShowPage(7);
+    Click(&f.labToggle(15));
+    Click(&f.labToggle(15));
+    EXPECT_TRUE(f.imToggle(15).Visible());
+    EXPECT_TRUE(Feedback.DateFormatMonthFirst);
+
+    // Moving over the page returns the labels to their rest colours, the
+    // setting labels included.
+    ShowPage(1);
+    Hover(&f.labSetting(2));
+    EXPECT_EQ(f.labSetting(2).ForeColor(), 0xFFFFFFu);
+    Hover(&f.picSettings(1), QPointF(2, 2));
+    EXPECT_EQ(f.labSetting(2).ForeColor(), 0x16376Bu);
+    EXPECT_EQ(f.labToggle(0).ForeColor(), 0x16376Bu);
+
+    // The link label puts the default layout back.
+    shell::LayoutTable moved = shell::DefaultLayout();
+    moved[1].Left += 1500;
+    shell::SetCurrentLayout(moved);
+    Click(&f.labSetting(0));
+    EXPECT_EQ(shell::CurrentLayout()[1].Left, shell::DefaultLayout()[1].Left);
+}
+
+TEST_F(SettingsWindow, SignedValuesRedrawTheShownQuickScanForItsChannelAndSlot) {
+    struct Case {
+        int seconds;
+        bool shown;
+        bool pageDrawn, reportDrawn;
+    } cases[] = {{10, true, false, false}, {60, true, true, true}, {60, false, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        Session.SessionSeconds = c.seconds;
+        Evaluation.QuickScanShown = c.shown;
+        Evaluation.QuickScanChannelA = false;
+        Evaluation.ScoreSlot = 2;  // a progress-report pick
+        const qint64 pageBefore = frmMain().picQS.Image().cacheKey();
+        const qint64 reportBefore = frmProgressReport().picPR.Image().cacheKey();
+        const bool before = Evaluation.ShowSignedValues;
+        ShowPage(7);
+        Click(&window().labToggle(7));
+        EXPECT_EQ(Evaluation.ShowSignedValues, !before);
+        EXPECT_EQ(frmMain().picQS.Image().cacheKey() != pageBefore, c.pageDrawn);
+        EXPECT_EQ(frmProgressReport().picPR.Image().cacheKey() != reportBefore, c.reportDrawn);
+        EXPECT_FALSE(Evaluation.QuickScanChannelA);
+        EXPECT_EQ(Evaluation.ScoreSlot, 2);
+    }
+}
+
+TEST_F(SettingsWindow, SliderDragsSetTheirValuesAndAFirstDragOntoZeroIsKept) {
+    Analysis.HistoryAveragingKnob = 892;  // 10 seconds
+    session::ApplyAppSettingsToUI();
+    FrmSettings& f = window();
+    ASSERT_EQ(Analysis.HistoryAveragingSeconds, 10);
+
+    ShowPage(3);
+    FrmSettings::Slider& depth = *f.sliders[FrmSettings::SpectrumDepth];
+    DragX(&depth.up, Centre(&depth.up), {Px(400), Px(3000)});
+    EXPECT_EQ(Analysis.SpectrumWaterfallDepth, 19);
+    EXPECT_EQ(Analysis.SpectrumDepthKnob, 1732);
+    EXPECT_EQ(depth.value.Caption(), QStringLiteral("20"));
+    EXPECT_NEAR(depth.up.Left(), 1732, platform::TwipsPerPixelX());
+    EXPECT_FALSE(depth.down.Visible());
+
+    FrmSettings::Slider& spacing = *f.sliders[FrmSettings::SpectrumSpacing];
+    DragX(&spacing.up, Centre(&spacing.up), {-Px(3000)});
+    EXPECT_EQ(Analysis.SpectrumWaterfallSpacing, 50);
+
+    // From 10 seconds straight onto 0: the knob the exit keeps moves too.
+    ShowPage(5);
+    FrmSettings::Slider& averaging = *f.sliders[FrmSettings::HistoryAveraging];
+    DragX(&averaging.up, Centre(&averaging.up), {-Px(3000)});
+    EXPECT_EQ(Analysis.HistoryAveragingSeconds, 0);
+    EXPECT_EQ(Analysis.HistoryAveragingKnob, 52);
+    EXPECT_TRUE(averaging.value.Caption().endsWith(QStringLiteral(": 0 sec.")));
+
+    ShowPage(4);
+    FrmSettings::Slider& gcDepth = *f.sliders[FrmSettings::GcDepth];
+    DragX(&gcDepth.up, Centre(&gcDepth.up), {-Px(3000)});
+    EXPECT_EQ(Analysis.GcWaterfallDepth, 0);
+    EXPECT_EQ(Analysis.GcDepthKnob, 52);
+}
+
+TEST_F(SettingsWindow, SelectorsStepEighteenPixelsWrapAndStartFromTheValuesInEffect) {
+    session::ApplyAppSettingsToUI();
+    FrmSettings& f = window();
+    ShowPage(1);
+    const QPointF mid = Centre(&f.picStyle);
+    DragX(&f.picStyle, mid, {-18});
+    EXPECT_EQ(Shell.PendingSkinIndex, 4);
+    DragX(&f.picStyle, mid, {-18});
+    EXPECT_EQ(Shell.PendingSkinIndex, 3);
+    EXPECT_EQ(Shell.SkinIndex, 0);  // only applied by the button
+    Click(&f.picSetStyle);
+    EXPECT_EQ(Shell.SkinIndex, 3);
+    EXPECT_FALSE(f.Visible());
+    EXPECT_EQ(f.FrontPage, 1);
+    f.Show();
+
+    Analysis.HistoryStyle = 5;
+    session::ApplyAppSettingsToUI();
+    ShowPage(5);
+    const QPointF style = Centre(&f.picHisStyle);
+    DragX(&f.picHisStyle, style, {18});
+    EXPECT_EQ(Analysis.HistoryStyle, 6);
+    DragX(&f.picHisStyle, style, {18}, Qt::RightButton);
+    EXPECT_EQ(Analysis.HistoryStyle, 6);
+    DragX(&f.picHisStyle, style, {18, 36, 54, 72});
+    EXPECT_EQ(Analysis.HistoryStyle, 1);  // 7, 8, 9, then round to 1
+}
+
+TEST_F(SettingsWindow, ThresholdDragStoresTwentyToHundredAndDrawsTheLineInvertingTheFace) {
+    FrmSettings& f = window();
+    Feedback.RewardScheme = 3;
+    struct Case {
+        int from;
+        double dyTwips;  // downward
+        int stored;
+    } cases[] = {{95, -2000, 100}, {30, 2000, 20}, {50, -180, 60}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        Feedback.SoundThreshold = static_cast<std::int16_t>(c.from);
+        ShowPage(1);
+        ShowPage(6);
+        platform::PictureBox& strip = f.picBFP;
+        EXPECT_EQ(strip.DrawMode(), 8);
+        const double lineY = feedback::ThresholdLineY(c.from, strip.ScaleHeight());
+        DragY(&strip, QPointF(20, Px(lineY)), Px(c.dyTwips));
+        EXPECT_EQ(Feedback.SoundThreshold, c.stored);
+        EXPECT_EQ(f.labPct.Caption(), QString::number(c.stored));
+    }
+    // The line is NOT(pen AND face) over the scheme's face.
+    const int y = f.picBFP.toPixelY(feedback::ThresholdLineY(60, f.picBFP.ScaleHeight()));
+    const QRgb face = f.picBFP.Image().pixel(30, y);
+    const QRgb shown = f.picBFP.screenImage().pixel(30, y);
+    const QRgb pen = platform::ToQRgb(0x006C6C);
+    EXPECT_EQ(shown & 0xFFFFFF, ~(pen & face) & 0xFFFFFF);
+    // With the threshold at 92 the label stands at the height of 89 %.
+    f.DrawSoundThreshold(3, 92);
+    const double at89 = f.picBFP.Top() + feedback::ThresholdLineY(89, f.picBFP.ScaleHeight());
+    EXPECT_NEAR(f.labPct.Top() + f.labPct.Height() / 2, at89, platform::TwipsPerPixelY());
+}
+
+TEST_F(SettingsWindow, SchemeDragWrapsAndTheRewardPageIsPreparedOncePerEntry) {
+    FrmSettings& f = window();
+    Feedback.RewardScheme = 1;
+    Feedback.SoundThreshold = 50;
+    Feedback.MidiDeviceIndex = 1;
+    ShowPage(1);
+    fake->calls.clear();
+    ShowPage(6);
+    Hover(&f.labM(6));  // a further move over the label prepares nothing
+    int opens = 0;
+    for (const auto& call : fake->calls) opens += call.kind == RecordingMidiService::Call::Open;
+    EXPECT_EQ(opens, 1);
+    EXPECT_EQ(fake->OpenId(), 0);
+    EXPECT_TRUE(f.labSetting(8).Caption().startsWith(QStringLiteral("1 - ")));
+
+    // 18 pixels left of scheme 1 is scheme 9; the next 18 go on to 8.
+    const QPointF from(Px(2000), 4);
+    DragX(&f.picBFP, from, {-18, -36});
+    EXPECT_EQ(Feedback.RewardScheme, 8);
+    EXPECT_EQ(feedback_test::ShownCell(f.picBFP, f.picBFPSrc), 0);  // the threshold line lies over the face
+    EXPECT_TRUE(f.labSetting(8).Caption().startsWith(QStringLiteral("8 - ")));
+
+    // The page shows the current scheme each time it comes to the front.
+    Feedback.RewardScheme = 4;
+    ShowPage(7);
+    ShowPage(6);
+    EXPECT_TRUE(f.labSetting(8).Caption().startsWith(QStringLiteral("4 - ")));
+    opens = 0;
+    for (const auto& call : fake->calls) opens += call.kind == RecordingMidiService::Call::Open;
+    EXPECT_EQ(opens, 1);  // the open device is not opened again
+
+    // Opening the window again on the reward page shows the scheme in effect.
+    f.Hide();
+    Feedback.RewardScheme = 6;
+    f.Show();
+    EXPECT_TRUE(f.labSetting(8).Caption().startsWith(QStringLiteral("6 - ")));
+}
+
+TEST_F(SettingsWindow, DeviceListOpensThePickedRowWithProgramsAndSilence) {
+    FrmSettings& f = window();
+    ShowPage(6);
+    Click(&f.picSoundSelect);
+    ASSERT_EQ(f.FrontPage, 9);
+    Feedback.MidiInstrument = 40;
+    Feedback.RewardSoundOn = true;
+    fake->calls.clear();
+    const double row = f.RowHeight;
+    Click(&f.picDevList, QPointF(20, Px(3.5 * row)));  // the third row
+    EXPECT_EQ(Feedback.MidiDeviceIndex, 2);
+    EXPECT_EQ(fake->OpenId(), 1);
+    EXPECT_TRUE(Feedback.MidiOpen);
+    const Msgs sent = fake->Sent();
+    for (const Msg m : {Msg{192, 40, 0}, Msg{193, 40, 0}, Msg{176, 123, 0}, Msg{177, 123, 0}})
+        EXPECT_NE(std::find(sent.begin(), sent.end(), m), sent.end()) << m[0] << " " << m[1];
+
+    // A row that does not open leaves the sound without a device.
+    fake->devices[1].openFails = true;
+    Click(&f.picDevList, QPointF(20, Px(2.5 * row)));
+    EXPECT_EQ(Feedback.MidiDeviceIndex, 1);
+    EXPECT_FALSE(Feedback.MidiOpen);
+    EXPECT_EQ(Boxes().size(), 1u);
+}
+
+TEST_F(SettingsWindow, WithoutDevicesTheListSaysSoAndIgnoresClicks) {
+    platform::FormRegistry::UnloadAll();
+    fake->devices.clear();
+    Feedback = FeedbackState{};
+    ApplyLanguage();
+    window().Show();
+    FrmSettings& f = window();
+    ShowPage(6);
+    Click(&f.picSoundSelect);
+    Click(&f.picDevList, QPointF(20, Px(1.5 * f.RowHeight)));
+    EXPECT_TRUE(fake->calls.empty());
+    EXPECT_FALSE(f.imDev.Visible());
+    EXPECT_EQ(Feedback.MidiDeviceIndex, 2);
+}
+
+TEST_F(SettingsWindow, InstrumentDragPlaysFromTheStoredProgramAndStopsAtTheLast) {
+    FrmSettings& f = window();
+    ASSERT_EQ(f.InstrumentCount(), 128);
+    Feedback.MidiInstrument = 126;
+    ASSERT_TRUE(OpenMidiOut(0));
+    ShowPage(6);
+    Click(&f.picSoundSelect);
+    fake->calls.clear();
+    QWidget* list = &f.picMidiList;
+    MouseAt(QEvent::MouseMove, list, QPointF(10, 10), Qt::NoButton, Qt::NoButton);
+    MouseAt(QEvent::MouseButtonPress, list, QPointF(10, 10), Qt::LeftButton, Qt::LeftButton);
+    MouseAt(QEvent::MouseMove, list, QPointF(10, 10 + Px(f.RowHeight) / 4), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(Feedback.MidiInstrument, 127);
+    MouseAt(QEvent::MouseMove, list, QPointF(10, 60), Qt::NoButton, Qt::LeftButton);
+    MouseAt(QEvent::MouseButtonRelease, list, QPointF(10, 60), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(Feedback.MidiInstrument, 127);  // never a program above 127
+    EXPECT_TRUE(SoundsOffTimer().Enabled());
+}
+
+TEST_F(SettingsWindow, ALanguageChosenOnItsPageReachesEveryMenu) {
+    for (int n = 1; n <= session::kMaxLangText; ++n)
+        if (!session::IsSectionMarker(n)) Session.LangText.set(2, n, "de:" + std::to_string(n));
+    FrmSettings& f = window();
+    ShowPage(1);
+    Click(&f.labSetting(1));
+    ASSERT_EQ(f.FrontPage, 8);
+    MouseAt(QEvent::MouseButtonPress, &f.labLang(2), Centre(&f.labLang(2)), Qt::LeftButton, Qt::LeftButton);
+    MouseAt(QEvent::MouseButtonRelease, &f.labLang(2), Centre(&f.labLang(2)), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(Session.LanguageIndex, 2);
+    EXPECT_EQ(f.labM(1).Caption(), QStringLiteral("de:31"));
+    EXPECT_EQ(f.labToggle(0).Caption(), QStringLiteral("de:48"));
+    EXPECT_EQ(frmViewMenu().labM(0).Caption(), QStringLiteral("de:151"));
+    EXPECT_EQ(frmToolsMenu().labM(0).Caption(), QStringLiteral("de:166"));
+    EXPECT_DOUBLE_EQ(f.imOK.Left() + f.imOK.Width(), f.labLang(2).Left());
+    EXPECT_EQ(frmLanguage().listEdLang.ListIndex(), 2);
+
+    // A language without a label of its own shows no mark.
+    f.MarkLanguage(20);
+    EXPECT_FALSE(f.imOK.Visible());
+    // Shift alone on the page hands over to the language editor.
+    Click(&f.picSettings(8), QPointF(5, 5), Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_FALSE(frmLanguage().Visible());
+    Click(&f.picSettings(8), QPointF(5, 5), Qt::ShiftModifier);
+    EXPECT_TRUE(frmLanguage().Visible());
+    EXPECT_TRUE(frmLanguage().TopMost());
+    EXPECT_FALSE(f.TopMost());
+    for (int n = 1; n <= session::kMaxLangText; ++n) Session.LangText.set(2, n, "");
+    Session.LanguageIndex = 0;
+}
+
+TEST_F(SettingsWindow, EvaluateMenuIsItsWidestItemPlusFortyPixels) {
+    for (const std::string& longest : {std::string("ab"), std::string(60, 'W')}) {
+        for (int n = 166; n <= 171; ++n) Session.LangText.set(0, n, "a");
+        Session.LangText.set(0, 168, longest);
+        ApplyLanguage();
+        const int item = platform::TwipsToPixelsX(frmToolsMenu().labM(2).Width());
+        EXPECT_EQ(platform::TwipsToPixelsX(frmToolsMenu().Width()), std::max(item + 40, 140)) << longest;
+    }
+    for (int n = 166; n <= 171; ++n) Session.LangText.set(0, n, "");
+}
+
+TEST_F(SettingsWindow, PadDragPlaysTheCurvesScoreOrSaysTheDeviceCannotBeUsed) {
+    FrmSettings& f = window();
+    Feedback.SoundThreshold = 50;
+    ASSERT_TRUE(OpenMidiOut(0));
+    ShowPage(6);
+    Click(&f.picSoundSelect);
+    fake->calls.clear();
+    QWidget* pad = &f.picST;
+    const QPointF mid = Centre(pad);
+    MouseAt(QEvent::MouseMove, pad, mid, Qt::NoButton, Qt::NoButton);
+    MouseAt(QEvent::MouseButtonPress, pad, mid, Qt::LeftButton, Qt::LeftButton);
+    MouseAt(QEvent::MouseMove, pad, mid + QPointF(0, 12), Qt::NoButton, Qt::LeftButton);  // lower curve
+    MouseAt(QEvent::MouseButtonRelease, pad, mid + QPointF(0, 12), Qt::LeftButton, Qt::NoButton);
+    EXPECT_LT(f.Pad.v, 0);
+    EXPECT_NEAR(f.PadScore, 2.0 * f.Pad.v + 102, 0.5);  // the last point over the centre, near the top
+    bool played = false;
+    for (const Msg& m : fake->Sent()) played = played || (m[0] == 144 && m[2] > 0);
+    EXPECT_TRUE(played);
+    EXPECT_TRUE(SoundsOffTimer().Enabled());
+
+    fake->devices[1].sendFails = true;
+    session::RecordedMessages().clear();
+    MouseAt(QEvent::MouseMove, pad, mid, Qt::NoButton, Qt::NoButton);
+    MouseAt(QEvent::MouseButtonPress, pad, mid, Qt::LeftButton, Qt::LeftButton);
+    MouseAt(QEvent::MouseMove, pad, mid + QPointF(20, 0), Qt::NoButton, Qt::LeftButton);
+    MouseAt(QEvent::MouseButtonRelease, pad, mid + QPointF(20, 0), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"260"});
+    EXPECT_FALSE(f.SoundBusy);  // the OK ends it
+}
+
+}  // namespace
