@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "app/analysis/coherence_panel_entry.h"
+#include "app/analysis/panels_entry.h"
 #include "app/analysis/state.h"
 #include "app/evaluation/state.h"
 #include "app/evaluation/suite_panels_entry.h"
@@ -216,6 +217,8 @@ void InitializeApplication() {
     Analysis.SpectrumAvgMax = 2;
 
     FillSkinTable();
+    // The main window's panels were made above, from an empty table.
+    analysis::MakeWaterfallStrips();
 
     LoadLanguagePack();
     Session.LanguageIndex = 0;

@@ -210,6 +210,12 @@ void FrmCanvas::picCtrl_Click(int index) {
     case 0: ExitApplication(); break;
     case 1: ToggleCanvasMaximize(); break;
     case 2:
+        // A bare X server has no icon to restore from: the canvas would stay
+        // blank with the main window hidden and no control leading back.
+        if (!platform::WindowManagerRunning()) break;
+        // Restoring afterwards (the + button) returns to the rectangle the
+        // user had, not to the one kept for a canvas never maximised.
+        if (shell::ModuleState(10) == 1) StoreModuleLayout(10);
         SetWindowState(platform::StateMinimized);
         shell::SetModuleState(10, 0);
         break;
@@ -270,6 +276,10 @@ void ArrangeCanvas() {
     platform::DoEvents();
 
     FrmMain& main = frmMain();
+    // The window manager keeps the main window in front of the canvas,
+    // also when a screen-sized canvas counts as full screen.
+    main.SetOwner(&canvas);
+    frame.SetOwner(&main);
     const MainPlacement p = MainWindowPlacement(WholeTwips(canvas.Left()), WholeTwips(canvas.Top()),
                                                 WholeTwips(canvas.Width()), WholeTwips(canvas.Height()),
                                                 WholeTwips(canvas.picTopBarCanvas.Height()));

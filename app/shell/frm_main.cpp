@@ -349,6 +349,7 @@ void FrmMain::labMainMenu_MouseMove(int index) {
     imLink.Move(labMainMenu(index).Left(), imLink.Top(), labMainMenu(index).Width(), imLink.Height());
     if (index >= 1 && index <= 4) {
         if (platform::Form* menu = shell::DropDownMenu(index, true)) {
+            menu->SetOwner(this);
             menu->Show();
             if (index == 2) menu->SetTopMost(true);
         }
@@ -422,6 +423,10 @@ void PlaceDropDownMenus() {
     FrmMain& f = frmMain();
     const double y = f.Top() + f.picTopBarMain.Height();
     for (int label = 1; label <= 4; ++label)
-        if (platform::Form* menu = shell::DropDownMenu(label, true))
+        if (platform::Form* menu = shell::DropDownMenu(label, true)) {
+            // In front of the main window whatever is clicked (a click on
+            // its label raises the main window).
+            menu->SetOwner(&f);
             menu->Move(f.Left() + f.labMainMenu(label).Left(), y);
+        }
 }

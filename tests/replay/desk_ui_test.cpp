@@ -95,7 +95,7 @@ TEST_F(DeskUiTest, TheReplayButtonsRunAndStopTheReplay) {
     clock.start();
     while (f.timReplay.Enabled() && clock.elapsed() < 5000) platform::DoEvents();
     EXPECT_FALSE(f.timReplay.Enabled());
-    EXPECT_EQ(Session.ReplayPos, 9);
+    EXPECT_EQ(Session.ReplayPos, 8);  // ends on the last second
     ClickOn(&f.picStop);
     EXPECT_EQ(Session.ReplayPos, 1);
     EXPECT_EQ(ReplayEntry.ReplayButtonCell, 1);
