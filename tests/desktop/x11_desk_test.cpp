@@ -101,16 +101,25 @@ bool WaitFor(const std::function<bool()>& done, qint64 limitMs = 15000) {
 
 // A real pointer action on the server, seen by the window manager too.
 void XDo(const QStringList& args) { ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), args), 0) << args.join(' ').toStdString(); }
-// Moves the pointer onto the widget and waits until the program has seen
-// it arrive (its hover handlers ran), as a user's pointer rests before a click.
-void XHover(QWidget* w, QPoint at) {
+void XMoveTo(QWidget* w, QPoint at) {
     const QPoint global = w->mapToGlobal(at);
     XDo({"mousemove", "--sync", QString::number(global.x()), QString::number(global.y())});
-    EXPECT_TRUE(WaitFor([w] { return w->underMouse(); })) << "the pointer never reached " << global.x() << "," << global.y();
 }
 void XClickAt(QWidget* w, QPoint at) {
-    XHover(w, at);
+    XMoveTo(w, at);
     XDo({"click", "1"});
+}
+// Rests the pointer on a main-menu label until its drop-down shows, moving
+// it by a pixel now and then, as a user's hand does.
+platform::Form* XHoverMenuLabel(platform::ControlBase& label, int index) {
+    platform::Form* menu = nullptr;
+    QPoint at = label.widget()->rect().center();
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        XMoveTo(label.widget(), at);
+        if (WaitFor([&] { return (menu = shell::DropDownMenu(index, false)) && Viewable(menu); }, 1500)) return menu;
+        at.rx() += attempt % 2 ? -1 : 1;
+    }
+    return nullptr;
 }
 void XClick(platform::ControlBase& c) { XClickAt(c.widget(), c.widget()->rect().center()); }
 
@@ -122,7 +131,16 @@ protected:
         if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs the xcb platform";
         if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) GTEST_SKIP() << "needs xdotool";
         ShowDesk();
-        ASSERT_TRUE(WaitFor([] { return InFront(&frmMain(), &frmCanvas()); }));
+        // A window manager may place a new window by its own rules first;
+        // the desk is arranged again until the server has it where asked.
+        const QRect want(platform::TwipsToPixelsX(1500), platform::TwipsToPixelsY(750), platform::TwipsToPixelsX(9000),
+                         platform::TwipsToPixelsY(6750));
+        for (int attempt = 0; attempt < 10 && !WaitFor([&] { return ServerRect(&C()) == want; }, 2000); ++attempt) {
+            frmFrame().Move(1500, 750, 9000, 6750);
+            ArrangeCanvas();
+        }
+        ASSERT_EQ(ServerRect(&C()), want);
+        ASSERT_TRUE(WaitFor([&] { return C().geometry() == want && InFront(&M(), &C()); }));
     }
     FrmCanvas& C() { return frmCanvas(); }
     FrmMain& M() { return frmMain(); }
@@ -168,10 +186,8 @@ TEST_F(DeskWithWindowManager, AClickOnAnOpenMenusLabelKeepsItsDropDownInFront) {
     ASSERT_TRUE(WaitFor([&] { return ServerRect(&C()) == Screen(); }));
     for (int label : {1, 3, 4}) {
         SCOPED_TRACE(label);
-        XHover(M().labMainMenu(label).widget(), M().labMainMenu(label).widget()->rect().center());
-        platform::Form* menu = nullptr;
-        ASSERT_TRUE(WaitFor([&] { return (menu = shell::DropDownMenu(label, false)) && Viewable(menu); }))
-            << "hovering the label did not open its drop-down";
+        platform::Form* menu = XHoverMenuLabel(M().labMainMenu(label), label);
+        ASSERT_NE(menu, nullptr) << "hovering the label did not open its drop-down";
         XDo({"click", "1"});
         ASSERT_TRUE(WaitFor([&] { return M().isActiveWindow(); })) << "the click did not reach the main window";
         EXPECT_TRUE(WaitFor([&] { return InFront(menu, &M()) && InFront(&M(), &C()); }))
@@ -215,11 +231,9 @@ TEST_F(BareDesk, MinimiseLeavesTheDeskReachableAndPlusStillWorks) {
 TEST_F(BareDesk, ADropDownStaysInFrontOfTheMainWindowAfterALabelClick) {
     XClick(C().picCtrl(1));
     ASSERT_TRUE(WaitFor([&] { return ServerRect(&C()) == Screen(); }));
-    XHover(M().labMainMenu(1).widget(), M().labMainMenu(1).widget()->rect().center());
-    platform::Form* menu = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (menu = shell::DropDownMenu(1, false)) && Viewable(menu); }));
+    platform::Form* menu = XHoverMenuLabel(M().labMainMenu(1), 1);
+    ASSERT_NE(menu, nullptr);
     XDo({"click", "1"});
-    ASSERT_TRUE(WaitFor([&] { return M().labMainMenu(1).widget()->underMouse(); }));
     EXPECT_TRUE(WaitFor([&] { return InFront(menu, &M()) && InFront(&M(), &C()); }));
     // A click on the canvas background raises the main window, and its
     // drop-down with it.

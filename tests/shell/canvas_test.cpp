@@ -217,19 +217,24 @@ TEST_F(Canvas, RestoringWithNothingKeptTakesTwoThirdsOfTheScreen) {
     EXPECT_EQ(shell::ModuleState(10), 1);
 }
 
-TEST_F(Canvas, AnArrangementStartedInsideAnotherDoesNothing) {
+TEST_F(Canvas, AnArrangementAskedForInsideAnotherRunsOnlyAfterIt) {
     const double otherLeft = 6000;
     bool inner = false;
+    double leftWhenInnerReturned = 0;
     QTimer::singleShot(0, [&] {
         inner = true;
         frmFrame().Move(otherLeft, kTop, 6000, 6000);
         ArrangeCanvas();
+        leftWhenInnerReturned = C().Left();
     });
     frmFrame().Move(3000, kTop, kWidth, kHeight);
     ArrangeCanvas();
     ASSERT_TRUE(inner);
-    EXPECT_DOUBLE_EQ(C().Left(), 3000);
-    EXPECT_DOUBLE_EQ(C().Width(), kWidth);
+    // Nothing moved under the running arrangement; the newer target is not
+    // lost (a click on + during a window manager's resize).
+    EXPECT_DOUBLE_EQ(leftWhenInnerReturned, 3000);
+    EXPECT_DOUBLE_EQ(C().Left(), otherLeft);
+    EXPECT_DOUBLE_EQ(C().Width(), 6000);
     ExpectMainInside();
 }
 
