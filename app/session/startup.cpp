@@ -252,6 +252,10 @@ void InitializeApplication() {
 
     session::SetDefaultAppSettings();
     Session.LanguageIndex = 0;
+    // Only the very first start (no settings kept yet) centres the canvas:
+    // a start on a machine without a desktop folder keeps the user's place.
+    std::error_code firstEc;
+    const bool firstStart = !fs::exists(session::AppSettingsFile(), firstEc);
     session::LoadAppSettings();
 
     // The stored language becomes current as a choice in the settings window
@@ -286,8 +290,11 @@ void InitializeApplication() {
 
     if (!Session.ShortcutCreated) {
         CreateDesktopShortcut();
-        FrmFrame& frame = frmFrame();
-        frame.Move((platform::ScreenWidthTwips() - frame.Width()) / 2, (platform::ScreenHeightTwips() - frame.Height()) / 2);
+        if (firstStart) {
+            FrmFrame& frame = frmFrame();
+            frame.Move((platform::ScreenWidthTwips() - frame.Width()) / 2,
+                       (platform::ScreenHeightTwips() - frame.Height()) / 2);
+        }
     }
 
     const std::string sessions = platform::ProgramFolder() + "\\Sessions\\";

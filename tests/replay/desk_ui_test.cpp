@@ -43,6 +43,14 @@ protected:
         }
         for (int m = 0; m <= 4; ++m) shell::Panels().SetPanelVisible(m, true);
         platform::DoEvents();
+        // The canvas's resize arms its 100 ms arrangement, which hides the
+        // outline and moves the canvas to it: were it to fire in the middle
+        // of a test's drag (a busy machine), it would take the panel's outline
+        // for the canvas. Let it run first.
+        QElapsedTimer clock;
+        clock.start();
+        while (frmCanvas().timMiniMaxi.Enabled() && clock.elapsed() < 10000) platform::DoEvents();
+        ASSERT_FALSE(frmCanvas().timMiniMaxi.Enabled());
     }
     void TearDown() override {
         frmViewMenu().Hide();
