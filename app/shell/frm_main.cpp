@@ -285,7 +285,9 @@ void FrmMain::LayoutModuleFrame(int m) {
     if (m < 0 || m > 4) return;
     platform::PictureBox& panel = picModule(m);
     const double w = panel.Width(), h = panel.Height();
+    const bool barResized = picTopBar(m).Width() != w;
     picTopBar(m).Move(0, 0, w, PxY(kPanelTitlePx));
+    if (barResized) shell::DrawPanelTitleBar(m);
     const double holderW = PxX(3 * kPanelButtonPx + 4 * kPanelButtonGapPx);
     const double holderH = PxY(kPanelButtonPx + 2);
     picCMAll(m).Move(w - holderW - 45, PxY((kPanelTitlePx - kPanelButtonPx - 2) / 2.0), holderW, holderH);
