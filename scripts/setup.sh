@@ -21,6 +21,13 @@ PACKAGES=(
   clang-16 libclang-rt-16-dev
 )
 
+# The reward's test plays through a PulseAudio server of its own and records
+# it with parec. On a desktop whose sound server is PipeWire's, PulseAudio's
+# own server would compete for the session's sound socket: there only the
+# tools are installed (the test then skips, outside CI).
+PACKAGES+=(pulseaudio-utils)
+dpkg-query -W -f='${Status}' pipewire-pulse 2>/dev/null | grep -q "install ok installed" || PACKAGES+=(pulseaudio)
+
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
 

@@ -140,8 +140,10 @@ void ToggleRewardSound() {
 
 void ToggleSoundLR() {
     Feedback.SeparateLeftRightSound = !Feedback.SeparateLeftRightSound;
-    SetSoundLRCaption(Txt(210) + (Feedback.SeparateLeftRightSound ? "<>" : "==") + Txt(211));
+    SetSoundLRCaption(SoundLRCaption());
 }
+
+std::string SoundLRCaption() { return Txt(210) + (Feedback.SeparateLeftRightSound ? "<>" : "==") + Txt(211); }
 
 void ShowRewardScheme(int scheme) {
     struct Captions {

@@ -4,6 +4,7 @@
 // notes, A on MIDI channel 0 panned left, B on channel 1 panned right; the
 // higher the measure against the sound threshold, the more notes and the
 // louder.
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -38,6 +39,8 @@ void ToggleRewardSound();
 // Flips between each channel playing its own measure and both playing the
 // mean, and captions the mode label.
 void ToggleSoundLR();
+// "L<>R" while each channel plays its own measure, "L==R" for the mean.
+std::string SoundLRCaption();
 // The scheme's captions in the settings window and over the history panels;
 // a scheme outside 1..9 changes nothing.
 void ShowRewardScheme(int scheme);

@@ -4,15 +4,23 @@
 #include <memory>
 #include <type_traits>
 
+#include "app/analysis/coherence_panel.h"
+#include "app/analysis/history_panel.h"
+#include "app/analysis/spectrum_panel.h"
 #include "app/analysis/state.h"
+#include "app/evaluation/spectrogram_entry.h"
 #include "app/evaluation/state.h"
+#include "app/feedback/reward_sound.h"
 #include "app/feedback/state.h"
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
 #include "app/session/state.h"
 #include "app/shell/shell_entry.h"
+#include "app/shell/frm_view_menu.h"
+#include "app/shell/reward_faces_entry.h"
 #include "app/shell/state.h"
 #include "platform/errors.h"
+#include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/valuefile.h"
 
@@ -108,6 +116,9 @@ void storeValue(const SettingTarget& target, double value) {
 }
 
 void assignDefault(const AppSettingLine& e) { storeValue(e.target, e.defaultValue); }
+
+// The slider values are small whole numbers already; only the type changes.
+std::int16_t ToInt16(double v) { return static_cast<std::int16_t>(platform::RoundHalfEven(v)); }
 
 }  // namespace
 
@@ -209,11 +220,28 @@ void SaveAppSettings() {
 }
 
 void ApplyAppSettingsToUI() {
+    ShowRewardScheme(Feedback.RewardScheme);
+    SetSoundLRCaption(SoundLRCaption());
+    // The switch brings the button and the device into the stored state: a
+    // stored "on" opens the device and plays the test chord (or says why it
+    // cannot and stays off).
+    Feedback.RewardSoundOn = !Feedback.RewardSoundOn;
+    ToggleRewardSound();
     // The settings window's skin choice starts from the skin in effect.
     Shell.PendingSkinIndex = Shell.SkinIndex;
-    // The settings window, the View drop-down and the spectrogram window show
-    // the other settings once they exist; until then the values take effect
-    // where they are used.
+    // The knobs are clamped into their tracks in place, so the exit keeps
+    // what the sliders show.
+    Analysis.SpectrumWaterfallSpacing = ToInt16(analysis::SpectrumSpacingFromSlider(Analysis.SpectrumSpacingKnob));
+    Analysis.SpectrumWaterfallDepth = ToInt16(analysis::SpectrumDepthFromSlider(Analysis.SpectrumDepthKnob));
+    Analysis.GcWaterfallSpacing = ToInt16(analysis::CoherenceSpacingFromSlider(Analysis.GcSpacingKnob));
+    Analysis.GcWaterfallDepth = ToInt16(analysis::CoherenceDepthFromSlider(Analysis.GcDepthKnob));
+    Analysis.HistoryAveragingSeconds = ToInt16(analysis::HistoryAveragingFromSlider(Analysis.HistoryAveragingKnob));
+    SpectrogramThreshold = ToInt16(SpectrogramThresholdFromSlider(SpectrogramThresholdKnob));
+    // The View drop-down sets its ticks itself when it loads.
+    if (frmViewMenuSlot().Loaded()) {
+        frmViewMenu().imCk(4).SetVisible(Shell.AlignToGrid);
+        frmViewMenu().imCk(5).SetVisible(Shell.LockConfig);
+    }
 }
 
 }  // namespace session

@@ -16,6 +16,9 @@ inline constexpr int kAppSettingsReadLines = 41;
 // The spectrogram threshold knob (line 27). Kept here until the spectrogram
 // window's state holds it.
 inline std::int16_t SpectrogramThresholdKnob = 0;
+// The spectrogram's threshold as the stored knob gives it, until the
+// spectrogram window's state holds it.
+inline std::int16_t SpectrogramThreshold = 0;
 
 enum class SettingForm { String, Int16, Int32, Bool, Double };
 
@@ -65,7 +68,11 @@ void LoadAppSettings();
 // Exit: writes the file; a failure shows message 290.
 void SaveAppSettings();
 
-// Shows the current settings in the windows that exist.
+// Pushes the settings into the windows: the scheme and left/right captions,
+// the reward sound in its stored state (device opened and test chord, or
+// the sound off), the skin choice, the five display sliders' values from
+// their knobs (clamped into their tracks), the spectrogram threshold and the
+// View drop-down's ticks when that menu is loaded.
 void ApplyAppSettingsToUI();
 
 }  // namespace session

@@ -259,6 +259,17 @@ void LoadRecording() {
     Session.SessionFolder = Session.LoadFolder;
 }
 
+session::StoredScores ScoreRecordingForSave() {
+    Evaluation.ScoreSlot = 0;
+    ScoreQuickScanBothChannels();
+    session::StoredScores scores{};
+    for (int channel = 1; channel <= 2; ++channel)
+        for (int measure = 1; measure <= 7; ++measure)
+            scores[static_cast<std::size_t>(session::StoredScoreIndex(channel, measure))] =
+                Evaluation.SignedScores(0, channel, measure);
+    return scores;
+}
+
 void SaveRecording(bool withVectors) {
     if (saveRunning || (loadRunning && !loadAsksToSave) || session::ProgramEnded()) {
         Session.SaveResult = 0;
@@ -301,14 +312,8 @@ void SaveRecording(bool withVectors) {
     SetStatusText(Txt(kTxtSaving) + ": " + path);
 
     try {
-        Evaluation.ScoreSlot = 0;
-        ScoreQuickScanBothChannels();
-        session::StoredScores scores{};
-        for (int channel = 1; channel <= 2; ++channel)
-            for (int measure = 1; measure <= 7; ++measure)
-                scores[static_cast<std::size_t>(session::StoredScoreIndex(channel, measure))] =
-                    Evaluation.SignedScores(0, channel, measure);
-        session::WriteRecording(platform::NativePath(path), Session, scores, Document.SessionDocument, withVectors);
+        session::WriteRecording(platform::NativePath(path), Session, ScoreRecordingForSave(), Document.SessionDocument,
+                                withVectors);
     } catch (const platform::Error& e) {
         fail(e.number());
         return;

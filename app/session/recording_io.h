@@ -4,6 +4,8 @@
 // call them.
 #include <string>
 
+#include "app/session/recording_file.h"
+
 // Asks for a demo recording and loads it: the replay is stopped and rewound,
 // an unsaved session is offered for saving first (Yes goes on only when the
 // save succeeded), the file is read whole into a staging copy with the
@@ -22,6 +24,11 @@ void LoadRecording();
 // number. Callers that asked for the save go on only on 999. Refused (0)
 // once the program has ended.
 void SaveRecording(bool withVectors);
+
+// The quick-scan scores a recording file stores, as the save computes them
+// just before it writes: slot 0, both channels, measures 1..7 (ScoreSlot is
+// left 0).
+session::StoredScores ScoreRecordingForSave();
 
 // The save question before a session is replaced or the program ends:
 // when the session is unsaved asks message 263 (Yes, No, Cancel). Returns true

@@ -5,9 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <map>
 #include <mutex>
 #include <sstream>
+#include <vector>
 
 namespace platform::midi {
 
@@ -61,6 +65,93 @@ std::vector<std::string> DataDirs() {
 
 void AddOption(void* data, const char*, const char* option) {
     static_cast<std::vector<std::string>*>(data)->push_back(option);
+}
+
+// The span of attenuation the velocity sweeps, in centibels: 960 is the
+// stock curve (40 dB between velocity 127 and 12); 360 keeps the shape and
+// narrows it, so a chord at velocity 44 sits about 8 dB under the same chord
+// at 127 instead of 18 dB, and velocity 4 is still heard.
+constexpr double kVelocityRangeCentibels = 360.0;
+
+void SoftenVelocityResponse(fluid_synth_t* synth) {
+    fluid_mod_t* mod = new_fluid_mod();
+    if (!mod) return;
+    fluid_mod_set_source1(mod, FLUID_MOD_VELOCITY,
+                          FLUID_MOD_GC | FLUID_MOD_CONCAVE | FLUID_MOD_UNIPOLAR | FLUID_MOD_NEGATIVE);
+    fluid_mod_set_source2(mod, 0, 0);
+    fluid_mod_set_dest(mod, GEN_ATTENUATION);
+    fluid_mod_set_amount(mod, kVelocityRangeCentibels);
+    // Same sources and destination as the stock modulator: it is replaced.
+    fluid_synth_add_default_mod(synth, mod, FLUID_SYNTH_OVERWRITE);
+    delete_fluid_mod(mod);
+}
+
+// The chord whose level is measured: the reward's five notes on channels 0
+// and 1, panned as the reward pans them, at one velocity per note.
+constexpr int kChordNotes[5] = {52, 59, 66, 73, 80};
+constexpr int kRewardCaps[5] = {40, 42, 44, 46, 48};
+constexpr int kFullVelocity[5] = {127, 127, 127, 127, 127};
+constexpr int kPanLeft = 10, kPanRight = 117;
+constexpr int kMaxMasterGain = 10;       // FluidSynth's own upper limit
+constexpr double kMeasureSeconds = 0.5;  // the attack peaks within 0.15 s
+constexpr double kQuietPeak = 1e-6;
+constexpr double kMaxSettleSeconds = 5.0;
+constexpr int kPeriodFrames = 1024;
+constexpr int kPeriods = 8;
+
+float RenderPeak(fluid_synth_t* synth, int frames) {
+    std::vector<float> left(static_cast<std::size_t>(frames)), right(left.size());
+    fluid_synth_write_float(synth, frames, left.data(), 0, 1, right.data(), 0, 1);
+    float peak = 0;
+    for (std::size_t i = 0; i < left.size(); ++i) peak = std::max({peak, std::fabs(left[i]), std::fabs(right[i])});
+    return peak;
+}
+
+// Ends every voice and lets the tails of voices and effects run out, so
+// what follows starts from silence and the MIDI defaults.
+void Silence(fluid_synth_t* synth, int rate) {
+    fluid_synth_all_sounds_off(synth, -1);
+    fluid_synth_system_reset(synth);
+    const int block = std::max(1, rate / 100);
+    for (double t = 0; t < kMaxSettleSeconds; t += 0.01)
+        if (RenderPeak(synth, block) < kQuietPeak) break;
+}
+
+float ChordPeak(fluid_synth_t* synth, int rate, const int (&velocities)[5]) {
+    for (int ch = 0; ch < 2; ++ch) {
+        fluid_synth_program_change(synth, ch, 0);
+        fluid_synth_cc(synth, ch, 10, ch == 0 ? kPanLeft : kPanRight);
+    }
+    for (int i = 0; i < 5; ++i)
+        for (int ch = 0; ch < 2; ++ch) fluid_synth_noteon(synth, ch, kChordNotes[i], velocities[i]);
+    const float peak = RenderPeak(synth, static_cast<int>(rate * kMeasureSeconds));
+    Silence(synth, rate);
+    return peak;
+}
+
+double FromDbfs(double dbfs) { return std::pow(10.0, dbfs / 20.0); }
+
+// Measured once per soundfont in a run: loading a large soundfont anew for
+// each device open is the cost, the rendering itself takes milliseconds.
+std::mutex gainMutex;
+std::map<std::string, double> measuredGains;
+
+double MeasureGain(fluid_synth_t* synth, int rate, const std::string& soundfont) {
+    {
+        std::lock_guard lock(gainMutex);
+        if (auto it = measuredGains.find(soundfont); it != measuredGains.end()) return it->second;
+    }
+    fluid_synth_set_gain(synth, 1.0f);
+    Silence(synth, rate);
+    const float reward = ChordPeak(synth, rate, kRewardCaps);
+    const float full = ChordPeak(synth, rate, kFullVelocity);
+    double gain = 1.0;
+    if (reward > 0 && full > 0)
+        gain = std::min(FromDbfs(kRewardPeakDbfs) / reward, FromDbfs(kFullVelocityPeakDbfs) / full);
+    gain = std::clamp(gain, 0.01, static_cast<double>(kMaxMasterGain));
+    std::lock_guard lock(gainMutex);
+    measuredGains[soundfont] = gain;
+    return gain;
 }
 
 }  // namespace
@@ -122,6 +213,25 @@ std::string PickAudioDriver(std::string& why) {
     return {};
 }
 
+namespace {
+constexpr double kLimiterReleaseSeconds = 0.2;
+}
+
+PeakLimiter::PeakLimiter(double ceilingDbfs, int sampleRate)
+    : ceiling_(static_cast<float>(FromDbfs(ceilingDbfs))),
+      release_(static_cast<float>(1.0 - std::exp(-1.0 / (kLimiterReleaseSeconds * std::max(1, sampleRate))))) {}
+
+void PeakLimiter::Process(float* left, float* right, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        const float level = std::max(std::fabs(left[i]), std::fabs(right[i]));
+        const float needed = level * gain_ > ceiling_ ? ceiling_ / level : 1.0f;
+        if (needed < gain_) gain_ = needed;
+        left[i] *= gain_;
+        right[i] *= gain_;
+        gain_ += (1.0f - gain_) * release_;
+    }
+}
+
 SoftSynth::~SoftSynth() { Stop(); }
 
 bool SoftSynth::Start(const std::string& soundfont, bool audio, std::string& error) {
@@ -138,21 +248,32 @@ bool SoftSynth::Start(const std::string& soundfont, bool audio, std::string& err
         error = "The built-in synthesizer could not be set up.";
         return false;
     }
-    if (audio) fluid_settings_setstr(settings_, "audio.driver", driverName.c_str());
+    if (audio) {
+        fluid_settings_setstr(settings_, "audio.driver", driverName.c_str());
+        // FluidSynth's stock buffer (16 periods of 64 frames, 23 ms) runs
+        // dry on a busy machine, and the server fills the gaps with
+        // silence: the chord comes out crackling. A chord a second needs no
+        // such low latency; about 190 ms of buffer keeps it whole.
+        fluid_settings_setint(settings_, "audio.period-size", kPeriodFrames);
+        fluid_settings_setint(settings_, "audio.periods", kPeriods);
+    }
     synth_ = new_fluid_synth(settings_);
     if (!synth_) {
         error = "The built-in synthesizer could not be created.";
         Stop();
         return false;
     }
+    SoftenVelocityResponse(synth_);
     if (fluid_synth_sfload(synth_, soundfont.c_str(), 1) == FLUID_FAILED) {
         const std::string why = TakeLogError();
         error = "The soundfont " + soundfont + " could not be loaded" + (why.empty() ? "." : ": " + why);
         Stop();
         return false;
     }
+    fluid_synth_set_gain(synth_, static_cast<float>(MeasureGain(synth_, SampleRate(), soundfont)));
+    limiter_ = std::make_unique<PeakLimiter>(kLimitDbfs, SampleRate());
     if (audio) {
-        driver_ = new_fluid_audio_driver(settings_, synth_);
+        driver_ = new_fluid_audio_driver2(settings_, &SoftSynth::RenderForDriver, this);
         if (!driver_) {
             const std::string why = TakeLogError();
             error = "The built-in synthesizer found no working audio output (" + driverName + ")" +
@@ -171,6 +292,24 @@ void SoftSynth::Stop() {
     driver_ = nullptr;
     synth_ = nullptr;
     settings_ = nullptr;
+    limiter_.reset();
+}
+
+int SoftSynth::RenderForDriver(void* self, int len, int nfx, float* fx[], int nout, float* out[]) {
+    auto* synth = static_cast<SoftSynth*>(self);
+    if (nfx != 0 || nout != 2) return fluid_synth_process(synth->synth_, len, nfx, fx, nout, out);
+    synth->RenderLimited(out[0], out[1], len);
+    return FLUID_OK;
+}
+
+void SoftSynth::RenderLimited(float* left, float* right, int frames) {
+    std::fill(left, left + frames, 0.0f);
+    std::fill(right, right + frames, 0.0f);
+    // Reverb and chorus go into the dry pair, as FluidSynth's own drivers do.
+    float* dry[2] = {left, right};
+    float* effects[4] = {left, right, left, right};
+    fluid_synth_process(synth_, frames, 4, effects, 2, dry);
+    limiter_->Process(left, right, frames);
 }
 
 bool SoftSynth::Play(std::uint32_t packed) {
@@ -196,8 +335,10 @@ bool SoftSynth::Play(std::uint32_t packed) {
 
 void SoftSynth::Render(float* left, float* right, int frames) {
     if (!synth_ || driver_ || frames <= 0) return;
-    fluid_synth_write_float(synth_, frames, left, 0, 1, right, 0, 1);
+    RenderLimited(left, right, frames);
 }
+
+double SoftSynth::Gain() const { return synth_ ? fluid_synth_get_gain(synth_) : 0.0; }
 
 int SoftSynth::SampleRate() const {
     double rate = 44100.0;

@@ -2,7 +2,19 @@
 // The built-in software synthesizer: FluidSynth with a General MIDI
 // soundfont, heard through FluidSynth's own audio driver or rendered into
 // memory when there is no audio output to play to.
+//
+// Level: the reward chord uses soft velocities (40..48 at most), which
+// FluidSynth's stock response (amplitude with the square of the velocity,
+// master gain 0.2) plays near -34 dBFS, too quiet to be heard at a desktop's
+// volume. So the synthesizer answers velocity more gently and sets its gain
+// once per soundfont from a chord rendered at start: the loudest reward
+// (five notes at their caps on both channels, the default instrument) peaks
+// at kRewardPeakDbfs, and five notes at full velocity on both channels stay
+// below kFullVelocityPeakDbfs, whichever limit is lower. Other instruments
+// of a soundfont differ by up to 20 dB from the default one; a peak limiter
+// at kLimitDbfs on the output keeps the loudest of them from clipping.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +38,24 @@ std::string FindSoundfont(const std::vector<std::string>& candidates);
 // start a server.
 std::string PickAudioDriver(std::string& why);
 
+inline constexpr double kRewardPeakDbfs = -9.0;
+inline constexpr double kFullVelocityPeakDbfs = -1.0;
+inline constexpr double kLimitDbfs = -0.5;
+
+// Holds stereo output under a ceiling: the gain drops at once to what the
+// loudest sample of a frame needs and comes back to 1 over a release time,
+// so no sample passes the ceiling and quiet passages are left as they are.
+class PeakLimiter {
+public:
+    PeakLimiter(double ceilingDbfs, int sampleRate);
+    void Process(float* left, float* right, int frames);
+
+private:
+    float ceiling_;
+    float release_;  // share of the way back to 1 per frame
+    float gain_ = 1.0f;
+};
+
 class SoftSynth {
 public:
     SoftSynth() = default;
@@ -45,8 +75,15 @@ public:
     // would otherwise render the same voices concurrently).
     void Render(float* left, float* right, int frames);
     int SampleRate() const;
+    // The master gain the level measurement gave this soundfont.
+    double Gain() const;
 
 private:
+    static int RenderForDriver(void* self, int len, int nfx, float* fx[], int nout, float* out[]);
+    // Renders into zeroed buffers, effects mixed in, limited.
+    void RenderLimited(float* left, float* right, int frames);
+
+    std::unique_ptr<PeakLimiter> limiter_;
     fluid_settings_t* settings_ = nullptr;
     fluid_synth_t* synth_ = nullptr;
     fluid_audio_driver_t* driver_ = nullptr;

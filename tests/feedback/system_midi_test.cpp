@@ -78,8 +78,8 @@ TEST_F(BuiltInSynthTest, RewardChordSoundsAndTheSilencingEndsIt) {
     EXPECT_GT(left, right);
 
     SilenceRewardNotes();
-    midi->RenderBuiltIn(rate / 2);
-    EXPECT_LT(Peak(midi->RenderBuiltIn(rate / 10)), 1e-4f);
+    midi->RenderBuiltIn(rate);  // the reverb's tail
+    EXPECT_LT(Peak(midi->RenderBuiltIn(rate / 10)), Peak(chord) * 1e-3f);
     Analysis.MetricsA(1, 20) = 0;
     Analysis.MetricsB(1, 20) = 0;
     CloseMidiOut();

@@ -1,0 +1,32 @@
+# Puts SOURCE in place as TARGET unless the user has a file of their own
+# there: TARGET is written only when it is absent or still holds the copy
+# staged last, whose SHA-256 STAMP keeps.
+#   cmake -DSOURCE=... -DTARGET=... -DSTAMP=... -P stage_user_file.cmake
+foreach(var SOURCE TARGET STAMP)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "stage_user_file.cmake needs -D${var}=...")
+  endif()
+endforeach()
+
+file(SHA256 "${SOURCE}" source_hash)
+if(EXISTS "${TARGET}")
+  file(SHA256 "${TARGET}" target_hash)
+  set(staged_hash "")
+  if(EXISTS "${STAMP}")
+    file(READ "${STAMP}" staged_hash)
+    string(STRIP "${staged_hash}" staged_hash)
+  endif()
+  if(target_hash STREQUAL source_hash)
+    file(WRITE "${STAMP}" "${source_hash}\n")
+    return()
+  endif()
+  if(NOT target_hash STREQUAL staged_hash)
+    message(STATUS "Keeping ${TARGET}: it is not the copy the build staged")
+    return()
+  endif()
+endif()
+get_filename_component(folder "${TARGET}" DIRECTORY)
+get_filename_component(stamp_folder "${STAMP}" DIRECTORY)
+file(MAKE_DIRECTORY "${folder}" "${stamp_folder}")
+file(COPY_FILE "${SOURCE}" "${TARGET}")
+file(WRITE "${STAMP}" "${source_hash}\n")
