@@ -12,6 +12,8 @@ PACKAGES=(
   fonts-liberation2
   libgtest-dev libbenchmark-dev
   xvfb xauth
+  # the desk's stacking tests: a window manager beside Xvfb, real clicks
+  openbox xdotool x11-utils
   # pdfimages: printed pages are compared with the pictures they were drawn from
   poppler-utils
   python3

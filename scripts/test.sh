@@ -50,7 +50,36 @@ run_unprivileged() {
   rm -rf "$tmp"
 }
 
+# The desk's stacking on a real X server, read from the server: once under a
+# private Xvfb with openbox, once under a bare one. A few tests, seconds each.
+run_desk_x11() {
+  local exe=$1/bin/test_desktop
+  [ -x "$exe" ] || return 0
+  local mode
+  for mode in wm bare; do
+    echo "=== $1: desk on X ($mode)"
+    local d=$(( 300 + RANDOM % 600 ))
+    while [ -e /tmp/.X11-unix/X$d ]; do d=$((d + 1)); done
+    Xvfb ":$d" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    local xvfb=$! wm=""
+    for _ in $(seq 100); do [ -e /tmp/.X11-unix/X$d ] && break; sleep 0.1; done
+    if [ "$mode" = wm ]; then
+      DISPLAY=":$d" openbox >/dev/null 2>&1 &
+      wm=$!
+      for _ in $(seq 100); do
+        DISPLAY=":$d" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break
+        sleep 0.1
+      done
+    fi
+    DISPLAY=":$d" QT_QPA_PLATFORM=xcb DESK_X11=1 timeout 300 "$exe" || status=1
+    [ -n "$wm" ] && kill "$wm" 2>/dev/null
+    kill "$xvfb" 2>/dev/null
+    wait "$xvfb" $wm 2>/dev/null || true
+  done
+}
+
 run build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_desk_x11 build-test
 run_unprivileged build-test
 run build-asan -DCMAKE_BUILD_TYPE=Debug -DSENVORA_SANITIZE=ON -DSENVORA_BENCH=OFF
 run_unprivileged build-asan

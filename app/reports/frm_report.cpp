@@ -2,6 +2,8 @@
 
 #include <QAbstractScrollArea>
 #include <QPainter>
+
+#include <algorithm>
 #include <QPainterPath>
 
 #include <cmath>
@@ -25,6 +27,8 @@ using platform::TextBox;
 
 // Design sizes in twips.
 constexpr double kReportWidth = 9705;
+// Where the paste command sits, right of the copy command.
+constexpr double kPasteLeftTwips = 2280;
 constexpr double kReportHeight = 6810;
 constexpr double kGhostWidth = 9375;
 constexpr double kGhostHeight = 6510;
@@ -224,7 +228,7 @@ FrmReport::FrmReport() {
     StyleCaption(labClrDoc, QString(), 8.25);
     StyleCaption(labLockDoc, QString(), 8.25);
     Place(labCopyDoc, 240, 6240, 1900, 240);
-    Place(labPasteDoc, 2280, 6240, 900, 240);
+    Place(labPasteDoc, kPasteLeftTwips, 6240, 900, 240);
     Place(labClrDoc, 3480, 6240, 1500, 240);
     imLockDoc.SetPicture(LockMark());
     imLockDoc.Move(7920, 6225);
@@ -356,6 +360,30 @@ void FrmReport::LabClose_Click() {
     StoreSessionDocument();
     Hide();
     SetEvaluateTick(0, false);
+}
+
+// --- placing ------------------------------------------------------------------
+
+void FrmReport::OpenOver(const platform::Form& main) {
+    FitActionCaptions();
+    if (!placed_) {
+        placed_ = true;
+        Move(main.Left() + (main.Width() - Width()) / 2, main.Top() + (main.Height() - Height()) / 2);
+    }
+    Show();
+}
+
+void FrmReport::FitActionCaptions() {
+    constexpr double kGapTwips = 90, kMinPoints = 6.0;
+    constexpr double kCopyPoints = 8.25;
+    const double copyRoom = kPasteLeftTwips - labCopyDoc.Left() - kGapTwips;
+    double points = kCopyPoints;
+    labCopyDoc.SetFont(platform::MakeFont(QStringLiteral("Arial"), points, true));
+    while (labCopyDoc.Width() > copyRoom && points > kMinPoints) {
+        points = std::max(kMinPoints, points - 0.75);
+        labCopyDoc.SetFont(platform::MakeFont(QStringLiteral("Arial"), points, true));
+    }
+    labPasteDoc.SetLeft(std::max(kPasteLeftTwips, labCopyDoc.Left() + labCopyDoc.Width() + kGapTwips));
 }
 
 // --- moving by the ghost window ------------------------------------------------

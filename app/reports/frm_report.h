@@ -64,6 +64,13 @@ public:
     void LabClose_Click();
 
     bool MovingByGhost() const { return moving_; }
+    // Opened from the menu: the first opening centres it on the main window
+    // (never over the menu bar at the screen's corner); later ones keep the
+    // place the user moved it to. Captions are fitted to their places first.
+    void OpenOver(const platform::Form& main);
+    // A caption wider than its place (a long language) takes a smaller face;
+    // should even the smallest not fit, the command beside it moves along.
+    void FitActionCaptions();
 
 protected:
     void Form_Load() override;
@@ -76,6 +83,7 @@ private:
     void markEdited();
 
     bool moving_ = false;
+    bool placed_ = false;
 };
 
 PLATFORM_FORM(FrmReport, frmReport)

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "app/analysis/coherence_panel_entry.h"
+#include "app/analysis/panels_entry.h"
 #include "app/analysis/state.h"
 #include "app/evaluation/state.h"
 #include "app/evaluation/suite_panels_entry.h"
@@ -216,6 +217,8 @@ void InitializeApplication() {
     Analysis.SpectrumAvgMax = 2;
 
     FillSkinTable();
+    // The main window's panels were made above, from an empty table.
+    analysis::MakeWaterfallStrips();
 
     LoadLanguagePack();
     Session.LanguageIndex = 0;
@@ -249,6 +252,10 @@ void InitializeApplication() {
 
     session::SetDefaultAppSettings();
     Session.LanguageIndex = 0;
+    // Only the very first start (no settings kept yet) centres the canvas:
+    // a start on a machine without a desktop folder keeps the user's place.
+    std::error_code firstEc;
+    const bool firstStart = !fs::exists(session::AppSettingsFile(), firstEc);
     session::LoadAppSettings();
 
     // The stored language becomes current as a choice in the settings window
@@ -283,8 +290,11 @@ void InitializeApplication() {
 
     if (!Session.ShortcutCreated) {
         CreateDesktopShortcut();
-        FrmFrame& frame = frmFrame();
-        frame.Move((platform::ScreenWidthTwips() - frame.Width()) / 2, (platform::ScreenHeightTwips() - frame.Height()) / 2);
+        if (firstStart) {
+            FrmFrame& frame = frmFrame();
+            frame.Move((platform::ScreenWidthTwips() - frame.Width()) / 2,
+                       (platform::ScreenHeightTwips() - frame.Height()) / 2);
+        }
     }
 
     const std::string sessions = platform::ProgramFolder() + "\\Sessions\\";

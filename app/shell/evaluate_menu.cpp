@@ -8,6 +8,7 @@
 #include "app/feedback/midi_entry.h"
 #include "app/feedback/state.h"
 #include "app/reports/frm_report.h"
+#include "app/shell/frm_main.h"
 #include "app/reports/report_windows_entry.h"
 #include "app/reports/reports_entry.h"
 #include "app/reports/state.h"
@@ -91,7 +92,7 @@ void EvaluateMenuItem(int i, int shiftAtLastMove) {
             frmReport().Hide();
             SetEvaluateTick(0, false);
         } else {
-            frmReport().Show();
+            frmReport().OpenOver(frmMain());
             SetEvaluateTick(0, true);
         }
         break;

@@ -51,6 +51,11 @@ double MinCanvasHeight() { return Shell.MinCanvasHeight > 0 ? Shell.MinCanvasHei
 
 bool MainLoaded() { return frmMainSlot().Loaded(); }
 
+// The canvas's size after an arrangement: the outline's, which it was given
+// (a window manager may confirm it only later), or its own while minimised.
+double ArrangedWidth() { return Shell.CanvasMinimized ? frmCanvas().Width() : frmFrame().Width(); }
+double ArrangedHeight() { return Shell.CanvasMinimized ? frmCanvas().Height() : frmFrame().Height(); }
+
 }  // namespace
 
 FrmCanvas::FrmCanvas()
@@ -191,7 +196,7 @@ void FrmCanvas::picESizerCanvas_MouseMove(int button, int, double x, double y) {
 void FrmCanvas::picESizerCanvas_MouseUp(int, int, double, double) {
     ArrangeCanvas();
     if (Shell.AutoScaleModules && PressWidth > 0 && PressHeight > 0)
-        ScaleModules(Width() / PressWidth, Height() / PressHeight);
+        ScaleModules(ArrangedWidth() / PressWidth, ArrangedHeight() / PressHeight);
 }
 
 // ---- window buttons ------------------------------------------------------------------
@@ -210,6 +215,12 @@ void FrmCanvas::picCtrl_Click(int index) {
     case 0: ExitApplication(); break;
     case 1: ToggleCanvasMaximize(); break;
     case 2:
+        // A bare X server has no icon to restore from: the canvas would stay
+        // blank with the main window hidden and no control leading back.
+        if (!platform::WindowManagerRunning()) break;
+        // Restoring afterwards (the + button) returns to the rectangle the
+        // user had, not to the one kept for a canvas never maximised.
+        if (shell::ModuleState(10) == 1) StoreModuleLayout(10);
         SetWindowState(platform::StateMinimized);
         shell::SetModuleState(10, 0);
         break;
@@ -256,38 +267,72 @@ MainPlacement MainWindowPlacement(std::int32_t canvasLeft, std::int32_t canvasTo
     return {canvasLeft + 180, canvasTop + topBarHeight + 120, canvasWidth - 360, canvasHeight - topBarHeight - 315};
 }
 
+namespace {
+
+void ArrangeCanvasOnce();
+
+}  // namespace
+
 void ArrangeCanvas() {
     // It yields twice; a second arrangement started from inside those
-    // yields would move the windows under the first one.
-    static bool busy = false;
+    // yields would move the windows under the first one. It is not lost
+    // either: the outline holds its target, applied once the first is done
+    // (a click on + while a window manager's resize is being arranged).
+    static bool busy = false, again = false;
     platform::ReentryGuard guard(busy);
-    if (!guard) return;
+    if (!guard) {
+        again = true;
+        return;
+    }
+    do {
+        again = false;
+        ArrangeCanvasOnce();
+    } while (again);
+}
 
+namespace {
+
+void ArrangeCanvasOnce() {
     FrmFrame& frame = frmFrame();
     FrmCanvas& canvas = frmCanvas();
     frame.Hide();
-    if (!Shell.CanvasMinimized) canvas.Move(frame.Left(), frame.Top(), frame.Width(), frame.Height());
+    // Under a window manager a shown window takes its new rectangle only
+    // when the manager confirms it, after this returns: everything below is
+    // placed for the rectangle asked for, not the one still reported.
+    double cl = canvas.Left(), ct = canvas.Top(), cw = canvas.Width(), ch = canvas.Height();
+    if (!Shell.CanvasMinimized) {
+        cl = frame.Left();
+        ct = frame.Top();
+        cw = frame.Width();
+        ch = frame.Height();
+        canvas.Move(cl, ct, cw, ch);
+    }
     platform::DoEvents();
 
     FrmMain& main = frmMain();
-    const MainPlacement p = MainWindowPlacement(WholeTwips(canvas.Left()), WholeTwips(canvas.Top()),
-                                                WholeTwips(canvas.Width()), WholeTwips(canvas.Height()),
+    // The window manager keeps the main window in front of the canvas,
+    // also when a screen-sized canvas counts as full screen.
+    main.SetOwner(&canvas);
+    frame.SetOwner(&main);
+    const MainPlacement p = MainWindowPlacement(WholeTwips(cl), WholeTwips(ct), WholeTwips(cw), WholeTwips(ch),
                                                 WholeTwips(canvas.picTopBarCanvas.Height()));
     main.Move(p.left, p.top, std::max(0, p.width), std::max(0, p.height));
-    canvas.shCanvas.Move(0, 0, canvas.Width(), canvas.Height());
-    canvas.picTopBarCanvas.SetWidth(std::max(0.0, canvas.Width() - 225));
+    const double mw = std::max(0, p.width), mh = std::max(0, p.height);
+    canvas.shCanvas.Move(0, 0, cw, ch);
+    canvas.picTopBarCanvas.SetWidth(std::max(0.0, cw - 225));
     canvas.FitTopBar();
-    canvas.picCtrlAll.SetLeft(canvas.Width() - canvas.picCtrlAll.Width() - 45);
-    main.picTopBarMain.SetWidth(main.Width());
-    main.imBG.Move(0, main.picTopBarMain.Height(), main.Width(), main.Height());
-    canvas.picESizerCanvas.Move(canvas.Width() - canvas.picESizerCanvas.Width(),
-                                canvas.Height() - canvas.picESizerCanvas.Height());
+    canvas.picCtrlAll.SetLeft(cw - canvas.picCtrlAll.Width() - 45);
+    main.picTopBarMain.SetWidth(mw);
+    main.imBG.Move(0, main.picTopBarMain.Height(), mw, mh);
+    canvas.picESizerCanvas.Move(cw - canvas.picESizerCanvas.Width(), ch - canvas.picESizerCanvas.Height());
     main.ZOrder(0);
     ClearPopUps(0);
     SetStatusText(std::string(LastStatusText()));
     PlaceDropDownMenus();
     platform::DoEvents();
 }
+
+}  // namespace
 
 void ScaleModules(double fx, double fy) {
     FrmMain& f = frmMain();
@@ -327,6 +372,6 @@ void ToggleCanvasMaximize() {
     }
     // A canvas without width (never shown, or shrunk by the window manager)
     // gives no factor; the panels then keep their places.
-    if (oldW > 0 && oldH > 0) ScaleModules(canvas.Width() / oldW, canvas.Height() / oldH);
+    if (oldW > 0 && oldH > 0) ScaleModules(ArrangedWidth() / oldW, ArrangedHeight() / oldH);
     shell::SetModuleState(10, state);
 }

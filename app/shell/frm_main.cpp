@@ -285,7 +285,9 @@ void FrmMain::LayoutModuleFrame(int m) {
     if (m < 0 || m > 4) return;
     platform::PictureBox& panel = picModule(m);
     const double w = panel.Width(), h = panel.Height();
+    const bool barResized = picTopBar(m).Width() != w;
     picTopBar(m).Move(0, 0, w, PxY(kPanelTitlePx));
+    if (barResized) shell::DrawPanelTitleBar(m);
     const double holderW = PxX(3 * kPanelButtonPx + 4 * kPanelButtonGapPx);
     const double holderH = PxY(kPanelButtonPx + 2);
     picCMAll(m).Move(w - holderW - 45, PxY((kPanelTitlePx - kPanelButtonPx - 2) / 2.0), holderW, holderH);
@@ -349,6 +351,7 @@ void FrmMain::labMainMenu_MouseMove(int index) {
     imLink.Move(labMainMenu(index).Left(), imLink.Top(), labMainMenu(index).Width(), imLink.Height());
     if (index >= 1 && index <= 4) {
         if (platform::Form* menu = shell::DropDownMenu(index, true)) {
+            menu->SetOwner(this);
             menu->Show();
             if (index == 2) menu->SetTopMost(true);
         }
@@ -422,6 +425,10 @@ void PlaceDropDownMenus() {
     FrmMain& f = frmMain();
     const double y = f.Top() + f.picTopBarMain.Height();
     for (int label = 1; label <= 4; ++label)
-        if (platform::Form* menu = shell::DropDownMenu(label, true))
+        if (platform::Form* menu = shell::DropDownMenu(label, true)) {
+            // In front of the main window whatever is clicked (a click on
+            // its label raises the main window).
+            menu->SetOwner(&f);
             menu->Move(f.Left() + f.labMainMenu(label).Left(), y);
+        }
 }

@@ -36,7 +36,8 @@ public:
     platform::PictureBox picESizer{this};
 
     static constexpr std::uint32_t kBackColour = 0x895E5F;
-    static constexpr std::uint32_t kTitleColour = 0x606060;
+    // Light on the violet bar, as the other title bars read.
+    static constexpr std::uint32_t kTitleColour = 0xFFFFFF;
 
     // The browser shown and fitted into the window below the top bar.
     void LayoutBrowser();

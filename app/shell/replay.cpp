@@ -145,14 +145,21 @@ void PaintReplayButtonIdle() { PaintButtonFace(0, 1); }
 
 // ---- the tick -------------------------------------------------------------------
 
+// The last second of the recording, once a tick has processed it and until
+// a tick processes another: the replay has reached its end there.
+static std::int32_t g_lastSecondReplayed = 0;
+
 void ReplayTick() {
     static bool busy = false;
     platform::ReentryGuard guard(busy);
     if (!guard) return;
     if (Session.ReplayPos < 1) Session.ReplayPos = 1;
     // Every second is processed once, the last one included; the tick after
-    // it ends the replay.
-    if (Session.ReplayPos > Session.SessionSeconds) {
+    // it ends the replay. The position stays on the last second, so a trace
+    // drag from the end counts from the recording's own end.
+    const bool lastDone = g_lastSecondReplayed != 0 && Session.ReplayPos == g_lastSecondReplayed &&
+                          Session.ReplayPos == Session.SessionSeconds;
+    if (Session.ReplayPos > Session.SessionSeconds || lastDone) {
         StopTimer();
         Shell.ReplayRunning = false;
         SetStatusText(Txt(kTxtPaused) + ": " + Session.SessionFilePath);
@@ -177,7 +184,12 @@ void ReplayTick() {
     // meanwhile owns the position now.
     if (epoch != ReplayEntry.Epoch || Session.LoadingSession || Session.SavingSession) return;
     if (paced || g_customDrawer) pacer.Request();
-    ++Session.ReplayPos;
+    if (Session.ReplayPos < Session.SessionSeconds) {
+        g_lastSecondReplayed = 0;
+        ++Session.ReplayPos;
+    } else {
+        g_lastSecondReplayed = Session.ReplayPos;
+    }
 }
 
 // ---- panels -------------------------------------------------------------------

@@ -98,6 +98,18 @@ void PaintCanvasButtons() {
     for (int i = 0; i <= 2; ++i) PaintSpriteTile(c.picCtrl(i), c.picCtrlSrc, i + 1);
 }
 
+void shell::DrawPanelTitleBar(int module) {
+    if (module < 0 || module > 4 || !shell::SkinTableReady() || !frmMainSlot().Loaded()) return;
+    FrmMain& f = frmMain();
+    if (module == 0) {
+        f.EnsureArtwork();
+        PaintSpriteTile(f.picTopBar(0), f.picTBInputSrc, shell::CurrentSkin() + 1);
+        session::PrintTitle(f.picTopBar(0), session::CaptionText(193));
+    } else {
+        session::DrawTitleBar(f.picTopBar(module), session::CaptionText(193 + module));
+    }
+}
+
 void PaintModuleBackground(int module) {
     // The panels lay themselves out also in frames of their own (before the
     // main window exists); only the main window's panels are skinned here.
@@ -121,9 +133,8 @@ void PaintModuleBackground(int module) {
     }
     // A new back colour wipes the bar, so its title is printed again.
     f.picTopBar(module).SetBackColor(colours[2]);
-    if (module != 0) session::DrawTitleBar(f.picTopBar(module), session::CaptionText(193 + module));
-    PaintSpriteTile(f.picTopBar(0), f.picTBInputSrc, skin + 1);
-    session::PrintTitle(f.picTopBar(0), session::CaptionText(193));
+    if (module != 0) shell::DrawPanelTitleBar(module);
+    shell::DrawPanelTitleBar(0);
     const QImage grip = artwork::CornerGrip(FrmMain::kCornerSizerPx, colours[3]);
     for (int i = 0; i <= 4; ++i) {
         f.picCMAll(i).SetBackColor(colours[2]);

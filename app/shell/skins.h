@@ -18,4 +18,7 @@ namespace shell {
 bool SkinTableReady();
 // The current skin, kept inside 0..4 whatever the variable holds.
 int CurrentSkin();
+// Draws panel `module`'s title bar with its title for the bar's current
+// width (a bar drawn once keeps its old width's drawing when it grows).
+void DrawPanelTitleBar(int module);
 }  // namespace shell

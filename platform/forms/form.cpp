@@ -6,6 +6,7 @@
 #include "platform/forms/toolkit.h"
 #include "platform/numbers.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPainter>
@@ -111,6 +112,22 @@ void SendAboveState(QWidget* w, bool on) {
     xcb_flush(c);
 }
 
+// WM_TRANSIENT_FOR, written after the map: Qt writes it only for dialog
+// and tool windows and removes it from ordinary ones at every show.
+void WriteTransientFor(QWidget* w, QWidget* owner) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection()) return;
+    xcb_connection_t* c = x11->connection();
+    const auto window = static_cast<xcb_window_t>(w->winId());
+    if (owner) {
+        const auto o = static_cast<xcb_window_t>(owner->winId());
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &o);
+    } else {
+        xcb_delete_property(c, window, XCB_ATOM_WM_TRANSIENT_FOR);
+    }
+    xcb_flush(c);
+}
+
 }  // namespace
 
 Form::Form(FormFrame frame) : QWidget(nullptr), ControlBase(this), frame_(frame) {
@@ -207,7 +224,9 @@ void Form::Show() {
         showNormal();
     else
         show();
+    applyOwner();
     raise();
+    raiseOwned();
     TopMostStack::instance().touch(this);
     TopMostStack::instance().restackSoon();
 }
@@ -220,6 +239,7 @@ void Form::ShowNoActivate() {
     else
         show();
     setAttribute(Qt::WA_ShowWithoutActivating, passive_);
+    applyOwner();
     TopMostStack::instance().touch(this);
     TopMostStack::instance().restackSoon();
 }
@@ -230,6 +250,36 @@ void Form::SetPassive(bool on) {
 }
 
 void Form::Hide() { hide(); }
+
+void Form::SetOwner(Form* owner) {
+    if (owner == this) owner = nullptr;
+    if (owner_.data() == owner) return;
+    owner_ = owner;
+    if (isVisible()) applyOwner();
+}
+
+void Form::applyOwner() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    if (owner_) {
+        owner_->winId();  // both need their native windows
+        winId();
+        if (windowHandle() && owner_->windowHandle()) windowHandle()->setTransientParent(owner_->windowHandle());
+    } else if (windowHandle()) {
+        windowHandle()->setTransientParent(nullptr);
+    }
+    if (isVisible()) WriteTransientFor(this, owner_.data());
+}
+
+void Form::raiseOwned() {
+    if (WindowManagerRunning()) return;  // the window manager keeps them above
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* f = qobject_cast<Form*>(w);
+        if (f && f != this && f->owner_.data() == this && f->isVisible()) {
+            f->raise();
+            f->raiseOwned();
+        }
+    }
+}
 
 int Form::WindowState() const {
     const Qt::WindowStates s = windowState();
@@ -252,6 +302,7 @@ void Form::SetWindowState(int state) {
 void Form::ZOrder(int position) {
     if (position == 0) {
         raise();
+        raiseOwned();
         TopMostStack::instance().touch(this);
     } else {
         lower();
@@ -293,6 +344,7 @@ void Form::applyFlags() {
         setAttribute(Qt::WA_ShowWithoutActivating, true);
         show();
         setAttribute(Qt::WA_ShowWithoutActivating, false);
+        applyOwner();
     }
 }
 

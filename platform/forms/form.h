@@ -10,6 +10,7 @@
 // Form_Load runs once, right after the form is created by its first
 // reference (see registry.h).
 #include <QImage>
+#include <QPointer>
 #include <QRegion>
 #include <QString>
 #include <QWidget>
@@ -89,6 +90,13 @@ public:
     bool IsMinimized() const { return isMinimized(); }
     // 0: in front of the other windows, 1: behind them.
     void ZOrder(int position = 0) override;
+    // The form this one stays in front of, as a transient window: the window
+    // manager itself keeps it above its owner (also when the owner fills the
+    // screen and counts as full screen), raises both together and iconifies
+    // both together. Without a window manager a raise of the owner raises
+    // its shown owned forms after it. nullptr drops the tie.
+    void SetOwner(Form* owner);
+    Form* Owner() const { return owner_; }
 
     // --- window style -------------------------------------------------------
     int Alpha() const { return alpha_; }
@@ -147,6 +155,8 @@ private:
     friend class FormRegistry;
     void applyFlags();
     void applyShape();
+    void applyOwner();
+    void raiseOwned();
     QSize frameExtra() const;
 
     FormFrame frame_;
@@ -157,6 +167,7 @@ private:
     bool passive_ = false;
     int ringPx_ = 0;
     bool ringActive_ = false;
+    QPointer<Form> owner_;
     QRegion shape_;  // the outline the program set, kept apart from the ring
     int alpha_ = 255;
     bool topMost_ = false;

@@ -44,6 +44,14 @@ protected:
         }
         for (int m = 0; m <= 4; ++m) shell::Panels().SetPanelVisible(m, true);
         platform::DoEvents();
+        // The canvas's resize arms its 100 ms arrangement, which hides the
+        // outline and moves the canvas to it: were it to fire in the middle
+        // of a test's drag (a busy machine), it would take the panel's outline
+        // for the canvas. Let it run first.
+        QElapsedTimer clock;
+        clock.start();
+        while (frmCanvas().timMiniMaxi.Enabled() && clock.elapsed() < 10000) platform::DoEvents();
+        ASSERT_FALSE(frmCanvas().timMiniMaxi.Enabled());
     }
     void TearDown() override {
         frmViewMenu().Hide();
@@ -96,7 +104,7 @@ TEST_F(DeskUiTest, TheReplayButtonsRunAndStopTheReplay) {
     clock.start();
     while (f.timReplay.Enabled() && clock.elapsed() < 5000) platform::DoEvents();
     EXPECT_FALSE(f.timReplay.Enabled());
-    EXPECT_EQ(Session.ReplayPos, 9);
+    EXPECT_EQ(Session.ReplayPos, 8);  // ends on the last second
     ClickOn(&f.picStop);
     EXPECT_EQ(Session.ReplayPos, 1);
     EXPECT_EQ(ReplayEntry.ReplayButtonCell, 1);

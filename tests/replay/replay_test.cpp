@@ -56,7 +56,7 @@ TEST_F(ReplayTest, TenSecondsAreProcessedOnceEachInOrderThenTheReplayStops) {
     EXPECT_FALSE(ReplayTimer().Enabled());
     EXPECT_FALSE(Shell.ReplayRunning);
     EXPECT_EQ(LastStatusText(), Txt(464) + ": /rec/demo.zrd");
-    EXPECT_EQ(Session.ReplayPos, 11);
+    EXPECT_EQ(Session.ReplayPos, 10);  // ends on the last second
 
     // A start at the end without stop ends again at its first tick.
     StartReplay();
@@ -78,7 +78,7 @@ TEST_F(ReplayTest, TheTimerDrivesTheTicksToTheEnd) {
     ASSERT_FALSE(drawn.empty());
     EXPECT_EQ(drawn.back(), 10);
     EXPECT_FALSE(Shell.ReplayRunning);
-    EXPECT_EQ(Session.ReplayPos, 11);
+    EXPECT_EQ(Session.ReplayPos, 10);  // ends on the last second
 }
 
 TEST_F(ReplayTest, FastReplayAnalysesEverySecondAndShowsTheLastLikeANormalOne) {

@@ -165,9 +165,18 @@ TEST_F(Canvas, MaximiseRestoreAndMinimiseThroughTheButtons) {
     EXPECT_NEAR(M().picModule(1).Width(), 3000, Px(1));
     ExpectMainInside();
 
-    // Minimised: the state is 0 and the main window follows the canvas
-    // away once the canvas's timer has seen it.
+    // A bare X server has nothing to restore from: minimise does nothing.
+    platform::SetDesktopOverride(std::nullopt, false);
     Click(C().picCtrl(2));
+    EXPECT_EQ(shell::ModuleState(10), 1);
+    EXPECT_FALSE(C().IsMinimized());
+    EXPECT_TRUE(M().Visible());
+
+    // Minimised under a window manager: the state is 0 and the main window
+    // follows the canvas away once the canvas's timer has seen it.
+    platform::SetDesktopOverride(std::nullopt, true);
+    Click(C().picCtrl(2));
+    platform::SetDesktopOverride(std::nullopt, std::nullopt);
     EXPECT_EQ(shell::ModuleState(10), 0);
     if (C().IsMinimized()) {
         QElapsedTimer t;
@@ -182,6 +191,21 @@ TEST_F(Canvas, MaximiseRestoreAndMinimiseThroughTheButtons) {
     EXPECT_EQ(shell::ModuleState(10), 1);
 }
 
+TEST_F(Canvas, PlusAfterAMinimiseReturnsToTheRectangleTheUserHad) {
+    platform::SetDesktopOverride(std::nullopt, true);
+    Click(C().picCtrl(2));
+    platform::SetDesktopOverride(std::nullopt, std::nullopt);
+    ASSERT_EQ(shell::ModuleState(10), 0);
+    C().SetWindowState(platform::StateNormal);  // restored from outside
+    Click(C().picCtrl(1));
+    EXPECT_EQ(shell::ModuleState(10), 1);
+    EXPECT_DOUBLE_EQ(C().Left(), kLeft);
+    EXPECT_DOUBLE_EQ(C().Top(), kTop);
+    EXPECT_DOUBLE_EQ(C().Width(), kWidth);
+    EXPECT_DOUBLE_EQ(C().Height(), kHeight);
+    ExpectMainInside();
+}
+
 TEST_F(Canvas, RestoringWithNothingKeptTakesTwoThirdsOfTheScreen) {
     shell::SetModuleState(10, 2);
     ToggleCanvasMaximize();
@@ -193,19 +217,24 @@ TEST_F(Canvas, RestoringWithNothingKeptTakesTwoThirdsOfTheScreen) {
     EXPECT_EQ(shell::ModuleState(10), 1);
 }
 
-TEST_F(Canvas, AnArrangementStartedInsideAnotherDoesNothing) {
+TEST_F(Canvas, AnArrangementAskedForInsideAnotherRunsOnlyAfterIt) {
     const double otherLeft = 6000;
     bool inner = false;
+    double leftWhenInnerReturned = 0;
     QTimer::singleShot(0, [&] {
         inner = true;
         frmFrame().Move(otherLeft, kTop, 6000, 6000);
         ArrangeCanvas();
+        leftWhenInnerReturned = C().Left();
     });
     frmFrame().Move(3000, kTop, kWidth, kHeight);
     ArrangeCanvas();
     ASSERT_TRUE(inner);
-    EXPECT_DOUBLE_EQ(C().Left(), 3000);
-    EXPECT_DOUBLE_EQ(C().Width(), kWidth);
+    // Nothing moved under the running arrangement; the newer target is not
+    // lost (a click on + during a window manager's resize).
+    EXPECT_DOUBLE_EQ(leftWhenInnerReturned, 3000);
+    EXPECT_DOUBLE_EQ(C().Left(), otherLeft);
+    EXPECT_DOUBLE_EQ(C().Width(), 6000);
     ExpectMainInside();
 }
 

@@ -4,6 +4,7 @@
 // (hidden, as the start-up leaves them), and everything unloaded afterwards.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QWidget>
 
@@ -63,6 +64,11 @@ protected:
         frmCanvas().Show();
         frmMain().Show();
         ArrangeCanvas();
+        // The resize's 100 ms arrangement moves the canvas to the outline:
+        // let it run before a test's drag puts the outline elsewhere.
+        QElapsedTimer clock;
+        clock.start();
+        while (frmCanvas().timMiniMaxi.Enabled() && clock.elapsed() < 10000) platform::DoEvents();
     }
 
     static QWidget* W(platform::ControlBase& c) { return c.widget(); }

@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+#include "app/analysis/panel_artwork.h"
+#include "app/analysis/panel_controls.h"
 #include "app/analysis/panels_entry.h"
 #include "app/evaluation/suite_overlay.h"
 #include "app/feedback/frm_settings.h"
@@ -169,6 +171,42 @@ TEST_F(Chain, DesktopEntryWaitsForADesktopFolder) {
     Start();
     EXPECT_FALSE(Session.ShortcutCreated);
     EXPECT_FALSE(fs::exists(home + "/Desktop"));
+}
+
+TEST_F(Chain, TheWaterfallsTakeEverySkinsColoursThoughThePanelsCameFirst) {
+    ShipPack();
+    Start();  // the main window and its panels are made before the skin table is filled
+    for (int skin = 0; skin < 5; ++skin) {
+        SCOPED_TRACE(skin);
+        const QImage& strip = analysis::Panels().picWGradient[static_cast<std::size_t>(skin)];
+        ASSERT_FALSE(strip.isNull());
+        EXPECT_EQ(strip, analysis::MakeWaterfallGradient(skin));
+        // The oldest and the newest layer, not the empty table's near-black.
+        for (int x : {0, analysis::kGradientWidth - 1})
+            EXPECT_NE(strip.pixel(x, 0) & 0xFFFFFFu, 0x040915u) << x;
+    }
+}
+
+TEST_F(Chain, WithoutADesktopFolderTheCanvasKeepsItsPlaceAfterTheFirstStart) {
+    ShipPack();
+    fs::remove(home + "/Desktop");
+    Start();
+    ASSERT_FALSE(Session.ShortcutCreated);
+    EXPECT_TRUE(FrameCentred());  // the first start
+    // The user puts the canvas somewhere; the exit keeps it.
+    frmFrame().Move(600, 450, 9000, 6750);
+    ArrangeCanvas();
+    Exit();
+    platform::FormRegistry::UnloadAll();
+    fixtures::FlushDeletes();
+    ResetProgramState();
+
+    Start();
+    EXPECT_FALSE(Session.ShortcutCreated);
+    EXPECT_FALSE(FrameCentred());
+    EXPECT_DOUBLE_EQ(frmFrame().Left(), 600);
+    EXPECT_DOUBLE_EQ(frmFrame().Top(), 450);
+    EXPECT_EQ(shell::CurrentLayout()[10].Left, 600);
 }
 
 TEST_F(Chain, StoredLanguageGivesMenusCaptionsAndMessagesInThatLanguage) {
