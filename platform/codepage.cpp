@@ -67,7 +67,7 @@ std::string convert(iconv_t cd, std::string_view in, std::string_view replacemen
         std::size_t skip = 1;
         if (utf8Input) {
             const auto lead = static_cast<unsigned char>(*src);
-            skip = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+            skip = lead >= 0xF8 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
             if (skip > srcLeft) skip = srcLeft;
         }
         if (failed && !*failed) *failed = std::string(src, skip);

@@ -31,6 +31,7 @@ protected:
         auto service = std::make_unique<platform::midi::RecordingMidiService>();
         service->devices = {{-1, "Built-in synthesizer"}};
         platform::midi::SetMidiService(std::move(service));
+        Feedback.MidiDevicesFilled = false;  // the list is read from this service
         Analysis.GcGain = 100;
         Analysis.GcWaterfallDepth = 6;
         Analysis.GcWaterfallSpacing = 100;

@@ -187,6 +187,7 @@ TEST_F(FeedbackTest, SwitchingOnFailsCleanlyWhenTheDeviceCannotBeUsed) {
 
 TEST_F(FeedbackTest, AStoredRowBeyondTheListFallsBackToTheFirstRow) {
     fake->devices = {{-1, "Synth"}};
+    Feedback.MidiDevicesFilled = false;  // this machine's list is read afresh
     Feedback.MidiDeviceIndex = 2;  // the stored default
     OpenMidiDevice();
     EXPECT_TRUE(Feedback.MidiOpen);

@@ -14,7 +14,9 @@
 #include "app/shell/shell_entry.h"
 #include "app/session/state.h"
 #include "app/shell/state.h"
+#include "fixtures/qt_app.h"
 #include "fixtures/recording_maker.h"
+#include "platform/forms/registry.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 
@@ -78,6 +80,9 @@ std::vector<std::string> fileLines(const std::string& path) {
 class AppSettingsTest : public testing::Test {
 protected:
     void SetUp() override {
+        // Applying the settings pushes them into the settings window.
+        fixtures::EnsureQtApp();
+        session::SetMessageAnswerer([](int, const std::string&, int) { return int(session::MsgOk); });
         resetAll();
         previousFolder_ = platform::ProgramFolder();
         folder_ = fixtures::TempDir();
@@ -86,6 +91,9 @@ protected:
         path_ = session::AppSettingsFile();
     }
     void TearDown() override {
+        session::SetMessageAnswerer({});
+        platform::FormRegistry::UnloadAll();
+        fixtures::FlushDeletes();
         platform::SetProgramFolder(previousFolder_);
         resetAll();
     }
