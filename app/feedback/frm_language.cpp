@@ -126,17 +126,17 @@ void FrmLanguage::placeControls() {
 
     const QFont listFont = platform::MakeFont(QStringLiteral("Arial"), kListPoints);
     for (ListBox* l : {&listRefLang, &listItemsRef, &listEdLang, &listItemsED}) l->SetFont(listFont);
-    listRefLang.Move(120, 2100, 1500, 2280);
-    listItemsRef.Move(1680, 2100, 3060, 2280);
-    listEdLang.Move(4860, 2100, 1500, 2280);
-    listItemsED.Move(6420, 2100, 3060, 2280);
+    listRefLang.Move(120, 2100, 1860, 2280);
+    listItemsRef.Move(2040, 2100, 2700, 2280);
+    listEdLang.Move(4860, 2100, 1860, 2280);
+    listItemsED.Move(6780, 2100, 2700, 2280);
 
-    Button(comG(0), "<", 1680, 4440, 420, 330);
-    Button(comG(1), ">", 2160, 4440, 420, 330);
+    Button(comG(0), "<", 2040, 4440, 270, 330);
+    Button(comG(1), ">", 2340, 4440, 270, 330);
     StyleCaption(labPackCaption, "Official Language Pack:", 8);
-    labPackCaption.Move(2700, 4500);
+    labPackCaption.Move(2640, 4500);
     // The address is shown only; nothing is fetched from it.
-    Button(comGo, SENVORA_LANGUAGE_PACK_PAGE, 4140, 4440, 2700, 330);
+    Button(comGo, SENVORA_LANGUAGE_PACK_PAGE, 4380, 4440, 2520, 330);
     comGo.SetFlat(true);
     Button(comApplyEdition, "Apply Edition", 6960, 4440, 1260, 330);
     Button(comSave, "Save", 8280, 4440, 540, 330);
