@@ -258,6 +258,8 @@ TEST_F(SpectrogramWindow, HandPansThePageUpAndBackNoFurtherThanItsHome) {
 
 TEST_F(SpectrogramWindow, TitleBarMovesAndSizersResizeThroughTheOutline) {
     FrmSpectrogram& w = Shown();
+    // The page is drawn a moment after it is asked for; here only the asking counts.
+    w.timDrawSG.SetInterval(fixtures::kNeverMs);
     const double left = w.Left(), top = w.Top(), width = w.Width(), height = w.Height();
     MouseAt(QEvent::MouseMove, &w.picTopBar, QPoint(100, 10), Qt::NoButton, Qt::NoButton);
     MouseAt(QEvent::MouseButtonPress, &w.picTopBar, QPoint(100, 10), Qt::LeftButton, Qt::LeftButton);

@@ -30,6 +30,7 @@
 #include "app/shell/state.h"
 #include "app/shell/shell_entry.h"
 #include "app/shell/evaluate_menu_entry.h"
+#include "fixtures/mouse_events.h"
 #include "fixtures/qt_app.h"
 #include "fixtures/recording_maker.h"
 #include "platform/forms/dialogs.h"
@@ -96,25 +97,11 @@ protected:
     std::deque<int> answers;
 };
 
-// A mouse event at a point of a widget, delivered through its window.
-inline void MouseAt(QEvent::Type type, QWidget* target, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons,
-                    Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QWindow* window = target->window()->windowHandle();
-    const QPoint global = target->mapToGlobal(at);
-    const QPointF local = window->mapFromGlobal(global);
-    QMouseEvent ev(type, local, local, QPointF(global), button, buttons, mods);
-    QCoreApplication::sendEvent(window, &ev);
-}
+using fixtures::ClickOn;
+using fixtures::MouseAt;
 
 inline void MoveOver(QWidget* w, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     MouseAt(QEvent::MouseMove, w, QPoint(w->width() / 2, w->height() / 2), Qt::NoButton, Qt::NoButton, mods);
-}
-
-inline void ClickOn(QWidget* w, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    const QPoint c(w->width() / 2, w->height() / 2);
-    MouseAt(QEvent::MouseMove, w, c, Qt::NoButton, Qt::NoButton, mods);
-    MouseAt(QEvent::MouseButtonPress, w, c, Qt::LeftButton, Qt::LeftButton, mods);
-    MouseAt(QEvent::MouseButtonRelease, w, c, Qt::LeftButton, Qt::NoButton, mods);
 }
 
 }  // namespace replay_test

@@ -27,6 +27,8 @@ protected:
 };
 
 TEST_F(SamplingTest, StartResetsTheSessionAndLocksTheReplay) {
+    // The page is drawn a moment after it is asked for; here only the asking counts.
+    frmSpectrogram().timDrawSG.SetInterval(fixtures::kNeverMs);
     StartSmp_MouseUp(1, 0);
     EXPECT_TRUE(Shell.Sampling);
     EXPECT_TRUE(Messages().empty());  // nothing unsaved, no question

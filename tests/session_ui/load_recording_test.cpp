@@ -363,6 +363,8 @@ TEST_F(LoadTest, CancelledDialogOnlyRewindsTheReplay) {
 
 TEST_F(LoadTest, WithTheSpectrogramShownTheLoadDrawsItInsteadOfReplaying) {
     Evaluation.SpectrogramShown = true;
+    // The page is drawn a moment after it is asked for; here only the asking counts.
+    frmSpectrogram().timDrawSG.SetInterval(fixtures::kNeverMs);
     Load(WriteDemo("spectro.zrd", 5));
     EXPECT_TRUE(frmSpectrogram().timDrawSG.Enabled());
     EXPECT_FALSE(ReplayEntry.TimerEnabled);

@@ -71,6 +71,16 @@ protected:
         while (frmCanvas().timMiniMaxi.Enabled() && clock.elapsed() < 10000) platform::DoEvents();
     }
 
+    // Runs the event loop until `done` holds or ten seconds pass; what it
+    // returns last. A busy machine may deliver a hover later than at once.
+    template <class Condition>
+    static bool Eventually(Condition done) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done() && clock.elapsed() < 10000) platform::DoEvents();
+        return done();
+    }
+
     static QWidget* W(platform::ControlBase& c) { return c.widget(); }
     static QPoint Mid(platform::ControlBase& c) { return c.widget()->rect().center(); }
     static void Hover(platform::ControlBase& c, QPoint at) { formstest::Move(c.widget(), at); }

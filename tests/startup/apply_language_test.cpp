@@ -28,6 +28,8 @@ protected:
 };
 
 TEST_F(Texts, EveryCaptionOfEveryBuiltWindowHasItsTextInLanguageZero) {
+    // The page is drawn a moment after it is asked for; here only the asking counts.
+    frmSpectrogram().timDrawSG.SetInterval(fixtures::kNeverMs);
     ApplyLanguage();
     FrmFileMenu& menu = frmFileMenu();
     for (int i = 1; i <= 5; ++i) EXPECT_FALSE(menu.labM(i).Caption().isEmpty()) << "File item " << i;
