@@ -5,20 +5,30 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <chrono>
 #include <cmath>
 
 namespace platform {
 
-FramePacer::FramePacer(std::function<void()> draw, QObject* parent) : QObject(parent), draw_(std::move(draw)) {
+qint64 FramePacer::SteadyMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+FramePacer::FramePacer(std::function<void()> draw, Clock now, QObject* parent)
+    : QObject(parent), draw_(std::move(draw)), now_(now ? std::move(now) : Clock(SteadyMs)) {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const double hz = screen->refreshRate();
         if (hz >= 1 && hz <= 1000) frameMs_ = std::max(1, static_cast<int>(std::lround(1000.0 / hz)));
     }
     due_.setSingleShot(true);
     due_.setTimerType(Qt::PreciseTimer);
-    connect(&due_, &QTimer::timeout, this, [this] {
-        if (pending_) this->draw();
-    });
+    connect(&due_, &QTimer::timeout, this, &FramePacer::EndFrame);
+}
+
+void FramePacer::EndFrame() {
+    due_.stop();
+    if (pending_ && !drawing_) draw();
 }
 
 void FramePacer::SetFrameIntervalMs(int ms) {
@@ -38,11 +48,12 @@ void FramePacer::SetPaced(bool on) {
 void FramePacer::Request() {
     pending_ = true;
     if (drawing_) return;  // drawn again when the running drawing returns
-    if (!paced_ || !sinceDraw_.isValid() || sinceDraw_.elapsed() >= frameMs_) {
+    const qint64 sinceDraw = now_() - lastDrawAt_;
+    if (!paced_ || !drawnOnce_ || sinceDraw >= frameMs_) {
         draw();
         return;
     }
-    if (!due_.isActive()) due_.start(static_cast<int>(std::max<qint64>(0, frameMs_ - sinceDraw_.elapsed())));
+    if (!due_.isActive()) due_.start(static_cast<int>(std::max<qint64>(0, frameMs_ - sinceDraw)));
 }
 
 void FramePacer::Flush() {
@@ -60,7 +71,8 @@ void FramePacer::draw() {
     // draws it before returning, or leaves it to the frame timer when paced.
     while (pending_) {
         pending_ = false;
-        sinceDraw_.start();
+        drawnOnce_ = true;
+        lastDrawAt_ = now_();
         ++draws_;
         if (draw_) {
             auto handler = draw_;

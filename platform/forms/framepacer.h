@@ -12,7 +12,9 @@
 // The draw callback never nests: a request made while it runs (it may
 // yield) is kept and drawn after it. Flush() draws a pending state at once
 // (the end of a replay, a pause).
-#include <QElapsedTimer>
+// Frame time is read from the clock given at construction (steady
+// milliseconds); the frame timer's interval is what is left of the frame by
+// that clock, so a test with its own clock fires the timer itself.
 #include <QObject>
 #include <QTimer>
 
@@ -23,7 +25,11 @@ namespace platform {
 class FramePacer : public QObject {
     Q_OBJECT
 public:
-    explicit FramePacer(std::function<void()> draw, QObject* parent = nullptr);
+    using Clock = std::function<qint64()>;
+    // Milliseconds of a steady clock.
+    static qint64 SteadyMs();
+
+    explicit FramePacer(std::function<void()> draw, Clock now = SteadyMs, QObject* parent = nullptr);
 
     bool Paced() const { return paced_; }
     // Switching pacing off draws a pending state at once.
@@ -42,16 +48,24 @@ public:
     // Drawings made so far (for the replay's own checks and the tests).
     long long DrawCount() const { return draws_; }
 
+    // The frame timer, armed while a newer state waits for the end of its
+    // frame, and what it runs when it fires.
+    bool FrameTimerActive() const { return due_.isActive(); }
+    int FrameTimerIntervalMs() const { return due_.interval(); }
+    void EndFrame();
+
 private:
     void draw();
 
     std::function<void()> draw_;
+    Clock now_;
     bool paced_ = false;
     bool pending_ = false;
     bool drawing_ = false;
     int frameMs_ = 16;
     long long draws_ = 0;
-    QElapsedTimer sinceDraw_;
+    bool drawnOnce_ = false;
+    qint64 lastDrawAt_ = 0;
     QTimer due_;
 };
 

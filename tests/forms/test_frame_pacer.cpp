@@ -8,10 +8,9 @@
 #include "platform/errors.h"
 #include "platform/forms/framepacer.h"
 #include "platform/forms/picture_surface.h"
+#include "platform/forms/toolkit.h"
 
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
 
 #include <deque>
 #include <vector>
@@ -26,12 +25,6 @@ protected:
     void SetUp() override { EnsureApp(); }
 };
 
-void Wait(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 TEST_F(FramePacerTest, UnpacedDrawsEveryRequestPacedAtMostOncePerFrameWithTheNewestState) {
     int state = 0;
     std::vector<int> drawn;
@@ -39,31 +32,45 @@ TEST_F(FramePacerTest, UnpacedDrawsEveryRequestPacedAtMostOncePerFrameWithTheNew
     for (state = 1; state <= 5; ++state) pacer.Request();
     EXPECT_EQ(drawn, (std::vector<int>{1, 2, 3, 4, 5}));
 
+    // A fast replay, one tick a millisecond for 200 ms of the pacer's own
+    // clock; the frame timer fires when its interval has passed by that clock.
     drawn.clear();
-    pacer.SetPaced(true);
-    pacer.SetFrameIntervalMs(40);
-    QElapsedTimer clock;
-    clock.start();
-    // A fast replay: one tick a millisecond for 200 ms.
+    qint64 now = 0;
     std::vector<qint64> at;
-    FramePacer timed([&] {
-        drawn.push_back(state);
-        at.push_back(clock.elapsed());
-    });
+    FramePacer timed(
+        [&] {
+            drawn.push_back(state);
+            at.push_back(now);
+        },
+        [&] { return now; });
     timed.SetPaced(true);
     timed.SetFrameIntervalMs(40);
-    int last = 0;
-    for (int tick = 1; clock.elapsed() < 200; ++tick) {
-        state = last = tick;
+    qint64 dueAt = -1;
+    // What the event loop does at `now`: fire the frame timer once its
+    // interval, counted from its arming, has passed.
+    auto fireIfDue = [&] {
+        if (timed.FrameTimerActive() && now >= dueAt) timed.EndFrame();
+    };
+    for (int tick = 1; tick <= 200; ++tick) {
+        now = tick;
+        fireIfDue();
+        state = tick;
+        const bool armed = timed.FrameTimerActive();
         timed.Request();
-        Wait(1);
+        if (!armed && timed.FrameTimerActive()) dueAt = now + timed.FrameTimerIntervalMs();
     }
-    Wait(60);  // the frame timer shows the last state without another tick
-    ASSERT_GE(drawn.size(), 3u);
-    EXPECT_LE(drawn.size(), 7u);  // 200 ms of 40 ms frames, and the last
-    EXPECT_EQ(drawn.back(), last);
-    for (std::size_t i = 1; i < at.size(); ++i) EXPECT_GE(at[i] - at[i - 1], 38) << i;
+    // The frame timer shows the last state without another tick.
+    ASSERT_TRUE(timed.FrameTimerActive());
+    EXPECT_TRUE(timed.Pending());
+    now = dueAt - 1;
+    fireIfDue();
+    EXPECT_TRUE(timed.Pending());
+    now = dueAt;
+    fireIfDue();
+    EXPECT_EQ(drawn, (std::vector<int>{1, 40, 80, 120, 160, 200}));
+    EXPECT_EQ(at, (std::vector<qint64>{1, 41, 81, 121, 161, 201}));
     EXPECT_FALSE(timed.Pending());
+    EXPECT_FALSE(timed.FrameTimerActive());
 
     // Unpacing draws a pending state at once; Flush does too.
     drawn.clear();
@@ -81,6 +88,27 @@ TEST_F(FramePacerTest, UnpacedDrawsEveryRequestPacedAtMostOncePerFrameWithTheNew
     EXPECT_EQ(drawn.back(), 100);
     EXPECT_FALSE(timed.Pending());
     EXPECT_THROW(timed.SetFrameIntervalMs(0), Error);
+}
+
+TEST_F(FramePacerTest, TheFrameTimerDrawsTheWaitingStateOnItsOwn) {
+    int state = 0, lastDrawn = 0;
+    // The pacer's clock stands still, so the second request surely waits for
+    // the frame timer, however slow the machine.
+    FramePacer pacer([&] { lastDrawn = state; }, [] { return qint64{0}; });
+    pacer.SetPaced(true);
+    pacer.SetFrameIntervalMs(5);
+    state = 1;
+    pacer.Request();
+    state = 2;
+    pacer.Request();
+    ASSERT_EQ(lastDrawn, 1);
+    ASSERT_TRUE(pacer.FrameTimerActive());
+    EXPECT_EQ(pacer.FrameTimerIntervalMs(), 5);
+    QElapsedTimer clock;
+    clock.start();
+    while (lastDrawn != 2 && clock.elapsed() < 20000) DoEvents();
+    EXPECT_EQ(lastDrawn, 2);
+    EXPECT_FALSE(pacer.Pending());
 }
 
 TEST_F(FramePacerTest, ARequestWhileTheDrawingYieldsIsDrawnAfterItNotInsideIt) {
@@ -132,9 +160,9 @@ TEST_F(FramePacerTest, AWaterfallDrawnOnlyAtTheLastTickEqualsOneDrawnEveryTick) 
     PictureSurface everyTick = surface(), atLast = surface();
     Waterfall a, b;
     FramePacer normal([&] { a.Draw(everyTick); });
-    FramePacer fast([&] { b.Draw(atLast); });
+    // The fast pacer's clock stands still: no frame comes due during the ticks.
+    FramePacer fast([&] { b.Draw(atLast); }, [] { return qint64{0}; });
     fast.SetPaced(true);
-    fast.SetFrameIntervalMs(1000);  // no frame comes due during the ticks
     for (int t = 1; t <= 45; ++t) {
         a.Tick(t);
         normal.Request();
