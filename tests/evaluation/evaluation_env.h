@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QWindow>
 
@@ -34,6 +33,7 @@
 #include "app/shell/state.h"
 #include "fixtures/qt_app.h"
 #include "fixtures/recording_maker.h"
+#include "fixtures/wait.h"
 #include "replay/replay_env.h"
 #include "session_ui/load_save_env.h"
 #include "platform/forms/dialogs.h"
@@ -58,16 +58,7 @@ inline void ResetProgramState() {
     Help = HelpState{};
 }
 
-// Waits for a condition with a generous deadline, running events meanwhile.
-inline bool WaitFor(const std::function<bool()>& done, int deadlineMs = 20000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > deadlineMs) return false;
-        platform::DoEvents();
-    }
-    return true;
-}
+using fixtures::WaitFor;
 
 inline void MoveTo(QWidget* w, QPoint at, Qt::MouseButtons buttons = Qt::NoButton) {
     MouseAt(QEvent::MouseMove, w, at, Qt::NoButton, buttons);

@@ -3,7 +3,6 @@
 // the channel switch, moving and sizing, and printing to a PDF.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QPrinter>
 
@@ -18,6 +17,7 @@
 #include "app/shell/frm_frame.h"
 #include "app/shell/shell_entry.h"
 #include "fixtures/pdf_images.h"
+#include "fixtures/wait.h"
 #include "platform/forms/printer.h"
 #include "platform/numbers.h"
 #include "replay/replay_env.h"
@@ -30,16 +30,7 @@ using replay_test::MoveOver;
 
 int Px(double twips) { return static_cast<int>(twips / platform::TwipsPerPixelX()); }
 
-// Runs pending events until the condition holds, for at most ten seconds.
-bool WaitFor(const std::function<bool()>& condition) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > 10000) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    return true;
-}
+using fixtures::WaitFor;
 
 const session::LanguageTable& ShippedTexts() {
     static const session::LanguageTable table = [] {

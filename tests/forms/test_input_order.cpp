@@ -3,6 +3,7 @@
 // kept in order; timers that come due during their own handler.
 #include <gtest/gtest.h>
 
+#include "fixtures/wait.h"
 #include "forms_env.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -10,7 +11,6 @@
 #include "platform/forms/timer.h"
 
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
 
@@ -69,6 +69,9 @@ void Post(QEvent::Type type, QWidget* target, QPoint at, Qt::MouseButton button,
     QCoreApplication::postEvent(queue, new QueuedMouse(type, target, at, button, buttons));
 }
 
+// A handler's own work that yields now and then, as the per-second sequence
+// does: it runs for about `ms` and lets events in at least once. Nothing here
+// waits for that time; it only gives input and timers a yield to arrive in.
 void BusyYield(int ms) {
     QElapsedTimer t;
     t.start();
@@ -192,26 +195,28 @@ TEST_F(InputOrderTest, ATimerDueDuringItsOwnYieldFiresOnceRightAfterIt) {
     clock.start();
     qint64 firstEnd = -1, secondStart = -1;
     int ticks = 0;
+    bool probeFirst = false;
+    QTimer probe;
+    probe.setSingleShot(true);
+    QObject::connect(&probe, &QTimer::timeout, [&] { probeFirst = ticks < 2; });
     t.Tick = [&] {
         ++ticks;
         if (ticks == 1) {
             BusyYield(250);
             firstEnd = clock.elapsed();
+            probe.start(100);
         } else if (ticks == 2) {
             secondStart = clock.elapsed();
             t.SetEnabled(false);
         }
     };
     t.SetInterval(200);
-    QElapsedTimer wait;
-    wait.start();
-    while (ticks < 2 && wait.elapsed() < 3000) {
-        QEventLoop loop;
-        QTimer::singleShot(1, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    ASSERT_EQ(ticks, 2);
-    EXPECT_LT(secondStart - firstEnd, 75);
+    ASSERT_TRUE(fixtures::WaitFor([&] { return ticks >= 2; }));
+    EXPECT_EQ(ticks, 2);
+    EXPECT_GE(secondStart, firstEnd);
+    // The second tick ran before a 100 ms timer armed as the first one ended:
+    // at the next interval it would have come about 150 ms after the first.
+    EXPECT_FALSE(probeFirst);
 }
 
 TEST_F(InputOrderTest, ATimerWhoseTickUnloadsItStopsCleanly) {
@@ -226,9 +231,10 @@ TEST_F(InputOrderTest, ATimerWhoseTickUnloadsItStopsCleanly) {
         delete owner;
     };
     t->SetInterval(1);
-    QElapsedTimer wait;
-    wait.start();
-    while (ticks == 0 && wait.elapsed() < 2000) DoEvents();
+    ASSERT_TRUE(fixtures::WaitFor([&] { return ticks >= 1; }));
+    // Ten times the interval in which a timer still alive after its owner
+    // went would tick again (or touch freed memory): what is checked here is
+    // that nothing happens, so a time must pass.
     BusyYield(10);
     EXPECT_EQ(ticks, 1);
 }

@@ -1,6 +1,7 @@
 // Event loop, timers, file dialogs, help viewer and tooltips.
 #include <gtest/gtest.h>
 
+#include "fixtures/wait.h"
 #include "forms_env.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
@@ -30,7 +31,7 @@ protected:
 };
 
 // Runs events until the predicate holds or the time is up.
-bool RunUntil(const std::function<bool()>& done, int ms = 2000) {
+bool RunUntil(const std::function<bool()>& done, int ms = fixtures::kWaitLimitMs) {
     QElapsedTimer t;
     t.start();
     while (!done() && t.elapsed() < ms) {
@@ -67,6 +68,8 @@ TEST_F(ServicesTest, ATimerTickDoesNotNestWhileItYields) {
         ++ticks;
         ++depth;
         deepest = std::max(deepest, depth);
+        // A tick that yields longer than its interval, so that the timer
+        // comes due again while it runs.
         QElapsedTimer busy;
         busy.start();
         while (busy.elapsed() < 15) DoEvents();

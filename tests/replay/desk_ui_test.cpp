@@ -1,6 +1,5 @@
 // The replay, panel, View and Evaluate controls driven with real mouse
 // events over the windows, as a user would.
-#include <QElapsedTimer>
 
 #include <fstream>
 
@@ -14,6 +13,7 @@
 #include "app/feedback/frm_calibrate.h"
 #include "app/evaluation/evaluation_windows_entry.h"
 #include "app/evaluation/frm_spectrogram.h"
+#include "fixtures/wait.h"
 #include "platform/forms/toolkit.h"
 #include "replay/replay_env.h"
 
@@ -48,10 +48,7 @@ protected:
         // outline and moves the canvas to it: were it to fire in the middle
         // of a test's drag (a busy machine), it would take the panel's outline
         // for the canvas. Let it run first.
-        QElapsedTimer clock;
-        clock.start();
-        while (frmCanvas().timMiniMaxi.Enabled() && clock.elapsed() < 10000) platform::DoEvents();
-        ASSERT_FALSE(frmCanvas().timMiniMaxi.Enabled());
+        ASSERT_TRUE(fixtures::WaitFor([] { return !frmCanvas().timMiniMaxi.Enabled(); }));
     }
     void TearDown() override {
         frmViewMenu().Hide();
@@ -100,10 +97,7 @@ TEST_F(DeskUiTest, TheReplayButtonsRunAndStopTheReplay) {
     // Ctrl held at the release: the fast replay runs to the end.
     ClickOn(&f.picReplay, Qt::ControlModifier);
     EXPECT_EQ(f.timReplay.Interval(), 1);
-    QElapsedTimer clock;
-    clock.start();
-    while (f.timReplay.Enabled() && clock.elapsed() < 5000) platform::DoEvents();
-    EXPECT_FALSE(f.timReplay.Enabled());
+    EXPECT_TRUE(fixtures::WaitFor([&] { return !f.timReplay.Enabled(); }));
     EXPECT_EQ(Session.ReplayPos, 8);  // ends on the last second
     ClickOn(&f.picStop);
     EXPECT_EQ(Session.ReplayPos, 1);

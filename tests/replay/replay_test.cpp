@@ -1,12 +1,12 @@
 // The replay tick and its states: every second once and in order, the end of
 // the recording, ticks that must not nest or move on, the buttons' faces and
 // the fast replay's drawing.
-#include <QElapsedTimer>
 #include <QTimer>
 
 #include <cmath>
 #include <vector>
 
+#include "fixtures/wait.h"
 #include "platform/forms/timer.h"
 #include "platform/forms/toolkit.h"
 #include "replay/replay_env.h"
@@ -31,11 +31,9 @@ protected:
         }
         Session.ReplayPos = 1;
     }
-    // Runs the event loop until the replay timer stops (or the time runs out).
-    static void RunUntilStopped(int limitMs = 20000) {
-        QElapsedTimer clock;
-        clock.start();
-        while (ReplayEntry.TimerEnabled && clock.elapsed() < limitMs) platform::DoEvents();
+    // Runs the event loop until the replay timer stops.
+    static void RunUntilStopped() {
+        ASSERT_TRUE(fixtures::WaitFor([] { return !ReplayEntry.TimerEnabled; })) << "the replay never ended";
     }
     std::vector<int> drawn;  // CurrentSecond at every drawing of the panels
 };

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <deque>
 #include <functional>
@@ -27,6 +26,7 @@
 #include "app/shell/state.h"
 #include "fixtures/qt_app.h"
 #include "fixtures/recording_maker.h"
+#include "fixtures/wait.h"
 #include "forms/forms_env.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/toolkit.h"
@@ -34,16 +34,7 @@
 
 namespace longscan_test {
 
-// Waits for the condition with a generous deadline, letting events run.
-inline bool WaitFor(const std::function<bool()>& done, int ms = 10000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms) return false;
-        platform::DoEvents();
-    }
-    return true;
-}
+using fixtures::WaitFor;
 
 inline fixtures::RecordingSpec RecordingOf(double date, const std::string& title, double scoreA1 = 0) {
     fixtures::RecordingSpec s;

@@ -4,7 +4,6 @@
 // scaling; and an arrangement that refuses to nest.
 #include "desk_env.h"
 
-#include <QElapsedTimer>
 #include <QTimer>
 
 #include "app/shell/shell_entry.h"
@@ -179,10 +178,7 @@ TEST_F(Canvas, MaximiseRestoreAndMinimiseThroughTheButtons) {
     platform::SetDesktopOverride(std::nullopt, std::nullopt);
     EXPECT_EQ(shell::ModuleState(10), 0);
     if (C().IsMinimized()) {
-        QElapsedTimer t;
-        t.start();
-        while (!Shell.CanvasMinimized && t.elapsed() < 2000) platform::DoEvents();
-        EXPECT_TRUE(Shell.CanvasMinimized);
+        EXPECT_TRUE(fixtures::WaitFor([] { return Shell.CanvasMinimized; }));
         EXPECT_FALSE(M().Visible());
     }
     // After a minimise the button restores first.

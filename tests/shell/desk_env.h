@@ -4,7 +4,6 @@
 // (hidden, as the start-up leaves them), and everything unloaded afterwards.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QWidget>
 
@@ -18,6 +17,7 @@
 #include "app/shell/layout_entry.h"
 #include "app/shell/skin_table.h"
 #include "app/shell/state.h"
+#include "fixtures/wait.h"
 #include "forms/forms_env.h"
 #include "platform/forms/registry.h"
 #include "platform/numbers.h"
@@ -66,19 +66,7 @@ protected:
         ArrangeCanvas();
         // The resize's 100 ms arrangement moves the canvas to the outline:
         // let it run before a test's drag puts the outline elsewhere.
-        QElapsedTimer clock;
-        clock.start();
-        while (frmCanvas().timMiniMaxi.Enabled() && clock.elapsed() < 10000) platform::DoEvents();
-    }
-
-    // Runs the event loop until `done` holds or ten seconds pass; what it
-    // returns last. A busy machine may deliver a hover later than at once.
-    template <class Condition>
-    static bool Eventually(Condition done) {
-        QElapsedTimer clock;
-        clock.start();
-        while (!done() && clock.elapsed() < 10000) platform::DoEvents();
-        return done();
+        ASSERT_TRUE(fixtures::WaitFor([] { return !frmCanvas().timMiniMaxi.Enabled(); }));
     }
 
     static QWidget* W(platform::ControlBase& c) { return c.widget(); }

@@ -85,7 +85,7 @@ TEST_F(MenuBar, EveryBackgroundSurfaceClosesTheMenusAndRestsTheBar) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Hover(M().labMainMenu(1));
-        ASSERT_TRUE(Eventually([] { return frmFileMenu().Visible(); }));
+        ASSERT_TRUE(fixtures::WaitFor([] { return frmFileMenu().Visible(); }));
         Hover(*c.surface, c.at);
         EXPECT_FALSE(frmFileMenu().Visible());
         EXPECT_EQ(M().picTopBarMain.BackColor(), FrmMain::kTopBarRest);

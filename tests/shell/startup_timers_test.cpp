@@ -13,13 +13,7 @@ namespace {
 
 using desktest::Desk;
 
-template <class Pred>
-qint64 WaitFor(Pred done, qint64 limitMs) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < limitMs) platform::DoEvents();
-    return t.elapsed();
-}
+using fixtures::WaitFor;
 
 class StartUpChain : public Desk {
 protected:
@@ -45,7 +39,7 @@ TEST_F(StartUpChain, WindowThenPanelsThenFirstPaint) {
     QElapsedTimer clock;
     clock.start();
     m.timStartUp.SetEnabled(true);
-    WaitFor([&] { return m.Visible(); }, 3000);
+    ASSERT_TRUE(WaitFor([&] { return m.Visible(); }));
     const qint64 shown = clock.elapsed();
     ASSERT_TRUE(m.Visible());
     EXPECT_GE(shown, 90);
@@ -64,7 +58,7 @@ TEST_F(StartUpChain, WindowThenPanelsThenFirstPaint) {
     EXPECT_DOUBLE_EQ(m.imLink.Top(), m.labMainMenu(1).Top() + m.labMainMenu(1).Height());
     for (int i = 0; i <= 4; ++i) EXPECT_FALSE(m.picModule(i).Visible()) << i;
 
-    WaitFor([&] { return m.timPrintFirst.Enabled(); }, 5000);
+    ASSERT_TRUE(WaitFor([&] { return m.timPrintFirst.Enabled(); }));
     const qint64 panels = clock.elapsed();
     EXPECT_GE(panels, 2050);
     EXPECT_FALSE(m.labLoading.Visible());
@@ -72,7 +66,7 @@ TEST_F(StartUpChain, WindowThenPanelsThenFirstPaint) {
     EXPECT_TRUE(EvaluateTickShown(2));
     EXPECT_EQ(m.timPrintFirst.Interval(), 618);
 
-    WaitFor([&] { return !m.timLoadingProgress.Enabled(); }, 5000);
+    ASSERT_TRUE(WaitFor([&] { return !m.timLoadingProgress.Enabled(); }));
     EXPECT_GE(clock.elapsed(), panels + 600);
     EXPECT_FALSE(m.timPrintFirst.Enabled());
     EXPECT_FALSE(m.timLoadingProgress.Enabled());
@@ -95,16 +89,23 @@ TEST(StartUpBeforeTheTables, AStartUpTimerThatFiresEarlyWaitsForTheSkinColours) 
     desktest::ResetProgramState(false);
     Shell.StartingUp = true;
     FrmMain& m = frmMain();
+    // The timer's own firing, counted, so the test knows it came early.
+    int fired = 0;
+    const auto tick = m.timStartUp.Tick;
+    m.timStartUp.Tick = [&] {
+        ++fired;
+        tick();
+    };
     m.timStartUp.SetEnabled(true);
-    WaitFor([] { return false; }, 300);
+    ASSERT_TRUE(WaitFor([&] { return fired >= 2; }));
     EXPECT_FALSE(m.Visible());
     EXPECT_TRUE(Shell.StartingUp);
     EXPECT_TRUE(m.timStartUp.Enabled());
     EXPECT_FALSE(frmCanvasSlot().Loaded() && frmCanvas().Visible());
 
     FillSkinTable();
-    WaitFor([&] { return m.Visible(); }, 3000);
-    EXPECT_TRUE(m.Visible());
+    EXPECT_TRUE(WaitFor([&] { return m.Visible(); }));
+    m.timStartUp.Tick = tick;
     EXPECT_TRUE(m.ArtworkBuilt());
     EXPECT_FALSE(Shell.StartingUp);
     desktest::UnloadDesk();

@@ -3,7 +3,7 @@
 // taken from the artwork.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
+#include "fixtures/wait.h"
 
 #include "app/session/app_settings.h"
 #include "app/shell/frm_splash.h"
@@ -72,11 +72,8 @@ TEST_F(Splash, FadesInHoldsFadesOutAndThenArmsTheMainWindow) {
 
 TEST_F(Splash, TheRealTimersDriveTheFade) {
     F();
-    platform::DoEvents();
-    QElapsedTimer clock;
-    clock.start();
-    while (F().Alpha() < 30 && clock.elapsed() < 5000) platform::DoEvents();
-    EXPECT_EQ(F().Alpha(), 30);
+    ASSERT_TRUE(fixtures::WaitFor([] { return F().Alpha() >= 30; }));
+    EXPECT_EQ(F().Alpha(), 30);  // one step a tick
 }
 
 TEST_F(Splash, AClickDuringTheFadeInFadesOutFromTheFullCount) {

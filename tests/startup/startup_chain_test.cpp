@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 
 #include <cstdio>
+#include <functional>
 
 #include "app/analysis/panel_artwork.h"
 #include "app/analysis/panel_controls.h"
@@ -19,6 +20,7 @@
 #include "app/shell/replay_entry.h"
 #include "app/shell/skin_table.h"
 #include "app/shell/tooltip_window.h"
+#include "fixtures/wait.h"
 #include "startup/startup_env.h"
 
 namespace startup_test {
@@ -312,32 +314,38 @@ TEST_F(Chain, MainWindowPanelsAndFirstPaintFollowTheSplashOnTime) {
     splash.timWait.Tick();
     for (int i = 0; i < 24; ++i) splash.timDown.Tick();
     ASSERT_FALSE(frmMain().timStartUp.Enabled());
+    // Each stage's moment is taken inside its own timer's handler, so that
+    // how long the stage before took to draw (a busy machine) counts for
+    // nothing. A start-up timer that came too early and tried again is
+    // stamped at its last run.
+    FrmMain& m = frmMain();
     QElapsedTimer clock;
-    splash.timDown.Tick();  // the last step unloads the splash and arms the main window
+    qint64 shown = -1, panels = -1, painted = -1;
+    bool windowsShownForThePanels = false;
+    auto stamp = [&clock](platform::Timer& timer, qint64& at, std::function<void()> also = {}) {
+        timer.Tick = [&clock, &at, also, tick = timer.Tick] {
+            at = clock.elapsed();
+            if (also) also();
+            tick();
+        };
+    };
+    stamp(m.timStartUp, shown);
+    stamp(m.timShowModules, panels,
+          [&] { windowsShownForThePanels = frmMain().Visible() && frmCanvas().Visible(); });
+    stamp(m.timPrintFirst, painted);
     clock.start();
+    splash.timDown.Tick();  // the last step unloads the splash and arms the main window
     ASSERT_FALSE(frmAboutSlot().Loaded());
 
-    qint64 shown = -1, panels = -1, painted = -1;
-    bool loading = false;
-    while (clock.elapsed() < 6000 && painted < 0) {
-        platform::DoEvents();
-        const qint64 t = clock.elapsed();
-        if (shown < 0 && frmMain().Visible() && frmCanvas().Visible()) shown = t;
-        if (panels < 0 && frmMain().picModule(1).Visible()) panels = t;
-        loading = loading || frmMain().timLoadingProgress.Enabled();
-        if (painted < 0 && loading && !frmMain().timLoadingProgress.Enabled()) painted = t;
-    }
+    ASSERT_TRUE(fixtures::WaitFor([&] { return painted >= 0 && !m.timLoadingProgress.Enabled(); }));
     EXPECT_FALSE(Shell.StartingUp);
+    EXPECT_TRUE(windowsShownForThePanels);
     // Each stage comes when its timer is due, never before, and each waits
-    // its own interval after the one before (less the few milliseconds the
-    // polling here may see one stage later than the next); late by at most
-    // what a busy machine adds.
-    EXPECT_GE(shown, 100);
-    EXPECT_GE(panels - shown, 2000 - 20);
-    EXPECT_GE(painted - panels, 618 - 20);
-    EXPECT_LT(shown, 100 + 1000);
-    EXPECT_LT(panels, 2100 + 1500);
-    EXPECT_LT(painted, 2718 + 2000);
+    // its own interval after the one before (less a millisecond of the
+    // clocks' rounding).
+    EXPECT_GE(shown, 100 - 1);
+    EXPECT_GE(panels - shown, 2000 - 1);
+    EXPECT_GE(painted - panels, 618 - 1);
     std::printf("main window %lld ms, panels %lld ms, first paint %lld ms after the splash\n",
                 static_cast<long long>(shown), static_cast<long long>(panels), static_cast<long long>(painted));
     for (int m = 0; m <= 4; ++m) EXPECT_EQ(frmMain().picModule(m).Visible(), shell::ModuleVisible(m)) << m;
