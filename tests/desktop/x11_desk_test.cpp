@@ -8,7 +8,6 @@
 // manager must see go through xdotool, as a user's pointer would.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
@@ -89,15 +88,7 @@ QRect ServerRect(QWidget* w) {
     return r;
 }
 
-bool WaitFor(const std::function<bool()>& done, qint64 limitMs = 15000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > limitMs) return false;
-        platform::DoEvents();
-    }
-    return true;
-}
+using fixtures::WaitFor;
 
 // A real pointer action on the server, seen by the window manager too.
 void XDo(const QStringList& args) { ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), args), 0) << args.join(' ').toStdString(); }

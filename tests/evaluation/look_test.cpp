@@ -14,6 +14,7 @@
 #include "app/feedback/calibration_entry.h"
 #include "app/feedback/frm_calibrate.h"
 #include "evaluation/evaluation_env.h"
+#include "fixtures/screen.h"
 #include "platform/forms/printer.h"
 #include "platform/paths.h"
 
@@ -24,8 +25,7 @@ using namespace evaluation_test;
 using LookTest = EvaluationEnv;
 
 void Shot(const std::string& out, const char* name) {
-    for (int i = 0; i < 10; ++i) platform::DoEvents();
-    QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(out + "/" + name + ".png"));
+    fixtures::SettledScreen().save(QString::fromStdString(out + "/" + name + ".png"));
 }
 
 TEST_F(LookTest, QuickScanSuiteAndCalibration) {
@@ -62,7 +62,7 @@ TEST_F(LookTest, QuickScanSuiteAndCalibration) {
     Session.SampledSeconds = 2;
     Session.ReplayPos = 40;
     StartReplay();
-    WaitFor([] { return Session.CurrentSecond >= 45; });
+    ASSERT_TRUE(WaitFor([] { return Session.CurrentSecond >= 45; }));
     UpdateEmpiricalSuite();
     Shot(out, "suite");
     StopReplayTimer();

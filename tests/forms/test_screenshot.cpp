@@ -4,15 +4,17 @@
 // for the eye, nothing compares it.
 #include <gtest/gtest.h>
 
+#include "fixtures/screen.h"
+#include "fixtures/wait.h"
 #include "forms_env.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/picturebox.h"
 #include "platform/forms/region.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QPixmap>
+#include <QImage>
+#include <QWindow>
 #include <QScreen>
 
 #include <cstdlib>
@@ -65,12 +67,15 @@ TEST(ScreenshotTest, TranslucentShapedTopMostFormOverAnother) {
     front.SetAlpha(160);
     front.Show();
     back.Show();  // shown last: top-most keeps the front form above it
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 1500) DoEvents();
     EXPECT_TRUE(front.isVisible());
-
-    const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
+    // Taken once both forms are on the screen: the back form's colour in a
+    // corner of it the front one leaves free, and the screen no longer
+    // changing from one round of events to the next.
+    ASSERT_TRUE(fixtures::WaitFor([&] {
+        return back.windowHandle()->isExposed() && front.windowHandle()->isExposed() &&
+               fixtures::ScreenPixelAt(QPoint(105, 105)) == 0x204080u;
+    }));
+    const QImage shot = fixtures::SettledScreen();
     ASSERT_TRUE(shot.save(QString::fromLocal8Bit(out)));
 }
 

@@ -6,16 +6,16 @@
 //       build-test/bin/test_forms --gtest_filter='X11*'
 #include <gtest/gtest.h>
 
+#include "fixtures/screen.h"
+#include "fixtures/wait.h"
 #include "forms_env.h"
 #include "platform/forms/form.h"
 #include "platform/forms/picturebox.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QImage>
-#include <QPixmap>
+#include <QWindow>
 #include <QProcess>
-#include <QScreen>
 #include <QStandardPaths>
 
 #include <QtGui/qguiapplication_platform.h>
@@ -54,16 +54,33 @@ protected:
     void TearDown() override { FlushDeletes(); }
 };
 
+xcb_connection_t* Connection() {
+    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+xcb_atom_t Atom(const char* name) {
+    xcb_connection_t* c = Connection();
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t a = r ? r->atom : 0;
+    std::free(r);
+    return a;
+}
+
+// Whether the window has the property at all (set by whoever manages it).
+bool HasProperty(QWidget* w, const char* name) {
+    xcb_connection_t* c = Connection();
+    xcb_get_property_reply_t* r = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, static_cast<xcb_window_t>(w->winId()), Atom(name), XCB_ATOM_ANY, 0, 0), nullptr);
+    const bool found = r && r->type != XCB_ATOM_NONE;
+    std::free(r);
+    return found;
+}
+
 // The states the window manager put on the window.
 bool HasWmState(QWidget* w, const char* state) {
-    xcb_connection_t* c = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-    auto atom = [c](const char* name) {
-        xcb_intern_atom_reply_t* r =
-            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-        const xcb_atom_t a = r ? r->atom : 0;
-        std::free(r);
-        return a;
-    };
+    xcb_connection_t* c = Connection();
+    auto atom = Atom;
     const xcb_atom_t want = atom(state);
     xcb_get_property_reply_t* r = xcb_get_property_reply(
         c, xcb_get_property(c, 0, static_cast<xcb_window_t>(w->winId()), atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 32),
@@ -78,15 +95,18 @@ bool HasWmState(QWidget* w, const char* state) {
     return found;
 }
 
-void Settle(int ms = 300) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) DoEvents();
+// Waits until the screen shows `want` (0xRRGGBB) at `at`; the screen is read
+// back from the X server, which has then done every request made before.
+::testing::AssertionResult ScreenShows(QPoint at, QRgb want) {
+    QRgb seen = 0;
+    if (fixtures::WaitFor([&] { return (seen = fixtures::ScreenPixelAt(at)) == want; })) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "at (" << at.x() << ", " << at.y() << ") the screen shows 0x" << std::hex
+                                         << seen << ", not 0x" << want;
 }
 
-QRgb ScreenPixel(QPoint at) {
-    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    return shot.pixel(at) & 0xFFFFFFu;
+// Waits until the window is mapped and exposed on the server.
+bool Exposed(QWidget& w) {
+    return fixtures::WaitFor([&] { return w.windowHandle() && w.windowHandle()->isExposed(); });
 }
 
 struct Colour : Form {
@@ -106,15 +126,13 @@ TEST_F(X11Test, TheOutlineShowsThePanelThroughItsMiddleWithoutACompositor) {
     outline.SetAlpha(50);
     outline.SetRingFallback(20);
     outline.Show();
-    Settle();
     EXPECT_TRUE(outline.ShowsAsRing());
-    EXPECT_EQ(ScreenPixel({300, 250}), 0x0000C0u);  // the panel, through the middle
-    EXPECT_EQ(ScreenPixel({155, 250}), 0x808080u);  // the ring
+    EXPECT_TRUE(ScreenShows({155, 250}, 0x808080u));  // the ring
+    EXPECT_TRUE(ScreenShows({300, 250}, 0x0000C0u));  // the panel, through the middle
     // Dragged: the ring follows the rectangle the program keeps.
     outline.setGeometry(120, 120, 200, 150);
-    Settle();
-    EXPECT_EQ(ScreenPixel({220, 195}), 0x0000C0u);
-    EXPECT_EQ(ScreenPixel({310, 195}), 0x808080u);
+    EXPECT_TRUE(ScreenShows({310, 195}, 0x808080u));
+    EXPECT_TRUE(ScreenShows({220, 195}, 0x0000C0u));
 }
 
 TEST_F(X11Test, ATopMostDropDownStaysAboveAWindowShownLaterWithoutAWindowManager) {
@@ -123,20 +141,20 @@ TEST_F(X11Test, ATopMostDropDownStaysAboveAWindowShownLaterWithoutAWindowManager
     menu.SetPassive(true);
     menu.SetTopMost(true);
     menu.Show();
-    Settle(200);
+    ASSERT_TRUE(ScreenShows({300, 275}, 0xFF0000u));
     Colour later(0x00FF00, QRect(150, 150, 400, 300));  // green, shown last
     later.Show();
-    Settle();
-    EXPECT_EQ(ScreenPixel({300, 275}), 0xFF0000u);
-    EXPECT_EQ(ScreenPixel({160, 160}), 0x00FF00u);
+    // Without a window manager nothing stacks the windows but this program,
+    // and the server has done its requests once the screen is read: a menu
+    // that went under would show green here, not red, for good.
+    EXPECT_TRUE(ScreenShows({160, 160}, 0x00FF00u));
+    EXPECT_TRUE(ScreenShows({300, 275}, 0xFF0000u));
     // Raising the other window again changes nothing; made top-most while
     // shown, it comes above the menu.
     later.ZOrder(0);
-    Settle();
-    EXPECT_EQ(ScreenPixel({300, 275}), 0xFF0000u);
+    EXPECT_TRUE(ScreenShows({300, 275}, 0xFF0000u));
     later.SetTopMost(true);
-    Settle();
-    EXPECT_EQ(ScreenPixel({300, 275}), 0x00FF00u);
+    EXPECT_TRUE(ScreenShows({300, 275}, 0x00FF00u));
 }
 
 TEST_F(X11Test, ARealPointerDragNeverNestsTheMoveHandler) {
@@ -150,13 +168,15 @@ TEST_F(X11Test, ARealPointerDragNeverNestsTheMoveHandler) {
         }
     } form;
     form.Show();
-    Settle();
+    ASSERT_TRUE(Exposed(form));
     int depth = 0, deepest = 0, moves = 0;
     double lastX = -1;
     bool released = false;
     form.pic.MouseMove = [&](int, int, double x, double) {
         ++moves;
         deepest = std::max(deepest, ++depth);
+        // A handler that works a while and yields, as the trace drag's
+        // per-second sequence does, so that moves arrive during it.
         QElapsedTimer busy;
         busy.start();
         do DoEvents();
@@ -166,6 +186,13 @@ TEST_F(X11Test, ARealPointerDragNeverNestsTheMoveHandler) {
     };
     form.pic.MouseUp = [&](int, int, double, double) { released = true; };
     const QPoint start = form.pic.mapToGlobal(QPoint(20, 100));
+    // The pointer comes to rest on the trace before the button goes down, as
+    // a hand's does. (Straight from the root window to a press, Qt 6.4 on a
+    // bare server loses the drag's release once a shown window of this
+    // program has had its stays-on-top flag changed.)
+    ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", "--sync", QString::number(start.x()), QString::number(start.y())}), 0);
+    ASSERT_TRUE(fixtures::WaitFor([&] { return moves > 0 && depth == 0; }));
+    moves = 0;
     QStringList args{"mousemove", QString::number(start.x()), QString::number(start.y()), "mousedown", "1"};
     for (int i = 1; i <= 400; ++i)
         args << "mousemove" << QString::number(start.x() + i) << QString::number(start.y());
@@ -173,10 +200,7 @@ TEST_F(X11Test, ARealPointerDragNeverNestsTheMoveHandler) {
     QProcess drag;
     drag.start("xdotool", args);
     ASSERT_TRUE(drag.waitForStarted());
-    QElapsedTimer t;
-    t.start();
-    while ((!released || drag.state() != QProcess::NotRunning) && t.elapsed() < 20000) DoEvents();
-    ASSERT_TRUE(released);
+    ASSERT_TRUE(fixtures::WaitFor([&] { return released && drag.state() == QProcess::NotRunning; }));
     EXPECT_GT(moves, 1);
     EXPECT_EQ(deepest, 1);
     EXPECT_EQ(lastX, 420);  // the newest position is the one handled last
@@ -196,12 +220,13 @@ TEST_F(X11WindowManagerTest, TopMostChangesOnAShownWindowThroughTheWindowManager
         }
     } settings;
     settings.Show();
-    Settle(500);
+    // Managed: the window manager has framed it and told where it put it.
+    ASSERT_TRUE(Exposed(settings));
+    ASSERT_TRUE(fixtures::WaitFor([&] { return HasProperty(&settings, "_NET_FRAME_EXTENTS"); }));
     const QPoint where = settings.pos();
     for (bool on : {true, false, true}) {
         settings.SetTopMost(on);
-        Settle(300);
-        EXPECT_EQ(HasWmState(&settings, "_NET_WM_STATE_ABOVE"), on);
+        EXPECT_TRUE(fixtures::WaitFor([&] { return HasWmState(&settings, "_NET_WM_STATE_ABOVE") == on; })) << on;
     }
     EXPECT_EQ(settings.hides, 0);
     EXPECT_EQ(settings.shows, 1);
@@ -245,7 +270,7 @@ TEST_F(X11Test, EachFadeStepReachesTheServerWithoutFurtherEvents) {
     Colour fading(0x808080, QRect(100, 100, 200, 150));
     fading.SetAlpha(10);
     fading.Show();
-    Settle();
+    ASSERT_TRUE(Exposed(fading));
     ASSERT_EQ(ServerOpacity(&fading), qRound64(10 / 255.0 * 0xffffffff));
     for (int alpha : {80, 250}) {
         fading.SetAlpha(alpha);  // no event processing in between

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fixtures/screen.h"
 #include "panels_env.h"
 
 namespace panels_test {
@@ -24,11 +25,11 @@ protected:
         PanelsTest::SetUp();
     }
     void Save(const std::string& name) {
-        // On a real X server the screen itself, as a user sees it.
-        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-        const QImage shot = QGuiApplication::platformName() == "xcb"
-                                ? window->screen()->grabWindow(0).toImage()
-                                : window->grab().toImage();
+        // On a real X server the screen itself, as a user sees it, once it
+        // has stopped changing; elsewhere the window drawn as it stands.
+        platform::DoEvents();
+        const QImage shot =
+            QGuiApplication::platformName() == "xcb" ? fixtures::SettledScreen() : window->grab().toImage();
         ASSERT_TRUE(shot.save(QString::fromStdString(out + "/" + name + ".png")));
     }
     std::string out;

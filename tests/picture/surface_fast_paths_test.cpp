@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/wait.h"
 #include "platform/numbers.h"
 
 using namespace platform;
@@ -183,12 +184,17 @@ TEST(SurfaceFastPaths, APictureBoxRepaintsOnceForARoutineAndOnlyWhereItChanged) 
     pic.setGeometry(0, 0, 300, 200);
     pic.SetScaleMode(ScalePixels);
     pic.SetAutoRedraw(true);
-    top.show();
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     PaintCount count;
     pic.installEventFilter(&count);
+    top.show();
+    ASSERT_TRUE(fixtures::WaitFor([&] { return count.paints > 0; }));  // the first showing
+    count.paints = 0;
+    count.region = QRegion();
     for (int i = 0; i < 50; ++i) pic.Line(20 + i, 20, 20 + i, 40, 0xFF);
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    ASSERT_TRUE(fixtures::WaitFor([&] { return count.paints > 0; }));
+    // A second repaint would have been asked for by the routine, before the
+    // first one ran: had it been, this round would deliver it.
+    platform::DoEvents();
     EXPECT_EQ(count.paints, 1);
     EXPECT_TRUE(count.region.boundingRect().contains(QRect(20, 20, 50, 20)));
     EXPECT_LT(count.region.boundingRect().width(), 100);

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +15,10 @@
 #include "app/session/apply_language.h"
 #include "app/session/language_pack.h"
 #include "app/session/recording_io.h"
+#include "app/session/frm_progress.h"
+#include "platform/numbers.h"
 #include "fixtures/recording_maker.h"
+#include "fixtures/screen.h"
 #include "load_save_env.h"
 
 namespace {
@@ -35,16 +39,20 @@ TEST_F(LookTest, ProgressAndReportWindows) {
     const std::string path = fixtures::TempDir() + "/hour.zrd";
     fixtures::WriteRecording(path, spec);
 
+    // Taken inside the load's yields once the bar has drawn about a third of
+    // the way (well into channel A), read from the bar's own picture.
     bool taken = false;
     QTimer shot;
     shot.setInterval(0);
     QObject::connect(&shot, &QTimer::timeout, [&] {
-        // About a third of the way: well into channel A.
-        if (taken || !Session.LoadingSession) return;
-        static int ticks = 0;
-        if (++ticks < 30000) return;
+        if (taken || !Session.LoadingSession || !frmProgressBarSlot().Loaded()) return;
+        platform::PictureBox& bar = frmProgressBar().picPB;
+        const QImage drawn = bar.screenImage();
+        const QPoint third(drawn.width() / 3, drawn.height() / 2);
+        if (!drawn.rect().contains(third) || platform::FromQRgb(drawn.pixel(third)) != session::kProgressBarColour)
+            return;
         taken = true;
-        QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(out + "/progress.png"));
+        fixtures::ScreenImage().save(QString::fromStdString(out + "/progress.png"));
     });
     shot.start();
     QElapsedTimer clock;
@@ -52,6 +60,7 @@ TEST_F(LookTest, ProgressAndReportWindows) {
     dialogs->Answer(path);
     LoadRecording();
     shot.stop();
+    EXPECT_TRUE(taken) << "the progress bar never reached a third";
     std::printf("one-hour load: %lld ms, %d seconds loaded, messages %zu\n",
                 static_cast<long long>(clock.elapsed()), Session.SessionSeconds, Messages().size());
 
@@ -60,8 +69,8 @@ TEST_F(LookTest, ProgressAndReportWindows) {
     FrmReport& report = frmReport();
     report.CenterOnScreen();
     report.Show();
-    for (int i = 0; i < 20; ++i) platform::DoEvents();
-    QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(out + "/report.png"));
+    ASSERT_TRUE(fixtures::WaitFor([&] { return report.windowHandle() && report.windowHandle()->isExposed(); }));
+    fixtures::SettledScreen().save(QString::fromStdString(out + "/report.png"));
     report.Hide();
 }
 

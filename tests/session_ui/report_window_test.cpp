@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
+#include "fixtures/wait.h"
 #include "load_save_env.h"
 #include "platform/numbers.h"
 #include "platform/valuefile.h"
@@ -328,9 +329,8 @@ TEST_F(ReportWindowTest, AnalysisBoxAlwaysShowsItsScrollBar) {
     ASSERT_NE(analysis, nullptr);
     f.tbSD(10).SetText(QStringLiteral("short"));
     f.Show();
-    QCoreApplication::processEvents();
     EXPECT_EQ(analysis->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    EXPECT_TRUE(analysis->verticalScrollBar()->isVisible());
+    EXPECT_TRUE(fixtures::WaitFor([&] { return analysis->verticalScrollBar()->isVisible(); }));
     // The other boxes of several lines keep theirs off.
     auto* summary = qobject_cast<QPlainTextEdit*>(f.tbSD(9).editor());
     ASSERT_NE(summary, nullptr);

@@ -4,9 +4,9 @@
 // (under Xvfb with the xcb platform); besides the pictures for the eye it
 // checks colours it can know on the screen.
 #include "desk_env.h"
+#include "fixtures/screen.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
@@ -22,13 +22,8 @@
 
 namespace {
 
-void Pump(qint64 ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) platform::DoEvents();
-}
-
-QImage Screen() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); }
+using fixtures::SettledScreen;
+using fixtures::WaitFor;
 
 TEST(DeskLook, CanvasAndMainWindowInEverySkinAndADropDown) {
     const char* dir = std::getenv("DESK_SCREENSHOTS");
@@ -51,10 +46,14 @@ TEST(DeskLook, CanvasAndMainWindowInEverySkinAndADropDown) {
         LayoutAllModules(false);
         session::ApplyFileMenuTexts();
         frmMain().timStartUp.SetEnabled(true);
-        Pump(3000);
+        // The start-up's timers have shown the windows, the panels and their
+        // first drawing.
+        ASSERT_TRUE(WaitFor([] {
+            const FrmMain& m = frmMain();
+            return m.ModulesRevealed() && !m.timPrintFirst.Enabled() && !m.timLoadingProgress.Enabled();
+        }));
         SetStatusText("replay: /home/user/Sessions/demo session.zrd");
-        Pump(300);
-        const QImage shot = Screen();
+        const QImage shot = SettledScreen();
         shot.save(QString("%1/skin-%2.png").arg(dir).arg(skin));
         // The title bar of the coherence panel shows the skin's colour 2.
         FrmMain& m = frmMain();
@@ -62,11 +61,9 @@ TEST(DeskLook, CanvasAndMainWindowInEverySkinAndADropDown) {
         EXPECT_EQ(platform::FromQRgb(shot.pixel(title)), Shell.SkinTable[skin].Color[2]);
         if (skin == 0) {
             formstest::Move(m.labMainMenu(1).widget(), m.labMainMenu(1).widget()->rect().center());
-            Pump(400);
-            Screen().save(QString("%1/file-menu.png").arg(dir));
-            EXPECT_TRUE(frmFileMenu().Visible());
+            EXPECT_TRUE(WaitFor([] { return frmFileMenu().Visible(); }));
+            SettledScreen().save(QString("%1/file-menu.png").arg(dir));
             formstest::Move(m.labMainMenu(4).widget(), m.labMainMenu(4).widget()->rect().center());
-            Pump(200);
             formstest::Move(m.imBG.widget(), QPoint(5, 5));
         }
         desktest::UnloadDesk();
