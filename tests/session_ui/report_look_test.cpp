@@ -40,25 +40,35 @@ TEST_F(LookTest, ProgressAndReportWindows) {
     fixtures::WriteRecording(path, spec);
 
     // Taken inside the load's yields once the bar has drawn about a third of
-    // the way (well into channel A), read from the bar's own picture.
+    // the way (well into channel A): first in the bar's own picture, then on
+    // the screen (a bare server shows the translucent window opaque).
     bool taken = false;
     QTimer shot;
     shot.setInterval(0);
     QObject::connect(&shot, &QTimer::timeout, [&] {
         if (taken || !Session.LoadingSession || !frmProgressBarSlot().Loaded()) return;
-        platform::PictureBox& bar = frmProgressBar().picPB;
+        FrmProgressBar& window = frmProgressBar();
+        platform::PictureBox& bar = window.picPB;
         const QImage drawn = bar.screenImage();
         const QPoint third(drawn.width() / 3, drawn.height() / 2);
         if (!drawn.rect().contains(third) || platform::FromQRgb(drawn.pixel(third)) != session::kProgressBarColour)
             return;
+        if (!window.windowHandle() || !window.windowHandle()->isExposed()) return;
+        const QImage screen = fixtures::ScreenImage();
+        if (platform::FromQRgb(screen.pixel(bar.mapToGlobal(third)) & 0xFFFFFFu) != session::kProgressBarColour)
+            return;
         taken = true;
-        fixtures::ScreenImage().save(QString::fromStdString(out + "/progress.png"));
+        screen.save(QString::fromStdString(out + "/progress.png"));
     });
     shot.start();
     QElapsedTimer clock;
     clock.start();
+    // The load yields at every millisecond, so that the window's mapping
+    // comes back from the server while the bar is still at a third.
+    session::ProgressPacer::SetYieldInterval(std::chrono::milliseconds(1));
     dialogs->Answer(path);
     LoadRecording();
+    session::ProgressPacer::SetYieldInterval(session::ProgressPacer::kYieldInterval);
     shot.stop();
     EXPECT_TRUE(taken) << "the progress bar never reached a third";
     std::printf("one-hour load: %lld ms, %d seconds loaded, messages %zu\n",
