@@ -72,6 +72,8 @@ run_desk_x11() {
       done
     fi
     DISPLAY=":$d" QT_QPA_PLATFORM=xcb DESK_X11=1 timeout 300 "$exe" || status=1
+    # The window styles and a real pointer drag on the same server.
+    DISPLAY=":$d" QT_QPA_PLATFORM=xcb FORMS_X11=1 timeout 300 "$1/bin/test_forms" --gtest_filter='X11*' || status=1
     [ -n "$wm" ] && kill "$wm" 2>/dev/null
     kill "$xvfb" 2>/dev/null
     wait "$xvfb" $wm 2>/dev/null || true

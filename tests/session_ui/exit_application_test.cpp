@@ -19,6 +19,7 @@
 #include "app/session/state.h"
 #include "app/shell/layout_entry.h"
 #include "fixtures/recording_maker.h"
+#include "fixtures/wait.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/registry.h"
 #include "platform/paths.h"
@@ -226,7 +227,8 @@ TEST_F(ExitApplicationTest, NothingStartsAfterTheEnd) {
     // Without an answerer a message would open a real window and wait.
     session::SetMessageAnswerer({});
     bool shownAndWaited = false;
-    QTimer::singleShot(2000, [&] {
+    // A guard only: it ends a wait that should not have begun.
+    QTimer::singleShot(fixtures::kWaitLimitMs, [&] {
         shownAndWaited = true;
         session::UnloadMessageWindows();
     });
@@ -262,7 +264,8 @@ TEST_F(ExitApplicationTest, EndsTheProgramThroughTheApplication) {
     session::SetProgramEndHook({});
     bool ranAfter = false;
     QTimer::singleShot(0, [] { ExitApplication(); });
-    QTimer::singleShot(5000, [&] {
+    // A guard only: it ends the loop should the exit not.
+    QTimer::singleShot(fixtures::kWaitLimitMs, [&] {
         ranAfter = true;
         QCoreApplication::exit(1);
     });

@@ -13,6 +13,7 @@
 #include "app/session/frm_message.h"
 #include "app/session/message_box.h"
 #include "app/session/state.h"
+#include "fixtures/wait.h"
 #include "forms/forms_env.h"
 #include "session_ui/message_test_env.h"
 #include "platform/numbers.h"
@@ -205,11 +206,9 @@ TEST_F(MessageBoxWindow, OpeningABoxClosesTheDropDownMenus) {
     ASSERT_TRUE(frmFileMenu().Visible());
     bool hidden = false;
     WhileWaiting([&](FrmMessage& box) {
-        FrmMessage* b = &box;
-        QTimer::singleShot(80, [&, b] {
-            hidden = !frmFileMenu().Visible();
-            Release(*b, 2);
-        });
+        // The box's pop-up timer closes the menus once it runs.
+        hidden = fixtures::WaitFor([] { return !frmFileMenu().Visible(); });
+        Release(box, 2);
     });
     ShowMessageText("Notice", session::MsgOk);
     EXPECT_TRUE(hidden);

@@ -91,11 +91,14 @@ TEST(StartUpBeforeTheTables, AStartUpTimerThatFiresEarlyWaitsForTheSkinColours) 
     FrmMain& m = frmMain();
     // The timer's own firing, counted, so the test knows it came early.
     int fired = 0;
-    const auto tick = m.timStartUp.Tick;
-    m.timStartUp.Tick = [&] {
+    m.timStartUp.Tick = [&fired, tick = m.timStartUp.Tick] {
         ++fired;
         tick();
     };
+    // The desk goes, and the counting handler with it, however the test ends.
+    struct Unload {
+        ~Unload() { desktest::UnloadDesk(); }
+    } unload;
     m.timStartUp.SetEnabled(true);
     ASSERT_TRUE(WaitFor([&] { return fired >= 2; }));
     EXPECT_FALSE(m.Visible());
@@ -105,10 +108,8 @@ TEST(StartUpBeforeTheTables, AStartUpTimerThatFiresEarlyWaitsForTheSkinColours) 
 
     FillSkinTable();
     EXPECT_TRUE(WaitFor([&] { return m.Visible(); }));
-    m.timStartUp.Tick = tick;
     EXPECT_TRUE(m.ArtworkBuilt());
     EXPECT_FALSE(Shell.StartingUp);
-    desktest::UnloadDesk();
 }
 
 }  // namespace
