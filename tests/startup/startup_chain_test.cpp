@@ -318,7 +318,7 @@ TEST_F(Chain, MainWindowPanelsAndFirstPaintFollowTheSplashOnTime) {
     // how long the stage before took to draw (a busy machine) counts for
     // nothing. A start-up timer that came too early and tried again is
     // stamped at its last run.
-    FrmMain& m = frmMain();
+    FrmMain& mainWindow = frmMain();
     QElapsedTimer clock;
     qint64 shown = -1, panels = -1, painted = -1;
     bool windowsShownForThePanels = false;
@@ -329,15 +329,15 @@ TEST_F(Chain, MainWindowPanelsAndFirstPaintFollowTheSplashOnTime) {
             tick();
         };
     };
-    stamp(m.timStartUp, shown);
-    stamp(m.timShowModules, panels,
+    stamp(mainWindow.timStartUp, shown);
+    stamp(mainWindow.timShowModules, panels,
           [&] { windowsShownForThePanels = frmMain().Visible() && frmCanvas().Visible(); });
-    stamp(m.timPrintFirst, painted);
+    stamp(mainWindow.timPrintFirst, painted);
     clock.start();
     splash.timDown.Tick();  // the last step unloads the splash and arms the main window
     ASSERT_FALSE(frmAboutSlot().Loaded());
 
-    ASSERT_TRUE(fixtures::WaitFor([&] { return painted >= 0 && !m.timLoadingProgress.Enabled(); }));
+    ASSERT_TRUE(fixtures::WaitFor([&] { return painted >= 0 && !mainWindow.timLoadingProgress.Enabled(); }));
     EXPECT_FALSE(Shell.StartingUp);
     EXPECT_TRUE(windowsShownForThePanels);
     // Each stage comes when its timer is due, never before, and each waits
