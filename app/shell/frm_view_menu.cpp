@@ -380,7 +380,9 @@ void FrmViewMenu::DrawConfigPreview(int index) {
     picConfig.Line(cL * s + 2 * tpx, cT * s + 5 * tpy, (cL + cW) * s - 2 * tpx, cT * s + 6 * tpy, 0x8468AB,
                    platform::LineShape::FilledBox);
     imMiniCtrl.Move(picConfig.Left() + (cL + cW) * s - imMiniCtrl.Width(), picConfig.Top() + cT * s + tpx);
-    imMiniCtrl.SetVisible(true);
+    // The buttons belong to a drawn canvas: with no canvas read yet (an
+    // unreadable first entry) they would hang outside the box.
+    imMiniCtrl.SetVisible(cW * s >= imMiniCtrl.Width());
     imMiniCtrl.ZOrder(0);
     picConfig.SetFillColor(0xD4D4A3);
     for (int d = 3; d >= 0; --d) {

@@ -244,8 +244,10 @@ void RestoreModuleLayout(int i);
 // status text 467, and applies the default layout (the file stays as it
 // was). Returns whether the chosen file was applied.
 bool LoadConfiguration(int which, bool redraw);
-// Fills Layout.ConfigPreview from list entry n; a failure shows message 258
-// and keeps the previous preview. Returns whether it was read.
+// Fills Layout.ConfigPreview from list entry n as it reads it, in whole twips
+// (half to even, 32 bits). A failure shows message 258 with the reason and
+// status text 467: the values before the failing one are the entry's, those
+// after it the previous preview's. Returns whether the whole entry was read.
 bool ReadConfigPreview(int n);
 // Writes the layout in effect. A failed write shows message 259 and status
 // text 467 and leaves any earlier file of that name whole; a cancelled
