@@ -65,9 +65,16 @@ struct StoredRecord {
     bool Visible = true;
 };
 
+// The preview before any entry was read: nothing to draw.
+inline std::array<StoredRecord, 11> EmptyPreview() {
+    std::array<StoredRecord, 11> records{};
+    for (StoredRecord& r : records) r.Visible = false;
+    return records;
+}
+
 struct LayoutState {
     std::array<StoredRecord, 11> StoredLayout{};
-    std::array<StoredRecord, 11> ConfigPreview{};
+    std::array<StoredRecord, 11> ConfigPreview = EmptyPreview();
     std::array<int, 11> ModuleState{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     std::array<int, 11> ModuleHV{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     std::array<bool, 5> ModuleVisible{true, true, true, true, true};

@@ -41,6 +41,7 @@ protected:
         Shell.ShowAboutAtStartup = false;
         session::WriteAppSettings(session::AppSettingsFile());
         startup_test::ResetProgramState();
+        Layout = shell::LayoutState{};  // a fresh program has shown no preview
         session::RecordedMessages().clear();
         frmAbout();
         ASSERT_TRUE(Eventually([] {
@@ -164,6 +165,10 @@ TEST_F(Browser, ABrokenEntryIsAnsweredAndDrawnFromWhatWasReadOfIt) {
     EXPECT_EQ(PreviewAt(0, 0), kEmpty);
     EXPECT_EQ(PreviewAt(1, 1), kEmpty);
     EXPECT_FALSE(v.imMiniCtrl.Visible());
+    // Nor any mark of a canvas at its empty record's place, the corner.
+    const QImage first = v.picConfig.screenImage();
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 6; ++x) EXPECT_EQ(platform::FromQRgb(first.pixel(x, y)), kEmpty) << x << "," << y;
 
     // Entry 2 reads whole: its four panels on its canvas, and no message.
     OpenViewMenu();
