@@ -2,7 +2,6 @@
 // breaks off is answered in a real message box and drawn from what was read
 // of it, the rest from the layout shown before. And the quick-scan panel's
 // title bar keeps up with its panel's width.
-#include <QElapsedTimer>
 #include <QTimer>
 
 #include <fstream>
@@ -14,6 +13,7 @@
 #include "app/shell/skins.h"
 #include "app/shell/windows_entry.h"
 #include "fixtures/mouse_events.h"
+#include "fixtures/wait.h"
 #include "platform/valuefile.h"
 #include "startup/startup_env.h"
 
@@ -21,13 +21,7 @@ namespace {
 
 using startup_test::StartupTest;
 
-template <class Condition>
-bool Eventually(Condition done) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 15000) platform::DoEvents();
-    return done();
-}
+using fixtures::WaitFor;
 
 class StartedDesk : public StartupTest {
 protected:
@@ -44,7 +38,7 @@ protected:
         Layout = shell::LayoutState{};  // a fresh program has shown no preview
         session::RecordedMessages().clear();
         frmAbout();
-        ASSERT_TRUE(Eventually([] {
+        ASSERT_TRUE(WaitFor([] {
             return frmMainSlot().Loaded() && frmMain().ModulesRevealed() && !frmMain().timPrintFirst.Enabled() &&
                    !frmMain().timLoadingProgress.Enabled() && !frmCanvas().timMiniMaxi.Enabled();
         }));
@@ -107,7 +101,7 @@ protected:
             fixtures::MouseAt(QEvent::MouseMove, m.labMainMenu(label).widget(),
                               m.labMainMenu(label).widget()->rect().center(), Qt::NoButton, Qt::NoButton);
         }
-        ASSERT_TRUE(Eventually([] { return frmViewMenu().Visible(); }));
+        ASSERT_TRUE(WaitFor([] { return frmViewMenu().Visible(); }));
     }
     // Clicks OK in the message box once one waits, with real mouse events.
     void AnswerTheNextBox() {
@@ -253,7 +247,7 @@ TEST_F(TitleBar, EveryBarReachesItsButtonsAfterTheCanvasIsMaximised) {
     FrmCanvas& c = frmCanvas();
     const double w0 = frmMain().picModule(4).Width();
     fixtures::ClickOn(c.picCtrl(1).widget());
-    ASSERT_TRUE(Eventually([&] { return shell::ModuleState(10) == 2 && !c.timMiniMaxi.Enabled(); }));
+    ASSERT_TRUE(WaitFor([&] { return shell::ModuleState(10) == 2 && !c.timMiniMaxi.Enabled(); }));
     ASSERT_GT(frmMain().picModule(4).Width(), w0 * 1.5);
     ExpectBarsReachTheirButtons();
 }
