@@ -33,9 +33,14 @@ class ExitApplicationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         msgtest::EnsureApp();
+        savedProgramFolder = platform::ProgramFolder();
+        FreshProgram();
+    }
+    // A new program folder and fresh state; a table of cases starts each
+    // case with it, the folder of the test's start kept for its end.
+    void FreshProgram() {
         ended = 0;
         answers.clear();
-        savedProgramFolder = platform::ProgramFolder();
         program = fixtures::TempDir();
         fs::create_directories(fs::path(program) / "config");
         platform::SetProgramFolder(program);
@@ -97,7 +102,7 @@ TEST_F(ExitApplicationTest, SaveQuestionDecidesWhetherTheProgramEnds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SetUp();
+        FreshProgram();
         Session.SessionUnsaved = c.unsaved;
         Session.SessionSeconds = c.seconds;
         if (c.answer) answers.push_back(c.answer);
@@ -116,7 +121,6 @@ TEST_F(ExitApplicationTest, SaveQuestionDecidesWhetherTheProgramEnds) {
             EXPECT_TRUE(fs::exists(recording));
             EXPECT_FALSE(Session.SessionUnsaved);
         }
-        TearDown();
     }
 }
 
