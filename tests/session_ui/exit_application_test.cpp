@@ -230,7 +230,10 @@ TEST_F(ExitApplicationTest, NothingStartsAfterTheEnd) {
     // Without an answerer a message would open a real window and wait.
     session::SetMessageAnswerer({});
     bool shownAndWaited = false;
-    QTimer::singleShot(2000, [&] {
+    // The fallback is not meant to fire: it dies with the test, so it cannot
+    // close a later test's message window.
+    QObject fallbackScope;
+    QTimer::singleShot(2000, &fallbackScope, [&] {
         shownAndWaited = true;
         session::UnloadMessageWindows();
     });
@@ -266,7 +269,9 @@ TEST_F(ExitApplicationTest, EndsTheProgramThroughTheApplication) {
     session::SetProgramEndHook({});
     bool ranAfter = false;
     QTimer::singleShot(0, [] { ExitApplication(); });
-    QTimer::singleShot(5000, [&] {
+    // Dies with the test, as the one above.
+    QObject fallbackScope;
+    QTimer::singleShot(5000, &fallbackScope, [&] {
         ranAfter = true;
         QCoreApplication::exit(1);
     });
