@@ -4,13 +4,12 @@
 // every tick.
 #include <gtest/gtest.h>
 
+#include "fixtures/wait.h"
 #include "forms_env.h"
 #include "platform/errors.h"
 #include "platform/forms/framepacer.h"
 #include "platform/forms/picture_surface.h"
-#include "platform/forms/toolkit.h"
 
-#include <QElapsedTimer>
 
 #include <deque>
 #include <vector>
@@ -104,10 +103,7 @@ TEST_F(FramePacerTest, TheFrameTimerDrawsTheWaitingStateOnItsOwn) {
     ASSERT_EQ(lastDrawn, 1);
     ASSERT_TRUE(pacer.FrameTimerActive());
     EXPECT_EQ(pacer.FrameTimerIntervalMs(), 5);
-    QElapsedTimer clock;
-    clock.start();
-    while (lastDrawn != 2 && clock.elapsed() < 20000) DoEvents();
-    EXPECT_EQ(lastDrawn, 2);
+    EXPECT_TRUE(fixtures::WaitFor([&] { return lastDrawn == 2; }));
     EXPECT_FALSE(pacer.Pending());
 }
 

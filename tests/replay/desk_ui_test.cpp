@@ -50,11 +50,6 @@ protected:
         // for the canvas. Let it run first.
         ASSERT_TRUE(fixtures::WaitFor([] { return !frmCanvas().timMiniMaxi.Enabled(); }));
     }
-    void TearDown() override {
-        frmViewMenu().Hide();
-        frmToolsMenu().Hide();
-        ReplayEnv::TearDown();
-    }
     // A left-button drag inside widget w from `from` by (dx, dy) pixels.
     static void Drag(QWidget* w, QPoint from, int dx, int dy, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         MouseAt(QEvent::MouseMove, w, from, Qt::NoButton, Qt::NoButton, mods);

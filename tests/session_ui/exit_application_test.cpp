@@ -34,9 +34,14 @@ class ExitApplicationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         msgtest::EnsureApp();
+        savedProgramFolder = platform::ProgramFolder();
+        FreshProgram();
+    }
+    // A new program folder and fresh state; a table of cases starts each
+    // case with it, the folder of the test's start kept for its end.
+    void FreshProgram() {
         ended = 0;
         answers.clear();
-        savedProgramFolder = platform::ProgramFolder();
         program = fixtures::TempDir();
         fs::create_directories(fs::path(program) / "config");
         platform::SetProgramFolder(program);
@@ -98,7 +103,7 @@ TEST_F(ExitApplicationTest, SaveQuestionDecidesWhetherTheProgramEnds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SetUp();
+        FreshProgram();
         Session.SessionUnsaved = c.unsaved;
         Session.SessionSeconds = c.seconds;
         if (c.answer) answers.push_back(c.answer);
@@ -117,7 +122,6 @@ TEST_F(ExitApplicationTest, SaveQuestionDecidesWhetherTheProgramEnds) {
             EXPECT_TRUE(fs::exists(recording));
             EXPECT_FALSE(Session.SessionUnsaved);
         }
-        TearDown();
     }
 }
 
@@ -227,8 +231,11 @@ TEST_F(ExitApplicationTest, NothingStartsAfterTheEnd) {
     // Without an answerer a message would open a real window and wait.
     session::SetMessageAnswerer({});
     bool shownAndWaited = false;
-    // A guard only: it ends a wait that should not have begun.
-    QTimer::singleShot(fixtures::kWaitLimitMs, [&] {
+    // A guard only, not meant to fire (no busy machine can trip it): it
+    // ends a wait that should not have begun, and dies with the test, so it
+    // cannot close a later test's message window.
+    QObject fallbackScope;
+    QTimer::singleShot(fixtures::kWaitLimitMs, &fallbackScope, [&] {
         shownAndWaited = true;
         session::UnloadMessageWindows();
     });
@@ -264,8 +271,10 @@ TEST_F(ExitApplicationTest, EndsTheProgramThroughTheApplication) {
     session::SetProgramEndHook({});
     bool ranAfter = false;
     QTimer::singleShot(0, [] { ExitApplication(); });
-    // A guard only: it ends the loop should the exit not.
-    QTimer::singleShot(fixtures::kWaitLimitMs, [&] {
+    // A guard only: it ends the loop should the exit not, and dies with the
+    // test, as the one above.
+    QObject fallbackScope;
+    QTimer::singleShot(fixtures::kWaitLimitMs, &fallbackScope, [&] {
         ranAfter = true;
         QCoreApplication::exit(1);
     });
