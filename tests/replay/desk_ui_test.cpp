@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "app/analysis/panel_controls.h"
 #include "app/reports/frm_report.h"
 #include "app/shell/frm_canvas.h"
 #include "app/shell/frm_frame.h"
@@ -107,6 +108,38 @@ TEST_F(DeskUiTest, TheReplayButtonsRunAndStopTheReplay) {
     EXPECT_EQ(Session.ReplayPos, 8);  // ends on the last second
     ClickOn(&f.picStop);
     EXPECT_EQ(Session.ReplayPos, 1);
+    EXPECT_EQ(ReplayEntry.ReplayButtonCell, 1);
+}
+
+// The face after a click, with the pointer still on the button, offers what
+// the next click does; a start or stop from elsewhere leaves the rest face of
+// the new state.
+TEST_F(DeskUiTest, TheReplayFaceShowsWhatTheNextClickDoes) {
+    FrmMain& f = frmMain();
+    Session.SessionSeconds = 8;
+    Session.ReplayPos = 1;
+    ClickOn(&f.picReplay);
+    ASSERT_TRUE(f.timReplay.Enabled());
+    EXPECT_EQ(ReplayEntry.ReplayButtonCell, 9);
+    ClickOn(&f.picReplay);
+    ASSERT_FALSE(f.timReplay.Enabled());
+    EXPECT_EQ(ReplayEntry.ReplayButtonCell, 7);
+
+    StartReplay();  // as a load starts it
+    EXPECT_EQ(ReplayEntry.ReplayButtonCell, 3);
+    QWidget* trace = analysis::Panels().picIA->widget();
+    MouseAt(QEvent::MouseButtonPress, trace, QPoint(10, 10), Qt::LeftButton, Qt::LeftButton);
+    EXPECT_FALSE(f.timReplay.Enabled());
+    EXPECT_EQ(ReplayEntry.ReplayButtonCell, 1);
+    MouseAt(QEvent::MouseButtonRelease, trace, QPoint(10, 10), Qt::LeftButton, Qt::NoButton);
+
+    // The replay's own end.
+    Session.ReplayPos = 8;
+    ClickOn(&f.picReplay, Qt::ControlModifier);
+    QElapsedTimer clock;
+    clock.start();
+    while (f.timReplay.Enabled() && clock.elapsed() < 10000) platform::DoEvents();
+    EXPECT_FALSE(f.timReplay.Enabled());
     EXPECT_EQ(ReplayEntry.ReplayButtonCell, 1);
 }
 
