@@ -84,6 +84,9 @@ TEST_F(DeskUiTest, APanelDraggedSevenPixelsSnapsToTheGridAndIsSaved) {
     EXPECT_EQ(f.picModule(2).Width(), w0 + 30 * 15);
 }
 
+// The face after a click, with the pointer still on the button, offers what
+// the next click does; a start or stop from elsewhere leaves the rest face of
+// the new state.
 TEST_F(DeskUiTest, TheReplayButtonsRunAndStopTheReplay) {
     FrmMain& f = frmMain();
     Session.SessionSeconds = 8;
@@ -91,33 +94,9 @@ TEST_F(DeskUiTest, TheReplayButtonsRunAndStopTheReplay) {
     ClickOn(&f.picReplay);
     EXPECT_TRUE(f.timReplay.Enabled());
     EXPECT_EQ(f.timReplay.Interval(), 1000);
-    ClickOn(&f.picReplay);
-    EXPECT_FALSE(f.timReplay.Enabled());
-    // Ctrl held at the release: the fast replay runs to the end.
-    ClickOn(&f.picReplay, Qt::ControlModifier);
-    EXPECT_EQ(f.timReplay.Interval(), 1);
-    QElapsedTimer clock;
-    clock.start();
-    while (f.timReplay.Enabled() && clock.elapsed() < 5000) platform::DoEvents();
-    EXPECT_FALSE(f.timReplay.Enabled());
-    EXPECT_EQ(Session.ReplayPos, 8);  // ends on the last second
-    ClickOn(&f.picStop);
-    EXPECT_EQ(Session.ReplayPos, 1);
-    EXPECT_EQ(ReplayEntry.ReplayButtonCell, 1);
-}
-
-// The face after a click, with the pointer still on the button, offers what
-// the next click does; a start or stop from elsewhere leaves the rest face of
-// the new state.
-TEST_F(DeskUiTest, TheReplayFaceShowsWhatTheNextClickDoes) {
-    FrmMain& f = frmMain();
-    Session.SessionSeconds = 8;
-    Session.ReplayPos = 1;
-    ClickOn(&f.picReplay);
-    ASSERT_TRUE(f.timReplay.Enabled());
     EXPECT_EQ(ReplayEntry.ReplayButtonCell, 9);
     ClickOn(&f.picReplay);
-    ASSERT_FALSE(f.timReplay.Enabled());
+    EXPECT_FALSE(f.timReplay.Enabled());
     EXPECT_EQ(ReplayEntry.ReplayButtonCell, 7);
 
     StartReplay();  // as a load starts it
@@ -128,13 +107,18 @@ TEST_F(DeskUiTest, TheReplayFaceShowsWhatTheNextClickDoes) {
     EXPECT_EQ(ReplayEntry.ReplayButtonCell, 1);
     MouseAt(QEvent::MouseButtonRelease, trace, QPoint(10, 10), Qt::LeftButton, Qt::NoButton);
 
-    // The replay's own end.
-    Session.ReplayPos = 8;
+    // Ctrl held at the release: the fast replay runs to the end.
+    Session.ReplayPos = 1;
     ClickOn(&f.picReplay, Qt::ControlModifier);
+    EXPECT_EQ(f.timReplay.Interval(), 1);
     QElapsedTimer clock;
     clock.start();
     while (f.timReplay.Enabled() && clock.elapsed() < 10000) platform::DoEvents();
     EXPECT_FALSE(f.timReplay.Enabled());
+    EXPECT_EQ(Session.ReplayPos, 8);  // ends on the last second
+    EXPECT_EQ(ReplayEntry.ReplayButtonCell, 1);
+    ClickOn(&f.picStop);
+    EXPECT_EQ(Session.ReplayPos, 1);
     EXPECT_EQ(ReplayEntry.ReplayButtonCell, 1);
 }
 
