@@ -347,6 +347,15 @@ void FrmMain::labMainMenu_MouseMove(int index) {
     }
     platform::PaintSpriteTile(picStartSmp, picSampleButtonsSrc(skin),
                               Shell.Sampling ? 8 : Shell.SamplingPaused ? 7 : 5);
+    // A fast pointer reaches this label without crossing the bar that closes
+    // the menus: the label it came from rests and its drop-down closes here,
+    // so one label is lit and one drop-down open at a time.
+    labMainMenu.ForEach([index](int i, platform::Label& l) {
+        if (i != index && l.ForeColor() != kMenuLabelRest) l.SetForeColor(kMenuLabelRest);
+    });
+    for (int label = 1; label <= 4; ++label)
+        if (label != index)
+            if (platform::Form* menu = shell::DropDownMenu(label, false); menu && menu->Visible()) menu->Hide();
     labMainMenu(index).SetForeColor(0xFFFFFF);
     imLink.Move(labMainMenu(index).Left(), imLink.Top(), labMainMenu(index).Width(), imLink.Height());
     if (index >= 1 && index <= 4) {

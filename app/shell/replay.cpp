@@ -76,15 +76,23 @@ void SyncTimer() {
     Pacer().SetPaced(ReplayEntry.IntervalMs <= kFastIntervalMs && ReplayEntry.TimerEnabled);
 }
 
+bool ButtonsRefused() { return Shell.Sampling || Session.SessionSeconds < kMinReplaySeconds; }
+
+// The replay button shows whether the replay runs as soon as that changes,
+// not only at the next pointer move over a background: a face left from
+// before the change offers the opposite of what a click on it does.
+void PaintReplayFaceAtRest() {
+    PaintButtonFace(0, ButtonsRefused() ? 4 : ReplayEntry.TimerEnabled ? 3 : 1);
+}
+
 void StopTimer() {
     ReplayEntry.TimerEnabled = false;
     ++ReplayEntry.Epoch;
     SyncTimer();
     Pacer().Flush();
     SilenceRewardNotes();
+    PaintReplayFaceAtRest();
 }
-
-bool ButtonsRefused() { return Shell.Sampling || Session.SessionSeconds < kMinReplaySeconds; }
 
 }  // namespace
 
@@ -118,6 +126,7 @@ void StartReplay() {
     ++ReplayEntry.StartCount;
     ++ReplayEntry.Epoch;
     SyncTimer();
+    PaintReplayFaceAtRest();
     SetStatusText(Txt(kTxtReplaying) + ": " + Session.SessionFilePath);
     Shell.ReplayRunning = true;
 }
@@ -222,10 +231,13 @@ void ReplayButton_MouseUp(int, int shift) {
     if (Shell.Sampling || Session.SessionSeconds <= 4) return;
     if (ReplayEntry.TimerEnabled) {
         PauseReplay();
-        return;
+    } else {
+        SetReplayInterval((shift & 7) != 0 ? kFastIntervalMs : kNormalIntervalMs);
+        StartReplay();
     }
-    SetReplayInterval((shift & 7) != 0 ? kFastIntervalMs : kNormalIntervalMs);
-    StartReplay();
+    // The pointer is still on the button: its hover face for what a next
+    // click does, not the pressed face of the click before.
+    PaintButtonFace(0, ReplayEntry.TimerEnabled ? 9 : 7);
 }
 
 void StopButton_MouseMove(int, int) {

@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "app/analysis/panel_controls.h"
 #include "app/reports/frm_report.h"
 #include "app/shell/frm_canvas.h"
 #include "app/shell/frm_frame.h"
@@ -80,6 +81,9 @@ TEST_F(DeskUiTest, APanelDraggedSevenPixelsSnapsToTheGridAndIsSaved) {
     EXPECT_EQ(f.picModule(2).Width(), w0 + 30 * 15);
 }
 
+// The face after a click, with the pointer still on the button, offers what
+// the next click does; a start or stop from elsewhere leaves the rest face of
+// the new state.
 TEST_F(DeskUiTest, TheReplayButtonsRunAndStopTheReplay) {
     FrmMain& f = frmMain();
     Session.SessionSeconds = 8;
@@ -87,13 +91,26 @@ TEST_F(DeskUiTest, TheReplayButtonsRunAndStopTheReplay) {
     ClickOn(&f.picReplay);
     EXPECT_TRUE(f.timReplay.Enabled());
     EXPECT_EQ(f.timReplay.Interval(), 1000);
+    EXPECT_EQ(ReplayEntry.ReplayButtonCell, 9);
     ClickOn(&f.picReplay);
     EXPECT_FALSE(f.timReplay.Enabled());
+    EXPECT_EQ(ReplayEntry.ReplayButtonCell, 7);
+
+    StartReplay();  // as a load starts it
+    EXPECT_EQ(ReplayEntry.ReplayButtonCell, 3);
+    QWidget* trace = analysis::Panels().picIA->widget();
+    MouseAt(QEvent::MouseButtonPress, trace, QPoint(10, 10), Qt::LeftButton, Qt::LeftButton);
+    EXPECT_FALSE(f.timReplay.Enabled());
+    EXPECT_EQ(ReplayEntry.ReplayButtonCell, 1);
+    MouseAt(QEvent::MouseButtonRelease, trace, QPoint(10, 10), Qt::LeftButton, Qt::NoButton);
+
     // Ctrl held at the release: the fast replay runs to the end.
+    Session.ReplayPos = 1;
     ClickOn(&f.picReplay, Qt::ControlModifier);
     EXPECT_EQ(f.timReplay.Interval(), 1);
     EXPECT_TRUE(fixtures::WaitFor([&] { return !f.timReplay.Enabled(); }));
     EXPECT_EQ(Session.ReplayPos, 8);  // ends on the last second
+    EXPECT_EQ(ReplayEntry.ReplayButtonCell, 1);
     ClickOn(&f.picStop);
     EXPECT_EQ(Session.ReplayPos, 1);
     EXPECT_EQ(ReplayEntry.ReplayButtonCell, 1);

@@ -3,8 +3,10 @@
 // session runs, and the surfaces whose pointer moves close the menus.
 #include "desk_env.h"
 
+#include "app/feedback/frm_settings.h"
 #include "app/shell/shell_entry.h"
 #include "app/shell/skins.h"
+#include "app/shell/windows_entry.h"
 
 namespace {
 
@@ -15,6 +17,24 @@ protected:
     void SetUp() override {
         Desk::SetUp();
         ShowDesk();
+    }
+    void TearDown() override {
+        platform::FormRegistry::UnloadForms({"frmSettings", "frmViewMenu", "frmToolsMenu"});
+        Desk::TearDown();
+    }
+    // The labels lit and the drop-downs shown, each as a list of label numbers.
+    std::vector<int> LitLabels() {
+        std::vector<int> lit;
+        M().labMainMenu.ForEach([&](int i, platform::Label& l) {
+            if (l.ForeColor() != FrmMain::kMenuLabelRest) lit.push_back(i);
+        });
+        return lit;
+    }
+    static std::vector<int> OpenMenus() {
+        std::vector<int> open;
+        for (int label = 1; label <= 4; ++label)
+            if (platform::Form* menu = shell::DropDownMenu(label, false); menu && menu->Visible()) open.push_back(label);
+        return open;
     }
     FrmMain& M() { return frmMain(); }
     std::uint32_t SkinColour(int n) { return Shell.SkinTable[static_cast<std::size_t>(Shell.SkinIndex)].Color[n]; }
@@ -53,6 +73,40 @@ TEST_F(MenuBar, HoveringALabelLightsItMovesTheBridgeAndOpensItsMenuUnderIt) {
     Hover(M().labMainMenu(4));
     EXPECT_DOUBLE_EQ(M().imLink.Left(), M().labMainMenu(4).Left());
     EXPECT_DOUBLE_EQ(M().imLink.Width(), M().labMainMenu(4).Width());
+}
+
+// One motion event from a label straight onto another, as a fast pointer
+// delivers it, crosses no part of the bar that closes the menus.
+TEST_F(MenuBar, APointerJumpingBetweenLabelsLeavesOneLabelLitAndOneMenuOpen) {
+    struct Case {
+        int from, to;
+    };
+    for (const Case c : {Case{1, 2}, Case{2, 3}, Case{3, 4}, Case{4, 1}, Case{2, 5}, Case{1, 6}, Case{6, 3}}) {
+        SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
+        Hover(M().labMainMenu(c.from));
+        if (c.from <= 4) ASSERT_TRUE(fixtures::WaitFor([&] { return OpenMenus() == std::vector<int>{c.from}; }));
+        // The click on an open menu's label does nothing, so the jump starts
+        // from the same state after it.
+        formstest::Press(W(M().labMainMenu(c.from)), Mid(M().labMainMenu(c.from)));
+        formstest::Release(W(M().labMainMenu(c.from)), Mid(M().labMainMenu(c.from)));
+        Hover(M().labMainMenu(c.to));
+        EXPECT_EQ(LitLabels(), std::vector<int>{c.to});
+        EXPECT_EQ(OpenMenus(), c.to <= 4 ? std::vector<int>{c.to} : std::vector<int>{});
+        Hover(M().imBG, QPoint(2, 2));
+    }
+}
+
+TEST_F(MenuBar, AfterTheSettingsCloseMarkTheNextMenuIsTheOnlyOneLit) {
+    Hover(M().labMainMenu(2));
+    ASSERT_TRUE(fixtures::WaitFor([] { return frmSettings().Visible(); }));
+    platform::PictureBox& close = frmSettings().picClose;
+    Hover(close);
+    formstest::Press(W(close), Mid(close));
+    formstest::Release(W(close), Mid(close));
+    ASSERT_TRUE(fixtures::WaitFor([] { return !frmSettings().Visible(); }));
+    Hover(M().labMainMenu(4));
+    EXPECT_EQ(LitLabels(), std::vector<int>{4});
+    EXPECT_EQ(OpenMenus(), std::vector<int>{4});
 }
 
 TEST_F(MenuBar, TheBarItselfClosesTheMenusButKeepsItsLitColourAndFaces) {
