@@ -57,6 +57,7 @@ void TextStyle::SetFontSize(double points) {
 }
 
 void TextStyle::SetFontBold(bool bold) {
+    if (self_->testAttribute(Qt::WA_SetFont) && self_->font().bold() == bold) return;
     QFont f = self_->font();
     f.setBold(bold);
     SetFont(f);
@@ -68,16 +69,20 @@ void TextStyle::SetFont(const QFont& font) {
 }
 
 void TextStyle::SetForeColor(std::uint32_t c) {
+    // A palette change is sent on to every child and repaints the control.
+    if (c == fore_ && paletteApplied_) return;
     fore_ = c;
     applyPalette();
 }
 
 void TextStyle::SetBackColor(std::uint32_t c) {
+    if (c == back_ && paletteApplied_) return;
     back_ = c;
     applyPalette();
 }
 
 void TextStyle::applyPalette() {
+    paletteApplied_ = true;
     QPalette pal = self_->palette();
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         pal.setColor(role, Colour(fore_));
@@ -95,6 +100,12 @@ Label::Label(QWidget* parent) : QWidget(parent), ControlBase(this), TextStyle(th
 }
 
 void Label::SetCaption(const QString& caption) {
+    // Replay and the panels set their captions every second, mostly to the
+    // text already shown: a repaint there is a full text layout for nothing.
+    if (caption == caption_) {
+        fit();
+        return;
+    }
     caption_ = caption;
     fit();
     update();

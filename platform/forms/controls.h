@@ -50,6 +50,7 @@ protected:
 private:
     void applyPalette();
     QWidget* self_;
+    bool paletteApplied_ = false;
 };
 
 // --- Label -------------------------------------------------------------------

@@ -381,9 +381,6 @@ void PictureSurface::Scale(double x1, double y1, double x2, double y2) {
 
 void PictureSurface::Scale() { SetScaleMode(ScaleTwips); }
 
-double PictureSurface::pixelsPerUnitX() const { return scaleWidth_ == 0 ? 0.0 : w_ / scaleWidth_; }
-double PictureSurface::pixelsPerUnitY() const { return scaleHeight_ == 0 ? 0.0 : h_ / scaleHeight_; }
-
 int PictureSurface::toPixelX(double x) const { return roundPx((x - scaleLeft_) * pixelsPerUnitX()); }
 int PictureSurface::toPixelY(double y) const { return roundPx((y - scaleTop_) * pixelsPerUnitY()); }
 
@@ -825,10 +822,31 @@ void PictureSurface::clearToBackground(QImage& img) const {
         img = background(w_, h_);
         return;
     }
-    img.fill(ToQRgb(backColor_));
-    if (!picture_.isNull()) {
+    if (picture_.isNull()) {
+        img.fill(ToQRgb(backColor_));
+        return;
+    }
+    if (picture_.format() != img.format() || picture_.devicePixelRatio() != img.devicePixelRatio()) {
+        img.fill(ToQRgb(backColor_));
         QPainter p(&img);
         p.drawImage(0, 0, picture_);
+        return;
+    }
+    // An opaque picture of the surface's own format is what the painter
+    // would copy row by row; only the part it leaves uncovered takes the
+    // back colour.
+    const int cw = std::min(w_, picture_.width()), ch = std::min(h_, picture_.height());
+    const QRgb back = ToQRgb(backColor_) | kAlpha;
+    QRgb* const bits = reinterpret_cast<QRgb*>(img.bits());
+    const std::ptrdiff_t stride = img.bytesPerLine() / 4;
+    for (int y = 0; y < h_; ++y) {
+        QRgb* row = bits + y * stride;
+        int x = 0;
+        if (y < ch) {
+            std::memcpy(row, picture_.constScanLine(y), static_cast<std::size_t>(cw) * sizeof(QRgb));
+            x = cw;
+        }
+        std::fill(row + x, row + w_, back);
     }
 }
 

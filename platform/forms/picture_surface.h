@@ -123,8 +123,8 @@ public:
     double fromPixelX(double px) const;
     double fromPixelY(double py) const;
     // Lengths: pixels per unit along each axis, sign included.
-    double pixelsPerUnitX() const;
-    double pixelsPerUnitY() const;
+    double pixelsPerUnitX() const { return scaleWidth_ == 0 ? 0.0 : w_ / scaleWidth_; }
+    double pixelsPerUnitY() const { return scaleHeight_ == 0 ? 0.0 : h_ / scaleHeight_; }
 
     // --- drawing -------------------------------------------------------------
     double CurrentX() const { return curX_; }

@@ -34,7 +34,18 @@ double PictureBox::MouseYFromPixel(double py) const { return fromPixelY(py); }
 void PictureBox::paintEvent(QPaintEvent* event) {
     syncSurface();
     QPainter p(this);
-    composite(p, event->rect());
+    // A region of several rectangles (a sibling or child on top) makes the
+    // raster engine blend the image span by span, farmed out to a thread
+    // pool; clipped to one rectangle at a time it is a plain row copy.
+    const QRegion& region = event->region();
+    if (region.rectCount() <= 1) {
+        composite(p, event->rect());
+        return;
+    }
+    for (const QRect& r : region) {
+        p.setClipRect(r);
+        composite(p, r);
+    }
 }
 
 void PictureBox::syncSurface() {
