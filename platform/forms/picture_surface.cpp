@@ -883,7 +883,9 @@ void PictureSurface::PaintPicturePx(const QImage& source, int dx, int dy, int dw
     const double ay = dy + (have.top() - sy) * fy;
     const double bx = dx + (have.right() + 1 - sx) * fx;
     const double by = dy + (have.bottom() + 1 - sy) * fy;
-    QImage part = source.copy(have);
+    // The whole source is drawn as it is (the painter copies it anyway when
+    // it is this surface's own image).
+    QImage part = have == source.rect() ? source : source.copy(have);
     if (flipX || flipY) part = part.mirrored(flipX, flipY);
     const int l = roundPx(std::min(ax, bx)), r = roundPx(std::max(ax, bx));
     const int t = roundPx(std::min(ay, by)), b = roundPx(std::max(ay, by));
@@ -991,6 +993,29 @@ void PictureSurface::FloodFillPx(int px, int py, std::uint32_t borderColour) {
         }
     }
     finish(QRect(QPoint(minX, minY), QPoint(maxX, maxY)));
+}
+
+void PictureSurface::FillPixelRects(const std::vector<QRect>& rects, std::uint32_t colour) {
+    if (rects.empty()) return;
+    QImage& img = target();
+    if (img.isNull()) {
+        finish({});
+        return;
+    }
+    const QRgb pen = ToQRgb(colour) | kAlpha;
+    QRgb* const bits = reinterpret_cast<QRgb*>(img.bits());
+    const std::ptrdiff_t stride = img.bytesPerLine() / 4;
+    QRect area;
+    for (const QRect& want : rects) {
+        const QRect r = want.intersected(img.rect());
+        if (r.isEmpty()) continue;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            QRgb* row = bits + static_cast<std::ptrdiff_t>(y) * stride;
+            std::fill(row + r.left(), row + r.right() + 1, pen);
+        }
+        area = area.isEmpty() ? r : area.united(r);
+    }
+    finish(area);
 }
 
 void PictureSurface::SetPicture(const QImage& picture) {

@@ -208,6 +208,10 @@ public:
     // whose centres lie inside by the even-odd rule (polygon_fill.h). Draw
     // mode and fill style do not apply; outlines are drawn separately.
     void FillPolygon(const std::vector<QPointF>& points, std::uint32_t colour);
+    // Pixel rectangles in device pixels, clipped to the surface, set to the
+    // colour as a copied picture would set them (draw mode and fill style do
+    // not apply); one change for all of them.
+    void FillPixelRects(const std::vector<QRect>& rects, std::uint32_t colour);
 
     // Background picture: drawn at the top-left corner over the back colour,
     // and what Cls returns to. Setting it erases the drawing.
