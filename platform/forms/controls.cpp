@@ -15,6 +15,7 @@
 #include <QTextCursor>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace platform {
@@ -176,11 +177,51 @@ void Label::fit() {
 }
 
 void Label::paintEvent(QPaintEvent*) {
+    const QColor pen = isEnabled() ? Colour(fore_) : palette().color(QPalette::Disabled, QPalette::WindowText);
     QPainter p(this);
-    if (backStyle_ == 1) p.fillRect(rect(), Colour(back_));
-    p.setFont(font());
-    p.setPen(isEnabled() ? Colour(fore_) : palette().color(QPalette::Disabled, QPalette::WindowText));
-    p.drawText(rect(), textFlags(), DisplayText(caption_));
+    if (backStyle_ != 1) {
+        p.setFont(font());
+        p.setPen(pen);
+        p.drawText(rect(), textFlags(), DisplayText(caption_));
+        return;
+    }
+    // An opaque label is repainted whenever the picture under it is, every
+    // second in a replay; laying out its text each time costs more than the
+    // whole copy of the same pixels drawn once.
+    const qreal dpr = devicePixelRatioF();
+    const QColor back = Colour(back_);
+    const int flags = textFlags();
+    Painted& c = painted_;
+    if (c.image.isNull() || c.caption != caption_ || c.font != font() || c.pen != pen || c.back != back ||
+        c.size != size() || c.flags != flags || c.dpr != dpr || c.direction != layoutDirection()) {
+        c.image = QImage((QSizeF(size()) * dpr).toSize(), QImage::Format_RGB32);
+        if (c.image.isNull()) {
+            p.fillRect(rect(), back);
+            p.setFont(font());
+            p.setPen(pen);
+            p.drawText(rect(), flags, DisplayText(caption_));
+            return;
+        }
+        c.image.setDevicePixelRatio(dpr);
+        // The widget's resolution, so that point sizes give the same pixels.
+        c.image.setDotsPerMeterX(static_cast<int>(std::lround(logicalDpiX() / 0.0254)));
+        c.image.setDotsPerMeterY(static_cast<int>(std::lround(logicalDpiY() / 0.0254)));
+        QPainter ip(&c.image);
+        ip.setLayoutDirection(layoutDirection());
+        ip.fillRect(rect(), back);
+        ip.setFont(font());
+        ip.setPen(pen);
+        ip.drawText(rect(), flags, DisplayText(caption_));
+        c.caption = caption_;
+        c.font = font();
+        c.pen = pen;
+        c.back = back;
+        c.size = size();
+        c.flags = flags;
+        c.dpr = dpr;
+        c.direction = layoutDirection();
+    }
+    p.drawImage(0, 0, c.image);
 }
 
 // --- Image -----------------------------------------------------------------------

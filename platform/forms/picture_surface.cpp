@@ -142,7 +142,11 @@ int roundPx(double v) {
     constexpr double lim = 1e9;
     if (!(v > -lim)) return static_cast<int>(-lim);
     if (!(v < lim)) return static_cast<int>(lim);
-    return static_cast<int>(RoundHalfEven(v));
+    // Half to even without a library call (every line rounds four times):
+    // adding 1.5 * 2^52 leaves no bits below the units, and the default
+    // rounding mode rounds the sum half to even.
+    constexpr double kUnits = 6755399441055744.0;
+    return static_cast<int>((v + kUnits) - kUnits);
 }
 
 // Writes pixels of one drawing operation with the draw mode, each pixel at
