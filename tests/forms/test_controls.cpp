@@ -336,4 +336,53 @@ TEST_F(ControlsTest, ALabelSetToWhatItShowsIsNotRepaintedAndAChangeIs) {
     EXPECT_FALSE(same.FontBold());
 }
 
+// An opaque label shows what a transparent one shows over its back colour,
+// also after each change of what it shows.
+TEST_F(ControlsTest, AnOpaqueLabelShowsThePixelsOfItsTextDrawnInPlace) {
+    PictureBox under(form.get());
+    under.Move(0, 0, 6000, 3000);
+    under.SetBackColor(0xE0F0FF);
+    Label opaque(&under), clear(&under);
+    for (Label* l : {&opaque, &clear}) {
+        l->SetFont(MakeFont("Arial", 10, false));
+        l->SetBackColor(0xE0F0FF);
+    }
+    clear.SetBackStyle(0);
+    opaque.Move(150, 150, 2400, 600);
+    clear.Move(150, 1500, 2400, 600);
+    form->Show();
+    struct Step {
+        const char* caption;
+        std::uint32_t fore;
+        bool bold;
+        int alignment;
+    };
+    const Step steps[] = {
+        {"LEFT HEMISPHERE", 0x000000, false, AlignLeft},
+        {"RIGHT HEMISPHERE", 0x000000, false, AlignLeft},
+        {"RIGHT HEMISPHERE", 0x2040C0, false, AlignLeft},
+        {"RIGHT HEMISPHERE", 0x2040C0, true, AlignCenter},
+        {"two words wrapped inside the label", 0x2040C0, true, AlignRight},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.caption);
+        for (Label* l : {&opaque, &clear}) {
+            l->SetCaption(st.caption);
+            l->SetForeColor(st.fore);
+            l->SetFontBold(st.bold);
+            l->SetAlignment(st.alignment);
+        }
+        const QImage shown = under.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage a = shown.copy(opaque.geometry()), b = shown.copy(clear.geometry());
+        ASSERT_EQ(a.size(), b.size());
+        int ink = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                ASSERT_EQ(a.pixel(x, y), b.pixel(x, y)) << x << "," << y;
+                if (qGray(a.pixel(x, y)) < 128) ++ink;
+            }
+        EXPECT_GT(ink, 10);
+    }
+}
+
 }  // namespace
