@@ -1010,8 +1010,49 @@ void PictureSurface::FillPixelRects(const std::vector<QRect>& rects, std::uint32
     QRgb* const bits = reinterpret_cast<QRgb*>(img.bits());
     const std::ptrdiff_t stride = img.bytesPerLine() / 4;
     QRect area;
-    for (const QRect& want : rects) {
-        const QRect r = want.intersected(img.rect());
+    const QRect whole = img.rect();
+    for (std::size_t i = 0; i < rects.size();) {
+        // Columns side by side (a fill along a curve) go row by row in
+        // groups, so that each row of pixels is written in one pass.
+        constexpr std::size_t kGroup = 16;
+        std::size_t n = 1;
+        if (rects[i].width() == 1) {
+            while (n < kGroup && i + n < rects.size() && rects[i + n].width() == 1 &&
+                   rects[i + n].left() == rects[i].left() + static_cast<int>(n))
+                ++n;
+        }
+        if (n > 1) {
+            int tops[kGroup], bottoms[kGroup];
+            int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
+            int left = -1, right = -1;
+            for (std::size_t k = 0; k < n; ++k) {
+                const QRect r = rects[i + k].intersected(whole);
+                if (r.isEmpty()) {
+                    tops[k] = 1;
+                    bottoms[k] = 0;
+                    continue;
+                }
+                tops[k] = r.top();
+                bottoms[k] = r.bottom();
+                top = std::min(top, r.top());
+                bottom = std::max(bottom, r.bottom());
+                if (left < 0) left = r.left();
+                right = r.left();
+            }
+            const int x0 = rects[i].left();
+            for (int y = top; y <= bottom; ++y) {
+                QRgb* row = bits + static_cast<std::ptrdiff_t>(y) * stride + x0;
+                for (std::size_t k = 0; k < n; ++k)
+                    if (y >= tops[k] && y <= bottoms[k]) row[k] = pen;
+            }
+            if (left >= 0) {
+                const QRect r(QPoint(left, top), QPoint(right, bottom));
+                area = area.isEmpty() ? r : area.united(r);
+            }
+            i += n;
+            continue;
+        }
+        const QRect r = rects[i++].intersected(whole);
         if (r.isEmpty()) continue;
         for (int y = r.top(); y <= r.bottom(); ++y) {
             QRgb* row = bits + static_cast<std::ptrdiff_t>(y) * stride;

@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -245,6 +246,22 @@ TEST(SurfaceFastPaths, PixelRectanglesAreClippedAndGoLiveWhenPersistenceIsOff) {
             ASSERT_EQ(s.Point(x, y), in ? 0x00FF00 : kWhite) << x << "," << y;
         }
     EXPECT_EQ(s.TakeChangedArea(), QRect(QPoint(0, 2), QPoint(19, 9)));
+
+    // Columns side by side, as a fill along a curve gives them, some beyond
+    // the left and lower edges, one missing.
+    PictureSurface c = pixelSurface(30, 10);
+    std::vector<QRect> columns;
+    auto top = [](int x) { return (x * 7 + 3) % 9 - 1; };
+    auto bottom = [&](int x) { return top(x) + (x * 5 + 20) % 13; };
+    for (int x = -3; x < 27; ++x)
+        if (x != 12) columns.emplace_back(QPoint(x, top(x)), QPoint(x, bottom(x)));
+    columns.emplace_back(QPoint(28, 0), QPoint(29, 0));
+    c.FillPixelRects(columns, 0x0000FF);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 30; ++x) {
+            const bool in = x < 27 ? x != 12 && y >= top(x) && y <= bottom(x) : x >= 28 && y == 0;
+            ASSERT_EQ(c.Point(x, y), in ? 0x0000FF : kWhite) << x << "," << y;
+        }
 
     s.SetAutoRedraw(false);
     s.FillPixelRects({QRect(5, 5, 2, 1)}, 0xFF0000);
