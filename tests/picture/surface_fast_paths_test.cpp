@@ -182,14 +182,22 @@ public:
     }
 };
 
-TEST(SurfaceFastPaths, APictureBoxRepaintsOnceForARoutineAndOnlyWhereItChanged) {
+// A persistent picture box in pixels filling a top-level window.
+struct BoxInWindow {
     QWidget top;
-    top.resize(300, 200);
-    PictureBox pic(&top);
-    pic.setGeometry(0, 0, 300, 200);
-    pic.SetScaleMode(ScalePixels);
-    pic.SetAutoRedraw(true);
-    top.show();
+    PictureBox pic{&top};
+    BoxInWindow() {
+        top.resize(300, 200);
+        pic.setGeometry(0, 0, 300, 200);
+        pic.SetScaleMode(ScalePixels);
+        pic.SetAutoRedraw(true);
+    }
+};
+
+TEST(SurfaceFastPaths, APictureBoxRepaintsOnceForARoutineAndOnlyWhereItChanged) {
+    BoxInWindow box;
+    PictureBox& pic = box.pic;
+    box.top.show();
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     PaintCount count;
     pic.installEventFilter(&count);
@@ -284,25 +292,21 @@ bool WaitUntil(const std::function<bool()>& done) {
 // A control on top splits the picture's paint region into several
 // rectangles, each copied on its own.
 TEST(SurfaceFastPaths, APictureBoxUnderAControlShowsItsSurfaceAroundIt) {
-    QWidget top;
-    top.resize(300, 200);
-    PictureBox pic(&top);
-    pic.setGeometry(0, 0, 300, 200);
-    pic.SetScaleMode(ScalePixels);
-    pic.SetAutoRedraw(true);
+    BoxInWindow box;
+    PictureBox& pic = box.pic;
     QWidget cover(&pic);
     cover.setGeometry(100, 60, 50, 40);
     cover.setAutoFillBackground(true);
     QPalette pal = cover.palette();
     pal.setColor(QPalette::Window, Qt::black);
     cover.setPalette(pal);
-    top.show();
+    box.top.show();
     PaintCount count;
     pic.installEventFilter(&count);
     for (int x = 0; x < 300; ++x) pic.Line(x, 0, x, 200, static_cast<std::uint32_t>(x * 0x010203 + 0x400000));
     ASSERT_TRUE(WaitUntil([&] { return count.paints > 0; }));
     EXPECT_GT(count.region.rectCount(), 1);
-    const QImage shown = top.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = box.top.grab().toImage().convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < 200; y += 3)
         for (int x = 0; x < 300; x += 3) {
             const bool covered = QRect(100, 60, 50, 40).contains(x, y);
