@@ -177,7 +177,7 @@ void LoadRecording() {
 
     if (Shell.ReplayRunning) {
         PauseReplay();
-        Session.ReplayPos = 1;
+        RewindReplay();
         PaintReplayButtonIdle();
     }
     HideLongScan();
@@ -247,7 +247,7 @@ void LoadRecording() {
     }
 
     SetReplayInterval(1000);
-    Session.ReplayPos = 1;
+    RewindReplay();
     if (Evaluation.SpectrogramShown)
         ArmSpectrogramDrawing();
     else

@@ -374,13 +374,19 @@ void FrmViewMenu::DrawConfigPreview(int index) {
     const shell::StoredRecord& c = Layout.ConfigPreview[shell::kCanvasIndex];
     // Sums in double: a canvas far right on a wide screen passes 16 bits.
     const double cL = c.Left, cT = c.Top, cW = c.Width, cH = c.Height;
+    // A canvas narrower than its own buttons was never read (an unreadable
+    // first entry): its box, bar and buttons would only leave marks outside
+    // where the panels are drawn.
+    const bool canvasDrawn = cW * s >= imMiniCtrl.Width();
     picConfig.SetFillColor(0xFFFFFF);
     picConfig.SetFillStyle(platform::FillSolid);
-    picConfig.Line(cL * s, cT * s, (cL + cW) * s, (cT + cH) * s + 7 * tpy, 0x019375, platform::LineShape::Box);
-    picConfig.Line(cL * s + 2 * tpx, cT * s + 5 * tpy, (cL + cW) * s - 2 * tpx, cT * s + 6 * tpy, 0x8468AB,
-                   platform::LineShape::FilledBox);
+    if (canvasDrawn) {
+        picConfig.Line(cL * s, cT * s, (cL + cW) * s, (cT + cH) * s + 7 * tpy, 0x019375, platform::LineShape::Box);
+        picConfig.Line(cL * s + 2 * tpx, cT * s + 5 * tpy, (cL + cW) * s - 2 * tpx, cT * s + 6 * tpy, 0x8468AB,
+                       platform::LineShape::FilledBox);
+    }
     imMiniCtrl.Move(picConfig.Left() + (cL + cW) * s - imMiniCtrl.Width(), picConfig.Top() + cT * s + tpx);
-    imMiniCtrl.SetVisible(true);
+    imMiniCtrl.SetVisible(canvasDrawn);
     imMiniCtrl.ZOrder(0);
     picConfig.SetFillColor(0xD4D4A3);
     for (int d = 3; d >= 0; --d) {

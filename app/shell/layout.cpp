@@ -134,10 +134,6 @@ std::string ChooseLayoutFile(int which, bool save) {
 
 TwipsRectF RectOf(const LayoutRecord& r) { return {r.Left, r.Top, r.Width, r.Height}; }
 
-StoredRecord Whole(const LayoutRecord& r) {
-    return {RoundTwips(r.Left), RoundTwips(r.Top), RoundTwips(r.Width), RoundTwips(r.Height), r.HV, r.State, r.Visible};
-}
-
 RecordHost& FallbackHost() {
     static RecordHost host;
     return host;
@@ -458,19 +454,47 @@ bool LoadConfiguration(int which, bool redraw) {
     return true;
 }
 
+namespace {
+
+// A preview value in whole twips: a fraction rounds half to even, and a value
+// beyond 32 bits is refused rather than wrapped.
+std::int32_t ReadWholeTwips(platform::ValueReader& in) {
+    const int line = in.line();
+    const double v = std::nearbyint(in.readDouble());
+    if (!(v >= -2147483648.0 && v <= 2147483647.0))
+        throw platform::Error(platform::ErrOverflow, in.path() + ", line " + std::to_string(line) +
+                                                         ": expected a whole number of twips within 32 bits");
+    return static_cast<std::int32_t>(v);
+}
+
+// Reads one record field by field straight into `r`, so that a failure
+// leaves the fields before it read and those after it as they were.
+void ReadPreviewRecord(platform::ValueReader& in, StoredRecord& r) {
+    r.Left = ReadWholeTwips(in);
+    r.Top = ReadWholeTwips(in);
+    r.Width = ReadWholeTwips(in);
+    r.Height = ReadWholeTwips(in);
+    r.Visible = in.readBool();
+    r.HV = in.readInt32();
+    r.State = in.readInt32();
+}
+
+}  // namespace
+
 bool ReadConfigPreview(int n) {
+    std::string path;
     try {
         const std::vector<std::string> list = Panels().ConfigurationList();
         if (n < 0 || n >= static_cast<int>(list.size()))
             throw platform::Error(platform::ErrInvalidValue, "No layout of that index in the list");
-        const LayoutTable t =
-            ReadLayoutFile(platform::JoinPath(platform::ConfigFolder(), list[static_cast<std::size_t>(n)]));
-        for (int m = 0; m < kPanelCount; ++m) Layout.ConfigPreview[static_cast<std::size_t>(m)] = Whole(t[static_cast<std::size_t>(m)]);
-        Layout.ConfigPreview[kCanvasIndex] = Whole(t[kCanvasIndex]);
+        path = platform::JoinPath(platform::ConfigFolder(), list[static_cast<std::size_t>(n)]);
+        platform::ValueReader in(path);
+        for (int m = 0; m < kPanelCount; ++m) ReadPreviewRecord(in, Layout.ConfigPreview[static_cast<std::size_t>(m)]);
+        ReadPreviewRecord(in, Layout.ConfigPreview[kCanvasIndex]);
         return true;
     } catch (const platform::Error& e) {
         if (e.number() != platform::ErrCancelled) {
-            ShowMessage(kMsgPreviewUnreadable, session::MsgOk);
+            ShowMessageDetail(kMsgPreviewUnreadable, ReasonShown(e.what(), path), session::MsgOk);
             SetStatusText(Txt(session::kTxtStatusError));
         }
         return false;

@@ -65,9 +65,16 @@ struct StoredRecord {
     bool Visible = true;
 };
 
+// The preview before any entry was read: nothing to draw.
+inline std::array<StoredRecord, 11> EmptyPreview() {
+    std::array<StoredRecord, 11> records{};
+    for (StoredRecord& r : records) r.Visible = false;
+    return records;
+}
+
 struct LayoutState {
     std::array<StoredRecord, 11> StoredLayout{};
-    std::array<StoredRecord, 11> ConfigPreview{};
+    std::array<StoredRecord, 11> ConfigPreview = EmptyPreview();
     std::array<int, 11> ModuleState{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     std::array<int, 11> ModuleHV{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     std::array<bool, 5> ModuleVisible{true, true, true, true, true};
@@ -244,8 +251,10 @@ void RestoreModuleLayout(int i);
 // status text 467, and applies the default layout (the file stays as it
 // was). Returns whether the chosen file was applied.
 bool LoadConfiguration(int which, bool redraw);
-// Fills Layout.ConfigPreview from list entry n; a failure shows message 258
-// and keeps the previous preview. Returns whether it was read.
+// Fills Layout.ConfigPreview from list entry n as it reads it, in whole twips
+// (half to even, 32 bits). A failure shows message 258 with the reason and
+// status text 467: the values before the failing one are the entry's, those
+// after it the previous preview's. Returns whether the whole entry was read.
 bool ReadConfigPreview(int n);
 // Writes the layout in effect. A failed write shows message 259 and status
 // text 467 and leaves any earlier file of that name whole; a cancelled

@@ -238,8 +238,15 @@ void StopButton_MouseDown(int, int) { PaintButtonFace(1, 5); }
 void StopButton_Click() {
     if (ButtonsRefused()) return;
     PauseReplay();
-    Session.ReplayPos = 1;
+    RewindReplay();
     PaintButtonFace(0, 1);
+}
+
+void RewindReplay() {
+    Session.ReplayPos = 1;
+    // A new recording of one second starts where the last one ended; its
+    // second must still be replayed.
+    g_lastSecondReplayed = 0;
 }
 
 bool ReplayTimerEnabled() { return ReplayEntry.TimerEnabled; }

@@ -30,6 +30,8 @@ void StartReplay();
 // Disables the replay timer, shows text 464 with the path, clears
 // Shell.ReplayRunning and silences the reward chord; ReplayPos is kept.
 void PauseReplay();
+// Puts the replay back on the first second, to be replayed again.
+void RewindReplay();
 // The replay timer's interval in milliseconds (1000 normal, 1 fast).
 void SetReplayInterval(int ms);
 // Paints the replay button's idle face (cell 1).

@@ -53,11 +53,6 @@ protected:
         while (frmCanvas().timMiniMaxi.Enabled() && clock.elapsed() < 10000) platform::DoEvents();
         ASSERT_FALSE(frmCanvas().timMiniMaxi.Enabled());
     }
-    void TearDown() override {
-        frmViewMenu().Hide();
-        frmToolsMenu().Hide();
-        ReplayEnv::TearDown();
-    }
     // A left-button drag inside widget w from `from` by (dx, dy) pixels.
     static void Drag(QWidget* w, QPoint from, int dx, int dy, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         MouseAt(QEvent::MouseMove, w, from, Qt::NoButton, Qt::NoButton, mods);

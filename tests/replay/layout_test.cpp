@@ -234,6 +234,44 @@ TEST_F(LayoutTest, ThePreviewReadsAListEntryAndKeepsTheLastOneOnFailure) {
     EXPECT_EQ(Layout.ConfigPreview[10].Width, 38400);
 }
 
+// Each value goes into the preview as it is read: a failure keeps the values
+// before it, and the previous preview's beyond it.
+TEST_F(LayoutTest, APreviewThatBreaksOffKeepsWhatItReadBeforeTheBrokenLine) {
+    std::vector<std::string> whole = DefaultLines();
+    WriteFile(Config("a.zrc"), whole);
+    for (std::string& l : whole)
+        if (l != "#TRUE#" && l != "#FALSE#" && l.size() > 1) l = "1" + l;  // every geometry value moved
+    struct Case {
+        int brokenLine;     // 1-based
+        const char* text;   // what stands there; nullptr: the file ends before it
+    };
+    for (const Case c : {Case{3, nullptr}, Case{3, "wide"}, Case{2, "3000000000"}, Case{16, "#MAYBE#"},
+                         Case{39, nullptr}, Case{42, "x"}}) {
+        SCOPED_TRACE(c.brokenLine);
+        ASSERT_TRUE(ReadConfigPreview(0));
+        const auto before = Layout.ConfigPreview;
+        std::vector<std::string> lines(whole.begin(), whole.begin() + c.brokenLine - 1);
+        if (c.text) lines.push_back(c.text);
+        WriteFile(Config("b.zrc"), lines);
+        session::RecordedMessages().clear();
+        EXPECT_FALSE(ReadConfigPreview(1));
+        EXPECT_EQ(Messages(), std::vector<int>{258});
+        EXPECT_EQ(host->panels[0].Left, shell::DefaultLayout()[0].Left);  // nothing applied
+        // Line k of the file is field (k - 1) % 7 of record (k - 1) / 7.
+        for (int k = 1; k <= 42; ++k) {
+            const std::size_t rec = k <= 35 ? std::size_t((k - 1) / 7) : 10;
+            const int field = (k - 1) % 7;
+            if (field > 3) continue;  // the geometry tells the story
+            auto value = [field](const shell::StoredRecord& r) {
+                return field == 0 ? r.Left : field == 1 ? r.Top : field == 2 ? r.Width : r.Height;
+            };
+            const std::int32_t expected =
+                k < c.brokenLine ? std::int32_t(std::stol(whole[std::size_t(k - 1)])) : value(before[rec]);
+            EXPECT_EQ(value(Layout.ConfigPreview[rec]), expected) << "line " << k;
+        }
+    }
+}
+
 TEST_F(LayoutTest, TheShippedDefaultLayoutIsTheBuiltInOne) {
     const std::string shipped = QCoreApplication::applicationDirPath().toStdString() + "/config/defConfig.zrc";
     const LayoutTable t = shell::ReadLayoutFile(shipped);

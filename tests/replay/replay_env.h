@@ -34,6 +34,7 @@
 #include "fixtures/qt_app.h"
 #include "fixtures/recording_maker.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/registry.h"
 #include "platform/forms/timer.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
@@ -49,6 +50,9 @@ protected:
         savedFolder = platform::ProgramFolder();
         platform::SetProgramFolder(program);
         Session = SessionState{};
+        // The averages and rings of an earlier test's replay would enter
+        // this test's first seconds.
+        Analysis = AnalysisState{};
         Shell = ShellState{};
         Shell.MinModuleWidth = 160 * platform::TwipsPerPixelX();
         Shell.MinModuleHeight = 80 * platform::TwipsPerPixelY();
@@ -78,6 +82,11 @@ protected:
     void TearDown() override {
         ReplayEntry.TimerEnabled = false;
         ReplayTimer().SetEnabled(false);
+        // The main window installs its panels as the host only when it is
+        // created, whichever test created it: every test starts without
+        // windows, as the program does.
+        platform::FormRegistry::UnloadAll();
+        fixtures::FlushDeletes();
         SetReplayPanelDrawer({});
         shell::InstallPanelHost(nullptr);
         session::SetMessageAnswerer({});

@@ -228,8 +228,13 @@ protected:
         platform::SetProgramFolder(folder_);
         Session = SessionState();
         session::RecordedMessages().clear();
+        // Recorded and closed unanswered, as without a window system: an
+        // earlier test of the process may have made the application, and a
+        // box shown there would wait for a click.
+        session::SetMessageAnswerer([](int, const std::string&, int buttons) { return session::ClosedMessageAnswer(buttons); });
     }
     void TearDown() override {
+        session::SetMessageAnswerer({});
         platform::SetProgramFolder(savedFolder_);
         Session = SessionState();
     }

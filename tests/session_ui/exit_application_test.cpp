@@ -33,9 +33,14 @@ class ExitApplicationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         msgtest::EnsureApp();
+        savedProgramFolder = platform::ProgramFolder();
+        FreshProgram();
+    }
+    // A new program folder and fresh state; a table of cases starts each
+    // case with it, the folder of the test's start kept for its end.
+    void FreshProgram() {
         ended = 0;
         answers.clear();
-        savedProgramFolder = platform::ProgramFolder();
         program = fixtures::TempDir();
         fs::create_directories(fs::path(program) / "config");
         platform::SetProgramFolder(program);
@@ -97,7 +102,7 @@ TEST_F(ExitApplicationTest, SaveQuestionDecidesWhetherTheProgramEnds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SetUp();
+        FreshProgram();
         Session.SessionUnsaved = c.unsaved;
         Session.SessionSeconds = c.seconds;
         if (c.answer) answers.push_back(c.answer);
@@ -116,7 +121,6 @@ TEST_F(ExitApplicationTest, SaveQuestionDecidesWhetherTheProgramEnds) {
             EXPECT_TRUE(fs::exists(recording));
             EXPECT_FALSE(Session.SessionUnsaved);
         }
-        TearDown();
     }
 }
 
@@ -226,7 +230,10 @@ TEST_F(ExitApplicationTest, NothingStartsAfterTheEnd) {
     // Without an answerer a message would open a real window and wait.
     session::SetMessageAnswerer({});
     bool shownAndWaited = false;
-    QTimer::singleShot(2000, [&] {
+    // The fallback is not meant to fire: it dies with the test, so it cannot
+    // close a later test's message window.
+    QObject fallbackScope;
+    QTimer::singleShot(2000, &fallbackScope, [&] {
         shownAndWaited = true;
         session::UnloadMessageWindows();
     });
@@ -262,7 +269,9 @@ TEST_F(ExitApplicationTest, EndsTheProgramThroughTheApplication) {
     session::SetProgramEndHook({});
     bool ranAfter = false;
     QTimer::singleShot(0, [] { ExitApplication(); });
-    QTimer::singleShot(5000, [&] {
+    // Dies with the test, as the one above.
+    QObject fallbackScope;
+    QTimer::singleShot(5000, &fallbackScope, [&] {
         ranAfter = true;
         QCoreApplication::exit(1);
     });

@@ -150,6 +150,25 @@ TEST_F(LoadTest, DemoRecordingLoadsWholeAndStartsTheReplay) {
 // The bar only grows while the file is read, and it is full when the read
 // ends. The load yields at most every 16 ms of its own time (a zero-interval
 // timer runs once per yield), however many samples the file holds.
+TEST_F(LoadTest, AOneSecondRecordingLoadedAfterAnotherIsReplayedToo) {
+    Load(WriteDemo("one_a.zrd", 1));
+    ASSERT_TRUE(ReplayEntry.TimerEnabled);
+    for (int i = 0; i < 3 && ReplayEntry.TimerEnabled; ++i) ReplayTick();
+    ASSERT_FALSE(ReplayEntry.TimerEnabled);
+    const long ticks = ReplayEntry.TickCount;
+
+    // The second recording's replay begins on the very second the first
+    // one ended on.
+    Load(WriteDemo("one_b.zrd", 1));
+    ASSERT_EQ(Messages(), std::vector<int>{});
+    ASSERT_TRUE(ReplayEntry.TimerEnabled);
+    ReplayTick();
+    EXPECT_EQ(ReplayEntry.TickCount, ticks + 1);
+    EXPECT_EQ(Session.CurrentSecond, 1);
+    ReplayTick();
+    EXPECT_FALSE(ReplayEntry.TimerEnabled);
+}
+
 TEST_F(LoadTest, BarGrowsToFullAndTheLoadYieldsByTimeNotBySample) {
     const int n = 300;
     const std::string path = WriteDemo("demo300.zrd", n);
