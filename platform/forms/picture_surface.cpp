@@ -707,11 +707,15 @@ struct TextStamp {
 };
 
 const TextStamp& StampFor(const QFont& font, const QFontMetrics& fm, const QString& fontKey, const QString& line) {
-    static std::unordered_map<QString, TextStamp> cache;
-    QString key = fontKey;
-    key += QChar(0x1F);
-    key += line;
-    auto it = cache.find(key);
+    // By font, then by text: no key is built for a text already stamped.
+    static std::unordered_map<QString, std::unordered_map<QString, TextStamp>> fonts;
+    auto found = fonts.find(fontKey);
+    if (found == fonts.end()) {
+        if (fonts.size() >= 256) fonts.clear();  // the fonts of one desk stay far below
+        found = fonts.emplace(fontKey, std::unordered_map<QString, TextStamp>()).first;
+    }
+    auto& cache = found->second;
+    auto it = cache.find(line);
     if (it != cache.end()) return it->second;
     if (cache.size() >= 4096) cache.clear();  // labels of one desk stay far below
     const QRect br = fm.boundingRect(line);
@@ -744,7 +748,7 @@ const TextStamp& StampFor(const QFont& font, const QFontMetrics& fm, const QStri
             x = e + 1;
         }
     }
-    return cache.emplace(std::move(key), std::move(stamp)).first->second;
+    return cache.emplace(line, std::move(stamp)).first->second;
 }
 
 }  // namespace
@@ -1058,7 +1062,13 @@ void PictureSurface::FillPixelRects(const std::vector<QRect>& rects, std::uint32
             QRgb* row = bits + static_cast<std::ptrdiff_t>(y) * stride;
             std::fill(row + r.left(), row + r.right() + 1, pen);
         }
-        area = area.isEmpty() ? r : area.united(r);
+        // A fill gives one row per picture row: plain bounds, not QRect's
+        // general union.
+        if (area.isEmpty())
+            area = r;
+        else
+            area.setCoords(std::min(area.left(), r.left()), std::min(area.top(), r.top()),
+                           std::max(area.right(), r.right()), std::max(area.bottom(), r.bottom()));
     }
     finish(area);
 }
