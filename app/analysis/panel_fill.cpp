@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include <QImage>
+#include <QRect>
 
 #include "platform/forms/picture_surface.h"
 #include "platform/numbers.h"
@@ -47,41 +47,18 @@ private:
     std::size_t i_ = 0;
 };
 
-// Collects the spans in a transparent layer of the picture's size and puts
-// it on the picture in one copy, one repaint for the whole fill.
+// Collects the spans and sets them on the picture in one go, one repaint
+// for the whole fill.
 class SpanLayer {
 public:
-    SpanLayer(int w, int h, std::uint32_t colour)
-        : img_(std::max(1, w), std::max(1, h), QImage::Format_ARGB32_Premultiplied), rgb_(platform::ToQRgb(colour)) {
-        // A picture far larger than any screen may not get its layer: the
-        // fill then draws nothing.
-        if (!platform::ImageAllocated(img_, w, h, "panel fill layer")) return;
-        img_.fill(Qt::transparent);
-        // Taken once: scanLine() checks for sharing on every call.
-        bits_ = reinterpret_cast<QRgb*>(img_.bits());
-        stride_ = img_.bytesPerLine() / 4;
-    }
-    void row(int y, int x0, int x1) {
-        if (!bits_) return;
-        QRgb* line = bits_ + static_cast<std::ptrdiff_t>(y) * stride_;
-        std::fill(line + x0, line + x1 + 1, rgb_);
-        any_ = true;
-    }
-    void column(int x, int y0, int y1) {
-        if (!bits_) return;
-        for (int y = y0; y <= y1; ++y) bits_[static_cast<std::ptrdiff_t>(y) * stride_ + x] = rgb_;
-        any_ = true;
-    }
-    void paint(platform::PictureSurface& s) const {
-        if (any_) s.PaintPicturePx(img_, 0, 0, img_.width(), img_.height(), 0, 0, img_.width(), img_.height());
-    }
+    explicit SpanLayer(std::uint32_t colour) : colour_(colour) {}
+    void row(int y, int x0, int x1) { rects_.emplace_back(QPoint(x0, y), QPoint(x1, y)); }
+    void column(int x, int y0, int y1) { rects_.emplace_back(QPoint(x, y0), QPoint(x, y1)); }
+    void paint(platform::PictureSurface& s) const { s.FillPixelRects(rects_, colour_); }
 
 private:
-    QImage img_;
-    QRgb rgb_;
-    QRgb* bits_ = nullptr;
-    std::ptrdiff_t stride_ = 0;
-    bool any_ = false;
+    std::uint32_t colour_;
+    std::vector<QRect> rects_;
 };
 
 }  // namespace
@@ -95,7 +72,7 @@ void FillBetweenCurveAndHorizontal(platform::PictureSurface& s, const std::vecto
     const double lo = std::min(d.front().x, d.back().x), hi = std::max(d.front().x, d.back().x);
     const int x0 = std::max(0, static_cast<int>(std::ceil(lo - 0.5)));
     const int x1 = std::min(s.widthPx() - 1, static_cast<int>(std::floor(hi - 0.5)));
-    SpanLayer layer(s.widthPx(), s.heightPx(), colour);
+    SpanLayer layer(colour);
     {
         Interpolator curveAt(d, true);
         for (int x = x0; x <= x1; ++x) {
@@ -114,7 +91,7 @@ void FillBetweenCurveAndVertical(platform::PictureSurface& s, const std::vector<
     if (curve.empty()) return;
     const std::vector<DevPoint> d = ToDevice(s, curve.size() == 1 ? std::vector<CurvePoint>{curve[0], curve[0]} : curve);
     const double base = (baseX - s.ScaleLeft()) * s.pixelsPerUnitX();
-    SpanLayer layer(s.widthPx(), s.heightPx(), colour);
+    SpanLayer layer(colour);
     {
         Interpolator curveAt(d, false);
         for (int y = 0; y < s.heightPx(); ++y) {

@@ -15,6 +15,7 @@
 #include <QTextCursor>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace platform {
@@ -57,6 +58,7 @@ void TextStyle::SetFontSize(double points) {
 }
 
 void TextStyle::SetFontBold(bool bold) {
+    if (self_->testAttribute(Qt::WA_SetFont) && self_->font().bold() == bold) return;
     QFont f = self_->font();
     f.setBold(bold);
     SetFont(f);
@@ -68,16 +70,20 @@ void TextStyle::SetFont(const QFont& font) {
 }
 
 void TextStyle::SetForeColor(std::uint32_t c) {
+    // A palette change is sent on to every child and repaints the control.
+    if (c == fore_ && paletteApplied_) return;
     fore_ = c;
     applyPalette();
 }
 
 void TextStyle::SetBackColor(std::uint32_t c) {
+    if (c == back_ && paletteApplied_) return;
     back_ = c;
     applyPalette();
 }
 
 void TextStyle::applyPalette() {
+    paletteApplied_ = true;
     QPalette pal = self_->palette();
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         pal.setColor(role, Colour(fore_));
@@ -95,6 +101,12 @@ Label::Label(QWidget* parent) : QWidget(parent), ControlBase(this), TextStyle(th
 }
 
 void Label::SetCaption(const QString& caption) {
+    // Replay and the panels set their captions every second, mostly to the
+    // text already shown: a repaint there is a full text layout for nothing.
+    if (caption == caption_) {
+        fit();
+        return;
+    }
     caption_ = caption;
     fit();
     update();
@@ -165,11 +177,51 @@ void Label::fit() {
 }
 
 void Label::paintEvent(QPaintEvent*) {
+    const QColor pen = isEnabled() ? Colour(fore_) : palette().color(QPalette::Disabled, QPalette::WindowText);
     QPainter p(this);
-    if (backStyle_ == 1) p.fillRect(rect(), Colour(back_));
-    p.setFont(font());
-    p.setPen(isEnabled() ? Colour(fore_) : palette().color(QPalette::Disabled, QPalette::WindowText));
-    p.drawText(rect(), textFlags(), DisplayText(caption_));
+    if (backStyle_ != 1) {
+        p.setFont(font());
+        p.setPen(pen);
+        p.drawText(rect(), textFlags(), DisplayText(caption_));
+        return;
+    }
+    // An opaque label is repainted whenever the picture under it is, every
+    // second in a replay; laying out its text each time costs more than the
+    // whole copy of the same pixels drawn once.
+    const qreal dpr = devicePixelRatioF();
+    const QColor back = Colour(back_);
+    const int flags = textFlags();
+    Painted& c = painted_;
+    if (c.image.isNull() || c.caption != caption_ || c.font != font() || c.pen != pen || c.back != back ||
+        c.size != size() || c.flags != flags || c.dpr != dpr || c.direction != layoutDirection()) {
+        c.image = QImage((QSizeF(size()) * dpr).toSize(), QImage::Format_RGB32);
+        if (c.image.isNull()) {
+            p.fillRect(rect(), back);
+            p.setFont(font());
+            p.setPen(pen);
+            p.drawText(rect(), flags, DisplayText(caption_));
+            return;
+        }
+        c.image.setDevicePixelRatio(dpr);
+        // The widget's resolution, so that point sizes give the same pixels.
+        c.image.setDotsPerMeterX(static_cast<int>(std::lround(logicalDpiX() / 0.0254)));
+        c.image.setDotsPerMeterY(static_cast<int>(std::lround(logicalDpiY() / 0.0254)));
+        QPainter ip(&c.image);
+        ip.setLayoutDirection(layoutDirection());
+        ip.fillRect(rect(), back);
+        ip.setFont(font());
+        ip.setPen(pen);
+        ip.drawText(rect(), flags, DisplayText(caption_));
+        c.caption = caption_;
+        c.font = font();
+        c.pen = pen;
+        c.back = back;
+        c.size = size();
+        c.flags = flags;
+        c.dpr = dpr;
+        c.direction = layoutDirection();
+    }
+    p.drawImage(0, 0, c.image);
 }
 
 // --- Image -----------------------------------------------------------------------

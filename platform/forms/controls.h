@@ -50,6 +50,7 @@ protected:
 private:
     void applyPalette();
     QWidget* self_;
+    bool paletteApplied_ = false;
 };
 
 // --- Label -------------------------------------------------------------------
@@ -82,7 +83,20 @@ private:
     int textFlags() const;
     void fit();
 
+    // The opaque label as last painted, with what it was painted from.
+    struct Painted {
+        QImage image;
+        QString caption;
+        QFont font;
+        QColor pen, back;
+        QSize size;
+        int flags = 0;
+        qreal dpr = 0;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+    };
+
     QString caption_;
+    Painted painted_;
     bool autoSize_ = false;
     bool wordWrap_ = false;
     int alignment_ = AlignLeft;

@@ -142,7 +142,11 @@ int roundPx(double v) {
     constexpr double lim = 1e9;
     if (!(v > -lim)) return static_cast<int>(-lim);
     if (!(v < lim)) return static_cast<int>(lim);
-    return static_cast<int>(RoundHalfEven(v));
+    // Half to even without a library call (every line rounds four times):
+    // adding 1.5 * 2^52 leaves no bits below the units, and the default
+    // rounding mode rounds the sum half to even.
+    constexpr double kUnits = 6755399441055744.0;
+    return static_cast<int>((v + kUnits) - kUnits);
 }
 
 // Writes pixels of one drawing operation with the draw mode, each pixel at
@@ -380,9 +384,6 @@ void PictureSurface::Scale(double x1, double y1, double x2, double y2) {
 }
 
 void PictureSurface::Scale() { SetScaleMode(ScaleTwips); }
-
-double PictureSurface::pixelsPerUnitX() const { return scaleWidth_ == 0 ? 0.0 : w_ / scaleWidth_; }
-double PictureSurface::pixelsPerUnitY() const { return scaleHeight_ == 0 ? 0.0 : h_ / scaleHeight_; }
 
 int PictureSurface::toPixelX(double x) const { return roundPx((x - scaleLeft_) * pixelsPerUnitX()); }
 int PictureSurface::toPixelY(double y) const { return roundPx((y - scaleTop_) * pixelsPerUnitY()); }
@@ -706,11 +707,15 @@ struct TextStamp {
 };
 
 const TextStamp& StampFor(const QFont& font, const QFontMetrics& fm, const QString& fontKey, const QString& line) {
-    static std::unordered_map<QString, TextStamp> cache;
-    QString key = fontKey;
-    key += QChar(0x1F);
-    key += line;
-    auto it = cache.find(key);
+    // By font, then by text: no key is built for a text already stamped.
+    static std::unordered_map<QString, std::unordered_map<QString, TextStamp>> fonts;
+    auto found = fonts.find(fontKey);
+    if (found == fonts.end()) {
+        if (fonts.size() >= 256) fonts.clear();  // the fonts of one desk stay far below
+        found = fonts.emplace(fontKey, std::unordered_map<QString, TextStamp>()).first;
+    }
+    auto& cache = found->second;
+    auto it = cache.find(line);
     if (it != cache.end()) return it->second;
     if (cache.size() >= 4096) cache.clear();  // labels of one desk stay far below
     const QRect br = fm.boundingRect(line);
@@ -743,7 +748,7 @@ const TextStamp& StampFor(const QFont& font, const QFontMetrics& fm, const QStri
             x = e + 1;
         }
     }
-    return cache.emplace(std::move(key), std::move(stamp)).first->second;
+    return cache.emplace(line, std::move(stamp)).first->second;
 }
 
 }  // namespace
@@ -825,10 +830,31 @@ void PictureSurface::clearToBackground(QImage& img) const {
         img = background(w_, h_);
         return;
     }
-    img.fill(ToQRgb(backColor_));
-    if (!picture_.isNull()) {
+    if (picture_.isNull()) {
+        img.fill(ToQRgb(backColor_));
+        return;
+    }
+    if (picture_.format() != img.format() || picture_.devicePixelRatio() != img.devicePixelRatio()) {
+        img.fill(ToQRgb(backColor_));
         QPainter p(&img);
         p.drawImage(0, 0, picture_);
+        return;
+    }
+    // An opaque picture of the surface's own format is what the painter
+    // would copy row by row; only the part it leaves uncovered takes the
+    // back colour.
+    const int cw = std::min(w_, picture_.width()), ch = std::min(h_, picture_.height());
+    const QRgb back = ToQRgb(backColor_) | kAlpha;
+    QRgb* const bits = reinterpret_cast<QRgb*>(img.bits());
+    const std::ptrdiff_t stride = img.bytesPerLine() / 4;
+    for (int y = 0; y < h_; ++y) {
+        QRgb* row = bits + y * stride;
+        int x = 0;
+        if (y < ch) {
+            std::memcpy(row, picture_.constScanLine(y), static_cast<std::size_t>(cw) * sizeof(QRgb));
+            x = cw;
+        }
+        std::fill(row + x, row + w_, back);
     }
 }
 
@@ -865,7 +891,9 @@ void PictureSurface::PaintPicturePx(const QImage& source, int dx, int dy, int dw
     const double ay = dy + (have.top() - sy) * fy;
     const double bx = dx + (have.right() + 1 - sx) * fx;
     const double by = dy + (have.bottom() + 1 - sy) * fy;
-    QImage part = source.copy(have);
+    // The whole source is drawn as it is (the painter copies it anyway when
+    // it is this surface's own image).
+    QImage part = have == source.rect() ? source : source.copy(have);
     if (flipX || flipY) part = part.mirrored(flipX, flipY);
     const int l = roundPx(std::min(ax, bx)), r = roundPx(std::max(ax, bx));
     const int t = roundPx(std::min(ay, by)), b = roundPx(std::max(ay, by));
@@ -973,6 +1001,76 @@ void PictureSurface::FloodFillPx(int px, int py, std::uint32_t borderColour) {
         }
     }
     finish(QRect(QPoint(minX, minY), QPoint(maxX, maxY)));
+}
+
+void PictureSurface::FillPixelRects(const std::vector<QRect>& rects, std::uint32_t colour) {
+    if (rects.empty()) return;
+    QImage& img = target();
+    if (img.isNull()) {
+        finish({});
+        return;
+    }
+    const QRgb pen = ToQRgb(colour) | kAlpha;
+    QRgb* const bits = reinterpret_cast<QRgb*>(img.bits());
+    const std::ptrdiff_t stride = img.bytesPerLine() / 4;
+    QRect area;
+    const QRect whole = img.rect();
+    for (std::size_t i = 0; i < rects.size();) {
+        // Columns side by side (a fill along a curve) go row by row in
+        // groups, so that each row of pixels is written in one pass.
+        constexpr std::size_t kGroup = 16;
+        std::size_t n = 1;
+        if (rects[i].width() == 1) {
+            while (n < kGroup && i + n < rects.size() && rects[i + n].width() == 1 &&
+                   rects[i + n].left() == rects[i].left() + static_cast<int>(n))
+                ++n;
+        }
+        if (n > 1) {
+            int tops[kGroup], bottoms[kGroup];
+            int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
+            int left = -1, right = -1;
+            for (std::size_t k = 0; k < n; ++k) {
+                const QRect r = rects[i + k].intersected(whole);
+                if (r.isEmpty()) {
+                    tops[k] = 1;
+                    bottoms[k] = 0;
+                    continue;
+                }
+                tops[k] = r.top();
+                bottoms[k] = r.bottom();
+                top = std::min(top, r.top());
+                bottom = std::max(bottom, r.bottom());
+                if (left < 0) left = r.left();
+                right = r.left();
+            }
+            const int x0 = rects[i].left();
+            for (int y = top; y <= bottom; ++y) {
+                QRgb* row = bits + static_cast<std::ptrdiff_t>(y) * stride + x0;
+                for (std::size_t k = 0; k < n; ++k)
+                    if (y >= tops[k] && y <= bottoms[k]) row[k] = pen;
+            }
+            if (left >= 0) {
+                const QRect r(QPoint(left, top), QPoint(right, bottom));
+                area = area.isEmpty() ? r : area.united(r);
+            }
+            i += n;
+            continue;
+        }
+        const QRect r = rects[i++].intersected(whole);
+        if (r.isEmpty()) continue;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            QRgb* row = bits + static_cast<std::ptrdiff_t>(y) * stride;
+            std::fill(row + r.left(), row + r.right() + 1, pen);
+        }
+        // A fill gives one row per picture row: plain bounds, not QRect's
+        // general union.
+        if (area.isEmpty())
+            area = r;
+        else
+            area.setCoords(std::min(area.left(), r.left()), std::min(area.top(), r.top()),
+                           std::max(area.right(), r.right()), std::max(area.bottom(), r.bottom()));
+    }
+    finish(area);
 }
 
 void PictureSurface::SetPicture(const QImage& picture) {

@@ -123,8 +123,8 @@ public:
     double fromPixelX(double px) const;
     double fromPixelY(double py) const;
     // Lengths: pixels per unit along each axis, sign included.
-    double pixelsPerUnitX() const;
-    double pixelsPerUnitY() const;
+    double pixelsPerUnitX() const { return scaleWidth_ == 0 ? 0.0 : w_ / scaleWidth_; }
+    double pixelsPerUnitY() const { return scaleHeight_ == 0 ? 0.0 : h_ / scaleHeight_; }
 
     // --- drawing -------------------------------------------------------------
     double CurrentX() const { return curX_; }
@@ -208,6 +208,10 @@ public:
     // whose centres lie inside by the even-odd rule (polygon_fill.h). Draw
     // mode and fill style do not apply; outlines are drawn separately.
     void FillPolygon(const std::vector<QPointF>& points, std::uint32_t colour);
+    // Pixel rectangles in device pixels, clipped to the surface, set to the
+    // colour as a copied picture would set them (draw mode and fill style do
+    // not apply); one change for all of them.
+    void FillPixelRects(const std::vector<QRect>& rects, std::uint32_t colour);
 
     // Background picture: drawn at the top-left corner over the back colour,
     // and what Cls returns to. Setting it erases the drawing.

@@ -1,20 +1,48 @@
 #include "platform/forms/picturebox.h"
 
+#include <QCoreApplication>
 #include <QPaintEvent>
+#include <QPointer>
 #include <QPainter>
 
 #include <cmath>
+#include <vector>
 
 namespace platform {
+
+namespace {
+
+// The boxes changed since the event loop last ran, asked for in one posted
+// call for all of them: every post wakes the loop with a system call, and a
+// second of the panels changes a dozen boxes.
+std::vector<QPointer<PictureBox>>& Changed() {
+    static std::vector<QPointer<PictureBox>> boxes;
+    return boxes;
+}
+
+void AskForRepaint(PictureBox* box) {
+    auto& boxes = Changed();
+    boxes.emplace_back(box);
+    if (boxes.size() > 1) return;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+            const std::vector<QPointer<PictureBox>> due = std::move(Changed());
+            Changed().clear();
+            for (const QPointer<PictureBox>& b : due)
+                if (b) b->update(b->TakeChangedArea());
+        },
+        Qt::QueuedConnection);
+}
+
+}  // namespace
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent), ControlBase(this), PictureSurface(1, 1) {
     RouteMouse(this, true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     // One repaint for a whole drawing routine, of the area it changed: the
     // request is made when control returns to the event loop.
-    setOnChange([this] {
-        QMetaObject::invokeMethod(this, [this] { update(TakeChangedArea()); }, Qt::QueuedConnection);
-    });
+    setOnChange([this] { AskForRepaint(this); });
     QWidget::resize(100, 100);
     PictureSurface::resize(width(), height());
 }
@@ -34,7 +62,18 @@ double PictureBox::MouseYFromPixel(double py) const { return fromPixelY(py); }
 void PictureBox::paintEvent(QPaintEvent* event) {
     syncSurface();
     QPainter p(this);
-    composite(p, event->rect());
+    // A region of several rectangles (a sibling or child on top) makes the
+    // raster engine blend the image span by span, farmed out to a thread
+    // pool; clipped to one rectangle at a time it is a plain row copy.
+    const QRegion& region = event->region();
+    if (region.rectCount() <= 1) {
+        composite(p, event->rect());
+        return;
+    }
+    for (const QRect& r : region) {
+        p.setClipRect(r);
+        composite(p, r);
+    }
 }
 
 void PictureBox::syncSurface() {

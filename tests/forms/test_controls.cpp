@@ -2,6 +2,7 @@
 // change handlers, the typing limit, list boxes, fonts and picture boxes.
 #include <gtest/gtest.h>
 
+#include "fixtures/wait.h"
 #include "forms_env.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -16,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 using namespace platform;
@@ -276,6 +278,106 @@ TEST_F(ControlsTest, ControlsInsideAPictureBoxArePlacedInItsScale) {
     ln.SetPoints(150, 150, 1500, 150);
     EXPECT_TRUE(ln.geometry().contains(QPoint(10, 10)));
     EXPECT_TRUE(ln.geometry().contains(QPoint(100, 10)));
+}
+
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// The replay sets its labels every second, mostly to what they already show.
+TEST_F(ControlsTest, ALabelSetToWhatItShowsIsNotRepaintedAndAChangeIs) {
+    Label same(form.get()), other(form.get());
+    same.Move(0, 0, 1500, 300);
+    other.Move(0, 600, 1500, 300);
+    for (Label* l : {&same, &other}) {
+        l->SetCaption("00:05");
+        l->SetForeColor(0x0000FF);
+        l->SetFontBold(true);
+    }
+    PaintCounter sameCount, otherCount;
+    same.installEventFilter(&sameCount);
+    other.installEventFilter(&otherCount);
+    using fixtures::WaitFor;
+    auto waitForPaint = [&] { ASSERT_TRUE(WaitFor([&] { return otherCount.paints > 0; })); };
+    form->Show();
+    ASSERT_TRUE(WaitFor([&] { return sameCount.paints > 0 && otherCount.paints > 0; }));
+    // The window repaints whatever is due in one go: once the other label
+    // was painted, a pending repaint of the first would have been too.
+    sameCount.paints = otherCount.paints = 0;
+    same.SetCaption("00:05");
+    same.SetForeColor(0x0000FF);
+    same.SetFontBold(true);
+    other.SetCaption("00:06");
+    waitForPaint();
+    EXPECT_EQ(sameCount.paints, 0);
+
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE(step);
+        sameCount.paints = otherCount.paints = 0;
+        if (step == 0) same.SetCaption("00:07");
+        if (step == 1) same.SetForeColor(0x00FF00);
+        if (step == 2) same.SetFontBold(false);
+        other.SetCaption(QString::number(step));
+        waitForPaint();
+        EXPECT_GT(sameCount.paints, 0);
+    }
+    EXPECT_EQ(same.Caption(), "00:07");
+    EXPECT_EQ(same.ForeColor(), 0x00FF00u);
+    EXPECT_FALSE(same.FontBold());
+}
+
+// An opaque label shows what a transparent one shows over its back colour,
+// also after each change of what it shows.
+TEST_F(ControlsTest, AnOpaqueLabelShowsThePixelsOfItsTextDrawnInPlace) {
+    PictureBox under(form.get());
+    under.Move(0, 0, 6000, 3000);
+    under.SetBackColor(0xE0F0FF);
+    Label opaque(&under), clear(&under);
+    for (Label* l : {&opaque, &clear}) {
+        l->SetFont(MakeFont("Arial", 10, false));
+        l->SetBackColor(0xE0F0FF);
+    }
+    clear.SetBackStyle(0);
+    opaque.Move(150, 150, 2400, 600);
+    clear.Move(150, 1500, 2400, 600);
+    form->Show();
+    struct Step {
+        const char* caption;
+        std::uint32_t fore;
+        bool bold;
+        int alignment;
+    };
+    const Step steps[] = {
+        {"LEFT HEMISPHERE", 0x000000, false, AlignLeft},
+        {"RIGHT HEMISPHERE", 0x000000, false, AlignLeft},
+        {"RIGHT HEMISPHERE", 0x2040C0, false, AlignLeft},
+        {"RIGHT HEMISPHERE", 0x2040C0, true, AlignCenter},
+        {"two words wrapped inside the label", 0x2040C0, true, AlignRight},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.caption);
+        for (Label* l : {&opaque, &clear}) {
+            l->SetCaption(st.caption);
+            l->SetForeColor(st.fore);
+            l->SetFontBold(st.bold);
+            l->SetAlignment(st.alignment);
+        }
+        const QImage shown = under.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage a = shown.copy(opaque.geometry()), b = shown.copy(clear.geometry());
+        ASSERT_EQ(a.size(), b.size());
+        int ink = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                ASSERT_EQ(a.pixel(x, y), b.pixel(x, y)) << x << "," << y;
+                if (qGray(a.pixel(x, y)) < 128) ++ink;
+            }
+        EXPECT_GT(ink, 10);
+    }
 }
 
 }  // namespace

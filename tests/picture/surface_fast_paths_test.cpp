@@ -1,7 +1,9 @@
 // The fast paths of the picture surface give the pixels of the plain ones:
 // row fills in every draw mode, printed text copied from a cache, the
-// flood fill with marks kept between calls, a Cls that reuses its buffer;
-// and a drawing routine of many calls asks for one repaint of what changed.
+// flood fill with marks kept between calls, a Cls that reuses its buffer
+// and copies its background picture, pixel rectangles set directly; a
+// drawing routine of many calls asks for one repaint of what changed, and a
+// picture box partly covered shows its surface exactly.
 #include "platform/forms/picture_surface.h"
 #include "platform/forms/picturebox.h"
 
@@ -10,6 +12,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
+
+#include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -177,16 +182,24 @@ public:
     }
 };
 
-TEST(SurfaceFastPaths, APictureBoxRepaintsOnceForARoutineAndOnlyWhereItChanged) {
+// A persistent picture box in pixels filling a top-level window.
+struct BoxInWindow {
     QWidget top;
-    top.resize(300, 200);
-    PictureBox pic(&top);
-    pic.setGeometry(0, 0, 300, 200);
-    pic.SetScaleMode(ScalePixels);
-    pic.SetAutoRedraw(true);
+    PictureBox pic{&top};
+    BoxInWindow() {
+        top.resize(300, 200);
+        pic.setGeometry(0, 0, 300, 200);
+        pic.SetScaleMode(ScalePixels);
+        pic.SetAutoRedraw(true);
+    }
+};
+
+TEST(SurfaceFastPaths, APictureBoxRepaintsOnceForARoutineAndOnlyWhereItChanged) {
+    BoxInWindow box;
+    PictureBox& pic = box.pic;
     PaintCount count;
     pic.installEventFilter(&count);
-    top.show();
+    box.top.show();
     ASSERT_TRUE(fixtures::WaitFor([&] { return count.paints > 0; }));  // the first showing
     count.paints = 0;
     count.region = QRegion();
@@ -198,6 +211,102 @@ TEST(SurfaceFastPaths, APictureBoxRepaintsOnceForARoutineAndOnlyWhereItChanged) 
     EXPECT_EQ(count.paints, 1);
     EXPECT_TRUE(count.region.boundingRect().contains(QRect(20, 20, 50, 20)));
     EXPECT_LT(count.region.boundingRect().width(), 100);
+}
+
+// Cls over a background picture leaves what the painter leaves: the picture
+// at the top-left corner over the back colour, whatever their sizes and
+// whether or not the picture has the surface's format.
+TEST(SurfaceFastPaths, ClsOverABackgroundPictureGivesThePaintersPixels) {
+    struct Case {
+        int pw, ph;
+        QImage::Format format;
+    };
+    const Case cases[] = {
+        {20, 10, QImage::Format_RGB32},  // covers it all
+        {12, 6, QImage::Format_RGB32},   // leaves a strip right and below
+        {30, 4, QImage::Format_RGB32},   // wider, lower
+        {12, 6, QImage::Format_ARGB32},  // half transparent: blended
+        {12, 6, QImage::Format_RGB888},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pw << "x" << c.ph << " format " << c.format);
+        QImage picture(c.pw, c.ph, c.format);
+        for (int y = 0; y < c.ph; ++y)
+            for (int x = 0; x < c.pw; ++x) picture.setPixel(x, y, qRgba(x * 8, y * 30, 200, 60 + x * 6));
+        PictureSurface s = pixelSurface(20, 10);
+        s.SetBackColor(0x1E3C5A);
+        s.SetPicture(picture);
+        s.Line(0, 0, 19, 9, 0xFF, LineShape::FilledBox);
+        s.Cls();
+        QImage want(20, 10, QImage::Format_RGB32);
+        want.fill(ToQRgb(0x1E3C5A));
+        {
+            QPainter p(&want);
+            p.drawImage(0, 0, picture);
+        }
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 20; ++x) ASSERT_EQ(s.Image().pixel(x, y), want.pixel(x, y)) << x << "," << y;
+    }
+}
+
+TEST(SurfaceFastPaths, PixelRectanglesAreClippedAndGoLiveWhenPersistenceIsOff) {
+    PictureSurface s = pixelSurface(20, 10);
+    s.TakeChangedArea();
+    s.FillPixelRects({QRect(-5, 2, 8, 2), QRect(15, 8, 10, 10), QRect(40, 40, 3, 3)}, 0x00FF00);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x) {
+            const bool in = (x <= 2 && (y == 2 || y == 3)) || (x >= 15 && y >= 8);
+            ASSERT_EQ(s.Point(x, y), in ? 0x00FF00 : kWhite) << x << "," << y;
+        }
+    EXPECT_EQ(s.TakeChangedArea(), QRect(QPoint(0, 2), QPoint(19, 9)));
+
+    // Columns side by side, as a fill along a curve gives them, some beyond
+    // the left and lower edges, one missing.
+    PictureSurface c = pixelSurface(30, 10);
+    std::vector<QRect> columns;
+    auto top = [](int x) { return (x * 7 + 3) % 9 - 1; };
+    auto bottom = [&](int x) { return top(x) + (x * 5 + 20) % 13; };
+    for (int x = -3; x < 27; ++x)
+        if (x != 12) columns.emplace_back(QPoint(x, top(x)), QPoint(x, bottom(x)));
+    columns.emplace_back(QPoint(28, 0), QPoint(29, 0));
+    c.FillPixelRects(columns, 0x0000FF);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 30; ++x) {
+            const bool in = x < 27 ? x != 12 && y >= top(x) && y <= bottom(x) : x >= 28 && y == 0;
+            ASSERT_EQ(c.Point(x, y), in ? 0x0000FF : kWhite) << x << "," << y;
+        }
+
+    s.SetAutoRedraw(false);
+    s.FillPixelRects({QRect(5, 5, 2, 1)}, 0xFF0000);
+    EXPECT_EQ(s.Point(6, 5), 0xFF0000);      // shown
+    EXPECT_EQ(at(s.Image(), 6, 5), kWhite);  // not kept
+    s.Refresh();
+    EXPECT_EQ(s.Point(6, 5), kWhite);
+}
+
+// A control on top splits the picture's paint region into several
+// rectangles, each copied on its own.
+TEST(SurfaceFastPaths, APictureBoxUnderAControlShowsItsSurfaceAroundIt) {
+    BoxInWindow box;
+    PictureBox& pic = box.pic;
+    QWidget cover(&pic);
+    cover.setGeometry(100, 60, 50, 40);
+    cover.setAutoFillBackground(true);
+    QPalette pal = cover.palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    cover.setPalette(pal);
+    box.top.show();
+    PaintCount count;
+    pic.installEventFilter(&count);
+    for (int x = 0; x < 300; ++x) pic.Line(x, 0, x, 200, static_cast<std::uint32_t>(x * 0x010203 + 0x400000));
+    ASSERT_TRUE(fixtures::WaitFor([&] { return count.paints > 0; }));
+    EXPECT_GT(count.region.rectCount(), 1);
+    const QImage shown = box.top.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < 200; y += 3)
+        for (int x = 0; x < 300; x += 3) {
+            const bool covered = QRect(100, 60, 50, 40).contains(x, y);
+            ASSERT_EQ(shown.pixel(x, y), covered ? qRgb(0, 0, 0) : pic.Image().pixel(x, y)) << x << "," << y;
+        }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <set>
 
 #include "platform/errors.h"
@@ -183,6 +185,12 @@ TEST(PictureSurfaceScale, ConversionsFollowTheScale) {
         EXPECT_DOUBLE_EQ(s.fromPixelX(c.px), c.x);
         EXPECT_DOUBLE_EQ(s.fromPixelY(c.py), c.y);
     }
+    // Positions round half to even, also below zero, and far off stays far.
+    PictureSurface px(100, 100);
+    px.SetScaleMode(ScalePixels);
+    const std::pair<double, int> halves[] = {{2.5, 2},   {3.5, 4},   {-2.5, -2}, {-3.5, -4}, {-0.5, 0},
+                                             {0.49, 0},  {2.51, 3},  {-1.51, -2}, {1e12, 1000000000}};
+    for (const auto& [x, want] : halves) EXPECT_EQ(px.toPixelX(x), want) << x;
     PictureSurface s(10, 10);
     EXPECT_THROW(s.SetScaleWidth(0), Error);
     EXPECT_THROW(s.Scale(1, 1, 1, 5), Error);
