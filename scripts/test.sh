@@ -66,10 +66,14 @@ run_desk_x11() {
     if [ "$mode" = wm ]; then
       DISPLAY=":$d" openbox >/dev/null 2>&1 &
       wm=$!
-      for _ in $(seq 100); do
-        DISPLAY=":$d" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break
+      # A busy machine can take a while to start it; the window-manager
+      # tests must not quietly run on a bare server instead.
+      local up=""
+      for _ in $(seq 600); do
+        DISPLAY=":$d" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && { up=1; break; }
         sleep 0.1
       done
+      [ -n "$up" ] || { echo "openbox did not start within 60 s"; status=1; }
     fi
     DISPLAY=":$d" QT_QPA_PLATFORM=xcb DESK_X11=1 timeout 300 "$exe" || status=1
     # The window styles and a real pointer drag on the same server.
