@@ -3,12 +3,23 @@
 // 50). Args: tracks per page (3 draws the most rows), colour mode (1 grey,
 // 2 chart), and 0 for the window's page (448 x 634 px) or 1 for the page as
 // printed (A4 width, about 794 x 1123 px).
+// Then what a click on a page button costs in the shown window: the
+// handler's whole work (the tool reset's drawing, the page label and the
+// page drawn again), offscreen, painting to the screen left out.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
 
+#include "app/evaluation/frm_spectrogram.h"
 #include "app/evaluation/spectrogram_drawing.h"
+#include "app/evaluation/spectrogram_entry.h"
+#include "app/evaluation/spectrogram_state.h"
+#include "app/session/apply_language.h"
+#include "app/session/state.h"
+#include "app/shell/skin_table.h"
+#include "platform/forms/toolkit.h"
+#include "session_ui/load_save_env.h"
 #include "fixtures/qt_app.h"
 
 namespace {
@@ -70,7 +81,44 @@ void BM_SpectrogramPage(benchmark::State& state) {
     state.SetLabel(printed ? "printed page" : "window page");
 }
 
+// Next and previous in turn over the middle of the hour, in the window's
+// default size and both colour modes.
+void BM_PageButtonClick(benchmark::State& state) {
+    fixtures::EnsureQtApp();
+    FillSkinTable();
+    static const Recording rec;
+    Session.SessionSeconds = kHour;
+    Session.SessionFilePath = "/data/Sessions/one-hour.zrd";
+    for (int s = 1; s <= kHour; ++s)
+        for (int c = 1; c <= session::kVectorColumns; ++c) {
+            Session.BlockSpectraA(s, c) = (*rec.a)(s, c);
+            Session.BlockSpectraB(s, c) = (*rec.b)(s, c);
+        }
+    Session.LangText = loadsave_test::ShippedTexts();
+    session::ApplySpectrogramTexts();
+    ApplySpectrogramKnobSetting();
+    FrmSpectrogram& w = frmSpectrogram();
+    w.View.ColourMode = static_cast<int>(state.range(0));
+    w.View.TracksPerPage = 3;
+    w.timDrawSG_Timer();
+    w.Show();
+    platform::DoEvents();
+    w.View.PageNumber = 3;
+    int button = 2;
+    for (auto _ : state) {
+        w.picPg_Click(button);
+        button = button == 2 ? 1 : 2;
+        benchmark::DoNotOptimize(w.picSG.Image().constBits());
+    }
+    state.SetLabel(QStringLiteral("%1 x %2 px, page %3 of %4")
+                       .arg(w.picSG.widthPx()).arg(w.picSG.heightPx()).arg(w.View.PageNumber).arg(w.PageCount())
+                       .toStdString());
+    w.Hide();
+}
+
 }  // namespace
+
+BENCHMARK(BM_PageButtonClick)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_SpectrogramPage)
     ->ArgsProduct({{1, 2, 3}, {1, 2}, {0, 1}})

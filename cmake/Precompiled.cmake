@@ -1,0 +1,44 @@
+# Precompiled headers: Qt's widget headers, GoogleTest and the standard
+# library take most of each file's compile time, and almost every file of the
+# program and its tests includes them. One header is built per kind of
+# target and shared with every target compiled with the same flags:
+#   senvora_pch_library(target)   static libraries (-fPIC)
+#   senvora_pch_program(target)   programs, tests and benchmarks (-fPIE)
+# The first target of a kind builds the header; the others reuse it.
+option(SENVORA_PCH "Build with precompiled headers" ON)
+
+set(SENVORA_PCH_HEADERS
+  <algorithm> <array> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <functional>
+  <map> <memory> <optional> <set> <string> <string_view> <utility> <vector>
+  <QCoreApplication> <QGuiApplication> <QApplication> <QImage> <QPainter> <QPainterPath>
+  <QPointer> <QScreen> <QString> <QTimer> <QWidget> <QWindow>)
+set(SENVORA_PCH_TEST_HEADERS ${SENVORA_PCH_HEADERS}
+  <filesystem> <fstream> <sstream> <QElapsedTimer> <QFile> <QMouseEvent>
+  <gtest/gtest.h>)
+
+function(senvora_pch_with target kind)
+  if(NOT SENVORA_PCH)
+    return()
+  endif()
+  get_property(owner GLOBAL PROPERTY SENVORA_PCH_OWNER_${kind})
+  if(owner)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  else()
+    set_property(GLOBAL PROPERTY SENVORA_PCH_OWNER_${kind} ${target})
+    if(kind MATCHES "test$")
+      target_precompile_headers(${target} PRIVATE ${SENVORA_PCH_TEST_HEADERS})
+    else()
+      target_precompile_headers(${target} PRIVATE ${SENVORA_PCH_HEADERS})
+    endif()
+  endif()
+endfunction()
+
+function(senvora_pch_library target)
+  senvora_pch_with(${target} library)
+endfunction()
+function(senvora_pch_library_test target)
+  senvora_pch_with(${target} library_test)
+endfunction()
+function(senvora_pch_program target)
+  senvora_pch_with(${target} program_test)
+endfunction()
