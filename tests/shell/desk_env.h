@@ -63,6 +63,13 @@ protected:
         frmFrame().Move(left, top, width, height);
         frmCanvas().Show();
         frmMain().Show();
+        // By the time the user reaches the menus the start-up has hidden the
+        // loading caption and stopped its animation. Left running here, the
+        // caption sits in the corner where the window's creation put it and
+        // grows across the first menu label every 1.75 s, taking the pointer
+        // from it on a machine slow enough to reach that step.
+        frmMain().timLoadingProgress.SetEnabled(false);
+        frmMain().labLoading.SetVisible(false);
         ArrangeCanvas();
         // The resize's 100 ms arrangement moves the canvas to the outline:
         // let it run before a test's drag puts the outline elsewhere.

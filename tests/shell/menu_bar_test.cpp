@@ -96,6 +96,21 @@ TEST_F(MenuBar, APointerJumpingBetweenLabelsLeavesOneLabelLitAndOneMenuOpen) {
     }
 }
 
+// The loading caption grows by a dot every 250 ms from the main window's
+// creation until the start-up's first paint, from the corner where the
+// window's creation put it: at its longest it reaches over the first label.
+// A desk shown as the start-up leaves it keeps the pointer for the labels
+// whatever step the animation had reached (a busy machine reaches any).
+TEST_F(MenuBar, EveryStepOfTheLoadingCaptionLeavesTheFirstLabelThePointer) {
+    for (int step = 0; step < 7; ++step) {
+        SCOPED_TRACE(M().labLoading.Caption().toStdString());
+        Hover(M().labMainMenu(1));
+        EXPECT_EQ(OpenMenus(), std::vector<int>{1});
+        Hover(M().imBG, QPoint(2, 2));
+        M().timLoadingProgress_Tick();
+    }
+}
+
 TEST_F(MenuBar, AfterTheSettingsCloseMarkTheNextMenuIsTheOnlyOneLit) {
     Hover(M().labMainMenu(2));
     ASSERT_TRUE(fixtures::WaitFor([] { return frmSettings().Visible(); }));
