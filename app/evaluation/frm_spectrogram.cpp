@@ -73,6 +73,10 @@ FrmSpectrogram::FrmSpectrogram() {
     labS.Unload(4);
     StyleControls();
     WireControls();
+    // The hand tool pans the page under the bar that pages through it and
+    // under the title bar, never over them; the outline stays on top.
+    for (platform::ControlBase* c : std::initializer_list<platform::ControlBase*>{&picTopBar, &picClose, &picHideSG, &shMod})
+        c->ZOrder(0);
 }
 
 void FrmSpectrogram::StyleControls() {

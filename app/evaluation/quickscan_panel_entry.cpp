@@ -1,5 +1,8 @@
 #include "app/evaluation/quickscan_panel_entry.h"
 
+#include <QEvent>
+#include <QRegion>
+
 #include <algorithm>
 #include <cmath>
 
@@ -119,6 +122,36 @@ void picQS_MouseUp(int, int, double, double) {
     }
 }
 
+// The page scrolls under its command strip, never over it: whatever of the
+// page lies above the strip's lower edge is cut away, so the strip (and the
+// title bar above it) stay in sight and take the pointer wherever a drag or
+// a new load left the page. The cut follows every move and size of the page
+// and of the strip.
+class PageUnderStrip : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize) CutPageAboveStrip();
+        return false;
+    }
+
+private:
+    static void CutPageAboveStrip() {
+        FrmMain& f = frmMain();
+        const QRect page = f.picQS.geometry();
+        const int hidden = f.picTopCover.geometry().bottom() + 1 - page.top();
+        if (hidden <= 0) {
+            f.picQS.clearMask();
+            return;
+        }
+        // An empty mask would show the page whole: keep at least a pixel row.
+        const int shown = std::max(1, page.height() - hidden);
+        f.picQS.setMask(QRegion(0, page.height() - shown, page.width(), shown));
+    }
+};
+
 void DrawWholePage() {
     DrawQuickScanPanel();
     if (Evaluation.QuickScanShown) RefreshQuickScan();
@@ -131,6 +164,9 @@ void InstallQuickScanPanel() {
     if (f.picQS.MouseMove) return;
     f.picQS.MouseMove = picQS_MouseMove;
     f.picQS.MouseUp = picQS_MouseUp;
+    auto* cut = new PageUnderStrip(&f.picQS);
+    f.picQS.installEventFilter(cut);
+    f.picTopCover.installEventFilter(cut);
     f.labQSMenu.ForEach([](int i, platform::Label& l) {
         l.MouseMove = [&l](int button, int, double, double) {
             if (button == 0) l.SetBackColor(kLabelHover);

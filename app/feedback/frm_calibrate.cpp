@@ -2,6 +2,8 @@
 
 #include "app/analysis/state.h"
 #include "app/session/state.h"
+#include "app/shell/frm_main.h"
+#include "platform/forms/screen_area.h"
 #include "platform/forms/toolkit.h"
 #include "platform/numbers.h"
 
@@ -16,6 +18,11 @@ constexpr double kLabelWidth = 1800, kBarLeft = 1950, kBarWidth = 2950, kBarHeig
 constexpr int kPhiRatioBar = 1618, kOctaveRatioBar = 2000;
 constexpr int kRatioButtonRuns = 8;
 constexpr std::uint32_t kBack = 0xE8E4E0, kFrameBack = 0xF6F3F0;
+
+constexpr int kInputTracePanel = 0;
+
+// A child's rectangle on the screen.
+QRect GlobalRect(const QWidget& w) { return {w.mapToGlobal(QPoint(0, 0)), w.size()}; }
 
 QString Num(double v) { return QString::number(v, 'g', 7); }
 
@@ -137,6 +144,7 @@ void FrmCalibrate::WireBar(platform::HScrollBar& bar, void (FrmCalibrate::*chang
 
 void FrmCalibrate::Form_Load() {
     SetTopMost(true);
+    PlaceClearOfItsViews();
     if (feedback::Calibration.GcRangeLastLow < 0) {
         feedback::Calibration.GcRangeLastLow = Analysis.GcRangeLowBin;
         feedback::Calibration.GcRangeLastHigh = Analysis.GcRangeHighBin;
@@ -163,6 +171,38 @@ void FrmCalibrate::Form_Load() {
     hsXOffset_Change();
     hsXScale_Change();
     ShowGcRange();
+}
+
+void FrmCalibrate::PlaceClearOfItsViews() {
+    if (!frmMainSlot().Loaded() || !frmMain().Visible()) {
+        CenterOnScreen();
+        return;
+    }
+    // The window is watched beside what it drives: it must leave the menu
+    // bar and the input traces free. Beside the main window when the screen
+    // has room there, else over the main window below its menu bar, beside
+    // the input traces.
+    FrmMain& m = frmMain();
+    const QRect main = m.frameGeometry(), menu = GlobalRect(m.picTopBarMain);
+    const QRect traces = m.picModule(kInputTracePanel).isVisible() ? GlobalRect(m.picModule(kInputTracePanel)) : QRect();
+    const QSize size = frameGeometry().size();
+    const int below = menu.bottom() + 1;
+    const int traceTop = std::max(below, traces.top());
+    const std::optional<QPoint> place = platform::FirstClearPlace(
+        size, platform::AvailableScreenArea(main),
+        {{main.right() + 1, below},
+         {main.left() - size.width(), below},
+         {main.center().x() - size.width() / 2, std::max(below, main.center().y() - size.height() / 2)},
+         {traces.right() + 1, traceTop},
+         {traces.left() - size.width(), traceTop},
+         {traces.left(), traces.bottom() + 1},
+         {main.right() - size.width(), below},
+         {main.right() - size.width(), main.bottom() - size.height()}},
+        {menu, traces});
+    if (place)
+        move(*place);
+    else
+        move(main.center().x() - size.width() / 2, below);
 }
 
 void FrmCalibrate::Form_Unload() { feedback::RestoreKeptSamples(); }

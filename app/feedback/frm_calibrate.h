@@ -50,6 +50,8 @@ protected:
 
 private:
     void WireBar(platform::HScrollBar& bar, void (FrmCalibrate::*change)());
+    // Opens clear of the main menu bar and the input-trace panel.
+    void PlaceClearOfItsViews();
     void hsFreq_Change();
     void hsNum_Change();
     void hsAmp_Change();

@@ -29,6 +29,7 @@
 #include "app/shell/state.h"
 #include "platform/errors.h"
 #include "platform/forms/printer.h"
+#include "platform/forms/screen_area.h"
 #include "platform/forms/sprite.h"
 #include "platform/forms/toolkit.h"
 #include "platform/numbers.h"
@@ -333,6 +334,8 @@ void FrmLongScan::SizeLongScanWindow() {
     picSelect.SetTop(Height() - picSelect.Height() - py(2) - picBSizer.Height());
     timDrawLS.SetEnabled(true);
     KeepSelectionPanelInside(false);
+    // Grown back from a narrow window near the screen's edge.
+    if (Visible()) BringOnScreen();
 }
 
 void FrmLongScan::LayoutLongScanWindow(bool resizeChart) {
@@ -586,7 +589,10 @@ void FrmLongScan::handleMove(Handle h, int button, double x, double y) {
     else if (h == Handle::Bottom) w += (y - GrabY) / aspect;
     else w = std::nearbyint(w + ((y - GrabY) / aspect + (x - GrabX)) / 2);
     const double least = picSelect.Visible() ? px(kPanelBaseWidthPx + kWindowMarginPx) : px(kMinWidthWithoutPanelPx);
-    w = std::max(w, least);
+    // The height follows the width: the width stops where the window would
+    // leave the screen on the right or at the bottom. A window too near the
+    // edge for its least width is moved back at the release.
+    w = std::clamp(w, least, std::max(least, widestOnScreen()));
     frame.Move(Left(), Top(), w, std::nearbyint(w * aspect));
     frame.FitBorder();
     if (h == Handle::Corner) KeepSelectionPanelInside(false);
@@ -598,9 +604,17 @@ void FrmLongScan::endFrameDrag(Handle h) {
     FrmFrame& frame = frmFrame();
     frame.Hide();
     Move(frame.Left(), frame.Top(), frame.Width(), frame.Height());
+    if (h != Handle::TopBar) BringOnScreen();
     LayoutLongScanWindow(true);
     timDrawLS.SetEnabled(true);
     if (h != Handle::TopBar) KeepSelectionPanelInside(true);
+}
+
+double FrmLongScan::widestOnScreen() const {
+    const QRect area = platform::AvailableScreenArea(frameGeometry());
+    const double right = platform::PixelsToTwipsX(area.x() + area.width()) - Left();
+    const double bottom = platform::PixelsToTwipsY(area.y() + area.height()) - Top();
+    return std::floor(std::min(right, bottom / Session.PageAspect));
 }
 
 void FrmLongScan::panelMove(int button, double x, double y) {

@@ -4,7 +4,8 @@
 // under the pointer (its labels enlarged, an arrow at its place, a release
 // hands its document to the session report), and moves and resizes through
 // the outline window. Borderless and top-most; its height always follows its
-// width times the page aspect.
+// width times the page aspect, and the sizers stop it at the edges of the
+// screen's available area.
 #include <array>
 #include <cstdint>
 
@@ -106,6 +107,9 @@ private:
     void beginFrameDrag();
     void endFrameDrag(Handle h);
     void panelMove(int button, double x, double y);
+    // The widest window, its height following, that stays inside the
+    // screen's available area from the window's top-left corner (twips).
+    double widestOnScreen() const;
     double px(int n) const;
     double py(int n) const;
 

@@ -69,6 +69,9 @@ FrmCanvas::FrmCanvas()
       timMiniMaxi(this) {
     SetCaption("Senvora");
     SetBackColor(0xFFFFFF);
+    // The canvas is placed and sized by the desk's own rules (it may span
+    // several screens, or the whole of one).
+    SetKeepsOnScreen(false);
     Move(0, 0, 15360, 11070);
 
     shCanvas.SetBorderColor(0xB8B4B0);

@@ -95,6 +95,8 @@ FrmMain::FrmMain()
       timPrintFirst(this) {
     SetShowInTaskbar(false);
     SetBackColor(0xFFFFFF);
+    // Placed on the canvas by the layout, which keeps its own part of it in reach.
+    SetKeepsOnScreen(false);
     Move(0, 0, 15000, 10000);
 
     // ---- menu bar -----------------------------------------------------------

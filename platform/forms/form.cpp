@@ -2,6 +2,7 @@
 
 #include "platform/forms/region.h"
 #include "platform/forms/registry.h"
+#include "platform/forms/screen_area.h"
 #include "platform/forms/timer.h"
 #include "platform/forms/toolkit.h"
 #include "platform/numbers.h"
@@ -212,6 +213,12 @@ void Form::CenterOnScreen() {
     move(s.x() + (s.width() - outer.width()) / 2, s.y() + (s.height() - outer.height()) / 2);
 }
 
+void Form::BringOnScreen() {
+    if (passive_ || !keepsOnScreen_) return;
+    const QRect outer(frameGeometry().topLeft(), size() + frameExtra());
+    const QRect fitted = FitInside(outer, AvailableScreenArea(outer));
+    if (fitted.topLeft() != outer.topLeft()) move(fitted.topLeft());
+}
 
 // --- showing -------------------------------------------------------------------
 
@@ -220,6 +227,7 @@ void Form::Show() {
         ShowNoActivate();
         return;
     }
+    if (!isVisible() || isMinimized()) BringOnScreen();
     if (isMinimized())
         showNormal();
     else
@@ -233,6 +241,7 @@ void Form::Show() {
 
 void Form::ShowNoActivate() {
     if (isVisible() && !isMinimized()) return;
+    BringOnScreen();
     setAttribute(Qt::WA_ShowWithoutActivating, true);
     if (isMinimized())
         showNormal();

@@ -68,6 +68,17 @@ public:
     double ScaleWidth() const;
     double ScaleHeight() const;
     void CenterOnScreen();
+    // Moves the window into the available area of its screen where its
+    // place or size no longer fits there, its title bar within reach (see
+    // FitInside). Show and ShowNoActivate do it for a form that was hidden
+    // or minimised, so a window left beyond the screen, or grown past it,
+    // comes back where it can be moved, sized and closed. Passive forms and
+    // forms that keep to their own placement are left where they are.
+    void BringOnScreen();
+    // Off for the windows whose geometry follows rules of their own (the
+    // canvas spans the desktop; the main window keeps a part on it).
+    bool KeepsOnScreen() const { return keepsOnScreen_; }
+    void SetKeepsOnScreen(bool on) { keepsOnScreen_ = on; }
 
     // --- showing -----------------------------------------------------------
     // Modeless. Shows and activates the form and brings it to the front,
@@ -165,6 +176,7 @@ private:
     bool loaded_ = false;
     bool unloading_ = false;
     bool passive_ = false;
+    bool keepsOnScreen_ = true;
     int ringPx_ = 0;
     bool ringActive_ = false;
     QPointer<Form> owner_;

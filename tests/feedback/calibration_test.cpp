@@ -11,7 +11,10 @@
 #include "app/feedback/frm_calibrate.h"
 #include "app/session/recording_file.h"
 #include "app/session/session_buffers.h"
+#include "app/shell/evaluate_menu_entry.h"
+#include "app/shell/frm_tools_menu.h"
 #include "evaluation/evaluation_env.h"
+#include "platform/forms/screen_area.h"
 
 namespace {
 
@@ -155,6 +158,42 @@ TEST_F(CalibrationWindowTest, OpensWithItsStartValuesAndReopensWhereTheCalibrati
     EXPECT_EQ(again.labXOffset.Caption(), QStringLiteral("x-offset: -0.001"));
     EXPECT_EQ(again.labNum.Caption(), QStringLiteral("num: 3"));
     EXPECT_EQ(again.labGCR.Caption(), QStringLiteral("1 - 59Hz"));
+}
+
+TEST_F(CalibrationWindowTest, OpensClearOfTheMenuBarAndTheInputTracesItDrives) {
+    FrmMain& m = frmMain();
+    auto global = [](const QWidget& w) { return QRect(w.mapToGlobal(QPoint(0, 0)), w.size()); };
+    struct Case {
+        const char* name;
+        QRect screen;  // available area, pixels
+        QRect traces;  // input-trace panel in the main window, pixels
+    };
+    // The main window stands at 0, 0, 1024 x 768 pixels.
+    const Case cases[] = {
+        {"room beside the main window", {0, 0, 1600, 1000}, {8, 40, 500, 300}},
+        {"main window fills the screen, traces at the left", {0, 0, 1024, 768}, {8, 40, 500, 300}},
+        {"main window fills the screen, traces at the top right", {0, 0, 1024, 768}, {500, 40, 516, 250}},
+        {"traces over the whole left and middle", {0, 0, 1024, 768}, {0, 40, 640, 700}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::SetAvailableScreenAreaOverride(c.screen);
+        m.picModule(0).Move(c.traces.x() * 15.0, c.traces.y() * 15.0, c.traces.width() * 15.0, c.traces.height() * 15.0);
+        m.picModule(0).SetVisible(true);
+        m.picModule(0).ZOrder(0);
+        // Opened as the user opens it: the Evaluate menu's first item with a
+        // modifier key held.
+        EvaluateMenuItem(0, 1);
+        FrmCalibrate& cal = frmCalibrate();
+        ASSERT_TRUE(cal.Visible());
+        const QRect at = cal.frameGeometry();
+        EXPECT_TRUE(c.screen.contains(at));
+        EXPECT_FALSE(at.intersects(global(m.picTopBarMain)));
+        EXPECT_FALSE(at.intersects(global(m.picModule(0))));
+        cal.Unload();
+        fixtures::FlushDeletes();
+    }
+    platform::SetAvailableScreenAreaOverride(std::nullopt);
 }
 
 TEST_F(CalibrationWindowTest, OnePartialAtTenHertzPeaksThereAndTheRecordingIsNeverSavedWithIt) {

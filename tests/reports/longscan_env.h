@@ -29,6 +29,7 @@
 #include "fixtures/wait.h"
 #include "forms/forms_env.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/screen_area.h"
 #include "platform/forms/toolkit.h"
 #include "session_ui/load_save_env.h"
 
@@ -51,7 +52,16 @@ inline fixtures::RecordingSpec RecordingOf(double date, const std::string& title
 // long-scan window per test.
 class LongScanWindowTest : public loadsave_test::SessionUiTest {
 protected:
+    // A screen the window can grow on (the offscreen one is only 800 x 600,
+    // less than the window's standard height).
+    static constexpr QRect kScreen{0, 0, 1600, 1000};
+
+    void SetUp() override {
+        SessionUiTest::SetUp();
+        platform::SetAvailableScreenAreaOverride(kScreen);
+    }
     void TearDown() override {
+        platform::SetAvailableScreenAreaOverride(std::nullopt);
         frmLongScanSlot().Unload();
         if (frmReportSlot().Loaded()) frmReport().Hide();
         fixtures::FlushDeletes();

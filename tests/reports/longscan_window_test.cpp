@@ -10,6 +10,7 @@
 
 #include "app/reports/longscan_chart.h"
 #include "app/reports/longscan_load.h"
+#include "app/shell/frm_tools_menu.h"
 #include "fixtures/pdf_images.h"
 #include "platform/forms/printer.h"
 #include "platform/numbers.h"
@@ -271,6 +272,58 @@ TEST_F(LongScanWindowTest, TheTitleBarMovesTheWindowOnRelease) {
     formstest::Release(bar, QPoint(140, 30));
     EXPECT_NEAR(f.Left(), left + 40 * platform::TwipsPerPixelX(), 1.0);
     EXPECT_NEAR(f.Top(), top + 20 * platform::TwipsPerPixelY(), 1.0);
+}
+
+// The rectangle of a window or of one of its children on the screen.
+QRect OnScreen(const QWidget* w) {
+    return w->isWindow() ? w->frameGeometry() : QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+}
+
+// A press on `handle`, a move with the button to a point of the screen and
+// the release there.
+void DragTo(QWidget* handle, QPoint screenPoint) {
+    const QPoint at(3, 3);
+    formstest::Move(handle, at);
+    formstest::Press(handle, at);
+    const QPoint to = handle->mapFromGlobal(screenPoint);
+    formstest::Move(handle, to, Qt::LeftButton);
+    formstest::Release(handle, to);
+}
+
+TEST_F(LongScanWindowTest, SizerDragsToTheScreensEdgesLeaveTheWindowItsSizersAndTitleBarOnTheScreen) {
+    FrmLongScan& f = Shown();
+    const double standard = f.Width();
+    // The corner to the screen's far corner, then the right edge to the
+    // screen's right edge: the height follows the width, and both stop where
+    // the window would leave the screen.
+    DragTo(f.picESizer.widget(), kScreen.bottomRight());
+    DragTo(f.picRSizer.widget(), QPoint(kScreen.right(), OnScreen(f.picRSizer.widget()).center().y()));
+    EXPECT_GT(f.Width(), standard);
+    EXPECT_NEAR(f.Height(), std::nearbyint(f.Width() * Session.PageAspect), platform::TwipsPerPixelY());
+    for (const QWidget* w : std::initializer_list<const QWidget*>{&f, f.picTopBar.widget(), f.picClose.widget(),
+                                                                 f.picRSizer.widget(), f.picBSizer.widget(),
+                                                                 f.picESizer.widget()}) {
+        SCOPED_TRACE(w->metaObject()->className());
+        EXPECT_TRUE(kScreen.contains(OnScreen(w))) << "at " << OnScreen(w).x() << ", " << OnScreen(w).y() << " size "
+                                                   << OnScreen(w).width() << " x " << OnScreen(w).height();
+    }
+    // The window stands on the bottom edge of the screen: as tall as fits.
+    EXPECT_GE(OnScreen(&f).bottom(), kScreen.bottom() - 2);
+}
+
+TEST_F(LongScanWindowTest, AWindowLeftBeyondTheScreenComesBackInsideWhenTheMenuShowsItAgain) {
+    FrmLongScan& f = Shown();
+    // Its title bar dragged almost off the screen's bottom-right corner.
+    DragTo(f.picTopBar.widget(), kScreen.bottomRight() - QPoint(5, 5));
+    ASSERT_FALSE(kScreen.contains(OnScreen(&f)));
+    const QSize size = OnScreen(&f).size();
+    Click(f.picClose.widget());
+    ASSERT_FALSE(f.Visible());
+    EvaluateMenuItem(4, 0);
+    ASSERT_TRUE(f.Visible());
+    EXPECT_TRUE(kScreen.contains(OnScreen(&f)));
+    EXPECT_EQ(OnScreen(&f).size(), size);
+    EXPECT_TRUE(kScreen.contains(OnScreen(f.picTopBar.widget())));
 }
 
 TEST_F(LongScanWindowTest, PrintPutsTheChartAtPageSizeIntoThePdfPixelForPixelAndComesBack) {
