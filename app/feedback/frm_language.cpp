@@ -253,8 +253,11 @@ void FrmLanguage::comApply_Click() {
         ShowMessageText(edited.refusal, session::MsgOk);
         return;
     }
-    Session.LangText.at(language, row) = *edited.bytes;
-    Feedback.LanguageEditsUnsaved = true;
+    std::string& stored = Session.LangText.at(language, row);
+    if (stored != *edited.bytes) {
+        stored = *edited.bytes;
+        feedback::MarkLanguageEdited();
+    }
     listItemsED.SetList(row, Shown(language, row));
     if (row < session::kMaxLangText) listItemsED.SetListIndex(row + 1);
 }

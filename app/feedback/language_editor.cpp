@@ -86,4 +86,9 @@ bool OfferToSaveLanguagePack() {
     return true;
 }
 
+void MarkLanguageEdited() {
+    Feedback.LanguageEditsUnsaved = true;
+    Feedback.LanguageQuestionDeclined = false;
+}
+
 }  // namespace feedback

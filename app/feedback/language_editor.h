@@ -52,10 +52,14 @@ inline constexpr const char* kUnsavedLanguageQuestion =
     "The language texts were changed. Save the language pack?";
 
 // Asked when the editor closes or the program exits while applied texts
-// wait for a save (and the question was not answered No in this run): Yes
-// saves the pack, No forgets the question for the rest of the run, Cancel
+// wait for a save and some of them came after the last No: Yes saves the
+// pack, No covers the edits made so far (a later apply asks again), Cancel
 // stays. Returns true when the caller may go on: nothing to ask, No, or Yes
 // with the pack written whole.
 bool OfferToSaveLanguagePack();
+
+// An apply that changed a text: the pack waits for a save, and the next Close
+// or exit asks about it whatever was answered before.
+void MarkLanguageEdited();
 
 }  // namespace feedback

@@ -5,3 +5,5 @@
 void LoadSettingsWindow() { frmSettings(); }
 
 void MarkSettingsLanguage(int language) { frmSettings().MarkLanguage(language); }
+
+void ChooseSettingsLanguage(int language) { frmSettings().ChooseLanguage(language); }

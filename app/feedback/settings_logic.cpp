@@ -35,10 +35,10 @@ using E = ToggleEffect;
 
 // The quick scan shows the other kind of values for the channel it shows,
 // scored into its own slot whatever a progress-report pick left in
-// ScoreSlot; the progress report redraws its kept page.
+// ScoreSlot, for a recording long enough to be scanned. The progress report
+// redraws its kept page whatever is loaded: its sessions come from files.
 void RedrawSignedValues() {
-    if (Session.SessionSeconds < kSignedRedrawMinSeconds) return;
-    if (Evaluation.QuickScanShown) {
+    if (Session.SessionSeconds >= kSignedRedrawMinSeconds && Evaluation.QuickScanShown) {
         const std::int16_t slot = Evaluation.ScoreSlot;
         Evaluation.ScoreSlot = kQuickScanSlot;
         DrawQuickScanPanel();

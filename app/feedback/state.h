@@ -46,8 +46,8 @@ struct FeedbackState {
     bool CharPaletteBuilt = false;
     // Texts were applied in the language editor and the pack not saved since.
     bool LanguageEditsUnsaved = false;
-    // The save question for them was answered No: it is not asked again in
-    // this run.
+    // The save question was answered No and no text has changed since: it is
+    // not asked again until the next apply that changes a text.
     bool LanguageQuestionDeclined = false;
     // The language editor's section counter, 0..9: kept for the whole run,
     // also when the editor is closed and created again.

@@ -255,7 +255,13 @@ void FrmProgressReport::DrawProgressReportTemplate() {
                       picCover.TextWidth(session::CaptionText(kTxtSessionsHeading) + QStringLiteral(" 2:")));
 }
 
-void FrmProgressReport::DrawProgressReport() { Page().Draw(reports::CurrentProgressPageData()); }
+reports::ProgressPageData FrmProgressReport::PageData() const {
+    reports::ProgressPageData data = reports::CurrentProgressPageData();
+    for (int s = 1; s <= 2; ++s) data.holdsSession[static_cast<std::size_t>(s)] = SlotHoldsSession(s);
+    return data;
+}
+
+void FrmProgressReport::DrawProgressReport() { Page().Draw(PageData()); }
 
 void FrmProgressReport::RedrawProgressReport() {
     picPR.Cls();
@@ -269,12 +275,20 @@ void FrmProgressReport::ResetProgressReport() {
     DrawProgressReportTemplate();
 }
 
+void FrmProgressReport::EmptySessionSlots() {
+    for (int s = 1; s <= 2; ++s) {
+        reports::ClearSessionStatistics(s);
+        tbLabel(s).SetText(EmptyNameMark());
+    }
+    ResetProgressReport();
+}
+
 // The names in the column heads and the header lines of both sessions, which
 // a redraw of the whole page would otherwise lose.
 void FrmProgressReport::redrawNamesAndHeaderLines() {
     reports::ProgressPage page = Page();
     for (int s = 1; s <= 2; ++s) tbLabel_Change(s);
-    reports::ProgressPageData data = reports::CurrentProgressPageData();
+    reports::ProgressPageData data = PageData();
     for (int s = 1; s <= 2; ++s) {
         if (!SlotHoldsSession(s)) continue;
         data.scoreSlot = s;
@@ -389,7 +403,11 @@ void FrmProgressReport::tbLabel_Change(int index) {
 void FrmProgressReport::tbLabel_DblClick(int index) {
     reports::ClearSessionStatistics(index);
     SetSessionCaption(index, EmptySessionMark());
-    Page().DrawSessionHeaderLine(reports::CurrentProgressPageData(), true);
+    // The emptied slot's own band loses its line, whichever slot ScoreSlot
+    // names.
+    reports::ProgressPageData data = PageData();
+    data.scoreSlot = index;
+    Page().DrawSessionHeaderLine(data, true);
     DrawProgressReport();
 }
 
@@ -485,7 +503,7 @@ void FrmProgressReport::PreparePageForPaper() {
         const QString piece = c.right(n);
         picPR.SetCurrentX(l.Left() + l.Width() - picPR.TextWidth(piece));
         picPR.SetCurrentY(pctY(kPaperRow[slot]));
-        const reports::ProgressPageData data = reports::CurrentProgressPageData();
+        const reports::ProgressPageData data = PageData();
         picPR.Print(piece + QStringLiteral(", ") + data.dateText[static_cast<std::size_t>(slot)] + QStringLiteral(", ") +
                     data.timeText[static_cast<std::size_t>(slot)]);
     }

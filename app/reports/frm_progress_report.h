@@ -53,11 +53,18 @@ public:
     void SetSessionCaption(int slot, const QString& caption);
 
     reports::ProgressPage Page() { return {picPR, picCover, ReportPageWidth}; }
+    // The page's data as the program holds it, with the slots whose label
+    // names a recording.
+    reports::ProgressPageData PageData() const;
     void DrawProgressReportTemplate();
     void DrawProgressReport();
     void RedrawProgressReport();
     // Empties both session labels and draws the bare page.
     void ResetProgressReport();
+    // Both slots given up whole, as a change of language asks: labels, name
+    // boxes, scores and the bare page. The document rows stay: the long scan
+    // shares them, and an empty slot shows nothing of them.
+    void EmptySessionSlots();
     void LayoutProgressReport();
     void ResetHoverLook();
     // The title bar in the skin's title colour with its title.

@@ -2,13 +2,8 @@
 
 #include <exception>
 
-#include "app/session/language_pack.h"
-#include "app/session/message_box.h"
-#include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/valuefile.h"
-
-#include "app/shell/shell_entry.h"
 
 LongScanAnchorLines LongScanAnchorText(int sessionCount, const std::string& lastAdded) {
     // A file name may hold characters that would break a one-line quoted
@@ -22,7 +17,8 @@ LongScanAnchorLines LongScanAnchorText(int sessionCount, const std::string& last
             "Last added: " + name};
 }
 
-bool WriteLongScanAnchor(int sessionCount, const std::string& lastAdded, const std::string& folder) {
+bool WriteLongScanAnchor(int sessionCount, const std::string& lastAdded, const std::string& folder,
+                         std::string* reason) {
     const LongScanAnchorLines lines = LongScanAnchorText(sessionCount, lastAdded);
     try {
         platform::ValueWriter w(platform::NativePath(folder + kLongScanAnchorName));
@@ -31,11 +27,8 @@ bool WriteLongScanAnchor(int sessionCount, const std::string& lastAdded, const s
         w.writeString(lines.lastAdded);
         w.commit();
         return true;
-    } catch (const platform::Error& e) {
-        if (e.number() == platform::ErrCancelled) return false;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        if (reason) *reason = e.what();
     }
-    ShowMessage(286, session::MsgOk);
-    SetStatusText(Txt(467));
     return false;
 }

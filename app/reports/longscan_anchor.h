@@ -17,7 +17,8 @@ struct LongScanAnchorLines {
 LongScanAnchorLines LongScanAnchorText(int sessionCount, const std::string& lastAdded);
 
 // Writes folder + "QZ-LongScan-anchor.qzs" (folder ends in a separator) whole
-// or not at all. A failure shows message 286 with an OK button and status
-// text 467; it returns normally either way, and tells whether the marker was
-// written.
-bool WriteLongScanAnchor(int sessionCount, const std::string& lastAdded, const std::string& folder);
+// or not at all. It returns normally either way and tells whether the marker
+// was written; on a failure `reason` (when given) says why. It shows nothing:
+// the save it belongs to says what became of the session and of the marker.
+bool WriteLongScanAnchor(int sessionCount, const std::string& lastAdded, const std::string& folder,
+                         std::string* reason = nullptr);

@@ -24,6 +24,7 @@ namespace {
 constexpr const char* kMarkerFilter = "Cortaviq long scan (*.qzs)|*.qzs";
 constexpr const char* kNoMarker = "Long scan record for this folder not found";
 constexpr const char* kOlderLayoutNotice = "One or more files invalid - zero values applied";
+constexpr const char* kNoSessionStatus = "no session loaded";
 
 bool loadRunning = false;
 
@@ -52,6 +53,8 @@ void ClearLoadedRecording() {
     Document.SessionDocument = DocumentRecord{};
     ClearSessionDocument();
     Session.SessionUnsaved = false;
+    // The status line named the recording that is now gone.
+    SetStatusText(kNoSessionStatus);
 }
 
 }  // namespace

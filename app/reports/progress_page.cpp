@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -26,6 +27,11 @@ constexpr std::uint32_t kRed = 0x0000FF;
 constexpr std::uint32_t kBlue = 0xFF0000;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr int kSessionText = 239;
+// The column heads' bands of the three sections (percent of the height) and
+// the line their white texts are designed on.
+constexpr std::array<double, 3> kHeadBandTop{16.1, 50.4, 71.0};
+constexpr std::array<double, 3> kHeadTextY{15.7, 50.1, 70.6};
+constexpr double kHeadBandHeight = 2.2;
 
 // A bar column: centre and half width in percent of the width, the base of
 // its rows in percent of the height, and its colours by the value's sign.
@@ -120,10 +126,10 @@ QImage ProgressPagePicture() {
     box(1, 10.0, 99, 10.2, qRgb(121, 157, 159));
     // Section bands with the heads of the session and change columns.
     for (double top : {12.6, 46.9, 67.4}) box(0, top, 100, top + 3.1, band);
-    for (double top : {16.1, 50.4, 71.0}) {
-        box(19.8, top, 39.8, top + 2.2, head);
-        box(41.7, top, 61.7, top + 2.2, head);
-        box(63.5, top, 99.5, top + 2.2, head);
+    for (double top : kHeadBandTop) {
+        box(19.8, top, 39.8, top + kHeadBandHeight, head);
+        box(41.7, top, 61.7, top + kHeadBandHeight, head);
+        box(63.5, top, 99.5, top + kHeadBandHeight, head);
     }
     // Number table: one cell per session and channel on every row.
     box(0.5, 21.0, 62, 45.3, table);
@@ -169,6 +175,33 @@ void ProgressPage::printAligned(const QString& text, double x, double y) {
     page_.Print(text);
 }
 
+// The white texts of the column heads stand on the heads' dark band; on the
+// white above or below it a glyph's part is lost (the dots of an umlaut).
+// The text keeps its designed line when it fits there, else moves the least
+// it must, and gets smaller only when it is taller than the band. The size
+// the caller set stays for the steps after.
+void ProgressPage::printInHeadBand(const QString& text, double centreX, double y, double bandTop) {
+    const double size = page_.FontSize();
+    const int bandFirst = page_.toPixelY(PctY(bandTop));
+    const int bandLast = page_.toPixelY(PctY(bandTop + kHeadBandHeight)) - 1;
+    const double pointPerPixel = 72.0 / page_.DotsPerInch();
+    std::pair<int, int> ink = page_.TextInkRowsPx(text);
+    for (double smaller = size; ink.second - ink.first > bandLast - bandFirst && smaller > 2 * pointPerPixel;) {
+        smaller -= pointPerPixel;
+        page_.SetFontSize(smaller);
+        ink = page_.TextInkRowsPx(text);
+    }
+    int top = page_.toPixelY(PctY(y));
+    if (ink.first <= ink.second) {
+        if (top + ink.second > bandLast) top = bandLast - ink.second;
+        if (top + ink.first < bandFirst) top = bandFirst - ink.first;
+    }
+    page_.SetCurrentX(PctX(centreX) - page_.TextWidth(text) / 2);
+    page_.SetCurrentY(page_.fromPixelY(top));
+    page_.Print(text);
+    page_.SetFontSize(size);
+}
+
 void ProgressPage::PrintTextAt(double x, double y, int textId) {
     QString text = session::CaptionText(textId);
     const bool onPage = (x > 0 && y > 0) || (x < 0 && y >= 0) || (x >= 0 && y < 0);
@@ -212,7 +245,8 @@ void ProgressPage::DrawTemplate() {
     for (const At& a : rowLabels) PrintTextAt(a.x, a.y, a.text);
 
     page_.SetForeColor(kWhite);
-    for (double y : {15.7, 50.1, 70.6}) PrintTextAt(-81.5, y, 245);
+    for (std::size_t i = 0; i < kHeadBandTop.size(); ++i)
+        printInHeadBand(session::CaptionText(245), 81.5, kHeadTextY[i], kHeadBandTop[i]);
 
     page_.SetForeColor(kGrey);
     page_.SetFontSize(10);
@@ -243,7 +277,7 @@ void ProgressPage::DrawTemplate() {
 
 void ProgressPage::DrawSessionLabel(int slot, const QString& text) {
     const double left = slot == 1 ? 19.8 : 41.7;
-    for (double top : {16.1, 50.4, 71.0}) filledBox(PctX(left), PctY(top), PctX(left + 20), PctY(top + 2.2), kHeadColour);
+    for (double top : kHeadBandTop) filledBox(PctX(left), PctY(top), PctX(left + 20), PctY(top + kHeadBandHeight), kHeadColour);
     if (text.isEmpty()) return;
     int n = 1;
     while (page_.TextWidth(text.left(n)) < PctX(19) && n < text.size()) ++n;
@@ -252,7 +286,8 @@ void ProgressPage::DrawSessionLabel(int slot, const QString& text) {
     page_.SetFontSize(14);
     page_.SetFontItalic(false);
     page_.SetFontBold(false);
-    for (double y : {15.7, 50.1, 70.6}) printAligned(piece, -(slot == 1 ? 29.8 : 51.7), y);
+    for (std::size_t i = 0; i < kHeadBandTop.size(); ++i)
+        printInHeadBand(piece, slot == 1 ? 29.8 : 51.7, kHeadTextY[i], kHeadBandTop[i]);
 }
 
 void ProgressPage::ClearNumberCell(int x, int y) {
@@ -336,6 +371,9 @@ void ProgressPage::DrawSessionHeaderLine(const ProgressPageData& data, bool clea
         page_.SetCurrentY(PctY(7.4));
     }
     if (clearOnly || data.evaluationMode != 2 || slot < 1 || slot > 2) return;
+    // A slot emptied or never filled keeps its band blank: its texts belong
+    // to no session shown.
+    if (!data.holdsSession[static_cast<std::size_t>(slot)]) return;
     page_.Print(QStringLiteral(", ") + data.dateText[static_cast<std::size_t>(slot)] + QStringLiteral(", ") +
                 data.timeText[static_cast<std::size_t>(slot)]);
 }

@@ -53,8 +53,12 @@ struct ProgressPageData {
     // Date and time texts (document items 3 and 4) of slots 1 and 2.
     std::array<QString, 3> dateText;
     std::array<QString, 3> timeText;
+    // Slots 1 and 2 hold a session (their label names a recording): only
+    // such a slot has a header line.
+    std::array<bool, 3> holdsSession{};
 };
-// The slots as the program holds them now.
+// The slots' scores and texts as the program holds them now; which slots
+// hold a session is the window's to say.
 ProgressPageData CurrentProgressPageData();
 
 // The balance of score a against score b: |b| - |a| for equal signs (zero
@@ -97,8 +101,9 @@ public:
     void DrawBar(int column, int row, int value, bool clearOnly);
     void ClearAllBars();
     void DrawReportBars(const ProgressPageData& data);
-    // Clears the header band of data.scoreSlot and, unless clearOnly and only
-    // in mode 2, prints ", date, time" of that slot into it.
+    // Clears the header band of data.scoreSlot and, unless clearOnly, only in
+    // mode 2 and only when that slot holds a session, prints ", date, time"
+    // of that slot into it.
     void DrawSessionHeaderLine(const ProgressPageData& data, bool clearOnly);
     // Both slots' numbers, the header line of data.scoreSlot and all bars.
     void Draw(const ProgressPageData& data);
@@ -109,6 +114,7 @@ public:
 
 private:
     void printAligned(const QString& text, double x, double y);
+    void printInHeadBand(const QString& text, double centreX, double y, double bandTop);
     void filledBox(double x1, double y1, double x2, double y2, std::uint32_t colour);
 
     platform::PictureSurface& page_;

@@ -19,7 +19,6 @@
 #include "app/reports/frm_long_scan.h"
 #include "app/reports/frm_progress_report.h"
 #include "app/reports/frm_report.h"
-#include "app/reports/progress_report_entry.h"
 #include "app/session/file_menu.h"
 #include "app/session/language_pack.h"
 #include "app/session/state.h"
@@ -155,13 +154,11 @@ void ApplySpectrogramTexts() {
 namespace {
 
 void ApplyProgressReportTexts() {
-    DrawProgressReportTemplate();
     FrmProgressReport& f = frmProgressReport();
     f.PaintTitleBar();
-    for (int i = 1; i <= 2; ++i) {
-        f.SetSessionCaption(i, FrmProgressReport::EmptySessionMark());
-        f.tbLabel(i).SetText(FrmProgressReport::EmptyNameMark());
-    }
+    // The slots' labels turn to the new language's empty marks; the slots
+    // go with them, so that the next pick compares with no hidden session.
+    f.EmptySessionSlots();
     f.labPrint.SetCaption(CaptionText(202));
     f.LayoutProgressReport();
 }

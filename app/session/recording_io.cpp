@@ -50,6 +50,10 @@ constexpr int kTxtSaved = 469;
 constexpr int kTxtError = 467;
 constexpr int kTxtFileLabel = 204;
 constexpr int kTxtQuickScanMenu = 203;
+constexpr const char* kNothingToSave = "No session is loaded: there is nothing to save.";
+constexpr const char* kMarkerNotWritten =
+    "The session was saved, but the long-scan record of its folder could not be written: the long scan may not find "
+    "this folder.";
 
 // A load or a save yields to pending events; none of them may start inside
 // another. The load's own save question is the one save allowed meanwhile.
@@ -279,6 +283,13 @@ void SaveRecording(bool withVectors) {
     }
     platform::ReentryGuard guard(saveRunning);
 
+    if (Session.SessionSeconds <= 0) {
+        // Nothing in memory at all (a fresh start, or a long scan cleared
+        // it): a short or unscored recording is not what is wrong.
+        ShowMessageText(kNothingToSave, session::MsgOk);
+        Session.SaveResult = 0;
+        return;
+    }
     if (Session.SessionSeconds < kMinSavedSeconds) {
         ShowMessage(kMsgTooShortToSave, session::MsgOk);
         Session.SaveResult = 0;
@@ -327,15 +338,23 @@ void SaveRecording(bool withVectors) {
     }
 
     // The recording is complete on disk; the folder marker is extra, and a
-    // folder that cannot be listed does not undo the save.
+    // marker that cannot be written (or a folder that cannot be listed) does
+    // not undo the save. The user is told the session is safe, so that it is
+    // neither saved again nor given up for lost.
+    std::string markerReason;
+    bool markerWritten = false;
     try {
         int count = 0;
         for (const std::string& name : platform::ListFiles(platform::NativePath(Session.SessionFolder)))
             if (GetExtension3(name) == "zri") ++count;
-        WriteLongScanAnchor(count, GetFileNameOfPath(path), Session.SessionFolder);
-    } catch (const std::exception&) {
-        ShowMessage(kMsgSaveFailed, session::MsgOk);
-        SetStatusText(Txt(kTxtError));
+        markerWritten = WriteLongScanAnchor(count, GetFileNameOfPath(path), Session.SessionFolder, &markerReason);
+    } catch (const std::exception& e) {
+        markerReason = e.what();
+    }
+    if (!markerWritten) {
+        std::string shown = kMarkerNotWritten;
+        if (!markerReason.empty()) shown += "\n" + ReasonShown(markerReason, Session.SessionFolder + kLongScanAnchorName);
+        ShowMessageText(shown, session::MsgOk);
     }
 
     Session.SavingSession = false;

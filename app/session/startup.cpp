@@ -259,9 +259,9 @@ void InitializeApplication() {
     session::LoadAppSettings();
 
     // The stored language becomes current as a choice in the settings window
-    // makes it current, so captions, messages and status texts all follow it.
-    MarkSettingsLanguage(Session.LanguageIndex);
-    ApplyLanguage();
+    // makes it current, so captions, messages and status texts all follow it
+    // and the language editor, made at the first application above, edits it.
+    ChooseSettingsLanguage(Session.LanguageIndex);
 
     if (Shell.AutoLoadPreviousConfig)
         LoadConfiguration(-2, false);

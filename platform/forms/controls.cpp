@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -461,6 +462,30 @@ void ListBox::SetListIndex(int index) {
 }
 
 QString ListBox::Text() const { return List(currentRow()); }
+
+void ListBox::selectListIndex() {
+    const int row = currentRow();
+    if (row < 0) return;
+    QListWidgetItem* current = item(row);
+    if (current->isSelected() && selectedItems().size() == 1) return;
+    // The same row again: no change of ListIndex, so no Click.
+    setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+}
+
+void ListBox::mousePressEvent(QMouseEvent* event) {
+    QListWidget::mousePressEvent(event);
+    selectListIndex();
+}
+
+void ListBox::mouseMoveEvent(QMouseEvent* event) {
+    QListWidget::mouseMoveEvent(event);
+    if (event->buttons() != Qt::NoButton) selectListIndex();
+}
+
+void ListBox::mouseReleaseEvent(QMouseEvent* event) {
+    QListWidget::mouseReleaseEvent(event);
+    selectListIndex();
+}
 
 int ListBox::TopIndex() const {
     const QModelIndex top = indexAt(QPoint(0, 0));

@@ -235,6 +235,13 @@ public:
     void SetSorted(bool on);
 
 protected:
+    // A Click handler may move ListIndex while Qt handles the press that
+    // raised it; the view would then still light the pressed row. The lit
+    // row is always ListIndex.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
     // Adding, removing and clearing items is no Click, even when the
     // selected row moves with them.
     struct Quiet {
@@ -245,6 +252,8 @@ protected:
     };
 
 private:
+    void selectListIndex();
+
     bool sorted_ = false;
     bool quiet_ = false;
 };

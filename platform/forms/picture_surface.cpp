@@ -821,6 +821,19 @@ double PictureSurface::TextHeight(const QString& text) const {
     return k == 0 ? 0.0 : px / k;
 }
 
+std::pair<int, int> PictureSurface::TextInkRowsPx(const QString& text) const {
+    const TextMetrics& tm = metrics();
+    const TextStamp& stamp = StampFor(tm.font, tm.fm, tm.key, text);
+    if (stamp.runs.empty()) return {0, -1};
+    int first = stamp.runs.front().y, last = first;
+    for (const TextStamp::Run& run : stamp.runs) {
+        first = std::min(first, run.y);
+        last = std::max(last, run.y);
+    }
+    const int top = tm.fm.ascent() + stamp.origin.y();
+    return {top + first, top + last};
+}
+
 // --- pictures ------------------------------------------------------------------------
 
 void PictureSurface::clearToBackground(QImage& img) const {

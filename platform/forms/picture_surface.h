@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -178,6 +179,10 @@ public:
     // height of one line.
     double TextWidth(const QString& text) const;
     double TextHeight(const QString& text) const;
+    // The pixel rows that Print sets for a one-line text, counted from the
+    // top of its text cell: first and last, accents and descenders included
+    // (first > last for a text without ink).
+    std::pair<int, int> TextInkRowsPx(const QString& text) const;
 
     // --- pictures ------------------------------------------------------------
     // Copies the source area (sx, sy, sw, sh) onto the destination area

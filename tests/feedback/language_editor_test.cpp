@@ -1,7 +1,8 @@
 // The language editor: where its selections may stop, the section buttons,
 // edited texts turned into their column's bytes (and back through a saved
 // pack), the palette per code page, applying a language to the open windows,
-// and the save question at close and exit.
+// the save question at close and exit, and whole sequences of a translator's
+// work from the program's start.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -12,9 +13,11 @@
 #include <string>
 
 #include "app/feedback/frm_language.h"
+#include "app/feedback/frm_settings.h"
 #include "app/feedback/language_editor.h"
 #include "app/feedback/state.h"
 #include "app/session/app_exit.h"
+#include "app/session/app_settings.h"
 #include "app/session/apply_language.h"
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
@@ -23,8 +26,10 @@
 #include "fixtures/mouse_events.h"
 #include "fixtures/qt_app.h"
 #include "fixtures/recording_maker.h"
+#include "platform/codepage.h"
 #include "platform/forms/registry.h"
 #include "platform/paths.h"
+#include "startup/startup_env.h"
 
 namespace {
 
@@ -32,6 +37,24 @@ namespace fs = std::filesystem;
 
 // CP1253 leaves 0xAA undefined; CP1251 writes Cyrillic.
 constexpr char kGreekHole = '\xAA';
+
+// Messages answered from `answers`, then as a closed box would; the program's
+// end only noted in `ended`.
+void AnswerAndEndInto(std::deque<int>& answers, bool& ended) {
+    session::SetMessageAnswerer([&answers](int, const std::string&, int buttons) {
+        if (answers.empty()) return session::ClosedMessageAnswer(buttons);
+        const int a = answers.front();
+        answers.pop_front();
+        return a;
+    });
+    session::SetProgramEndHook([&ended] { ended = true; });
+}
+
+void ClickRow(QListWidget& list, int row) {
+    list.scrollToItem(list.item(row));
+    const QRect r = list.visualItemRect(list.item(row));
+    fixtures::ClickAt(list.viewport(), QPoint(list.viewport()->width() / 2, r.center().y()));
+}
 
 TEST(LanguageEditorRows, SelectionsPassOverTheTitleAndTheMarkers) {
     const std::pair<int, int> cases[] = {{0, 2}, {1, 2}, {2, 2}, {15, 16}, {30, 31}, {400, 401}, {450, 451}, {499, 499}, {500, 500}};
@@ -89,13 +112,7 @@ protected:
         Feedback = FeedbackState();
         session::ReadLanguagePack(buildFolder + "/config/langpack.zrl", Session.LangText);
         session::RecordedMessages().clear();
-        session::SetMessageAnswerer([this](int, const std::string&, int buttons) {
-            if (answers.empty()) return session::ClosedMessageAnswer(buttons);
-            const int a = answers.front();
-            answers.pop_front();
-            return a;
-        });
-        session::SetProgramEndHook([this] { ended = true; });
+        AnswerAndEndInto(answers, ended);
     }
     void TearDown() override {
         session::SetMessageAnswerer({});
@@ -113,11 +130,6 @@ protected:
         Feedback.CharPaletteBuilt = false;
         ShowLanguageEditor();
         return frmLanguage();
-    }
-    static void ClickRow(QListWidget& list, int row) {
-        list.scrollToItem(list.item(row));
-        const QRect r = list.visualItemRect(list.item(row));
-        fixtures::ClickAt(list.viewport(), QPoint(list.viewport()->width() / 2, r.center().y()));
     }
     static std::string Texts() {
         std::string out;
@@ -259,7 +271,7 @@ TEST_F(EditorWindow, CloseAndExitAskToSaveAppliedTexts) {
     EXPECT_EQ(Texts(), "263|" + std::string(feedback::kUnsavedLanguageQuestion) + "|");
     EXPECT_FALSE(fs::exists(program + "/config/app.zrs"));
 
-    // No forgets the question for the run; the exit then goes through.
+    // No covers the texts applied so far; the exit then goes through.
     session::RecordedMessages().clear();
     Session.SessionUnsaved = false;
     answers = {session::MsgNo};
@@ -280,6 +292,167 @@ TEST_F(EditorWindow, AFailedSaveAtTheExitStopsIt) {
     EXPECT_FALSE(ended);
     EXPECT_NE(Texts().find("289"), std::string::npos) << Texts();
     EXPECT_TRUE(Feedback.LanguageEditsUnsaved);
+}
+
+// A translator's sequences from a real start (the stored language as given):
+// the editor opened from the settings window's language page with Shift,
+// texts applied, the editor closed and opened again, rows clicked, and the
+// exit. Each step names the save questions it must ask.
+class EditorSequence : public startup_test::StartupTest {
+protected:
+    void SetUp() override {
+        StartupTest::SetUp();
+        AnswerAndEndInto(answers, ended);
+    }
+    void TearDown() override {
+        session::SetProgramEndHook({});
+        StartupTest::TearDown();
+    }
+    void Start(int storedLanguage) {
+        ShipPack();
+        startup_test::ResetProgramState();
+        session::SetDefaultAppSettings();
+        Session.LanguageIndex = static_cast<std::int16_t>(storedLanguage);
+        session::WriteAppSettings(session::AppSettingsFile());
+        startup_test::ResetProgramState();
+        frmAbout();
+    }
+    // Page 8 of the settings window through its link label, then Shift and
+    // a mouse-up on the page.
+    static FrmLanguage& Open() {
+        FrmSettings& s = frmSettings();
+        s.Show();
+        fixtures::MouseAt(QEvent::MouseMove, &s.labM(1), QPoint(3, 3), Qt::NoButton, Qt::NoButton);
+        fixtures::ClickOn(&s.labSetting(1));
+        fixtures::ClickAt(&s.picSettings(8), QPoint(5, 5), Qt::ShiftModifier);
+        return frmLanguage();
+    }
+    static std::vector<int> Lit(const QListWidget& list) {
+        std::vector<int> rows;
+        for (const QListWidgetItem* item : list.selectedItems()) rows.push_back(list.row(item));
+        return rows;
+    }
+
+    std::deque<int> answers;
+    bool ended = false;
+};
+
+TEST_F(EditorSequence, QuestionsColumnsAndLitRowsFollowWhatTheTranslatorDid) {
+    enum class Act { Open, Apply, ApplyUnchanged, Close, Exit, ClickRef, ClickEd };
+    struct Step {
+        Act act;
+        int row = -1;               // the list row a click aims at
+        std::vector<int> answers{};  // to the questions this step asks
+        int asked = 0;              // save questions asked by this step
+        int lit = -1;               // the row both item lists light, from a click
+    };
+    struct Case {
+        const char* name;
+        int storedLanguage;
+        std::vector<Step> steps;
+        int editedColumn;  // where the applied texts went
+    };
+    const int No = session::MsgNo;
+    constexpr int kChosenColumn = 3;
+    const Case cases[] = {
+        {"a No covers only the texts applied before it",
+         0,
+         {{Act::Open}, {Act::Apply}, {Act::Close, -1, {No}, 1}, {Act::Open}, {Act::Apply}, {Act::Close, -1, {No}, 1},
+          {Act::Open}, {Act::Apply}, {Act::Exit, -1, {No}, 1}},
+         kChosenColumn},
+        {"after a No an unchanged apply asks nothing, a changed one asks at the exit",
+         0,
+         {{Act::Open}, {Act::Apply}, {Act::Close, -1, {No}, 1}, {Act::Open}, {Act::ApplyUnchanged}, {Act::Close},
+          {Act::Open}, {Act::Apply}, {Act::Exit, -1, {No}, 1}},
+         kChosenColumn},
+        {"an apply that changes nothing marks nothing", 0, {{Act::Open}, {Act::ApplyUnchanged}, {Act::Close}, {Act::Exit}}, -1},
+        {"a start with a stored language edits that language",
+         2,
+         {{Act::Open}, {Act::Apply}, {Act::Close, -1, {No}, 1}, {Act::Open}, {Act::Apply}, {Act::Exit, -1, {No}, 1}},
+         2},
+        {"a click on the title or a marker lights the row edited",
+         0,
+         {{Act::Open}, {Act::ClickRef, 15, {}, 0, 16}, {Act::ClickEd, 30, {}, 0, 31}, {Act::ClickEd, 0, {}, 0, 2},
+          {Act::ClickRef, 1, {}, 0, 2}, {Act::ClickRef, 400, {}, 0, 401}, {Act::ClickEd, 37, {}, 0, 37}},
+         -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (&c != &cases[0]) {
+            TearDown();
+            SetUp();
+        }
+        Start(c.storedLanguage);
+        const session::LanguageTable started = Session.LangText;
+        int applied = 0;
+        bool reopened = false;
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            const Step& step = c.steps[i];
+            SCOPED_TRACE(i);
+            session::RecordedMessages().clear();
+            answers.assign(step.answers.begin(), step.answers.end());
+            switch (step.act) {
+            case Act::Open: {
+                FrmLanguage& e = Open();
+                ASSERT_TRUE(e.Visible());
+                if (c.storedLanguage == 0) {
+                    // Until a language is chosen the edited list shows column
+                    // 0 under column 1's name: choose one.
+                    ClickRow(e.listEdLang, kChosenColumn);
+                } else {
+                    EXPECT_EQ(e.listEdLang.ListIndex(), c.storedLanguage);
+                    EXPECT_EQ(e.labEdition.Caption(), QString::fromStdString(session::LanguageName(c.storedLanguage)));
+                    // The editor the start-up made shows the stored language's
+                    // own texts (one made again by a later opening shows
+                    // column 0's until a language is chosen).
+                    const int row = e.listItemsED.ListIndex();
+                    if (!reopened)
+                        EXPECT_EQ(e.listItemsED.List(row), QString::fromStdString(platform::DecodeCodePage(
+                                                               Session.LangText(c.storedLanguage, row), 0)));
+                }
+                reopened = true;
+                break;
+            }
+            case Act::Apply:
+            case Act::ApplyUnchanged: {
+                FrmLanguage& e = frmLanguage();
+                if (step.act == Act::Apply) e.tbEdit.SetText(QStringLiteral("edit %1").arg(++applied));
+                fixtures::ClickOn(&e.comApply);
+                break;
+            }
+            case Act::Close: fixtures::ClickOn(&frmLanguage().comClose); break;
+            case Act::Exit:
+                ExitApplication();
+                EXPECT_TRUE(ended);
+                break;
+            case Act::ClickRef:
+            case Act::ClickEd: {
+                FrmLanguage& e = frmLanguage();
+                ClickRow(step.act == Act::ClickRef ? e.listItemsRef : e.listItemsED, step.row);
+                EXPECT_EQ(e.listItemsED.ListIndex(), step.lit);
+                EXPECT_EQ(Lit(e.listItemsRef), std::vector<int>{step.lit});
+                EXPECT_EQ(Lit(e.listItemsED), std::vector<int>{step.lit});
+                EXPECT_EQ(e.tbEdit.Text(), e.listItemsED.List(step.lit));
+                break;
+            }
+            }
+            int asked = 0;
+            for (const auto& m : session::RecordedMessages()) asked += m.text == feedback::kUnsavedLanguageQuestion;
+            EXPECT_EQ(asked, step.asked);
+            EXPECT_EQ(session::RecordedMessages().size(), static_cast<std::size_t>(step.asked));
+            fixtures::FlushDeletes();
+        }
+        // The applied texts went into the edited column and nowhere else.
+        for (int language = 0; language < session::kLanguageCount; ++language)
+            for (int n = 0; n < session::kLanguageTexts; ++n) {
+                const bool edited = Session.LangText(language, n).rfind("edit ", 0) == 0;
+                if (language != c.editedColumn) ASSERT_EQ(Session.LangText(language, n), started(language, n)) << language << " " << n;
+                if (edited) EXPECT_EQ(language, c.editedColumn);
+            }
+        EXPECT_FALSE(fs::exists(program + "/config/langpack.zrl") &&
+                     startup_test::ReadFile(program + "/config/langpack.zrl") !=
+                         startup_test::ReadFile(startup_test::BuildFolder() + "/config/langpack.zrl"));
+    }
 }
 
 }  // namespace

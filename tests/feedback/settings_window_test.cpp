@@ -171,7 +171,8 @@ TEST_F(SettingsWindow, SignedValuesRedrawTheShownQuickScanForItsChannelAndSlot) 
         int seconds;
         bool shown;
         bool pageDrawn, reportDrawn;
-    } cases[] = {{10, true, false, false}, {60, true, true, true}, {60, false, false, true}};
+    // The progress report's page comes from files, whatever is loaded.
+    } cases[] = {{10, true, false, true}, {0, false, false, true}, {60, true, true, true}, {60, false, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seconds);
         Session.SessionSeconds = c.seconds;

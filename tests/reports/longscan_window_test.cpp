@@ -10,7 +10,9 @@
 
 #include "app/reports/longscan_chart.h"
 #include "app/reports/longscan_load.h"
+#include "app/session/recording_io.h"
 #include "app/shell/frm_tools_menu.h"
+#include "app/shell/shell_entry.h"
 #include "fixtures/pdf_images.h"
 #include "platform/forms/printer.h"
 #include "platform/numbers.h"
@@ -63,6 +65,27 @@ TEST_F(LongScanWindowTest, FileAsksToSaveFirstThenLoadsTheFolderAndClearsTheReco
     EXPECT_EQ(Document.SessionDocument[0], "");
     // s3 is the oldest.
     EXPECT_EQ(Reports.SessionDocumentTable[static_cast<std::size_t>(Reports.LongScanOrder[1])][0], "session 3");
+}
+
+// Once the long scan has cleared the recording, nothing names it: the status
+// line says no session is loaded, and so does a save's refusal.
+TEST_F(LongScanWindowTest, AfterTheLoadTheStatusLineAndASaveSayNoSessionIsLoaded) {
+    FrmLongScan& f = Shown();
+    const std::string dir = Folder(2);
+    Session.SessionSeconds = 20;
+    Session.SessionFilePath = "/somewhere/demo.zrd";
+    Shell.ReplayRunning = true;
+
+    LoadThroughMenu(f, dir);
+    ASSERT_EQ(Reports.LongScanCount, 2);
+    EXPECT_EQ(LastStatusText(), "no session loaded");
+
+    session::RecordedMessages().clear();
+    SaveRecording(false);
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"No session is loaded: there is nothing to save."});
+    EXPECT_EQ(Messages(), std::vector<int>{0});
+    EXPECT_EQ(dialogs->Requests().size(), 1u);  // the long scan's own
+    EXPECT_EQ(Session.SaveResult, 0);
 }
 
 TEST_F(LongScanWindowTest, CancellingTheSaveQuestionShowsNoDialogAndChangesNothing) {

@@ -175,15 +175,18 @@ TEST_F(Page, TheHeaderLineShowsOnlyForTheProgressSessions) {
     Reports.SessionDocumentTable[2][3] = "13.03.2026";
     Reports.SessionDocumentTable[2][4] = "11:00";
     reports::ProgressPage p(page, cover, width);
-    for (int mode : {0, 1, 2, 3}) {
-        SCOPED_TRACE(mode);
+    const std::pair<int, bool> cases[] = {{0, true}, {1, true}, {2, true}, {3, true}, {2, false}};
+    for (auto [mode, holds] : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << mode << " holds " << holds);
         page.Cls();
         page.Line(0, 0, page.ScaleWidth(), page.ScaleHeight(), 0x00FF00, platform::LineShape::FilledBox);
         reports::ProgressPageData data = reports::CurrentProgressPageData();
         data.evaluationMode = mode;
         data.scoreSlot = 2;
+        data.holdsSession[2] = holds;
         p.DrawSessionHeaderLine(data, false);
-        // The band of slot 2 is white, with grey text only in mode 2.
+        // The band of slot 2 is white, with grey text only in mode 2 and
+        // only while the slot holds a session.
         bool grey = false, white = false;
         for (int y = py(7.5) + 1; y < py(9.5); ++y)
             for (int x = px(49) + 1; x < px(85); ++x) {
@@ -192,7 +195,7 @@ TEST_F(Page, TheHeaderLineShowsOnlyForTheProgressSessions) {
                 grey |= qRed(c) < 200 && qRed(c) == qGreen(c);
             }
         EXPECT_TRUE(white);
-        EXPECT_EQ(grey, mode == 2);
+        EXPECT_EQ(grey, mode == 2 && holds);
         // Slot 1's band is not touched.
         EXPECT_EQ(page.Image().pixel(px(60), py(6)), qRgb(0, 255, 0));
     }

@@ -7,7 +7,10 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
+#include "app/feedback/frm_language.h"
+#include "app/feedback/frm_settings.h"
 #include "app/reports/progress_page.h"
 #include "app/session/apply_language.h"
 #include "app/shell/shell_entry.h"
@@ -316,6 +319,193 @@ TEST_F(Window, TheCloseButtonHidesTheWindowAndItsTick) {
     EXPECT_FALSE(F().Visible());
     EXPECT_FALSE(Reports.ProgressReportShown);
     EXPECT_FALSE(EvaluateTickShown(3));
+}
+
+// What the page shows after the ways a slot is emptied, left empty or
+// redrawn: a language change (through the settings window's language page),
+// a name box's double-click, a cancelled pick, and the settings window's
+// signed-values toggle whatever recording is loaded. A slot's header line
+// (its date and time) stands on screen and on paper only while the slot
+// holds a session; the white texts of the column heads stand inside the
+// heads' bands, accents included.
+class PageAfter : public Window {
+protected:
+    void SetUp() override {
+        Window::SetUp();
+        // Every window's captions, so that the settings window's labels have
+        // their sizes.
+        ApplyLanguage();
+    }
+    void TearDown() override {
+        frmLanguageSlot().Unload();
+        frmSettingsSlot().Unload();
+        fixtures::FlushDeletes();
+        Session.LanguageIndex = 0;
+        Window::TearDown();
+    }
+    static FrmSettings& Settings() {
+        FrmSettings& s = frmSettings();
+        s.Show();
+        return s;
+    }
+    static void ChooseLanguage(int language) {
+        FrmSettings& s = Settings();
+        Move(s.labM(1).widget(), {3, 3});
+        Click(s.labSetting(1).widget());
+        ASSERT_EQ(s.FrontPage, 8);
+        const QPoint mid = s.labLang(language).widget()->rect().center();
+        Press(s.labLang(language).widget(), mid);
+        Release(s.labLang(language).widget(), mid);
+    }
+    static void ToggleSignedValues() {
+        FrmSettings& s = Settings();
+        Move(s.labM(7).widget(), {3, 3});
+        ASSERT_EQ(s.FrontPage, 7);
+        Click(s.labToggle(7).widget());
+    }
+    void DoubleClickName(int slot) {
+        QWidget* editor = F().tbLabel(slot).editor();
+        const QPoint mid = editor->rect().center();
+        Click(editor, mid);
+        formstest::Mouse(QEvent::MouseButtonDblClick, editor, mid, Qt::LeftButton, Qt::LeftButton);
+        Release(editor, mid);
+    }
+    void TypeName(int slot, const QString& name) {
+        QWidget* editor = F().tbLabel(slot).editor();
+        Click(editor);
+        QKeyEvent all(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+        QCoreApplication::sendEvent(editor, &all);
+        formstest::Type(editor, name);
+    }
+    // Grey text in the date part of a slot's header row (right of the label,
+    // left of the name box).
+    static bool DateLine(const QImage& page, int slot) {
+        return slot == 1 ? Drawn(page, 49, 5, 77, 7, qRgb(128, 128, 128)) : Drawn(page, 49, 7.5, 77, 9.5, qRgb(128, 128, 128));
+    }
+    static bool SlotZero(int slot) {
+        for (int ch = 1; ch <= 2; ++ch)
+            for (int r = 1; r <= 7; ++r)
+                if (Evaluation.SignedScores(slot, ch, r) != 0 || Evaluation.AbsScores(slot, ch, r) != 0) return false;
+        return true;
+    }
+    // The column heads on a black page: every white pixel of the first
+    // section must lie in its heads' band; returns how many there are in
+    // the band of slot 1's head.
+    int WhiteInHeadBands() {
+        QImage black(reports::kPageWidthPx, reports::kPageHeightPx, QImage::Format_RGB32);
+        black.fill(Qt::black);
+        F().picPR.SetPicture(black);
+        F().RedrawProgressReport();
+        for (int s = 1; s <= 2; ++s) F().tbLabel_Change(s);
+        const QImage page = F().picPR.Image();
+        int inSlotOne = 0;
+        for (double top : {16.1, 50.4, 71.0}) {
+            const int first = static_cast<int>(std::nearbyint(top * page.height() / 100));
+            const int last = static_cast<int>(std::nearbyint((top + 2.2) * page.height() / 100)) - 1;
+            for (int y = first - 8; y <= last + 8; ++y)
+                for (int x = page.width() * 19 / 100; x < page.width(); ++x) {
+                    if ((page.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) continue;
+                    EXPECT_TRUE(y >= first && y <= last) << "white at " << x << "," << y << " outside the band " << first << ".." << last;
+                    if (top == 16.1 && x < page.width() * 40 / 100) ++inSlotOne;
+                }
+        }
+        return inSlotOne;
+    }
+};
+
+TEST_F(PageAfter, EmptiedSlotsShowNothingOfTheirSessionOnScreenOrPaper) {
+    struct Case {
+        const char* name;
+        std::function<void()> steps;
+        bool holds1, holds2;  // the slot's label names a recording
+        bool zero1, zero2;    // the slot's scores are zero
+        bool line1, line2;    // its date line on screen and on paper
+    };
+    const Case cases[] = {
+        {"a language change empties both slots whole",
+         [this] {
+             Browse(1, Write("one.zri", FirstScores(), "01.02.2026", "09:00"));
+             Browse(2, Write("two.zri", SecondScores()));
+             TypeName(1, QStringLiteral("Anna"));
+             ChooseLanguage(2);
+             EXPECT_EQ(F().tbLabel(1).Text(), FrmProgressReport::EmptyNameMark());
+             EXPECT_EQ(F().labSession(1).Caption(), FrmProgressReport::EmptySessionMark());
+             EXPECT_TRUE(SlotZero(1) && SlotZero(2));
+             // The next pick compares with nothing hidden: slot 1 stays zero.
+             Browse(2, Write("two.zri", SecondScores()));
+         },
+         false, true, true, false, false, true},
+        {"a double-click empties the slot picked first",
+         [this] {
+             Browse(1, Write("one.zri", FirstScores(), "01.02.2026", "09:00"));
+             Browse(2, Write("two.zri", SecondScores()));
+             DoubleClickName(1);
+         },
+         false, true, true, false, false, true},
+        {"a double-click empties the slot picked last",
+         [this] {
+             Browse(1, Write("one.zri", FirstScores(), "01.02.2026", "09:00"));
+             Browse(2, Write("two.zri", SecondScores()));
+             DoubleClickName(2);
+         },
+         true, false, false, true, true, false},
+        {"a cancelled pick leaves the slot empty through a redraw",
+         [this] {
+             Browse(1, Write("one.zri", FirstScores(), "01.02.2026", "09:00"));
+             dialogs->Cancel();
+             Click(F().labSession(2).widget());
+             ASSERT_EQ(Evaluation.ScoreSlot, 2);
+             Session.SessionSeconds = 20;  // long enough for the quick scan's rule
+             ToggleSignedValues();
+         },
+         true, false, false, true, true, false},
+        {"the signed values redraw the page with no recording loaded",
+         [this] {
+             Browse(1, Write("one.zri", FirstScores(), "01.02.2026", "09:00"));
+             Browse(2, Write("two.zri", SecondScores()));
+             ASSERT_EQ(Session.SessionSeconds, 0);
+             const QImage before = F().picPR.Image();
+             ToggleSignedValues();
+             ASSERT_TRUE(Evaluation.ShowSignedValues);
+             const QImage after = F().picPR.Image();
+             EXPECT_NE(after, before);
+             // Exactly the page a redraw with the new kind of values gives.
+             F().DrawProgressReport();
+             EXPECT_EQ(fixtures::FirstPixelDifference(F().picPR.Image(), after), QString());
+         },
+         true, true, false, false, true, true},
+        {"the heads' white texts keep their accents inside the band",
+         [this] {
+             ChooseLanguage(2);
+             ASSERT_EQ(session::CaptionText(245), QString::fromUtf8("\xC3\x84nderung"));
+             TypeName(1, QStringLiteral("Armel"));
+             TypeName(2, QString::fromUtf8("\xC3\x84rger"));
+             const int plain = WhiteInHeadBands();
+             TypeName(1, QString::fromUtf8("\xC3\x84rmel"));
+             // The umlaut's dots are there, inside the band.
+             EXPECT_GT(WhiteInHeadBands(), plain);
+         },
+         false, false, true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (&c != &cases[0]) {
+            TearDown();
+            SetUp();
+        }
+        c.steps();
+        EXPECT_EQ(F().SlotHoldsSession(1), c.holds1);
+        EXPECT_EQ(F().SlotHoldsSession(2), c.holds2);
+        EXPECT_EQ(SlotZero(1), c.zero1);
+        EXPECT_EQ(SlotZero(2), c.zero2);
+        const QImage screen = F().picPR.Image();
+        EXPECT_EQ(DateLine(screen, 1), c.line1);
+        EXPECT_EQ(DateLine(screen, 2), c.line2);
+        F().PreparePageForPaper();
+        const QImage paper = F().picPR.Image();
+        EXPECT_EQ(DateLine(paper, 1), c.line1);
+        EXPECT_EQ(DateLine(paper, 2), c.line2);
+    }
 }
 
 }  // namespace

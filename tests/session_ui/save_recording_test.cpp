@@ -31,6 +31,9 @@ std::string ReadAll(const std::string& path) {
 
 void Touch(const std::string& path) { std::ofstream(path) << "x"; }
 
+constexpr const char* kMarkerNotWritten =
+    "The session was saved, but the long-scan record of its folder could not be written";
+
 
 class SaveTest : public SessionUiTest {
 protected:
@@ -212,15 +215,21 @@ TEST_F(SaveTest, FolderThatVanishedFailsTheSave) {
     EXPECT_FALSE(std::filesystem::exists(dir));
 }
 
-// The recording is complete: a marker that cannot be written is reported,
-// yet the save counts as done.
+// The recording is complete: a marker that cannot be written is reported as
+// just that, so that nobody takes the session for lost, and the save counts
+// as done.
 TEST_F(SaveTest, MarkerFailureDoesNotUndoTheSave) {
     MakeSession(5);
     const std::string dir = fixtures::TempDir();
     std::filesystem::create_directory(dir + "/QZ-LongScan-anchor.qzs");
     std::filesystem::create_directory(dir + "/QZ-LongScan-anchor.qzs/inside");
     Save(dir + "/x.zri", false);
-    EXPECT_EQ(Messages(), std::vector<int>{286});
+    ASSERT_EQ(Messages(), std::vector<int>{0});
+    const std::string& text = session::RecordedMessages()[0].text;
+    EXPECT_EQ(text.rfind(kMarkerNotWritten, 0), 0u) << text;
+    // The reason names the marker, not the folder's full path.
+    EXPECT_NE(text.find("QZ-LongScan-anchor.qzs"), std::string::npos) << text;
+    EXPECT_EQ(text.find(dir), std::string::npos) << text;
     EXPECT_EQ(Session.SaveResult, 999);
     EXPECT_FALSE(Session.SessionUnsaved);
     EXPECT_EQ(Session.SessionFilePath, dir + "/x.zri");
@@ -236,7 +245,8 @@ TEST_F(SaveTest, UnlistableFolderStillCountsAsSaved) {
     std::filesystem::permissions(dir, std::filesystem::perms::owner_write | std::filesystem::perms::owner_exec);
     Save(dir + "/x.zri", false);
     std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
-    EXPECT_EQ(Messages(), std::vector<int>{286});
+    ASSERT_EQ(Messages(), std::vector<int>{0});
+    EXPECT_EQ(session::RecordedMessages()[0].text.rfind(kMarkerNotWritten, 0), 0u);
     EXPECT_EQ(Session.SaveResult, 999);
     EXPECT_FALSE(Session.SessionUnsaved);
 }
