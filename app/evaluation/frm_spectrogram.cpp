@@ -250,6 +250,7 @@ void FrmSpectrogram::Form_Load() {
     PageHeight = Whole(PageWidth * Session.PageAspect);
     picSG.Move(PxX(kMarginPx), HomeTop(), PageWidth, PageHeight);
     View = evaluation::SpectrogramView{};
+    UpdateChannelLabel();
     HandToolOn = true;
     SpacingToolOn = DepthToolOn = SelectionToolOn = false;
     MarkTool(0);
@@ -279,7 +280,12 @@ evaluation::SpectrogramPage FrmSpectrogram::Page() const {
 
 int FrmSpectrogram::PageCount() const { return evaluation::PageCount(View, Page(), Session.SessionSeconds); }
 
-void FrmSpectrogram::DrawPage() { evaluation::DrawSpectrogramPage(picSG, View, Source()); }
+void FrmSpectrogram::KeepPageInRange() { View.PageNumber = std::clamp(View.PageNumber, 1, PageCount()); }
+
+void FrmSpectrogram::DrawPage() {
+    KeepPageInRange();
+    evaluation::DrawSpectrogramPage(picSG, View, Source());
+}
 
 void FrmSpectrogram::DrawPreview() {
     const evaluation::SpectrogramSource src = Source();
@@ -323,7 +329,12 @@ void FrmSpectrogram::LayoutSpectrogram(bool resizePage) {
     imBGP.Move(0, picPanel.Height() - PxY(kPanelPicturePx), picPanel.Width(), PxY(kPanelPicturePx));
     picClose.SetLeft(w - PxX(3) - picClose.Width());
     labTopBar(1).Move(picClose.Left() - PxX(8) - labTopBar(1).Width(), PxY(4));
-    View.TrackHeight = evaluation::TrackHeightOf(Page());
+    // The rows of a track follow the page's height in twips; the picture
+    // takes whole pixels, a few twips more, which would add a row to each
+    // track and shift every later track's first second.
+    evaluation::SpectrogramPage page = Page();
+    page.height = PageHeight;
+    View.TrackHeight = evaluation::TrackHeightOf(page);
     PaintTitleBar();
 }
 
@@ -381,7 +392,9 @@ void FrmSpectrogram::UpdateChannelLabel() {
 }
 
 void FrmSpectrogram::UpdatePageLabel() {
+    // A shorter recording may have been loaded since the page was chosen.
     if (SpacingToolOn || DepthToolOn) View.PageNumber = 1;
+    KeepPageInRange();
     labPage.SetCaption(T(kTxtPage) + QStringLiteral(" ") + QString::number(View.PageNumber) + QStringLiteral(" ") +
                        T(kTxtOf) + QStringLiteral(" ") + QString::number(PageCount()));
     labPage.SetLeft(picPg(1).Left() - labPage.Width());

@@ -100,6 +100,8 @@ public:
     int PageCount() const;
     // Frame and tracks on picSG in its current mode.
     void DrawPage();
+    // Page 1 .. the page count of the loaded recording.
+    void KeepPageInRange();
     void DrawPreview();
     // The page's title as the language routine gave it, drawn on the bar in
     // the current skin's title colour.

@@ -130,7 +130,7 @@ void DrawRowTexts(PictureSurface& page, int row) {
     const double zero = page.TextWidth(QStringLiteral("0"));
     const double lineHeight = page.TextHeight(QStringLiteral("A"));
     PrintAt(page, QSPosX(page, kHistoryLeft), b, QString::fromStdString(FormatMinSec(kQuickScanFirstSecond)));
-    const QString end = QString::fromStdString(FormatMinSec(Session.SessionSeconds));
+    const QString end = QString::fromStdString(FormatRecordingTime(Session.SessionSeconds));
     PrintAt(page, QSPosX(page, kHistoryRight) - page.TextWidth(end), b, end);
 
     for (int v = 0; v <= 100; v += 20) {
@@ -261,7 +261,7 @@ double QuickScanShownScore(int row) {
 }
 
 std::string QuickScanScoreText(double score) {
-    return std::to_string(static_cast<long long>(std::nearbyint(score)));
+    return std::to_string(platform::CLng(score));
 }
 
 void DrawQuickScanBarsAndScore(PictureSurface& page, int row, const QuickScanArt& art) {

@@ -30,7 +30,7 @@
 namespace {
 
 constexpr int kMinScannedSeconds = 15;  // seconds 14..N need at least two
-constexpr int kMinCommandSeconds = 5;   // below this the label does not even pause
+constexpr int kMinCommandSeconds = 5;   // below this the label does not even pause the replay
 constexpr int kMsgNoQuickScan = 284;
 constexpr int kMsgPrintFailed = 283;
 constexpr int kTxtQuickScanShown = 201;
@@ -235,7 +235,13 @@ void QuickScanMenuClick(int index) {
         PrintQuickScan();
         return;
     }
-    if (Shell.Sampling || Session.SessionSeconds < kMinCommandSeconds) return;
+    if (Shell.Sampling) return;
+    // Too short to scan at all: the replay goes on, and the scan says why it
+    // shows nothing, as the print does.
+    if (Session.SessionSeconds < kMinCommandSeconds) {
+        RunQuickScan();
+        return;
+    }
     PauseReplay();
     PaintReplayButtonIdle();
     Evaluation.ScoreSlot = 0;

@@ -190,8 +190,8 @@ void DrawWaterfallTrack(PictureSurface& s, const SpectrogramView& view, const Sp
     for (int i = 1; i <= rows; ++i) {
         const std::int32_t second = s0 + i - 1;
         if (second % 10 == 0 && source.sessionSeconds > 2)
-            PrintAt(s, labelX, top + i * step - halfDigit, QStringLiteral(" ") + QString::fromStdString(FormatMinSec(second)),
-                    kBorderColour);
+            PrintAt(s, labelX, top + i * step - halfDigit,
+                    QStringLiteral(" ") + QString::fromStdString(FormatRecordingTime(second)), kBorderColour);
         if (second < 1 || second > source.sessionSeconds || second > session::kTableSeconds || !table) continue;
         const std::int16_t* values = (*table)[second];
         const double base = top + rs * i * view.RowSpacing;
@@ -236,7 +236,11 @@ QImage DrawSpectrogramPrintPage(const SpectrogramView& view, const SpectrogramSo
     page.SetBackColor(0xFFFFFF);
     page.SetAutoRedraw(true);
     SpectrogramView printed = view;
-    printed.TrackHeight = TrackHeightOf(PageOf(page, source));
+    // As on screen, the rows follow the page's height in twips rather than
+    // its whole pixels.
+    SpectrogramPage unrounded = PageOf(page, source);
+    unrounded.height = heightTwips;
+    printed.TrackHeight = TrackHeightOf(unrounded);
     DrawSpectrogramPage(page, printed, source);
     return page.Image();
 }

@@ -89,7 +89,8 @@ public:
     int FrontPage = 1;
     feedback::StripSelector SkinSelector{0, 4};
     feedback::StripSelector HistoryStyleSelector{1, 9};
-    feedback::StripSelector SchemeSelector{1, 9};
+    // Scheme 0 (none chosen) has a face of its own on the strip.
+    feedback::StripSelector SchemeSelector{1, 9, true};
     double SliderAnchorX = 0, SliderAnchorLeft = 0;
     // Reward page
     int ShownThreshold = 0;

@@ -121,7 +121,7 @@ void StripSelector::Start(int choice) {
 
 void StripSelector::Anchor(double x) {
     anchorX = std::nearbyint(x);
-    if (current < lo || current > hi) current = lo;
+    if (!showsOutside && (current < lo || current > hi)) current = lo;
     anchorChoice = current;
     lastPainted = current;
 }

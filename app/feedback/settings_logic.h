@@ -62,6 +62,9 @@ void ShowToggleStates(ToggleHost& host);
 // wrapping past either end and re-anchoring there.
 struct StripSelector {
     int lo = 0, hi = 0;
+    // A choice outside lo..hi that the strip can show (the reward strip's
+    // "no scheme"): a drag starts from it instead of from lo.
+    bool showsOutside = false;
     double anchorX = 0;
     int anchorChoice = 0;
     int current = 0;

@@ -33,6 +33,7 @@
 #include "platform/forms/sprite.h"
 #include "platform/forms/toolkit.h"
 #include "platform/numbers.h"
+#include "platform/paths.h"
 
 using platform::Label;
 
@@ -310,7 +311,9 @@ reports::ChartPictures FrmLongScan::Pictures() const {
     p.title = session::CaptionText(176);
     p.folderCaption = session::CaptionText(475);
     p.legendCaption = session::CaptionText(476);
-    p.folder = QString::fromStdString(GetFolderOfPath(Session.LoadFolder));
+    // The start-up keeps the folder in the classic form; the caption shows it
+    // as the reads of the folder take it.
+    p.folder = QString::fromStdString(platform::NativePath(GetFolderOfPath(Session.LoadFolder)));
     return p;
 }
 

@@ -20,7 +20,9 @@ constexpr double kBalanceMiddle = 50.0;
 
 std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
-std::int16_t Rounded(double v) { return static_cast<std::int16_t>(platform::RoundHalfEven(v)); }
+// The header reader refuses scores outside -100..100, so a balance fits; a
+// value that did not would be an overflow, never a wrapped height.
+std::int16_t Rounded(double v) { return platform::CInt(v); }
 
 }  // namespace
 

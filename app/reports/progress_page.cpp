@@ -77,7 +77,9 @@ constexpr double kBarGap = 0.4;
 
 double SignNonZero(double v) { return v < 0 ? -1.0 : 1.0; }
 double ClampToHundred(double v) { return std::abs(v) > 100 ? 100 * SignNonZero(v) : v; }
-int RoundToInt(double v) { return static_cast<int>(platform::RoundHalfEven(v)); }
+// Scores reach here within -100..100 (the header reader refuses others); a
+// value past 32 bits would be an overflow, never a wrapped number.
+int RoundToInt(double v) { return platform::CLng(v); }
 
 QString DocumentText(const std::string& item) { return QString::fromStdString(platform::DecodeCodePage(item, 0)); }
 

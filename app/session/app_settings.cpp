@@ -1,5 +1,6 @@
 #include "app/session/app_settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <type_traits>
@@ -34,13 +35,25 @@ namespace {
 constexpr double kInt16Min = -32768, kInt16Max = 32767;
 constexpr double kInt32Min = -2147483648.0, kInt32Max = 2147483647.0;
 
-// Gains are 100^(p/100) for the drag positions p; a little room lets the
-// 15-digit text of an end value back in.
+// Gains are 100^(p/100) for the drag positions p, so their ends are not
+// round numbers. A hand-edited file writes them to two decimals (39.81 and
+// 1584.89, 15.85 and 251.19), a written one to 15 digits: whatever lies
+// between such a text and the exact end is taken and brought to the end.
 constexpr double kSlack = 1e-9;
-const double kSpectrumGainMin = std::pow(100.0, 0.8) * (1 - kSlack);
-const double kSpectrumGainMax = std::pow(100.0, 1.6) * (1 + kSlack);
-const double kPanelGainMin = std::pow(100.0, 0.6) * (1 - kSlack);
-const double kPanelGainMax = std::pow(100.0, 1.2) * (1 + kSlack);
+constexpr double kHundredth = 0.01;
+struct GainRange {
+    double exactMin, exactMax;  // what the drag reaches
+    double min, max;            // what a file may hold
+};
+GainRange GainEnds(double lowPower, double highPower) {
+    const double lo = std::pow(100.0, lowPower), hi = std::pow(100.0, highPower);
+    const double textLo = std::nearbyint(lo / kHundredth) * kHundredth;
+    const double textHi = std::nearbyint(hi / kHundredth) * kHundredth;
+    return {lo, hi, std::min(lo * (1 - kSlack), textLo * (1 - kSlack)),
+            std::max(hi * (1 + kSlack), textHi * (1 + kSlack))};
+}
+const GainRange kSpectrumGain = GainEnds(0.8, 1.6);
+const GainRange kPanelGain = GainEnds(0.6, 1.2);
 
 using F = SettingForm;
 
@@ -54,8 +67,8 @@ AppSettingLine int16(int line, const char* name, std::int16_t* target, double de
                      double min = kInt16Min, double max = kInt16Max) {
     return {line, F::Int16, name, target, false, setByDefaults, def, min, max};
 }
-AppSettingLine real(int line, const char* name, double* target, double def, double min, double max) {
-    return {line, F::Double, name, target, false, false, def, min, max};
+AppSettingLine gain(int line, const char* name, double* target, double def, const GainRange& range) {
+    return {line, F::Double, name, target, false, false, def, range.min, range.max, range.exactMin, range.exactMax};
 }
 
 std::vector<AppSettingLine> buildTable() {
@@ -93,9 +106,9 @@ std::vector<AppSettingLine> buildTable() {
     t.push_back(int16(32, "MidiInstrument", &Feedback.MidiInstrument, 0, false, 0, 127));
     t.push_back(flag(33, "RewardSoundOn", &Feedback.RewardSoundOn, false, false));
     t.push_back(int16(34, "SpectrumMaxHz", &Analysis.SpectrumMaxHz, 64, false, 13, 64));
-    t.push_back(real(35, "SpectrumGain", &Analysis.SpectrumGain, 100, kSpectrumGainMin, kSpectrumGainMax));
-    t.push_back(real(36, "GcGain", &Analysis.GcGain, 100, kPanelGainMin, kPanelGainMax));
-    t.push_back(real(37, "HistoryGain", &Analysis.HistoryGain, 100, kPanelGainMin, kPanelGainMax));
+    t.push_back(gain(35, "SpectrumGain", &Analysis.SpectrumGain, 100, kSpectrumGain));
+    t.push_back(gain(36, "GcGain", &Analysis.GcGain, 100, kPanelGain));
+    t.push_back(gain(37, "HistoryGain", &Analysis.HistoryGain, 100, kPanelGain));
     // 0 would divide by zero in the history panels.
     t.push_back(int16(38, "HistorySpanSeconds", &Analysis.HistorySpanSeconds, 60, false, 10, 309));
     t.push_back(int16(39, "HistoryAveragingKnob", &Analysis.HistoryAveragingKnob, 0, false));
@@ -169,7 +182,7 @@ AppSettingsReadStatus ReadAppSettings(const std::string& path) {
                 st.replacedLines.push_back(e.line);
                 continue;
             }
-            storeValue(e.target, value);
+            storeValue(e.target, std::clamp(value, e.takenMin, e.takenMax));
         }
     } catch (const platform::Error& ex) {
         st.number = ex.number();

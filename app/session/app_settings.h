@@ -4,6 +4,7 @@
 // subsystem that uses them; the line table below says where each line goes,
 // its form, its default and the range its use allows.
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <variant>
 #include <vector>
@@ -26,6 +27,10 @@ struct AppSettingLine {
     bool setByDefaults;     // SetDefaultAppSettings gives it `defaultValue`
     double defaultValue;    // Booleans 1/0; also the value an out-of-range read takes
     double min, max;        // the range a number read from the file must lie in
+    // A number inside min..max is stored brought into this range (the gains,
+    // whose exact ends a file can only approach).
+    double takenMin = -std::numeric_limits<double>::infinity();
+    double takenMax = std::numeric_limits<double>::infinity();
 };
 
 // The 51 lines in file order; line n is element n - 1.

@@ -146,8 +146,8 @@ void ApplySpectrogramTexts() {
     f.labS(3).SetCaption(CaptionText(202));
     f.labS(0).SetCaption(CaptionText(214));
     f.labTr.SetCaption(CaptionText(215));
-    f.labLR.SetCaption(CaptionText(210));
-    f.PlaceBarControls();
+    // With two tracks the label names both channels.
+    f.UpdateChannelLabel();
     ArmSpectrogramDrawing();
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/errors.h"
 #include "platform/filesys.h"
+#include "platform/numbers.h"
 #include "platform/valuefile.h"
 
 namespace session {
@@ -19,6 +20,10 @@ constexpr const char* kOlderLayoutMark = "future use";
 // The classic date range: 1 January 100 to 31 December 9999.
 constexpr double kFirstDateSerial = -657434.0;
 constexpr double kLastDateSerial = 2958465.0;
+// The program stores quick-scan scores, signed, which round to -100..100; the
+// windows that read them back draw and print them in cells of that range.
+constexpr double kLowestStoredScore = -100.0;
+constexpr double kHighestStoredScore = 100.0;
 
 // A failure found by the checks here, which the value reader cannot make.
 struct Refusal {
@@ -54,7 +59,14 @@ void readHead(platform::ValueReader& r, RecordingData& out, const char*& part) {
         out.olderLayout = true;
         for (int i = 0; i < 9; ++i) r.readAny();  // placeholders, whatever they hold
     } else {
-        for (double& s : out.scores) s = r.readDouble();
+        for (double& s : out.scores) {
+            const int scoreLine = r.line();
+            s = r.readDouble();
+            const double shown = platform::RoundHalfEven(s);
+            if (!(std::isfinite(s) && shown >= kLowestStoredScore && shown <= kHighestStoredScore))
+                failAt(r, platform::ErrInvalidValue, scoreLine,
+                       "a score must lie within -100..100, found " + platform::FormatDouble(s));
+        }
         const int dateLine = r.line();
         out.date = r.readDouble();
         if (!(out.date >= kFirstDateSerial && out.date <= kLastDateSerial))

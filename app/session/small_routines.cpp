@@ -11,6 +11,14 @@ std::string FormatMinSec(std::int32_t seconds) {
     return buf;
 }
 
+std::string FormatRecordingTime(std::int32_t seconds) {
+    constexpr std::int32_t kHour = 3600;
+    if (seconds < kHour) return FormatMinSec(seconds);
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%d:%s", static_cast<int>(seconds / kHour), FormatMinSec(seconds).c_str());
+    return buf;
+}
+
 namespace {
 // Index of the last separator at position 2 or later, or npos.
 std::size_t lastSeparator(std::string_view path) {

@@ -271,10 +271,12 @@ PictureSurface::PictureSurface(int widthPx, int heightPx) {
 void PictureSurface::resize(int widthPx, int heightPx) {
     if (widthPx < 0 || heightPx < 0) throw Error(ErrInvalidValue, "Invalid picture size");
     if (widthPx == w_ && heightPx == h_) return;
+    // What the new area shows is what Cls would give there: the back colour
+    // under the background picture, so a picture wider than the surface
+    // comes back when the surface grows again.
     auto grow = [&](const QImage& old) {
-        QImage img = newImage(widthPx, heightPx, dpi_);
+        QImage img = background(widthPx, heightPx);
         if (img.isNull()) return img;
-        img.fill(ToQRgb(backColor_));
         if (!old.isNull()) {
             QPainter p(&img);
             p.setCompositionMode(QPainter::CompositionMode_Source);

@@ -67,8 +67,9 @@ public:
     explicit PictureSurface(int widthPx = 1, int heightPx = 1);
 
     // --- size -------------------------------------------------------------
-    // Keeps the content; new area takes the back colour. A user scale keeps
-    // its extent (the units stretch), twips and pixel scales follow the size.
+    // Keeps the content; new area takes the background (back colour and
+    // picture). A user scale keeps its extent (the units stretch), twips and
+    // pixel scales follow the size.
     void resize(int widthPx, int heightPx);
     int widthPx() const { return w_; }
     int heightPx() const { return h_; }

@@ -183,6 +183,12 @@ TEST_F(QuickScanPanelTest, TheCommandScoresTheRecordingAndDrawsItsScoresAndBars)
 }
 
 TEST_F(QuickScanPanelTest, ShortRecordingsAreRefusedAndTheShortestDoNotEvenPause) {
+    // No recording at all: the command says why, as the print does.
+    ClickMenu(0);
+    EXPECT_EQ(Messages(), std::vector<int>{284});
+    EXPECT_FALSE(Evaluation.QuickScanShown);
+
+    session::RecordedMessages().clear();
     LoadDemo(10);
     StartReplay();
     ClickMenu(0);
@@ -190,15 +196,26 @@ TEST_F(QuickScanPanelTest, ShortRecordingsAreRefusedAndTheShortestDoNotEvenPause
     EXPECT_FALSE(Evaluation.QuickScanShown);
     EXPECT_FALSE(Shell.ReplayRunning);
 
+    // Under five seconds the replay goes on, and the refusal is the same.
     session::RecordedMessages().clear();
     LoadDemo(4);
     StartReplay();
     ClickMenu(0);
-    EXPECT_EQ(Messages(), std::vector<int>{});
+    EXPECT_EQ(Messages(), std::vector<int>{284});
+    EXPECT_FALSE(Evaluation.QuickScanShown);
     EXPECT_TRUE(Shell.ReplayRunning);
     // Printing without a quick scan is refused as well.
+    session::RecordedMessages().clear();
     ClickMenu(1);
     EXPECT_EQ(Messages(), std::vector<int>{284});
+
+    // While sampling the command does nothing at all.
+    session::RecordedMessages().clear();
+    Shell.Sampling = true;
+    ClickMenu(0);
+    Shell.Sampling = false;
+    EXPECT_EQ(Messages(), std::vector<int>{});
+    EXPECT_TRUE(Shell.ReplayRunning);
 }
 
 TEST_F(QuickScanPanelTest, ThePrintedPageIsThePageDrawnAtThePapersWidth) {

@@ -3,10 +3,13 @@
 // page is the same drawing at another size.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
+#include "app/evaluation/quickscan_page.h"
 #include "app/evaluation/spectrogram_drawing.h"
 #include "app/evaluation/spectrogram_page.h"
+#include "app/session/state.h"
 #include "fixtures/qt_app.h"
 #include "platform/numbers.h"
 
@@ -62,6 +65,25 @@ protected:
     SpectrogramView view;
     SpectrogramSource src;
 };
+
+// Whether `shown` holds, inside `area` (pixels), what `text` alone gives when
+// printed at (x, y) twips in Arial of `points` and `colour` over `back` on a
+// 96-dpi surface of the same size.
+bool ShowsText(const QImage& shown, const QRect& area, const QString& text, double points, double x, double y,
+               std::uint32_t colour, std::uint32_t back) {
+    platform::PictureSurface ref(shown.width(), shown.height());
+    ref.SetBackColor(back);
+    ref.SetAutoRedraw(true);
+    ref.SetDotsPerInch(96);
+    ref.SetFontName(QStringLiteral("Arial"));
+    ref.SetFontSize(points);
+    ref.SetForeColor(colour);
+    ref.SetCurrentX(x);
+    ref.SetCurrentY(y);
+    ref.Print(text, false);
+    return ref.Image().copy(area).convertToFormat(QImage::Format_RGB32) ==
+           shown.copy(area).convertToFormat(QImage::Format_RGB32);
+}
 
 }  // namespace
 
@@ -152,7 +174,9 @@ TEST_F(SpectrogramDrawing, ThePrintPageIsTheSameDrawingAtThePaperWidth) {
     same.SetBackColor(kWhite);
     same.SetAutoRedraw(true);
     SpectrogramView v = view;
-    v.TrackHeight = TrackHeightOf(PageOf(same, src));
+    SpectrogramPage paper = PageOf(same, src);
+    paper.height = 16838;  // 11906 twips x the aspect, before whole pixels
+    v.TrackHeight = TrackHeightOf(paper);
     DrawSpectrogramPage(same, v, src);
     EXPECT_EQ(printed, same.Image());
     // The view it was given is not changed by the print-size layout.
@@ -172,4 +196,65 @@ TEST_F(SpectrogramDrawing, DirectDrawingGoesAwayAtTheNextRefresh) {
     EXPECT_EQ(surface.Image(), kept);
     surface.Refresh();
     EXPECT_EQ(surface.screenImage(), kept);
+}
+
+// Past the first hour a time label keeps its hours: the spectrogram's third
+// track labels a second of the second hour as h:mm:ss, and the quick scan's
+// history boxes end at "1:02:05" for a recording of 3725 s.
+TEST_F(SpectrogramDrawing, TimeLabelsFromOneHourOnShowTheHours) {
+    constexpr int kSeconds = 3725;
+    src = SpectrogramSource{};
+    src.sessionSeconds = kSeconds;  // no vectors: only the frame and the labels
+    src.text = [](int n) { return QStringLiteral("t%1").arg(n); };
+    view.TracksPerPage = 3;
+    surface.SetBackColor(kWhite);
+    surface.SetAutoRedraw(true);
+    const SpectrogramPage page = PageOf(surface, src);
+    view.TrackHeight = TrackHeightOf(page);
+    const int rows = RowsPerTrack(view, page);
+    ASSERT_GT(rows, 10);
+    // The first page whose third track labels a second of the second hour,
+    // below the track's first row (whose label stands over the top line).
+    int labelled = 0;
+    for (view.PageNumber = 1; view.PageNumber < 100; ++view.PageNumber) {
+        const int first = TrackStartSecond(view, page, 3);
+        labelled = std::max(3600, (first + 19) / 10 * 10);
+        if (labelled <= first + rows - 1) break;
+    }
+    ASSERT_LT(labelled, kSeconds);
+    const int first = TrackStartSecond(view, page, 3);
+    const QString label = QString::asprintf(" %d:%02d:%02d", labelled / 3600, labelled % 3600 / 60, labelled % 60);
+    Draw();
+
+    const double points = page.width / 1200;
+    platform::PictureSurface metrics(1, 1);
+    metrics.SetDotsPerInch(96);
+    metrics.SetFontName(QStringLiteral("Arial"));
+    metrics.SetFontSize(points);
+    const double step = view.RowSpacing * RowScale(view, page);
+    const double labelX = TrackLabelLeft(view, page, 3);
+    const double labelY = page.TopLine() + (labelled - first + 1) * step - metrics.TextHeight(QStringLiteral("0")) / 2;
+    // Inside the label column, clear of its borders.
+    const int px = surface.toPixelX(labelX), py = surface.toPixelY(labelY);
+    const QRect column(px + 2, py, surface.toPixelX(labelX + page.PctX(5)) - px - 4,
+                       static_cast<int>(metrics.TextHeight(QStringLiteral("0")) / page.twipsPerPixelY));
+    EXPECT_TRUE(ShowsText(surface.Image(), column, label, points, labelX, labelY,
+                          platform::RGB(100, 100, 100), platform::RGB(220, 220, 220)));
+
+    // The quick scan's history box of row 1, on a page of its own.
+    Session.SessionSeconds = kSeconds;
+    platform::PictureSurface scan(600, 849);
+    scan.SetBackColor(kWhite);
+    scan.SetAutoRedraw(true);
+    scan.SetDotsPerInch(96);
+    DrawQuickScanStatic(scan, QuickScanArt{}, false);
+    Session = SessionState{};
+    const double small = scan.widthPx() * 15.0 / 1500;
+    metrics.SetFontSize(small);
+    const QString end = QStringLiteral("1:02:05");
+    const double right = QSPosX(scan, 64), bottom = QSPosY(scan, QuickScanRowBottom(1));
+    const double endX = right - metrics.TextWidth(end);
+    const QRect below(scan.toPixelX(endX) - 2, scan.toPixelY(bottom) + 1, scan.toPixelX(right) - scan.toPixelX(endX),
+                      static_cast<int>(metrics.TextHeight(end) / 15) - 1);
+    EXPECT_TRUE(ShowsText(scan.Image(), below, end, small, endX, bottom, platform::RGB(100, 100, 100), kWhite));
 }

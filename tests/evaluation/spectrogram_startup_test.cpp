@@ -32,10 +32,13 @@ TEST_F(SpectrogramStartup, LoadsHiddenWithItsTextsAndTheStoredKnob) {
         int text;
     };
     for (const Caption& c : {Caption{&w.labS(0), 214}, Caption{&w.labS(1), 212}, Caption{&w.labS(3), 202},
-                             Caption{&w.labS(5), 213}, Caption{&w.labTr, 215}, Caption{&w.labLR, 210}}) {
+                             Caption{&w.labS(5), 213}, Caption{&w.labTr, 215}}) {
         EXPECT_FALSE(c.label->Caption().isEmpty()) << c.text;
         EXPECT_EQ(c.label->Caption(), session::CaptionText(c.text)) << c.text;
     }
+    // Two tracks show both channels, and the label names both.
+    EXPECT_EQ(w.View.TracksPerPage, 2);
+    EXPECT_EQ(w.labLR.Caption(), session::CaptionText(210) + session::CaptionText(211));
     EXPECT_EQ(w.labF.Caption(), session::CaptionText(204) + QStringLiteral(": "));
     EXPECT_FALSE(w.labF.Visible());
     EXPECT_FALSE(w.labFile.Visible());

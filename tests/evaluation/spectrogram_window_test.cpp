@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QPrinter>
 
+#include <functional>
+
 #include "app/evaluation/frm_spectrogram.h"
 #include "app/evaluation/spectrogram_drawing.h"
 #include "app/evaluation/spectrogram_entry.h"
@@ -172,6 +174,53 @@ TEST_F(SpectrogramWindow, PageButtonsStopAtTheEndsAndTheChannelLabelSwitchesOneT
     w.timDrawSG_Timer();
     EXPECT_EQ(w.picSG.Point(evaluation::ColumnX(w.View, page, 1, 70), rowY), 0);
     EXPECT_EQ(w.picSG.Point(evaluation::ColumnX(w.View, page, 1, 90), rowY), 0xFFFFFF);
+}
+
+// Through clicks and loads of shorter recordings the window keeps its page
+// within the recording, its rows following the page's height in twips (at
+// design size 9504, so three tracks of 216 rows, the second starting at
+// second 217), and its channel label naming both channels with two tracks.
+TEST_F(SpectrogramWindow, PageTracksAndChannelLabelFollowEveryRedraw) {
+    FrmSpectrogram& w = Shown();
+    auto load = [&w](int seconds) {
+        Session.SessionSeconds = seconds;
+        ArmSpectrogramDrawing();  // what a load does while the window shows
+        ASSERT_TRUE(WaitFor([&w] { return !w.timDrawSG.Enabled(); }));
+    };
+    auto next = [&w](int times) {
+        for (int i = 0; i < times; ++i) ClickOn(&w.picPg(0));
+    };
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        int tracks, page, pages;
+    } steps[] = {
+        {"shown", [] {}, 2, 1, 21},
+        {"four pages on", [&] { next(4); }, 2, 5, 21},
+        {"a recording of 300 s loaded", [&] { load(300); }, 2, 3, 3},
+        {"one page back", [&] { ClickOn(&w.picPg(1)); }, 2, 2, 3},
+        {"three tracks", [&] { ClickOn(&w.labS(1)); }, 3, 1, 1},
+        {"one track", [&] { ClickOn(&w.labS(1)); }, 1, 1, 5},
+        {"three pages on, then one second loaded", [&] { next(3); load(1); }, 1, 1, 1},
+        {"two tracks", [&] { ClickOn(&w.labS(1)); }, 2, 1, 1},
+    };
+    EXPECT_EQ(w.PageHeight, 9504);
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.act();
+        EXPECT_EQ(w.View.TracksPerPage, s.tracks);
+        EXPECT_EQ(w.View.PageNumber, s.page);
+        EXPECT_EQ(w.PageCount(), s.pages);
+        EXPECT_EQ(w.labPage.Caption(), session::CaptionText(208) + QStringLiteral(" %1 ").arg(s.page) +
+                                           session::CaptionText(209) + QStringLiteral(" %1").arg(s.pages));
+        EXPECT_EQ(w.labLR.Caption(), s.tracks == 2 ? session::CaptionText(210) + session::CaptionText(211)
+                                                   : session::CaptionText(210));
+        EXPECT_EQ(w.View.TrackHeight, 8078);
+        if (s.tracks == 3) {
+            EXPECT_EQ(evaluation::RowsPerTrack(w.View, w.Page()), 216);
+            EXPECT_EQ(evaluation::TrackStartSecond(w.View, w.Page(), 2), 217);
+        }
+    }
 }
 
 TEST_F(SpectrogramWindow, ColourModeTogglesItsCaption) {

@@ -324,6 +324,33 @@ TEST_F(SettingsWindow, SchemeDragWrapsAndTheRewardPageIsPreparedOncePerEntry) {
     EXPECT_TRUE(f.labSetting(8).Caption().startsWith(QStringLiteral("6 - ")));
 }
 
+// With no scheme chosen the strip shows scheme 0, and a drag starts from it:
+// the first pixel to the right wraps round to 9, the next step on to 1.
+TEST_F(SettingsWindow, SchemeDragFromNoSchemeStartsAtTheSchemeShown) {
+    FrmSettings& f = window();
+    Feedback.RewardScheme = 0;
+    Feedback.SoundThreshold = 50;
+    ShowPage(1);
+    ShowPage(6);
+    QWidget* strip = &f.picBFP;
+    const QPointF from(Px(2000), 4);
+    MouseAt(QEvent::MouseMove, strip, from, Qt::NoButton, Qt::NoButton);
+    MouseAt(QEvent::MouseButtonPress, strip, from, Qt::LeftButton, Qt::LeftButton);
+    const struct {
+        double dx;  // pixels right of the press
+        int scheme;
+    } steps[] = {{1, 9}, {1 + 18, 1}, {1 + 36, 2}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.dx);
+        MouseAt(QEvent::MouseMove, strip, from + QPointF(step.dx, 0), Qt::NoButton, Qt::LeftButton);
+        EXPECT_EQ(Feedback.RewardScheme, step.scheme);
+        EXPECT_TRUE(f.labSetting(8).Caption().startsWith(QString::number(step.scheme) + QStringLiteral(" - ")))
+            << f.labSetting(8).Caption().toStdString();
+    }
+    MouseAt(QEvent::MouseButtonRelease, strip, from + QPointF(37, 0), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(Feedback.RewardScheme, 2);
+}
+
 TEST_F(SettingsWindow, DeviceListOpensThePickedRowWithProgramsAndSilence) {
     FrmSettings& f = window();
     ShowPage(6);

@@ -151,6 +151,22 @@ TEST(PictureSurfaceModes, ResizeKeepsContentAndScaleFollowsSize) {
     EXPECT_THROW(s.resize(-1, 5), Error);
 }
 
+// A surface narrowed below its background picture and widened again shows
+// the picture in the regained part, as Cls would, not the bare back colour.
+TEST(PictureSurfaceModes, GrowingShowsTheBackgroundPictureInTheNewArea) {
+    PictureSurface s = pixelSurface(20, 10);
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(ToQRgb(kGreen));
+    s.SetPicture(picture);
+    s.PSet(2, 2, kRed);
+    s.resize(8, 10);
+    s.resize(24, 12);
+    EXPECT_EQ(s.Point(2, 2), kRed);
+    EXPECT_EQ(s.Point(15, 5), kGreen);
+    EXPECT_EQ(s.Point(22, 5), kWhite);  // beyond the picture
+    EXPECT_EQ(s.Point(5, 11), kWhite);
+}
+
 TEST(PictureSurfaceScale, ConversionsFollowTheScale) {
     SetTwipsPerPixel(15, 15);
     struct Case {

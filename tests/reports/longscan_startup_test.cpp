@@ -65,4 +65,38 @@ TEST_F(LongScanStartup, TheStartCreatesItHiddenWithItsTextsAndTheEvaluateMenuOpe
     EXPECT_FALSE(EvaluateTickShown(4));
 }
 
+// Before the first load the folder is the one the start-up set, kept in the
+// classic form: the caption shows it with the platform's separators. The
+// selection panel, dragged to the window's right edge (where it narrows) and
+// back, shows its header band and row lines over its whole width again.
+TEST_F(LongScanStartup, TheFolderCaptionIsNativeAndANarrowedPanelWidensWhole) {
+    ShipPack();
+    frmAbout();
+    FrmToolsMenu& menu = frmToolsMenu();
+    menu.Show();
+    Click(menu.labM(4).widget());
+    FrmLongScan& f = frmLongScan();
+    ASSERT_TRUE(f.Visible());
+    EXPECT_EQ(f.Pictures().folder.toStdString(), program + "/Sessions/");
+
+    Click(f.labLSMenu(1).widget());
+    ASSERT_TRUE(f.picSelect.Visible());
+    const double fullWidth = f.picSelect.Width();
+    const QImage full = f.picSelect.Picture().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(f.picSelect.Image().convertToFormat(QImage::Format_RGB32), full);
+    QWidget* panel = f.picSelect.widget();
+    const QPoint grip(60, 8);
+    auto drag = [&](int dx) {
+        formstest::Move(panel, grip);
+        formstest::Press(panel, grip);
+        formstest::Move(panel, grip + QPoint(dx, 0), Qt::LeftButton);
+        formstest::Release(panel, grip + QPoint(dx, 0));
+    };
+    drag(150);
+    ASSERT_LT(f.picSelect.Width(), fullWidth);
+    drag(-150);
+    ASSERT_EQ(f.picSelect.Width(), fullWidth);
+    EXPECT_EQ(f.picSelect.Image().convertToFormat(QImage::Format_RGB32), full);
+}
+
 }  // namespace

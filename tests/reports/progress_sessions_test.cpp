@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "app/reports/longscan_set.h"
 #include "app/reports/progress_page.h"
 #include "app/reports/progress_sessions.h"
 #include "reports/progress_env.h"
@@ -96,6 +97,65 @@ TEST_F(Slots, ClearingAStatisticZeroesBothTablesOfThatSlotOnly) {
     EXPECT_EQ(Evaluation.SignedScores(2, 2, 2), -25.0);
     EXPECT_EQ(Evaluation.AbsScores(2, 2, 2), 25.0);
     EXPECT_EQ(Reports.SessionDocumentTable[1][3], "12.03.2026");
+}
+
+// A damaged or foreign file can hold any number where a score belongs. Both
+// readers of stored scores, the progress report's slots and the long scan's
+// folder, take what rounds (half to even) into -100..100 and refuse anything
+// else as an error of that file and line, before a cell or a chart column
+// could show a wrapped number.
+TEST_F(Slots, StoredScoresOutsideTheirRangeAreAnErrorOfTheFileForBothReaders) {
+    constexpr long kLine = 3;  // channel A, measure 1
+    const struct {
+        const char* text;
+        bool taken;
+        double value;
+    } cases[] = {
+        {"100.5", true, 100.5},   // shows as 100
+        {"-100.5", true, -100.5},
+        {"99.99", true, 99.99},
+        {"100.50001", false, 0},
+        {"-101", false, 0},
+        {"250", false, 0},
+        {"40000", false, 0},
+        {"65536", false, 0},
+        {"3E+09", false, 0},
+        {"-1E+300", false, 0},
+        {"1E+300", false, 0},
+        {"1E+400", false, 0},    // past the double range
+        {"nan", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string dir = fixtures::TempDir() + "/";
+        folder = dir;
+        const std::string path = Write("a.zri", FirstScores());
+        fixtures::ReplaceLine(path, kLine, c.text);
+
+        Evaluation = EvaluationState{};
+        const reports::SlotReadResult slot = reports::ReadSessionIntoSlot(path, 1);
+        ReportsState r;
+        const reports::LongScanFolderRead scan = reports::ReadLongScanFolder(dir, r);
+        if (c.taken) {
+            ASSERT_EQ(slot.outcome, SlotRead::Filled) << slot.reason;
+            EXPECT_EQ(Evaluation.SignedScores(1, 1, 1), c.value);
+            Evaluation.ShowSignedValues = true;
+            const QString shown = reports::ProgressCellText(reports::CurrentProgressPageData(), 1, 1, 1);
+            EXPECT_EQ(shown, c.value < 0 ? QStringLiteral("-100") : QStringLiteral(" 100"));
+            ASSERT_FALSE(scan.failed) << scan.reason;
+            ASSERT_EQ(r.LongScanCount, 1);
+            reports::BuildLongScanSet(r);
+            EXPECT_EQ(r.LongScanSeries[1][0][0], std::nearbyint(std::abs(c.value)));
+            continue;
+        }
+        EXPECT_EQ(slot.outcome, SlotRead::Failed);
+        EXPECT_NE(slot.reason.find(path + ", line 3"), std::string::npos) << slot.reason;
+        EXPECT_EQ(Evaluation.SignedScores(1, 1, 1), 0.0);
+        EXPECT_TRUE(scan.failed);
+        EXPECT_EQ(scan.failedPath, path);
+        EXPECT_NE(scan.reason.find(path + ", line 3"), std::string::npos) << scan.reason;
+        EXPECT_EQ(r.LongScanCount, 0);
+    }
 }
 
 }  // namespace

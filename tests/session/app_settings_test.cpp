@@ -103,6 +103,13 @@ protected:
         session::WriteAppSettings(path_);
         resetAll();
     }
+    // Reads a file of other values whose line `line` holds `text` instead.
+    session::AppSettingsReadStatus readWithLine(int line, const char* text) {
+        resetAll();
+        writeOtherValues();
+        fixtures::ReplaceLine(path_, line, text);
+        return session::ReadAppSettings(path_);
+    }
     std::string previousFolder_, folder_, path_;
 };
 
@@ -243,10 +250,7 @@ TEST_F(AppSettingsTest, AnOutOfRangeValueTakesItsDefaultAndLeavesTheRest) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "line " << c.line << " = " << c.text);
-        resetAll();
-        writeOtherValues();
-        fixtures::ReplaceLine(path_, c.line, c.text);
-        const auto st = session::ReadAppSettings(path_);
+        const auto st = readWithLine(c.line, c.text);
         ASSERT_TRUE(st.ok()) << st.message;
         EXPECT_EQ(st.replacedLines, std::vector<int>{c.line});
         for (const auto& e : AppSettingLines()) {
@@ -272,6 +276,50 @@ TEST_F(AppSettingsTest, TheEndsOfTheDragRangesReadBack) {
     EXPECT_NEAR(Analysis.SpectrumGain, 1584.893, 1e-3);
     EXPECT_NEAR(Analysis.GcGain, 15.849, 1e-3);
     EXPECT_NEAR(Analysis.HistoryGain, 251.189, 1e-3);
+}
+
+// The gains' ends are not round numbers: a file edited by hand holds them to
+// two decimals. Those texts are taken, and one past the exact end reads as
+// that end, so no gain leaves the range its drag reaches; a value beyond the
+// written end still takes the default.
+TEST_F(AppSettingsTest, GainsWrittenToTwoDecimalsAtTheirEndsAreTakenAndKeptInRange) {
+    const double spectrumLow = std::pow(100.0, 0.8), spectrumHigh = std::pow(100.0, 1.6);
+    const double panelLow = std::pow(100.0, 0.6), panelHigh = std::pow(100.0, 1.2);
+    const struct {
+        int line;
+        const char* text;
+        double read;  // NaN: replaced by the default
+    } cases[] = {
+        {35, "39.81", spectrumLow},
+        {35, "39.8", NAN},
+        {35, "1584.89", 1584.89},
+        {35, "1584.89319246112", spectrumHigh},  // a written end, a hair past it
+        {35, "1584.9", NAN},
+        {36, "15.85", 15.85},
+        {36, "15.84", NAN},
+        {36, "251.19", panelHigh},
+        {36, "251.2", NAN},
+        {37, "15.8489319246111", panelLow},
+        {37, "251.1886", 251.1886},
+        {37, "251.19", panelHigh},
+        {37, "251.191", NAN},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "line " << c.line << " = " << c.text);
+        const auto st = readWithLine(c.line, c.text);
+        ASSERT_TRUE(st.ok()) << st.message;
+        const double* gain =
+            c.line == 35 ? &Analysis.SpectrumGain : c.line == 36 ? &Analysis.GcGain : &Analysis.HistoryGain;
+        if (std::isnan(c.read)) {
+            EXPECT_EQ(st.replacedLines, std::vector<int>{c.line});
+            EXPECT_EQ(*gain, 100.0);
+        } else {
+            EXPECT_TRUE(st.replacedLines.empty());
+            EXPECT_EQ(*gain, c.read);
+        }
+        EXPECT_GE(*gain, c.line == 35 ? spectrumLow : panelLow);
+        EXPECT_LE(*gain, c.line == 35 ? spectrumHigh : panelHigh);
+    }
 }
 
 TEST_F(AppSettingsTest, SetDefaultsLeavesTheStartUpValuesAlone) {

@@ -11,6 +11,15 @@ TEST(FormatMinSec, DropsWholeHoursAndPadsToTwoDigits) {
     for (const auto& c : cases) EXPECT_EQ(FormatMinSec(c.seconds), c.text) << c.seconds;
 }
 
+TEST(FormatRecordingTime, KeepsTheHoursFromOneHourOn) {
+    const struct {
+        int seconds;
+        const char* text;
+    } cases[] = {{0, "00:00"}, {3599, "59:59"}, {3600, "1:00:00"}, {3725, "1:02:05"}, {7199, "1:59:59"},
+                 {7200, "2:00:00"}, {32767, "9:06:07"}};
+    for (const auto& c : cases) EXPECT_EQ(FormatRecordingTime(c.seconds), c.text) << c.seconds;
+}
+
 TEST(PathRoutines, SplitAtTheLastSeparatorFromTheThirdCharacterOn) {
     const struct {
         const char* path;
