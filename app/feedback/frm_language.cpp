@@ -15,6 +15,7 @@
 #include "app/session/state.h"
 #include "app/shell/frm_main.h"
 #include "platform/codepage.h"
+#include "platform/forms/caption_fit.h"
 #include "platform/forms/toolkit.h"
 #include "platform/valuefile.h"
 
@@ -138,6 +139,8 @@ void FrmLanguage::placeControls() {
     // The address is shown only; nothing is fetched from it.
     Button(comGo, SENVORA_LANGUAGE_PACK_PAGE, 4380, 4440, 2520, 330);
     comGo.SetFlat(true);
+    // The address reads whole, not clipped at both ends by the button.
+    platform::FitButtonCaption(comGo, comGo.FontSize());
     Button(comApplyEdition, "Apply Edition", 6960, 4440, 1260, 330);
     Button(comSave, "Save", 8280, 4440, 540, 330);
     Button(comClose, "Close", 8880, 4440, 600, 330);

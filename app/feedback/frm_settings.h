@@ -136,6 +136,12 @@ public:
     int InstrumentCount() const { return static_cast<int>(InstrumentNames.size()); }
     void ShowSoundPage();
     void DrawSoundTestPad();
+    // Every caption of the current language within its place on its page:
+    // before its neighbour on the right, else before the page's edge.
+    void FitCaptions();
+    // Screen twips per pixel over the design's 15: what ScaleFormToScreen
+    // multiplies every measure and face by.
+    static double ScreenScale();
 
 protected:
     void Form_Load() override;

@@ -13,6 +13,7 @@
 #include "app/feedback/state.h"
 #include "app/session/message_box.h"
 #include "app/shell/artwork.h"
+#include "platform/forms/caption_fit.h"
 #include "platform/forms/sprite.h"
 #include "platform/forms/toolkit.h"
 #include "platform/numbers.h"
@@ -34,10 +35,37 @@ constexpr double kScrollPerTwip = 4;
 constexpr double kPadTop = 106;
 constexpr double kTestChordScore = 50;
 constexpr int kPadHStep = 2, kPadVStep = 1;
+constexpr double kListPoints = 9.75;
+// Kept free at the right end of a list row.
+constexpr int kListRightMarginPx = 3;
 
 int Px(double twips) { return static_cast<int>(std::lround(twips / platform::TwipsPerPixelX())); }
 double PxX(int px) { return static_cast<double>(px) * platform::TwipsPerPixelX(); }
 double PxY(int px) { return static_cast<double>(px) * platform::TwipsPerPixelY(); }
+
+// A list row from x to the list's right edge: the largest face, from the
+// list's own down, at which the whole text fits; a text too long even at
+// the smallest face (a port name of the system) ends in an ellipsis there.
+void PrintListRow(platform::PictureBox& list, const QString& text, double x, double y) {
+    const double design = kListPoints * FrmSettings::ScreenScale();
+    const double room = list.ScaleWidth() - x - PxX(kListRightMarginPx);
+    const double size = platform::FittedPoints(design, platform::kCaptionFloorPoints * FrmSettings::ScreenScale(), room,
+                                               [&list, &text](double p) {
+                                                   list.SetFontSize(p);
+                                                   return list.TextWidth(text);
+                                               });
+    list.SetFontSize(size);
+    QString shown = text;
+    if (list.TextWidth(shown) > room) {
+        const QString ellipsis = QStringLiteral("\u2026");
+        while (!shown.isEmpty() && list.TextWidth(shown + ellipsis) > room) shown.chop(1);
+        shown += ellipsis;
+    }
+    list.SetCurrentX(x);
+    list.SetCurrentY(y);
+    list.Print(shown);
+    list.SetFontSize(design);
+}
 
 // The centre line's colour for the reward scheme; none outside 1..7.
 std::optional<std::uint32_t> CentreLineColour(int scheme) {
@@ -99,7 +127,7 @@ void FrmSettings::BuildSound() {
         ShowPage(6);
         PrepareRewardPage();
     };
-    const QFont listFont = platform::MakeFont(QStringLiteral("Arial"), 9.75, true);
+    const QFont listFont = platform::MakeFont(QStringLiteral("Arial"), kListPoints, true);
     picDevList.setParent(&sound);
     picDevList.Move(240, 780, 2700, 1740);
     picDevList.SetFont(listFont);
@@ -251,9 +279,8 @@ void FrmSettings::DrawMidiDeviceList(int row) {
     } else {
         for (std::size_t i = 0; i < Feedback.MidiDevices.size(); ++i) {
             picDevList.SetForeColor(static_cast<int>(i) == row ? kListHighlight : kListText);
-            picDevList.SetCurrentX(x);
-            picDevList.SetCurrentY((static_cast<double>(i) + 1) * RowHeight + PxY(2));
-            picDevList.Print(QString::fromStdString(Feedback.MidiDevices[i].name));
+            PrintListRow(picDevList, QString::fromStdString(Feedback.MidiDevices[i].name), x,
+                         (static_cast<double>(i) + 1) * RowHeight + PxY(2));
         }
         imDev.Move(0, (Feedback.MidiDeviceIndex + 1) * RowHeight + PxY(2));
         imDev.SetVisible(true);
@@ -301,9 +328,7 @@ void FrmSettings::DrawInstrumentList(int e) {
         QString name;
         if (line >= 1 && line <= InstrumentCount()) name = QString::fromStdString(InstrumentNames[static_cast<std::size_t>(line - 1)]);
         picMidiList.SetForeColor(e > 0 && i == kFirstEntry ? kListHighlight : kListText);
-        picMidiList.SetCurrentX(PxX(15));
-        picMidiList.SetCurrentY((i - 1) * RowHeight + PxY(2));
-        picMidiList.Print(name);
+        PrintListRow(picMidiList, name, PxX(15), (i - 1) * RowHeight + PxY(2));
     }
 }
 

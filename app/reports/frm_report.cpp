@@ -14,6 +14,7 @@
 #include "app/session/state.h"
 #include "app/shell/evaluate_menu_entry.h"
 #include "platform/codepage.h"
+#include "platform/forms/caption_fit.h"
 #include "platform/forms/region.h"
 #include "platform/forms/toolkit.h"
 #include "platform/numbers.h"
@@ -376,13 +377,7 @@ void FrmReport::OpenOver(const platform::Form& main) {
 void FrmReport::FitActionCaptions() {
     constexpr double kGapTwips = 90, kMinPoints = 6.0;
     constexpr double kCopyPoints = 8.25;
-    const double copyRoom = kPasteLeftTwips - labCopyDoc.Left() - kGapTwips;
-    double points = kCopyPoints;
-    labCopyDoc.SetFont(platform::MakeFont(QStringLiteral("Arial"), points, true));
-    while (labCopyDoc.Width() > copyRoom && points > kMinPoints) {
-        points = std::max(kMinPoints, points - 0.75);
-        labCopyDoc.SetFont(platform::MakeFont(QStringLiteral("Arial"), points, true));
-    }
+    platform::FitLabel(labCopyDoc, kCopyPoints, kPasteLeftTwips - labCopyDoc.Left() - kGapTwips, kMinPoints);
     labPasteDoc.SetLeft(std::max(kPasteLeftTwips, labCopyDoc.Left() + labCopyDoc.Width() + kGapTwips));
 }
 

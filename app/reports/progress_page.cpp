@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include "app/reports/state.h"
 #include "app/session/apply_language.h"
 #include "platform/codepage.h"
+#include "platform/forms/caption_fit.h"
 #include "platform/numbers.h"
 
 namespace reports {
@@ -32,6 +34,11 @@ constexpr int kSessionText = 239;
 constexpr std::array<double, 3> kHeadBandTop{16.1, 50.4, 71.0};
 constexpr std::array<double, 3> kHeadTextY{15.7, 50.1, 70.6};
 constexpr double kHeadBandHeight = 2.2;
+// The row labels' columns and the first number cell's left edge, percent of
+// the width; the face the labels are designed in and the room kept free
+// after them.
+constexpr double kOuterLabelX = 1, kInnerLabelX = 13.5, kNumberCellLeft = 21.2, kRowLabelGap = 0.5;
+constexpr double kRowLabelPoints = 14;
 
 // A bar column: centre and half width in percent of the width, the base of
 // its rows in percent of the height, and its colours by the value's sign.
@@ -231,7 +238,6 @@ void ProgressPage::DrawTemplate() {
     PrintTextAt(1, 5.0, kSessionText);
     PrintTextAt(1, 7.5, kSessionText);
 
-    page_.SetFontSize(14);
     page_.SetFontBold(false);
     struct At {
         int text;
@@ -244,7 +250,12 @@ void ProgressPage::DrawTemplate() {
         {453, 1, 86.0},    {454, 1, 93.0},    {455, 13.5, 77.6}, {456, 13.5, 81.0}, {455, 13.5, 84.6},
         {456, 13.5, 88.0}, {455, 13.5, 91.6}, {456, 13.5, 95.0},
     };
-    for (const At& a : rowLabels) PrintTextAt(a.x, a.y, a.text);
+    const RowLabelSizes sizes = fitRowLabels();
+    for (const At& a : rowLabels) {
+        page_.SetFontSize(a.x < kInnerLabelX ? sizes.outer : sizes.inner);
+        PrintTextAt(a.x, a.y, a.text);
+    }
+    page_.SetFontSize(kRowLabelPoints);
 
     page_.SetForeColor(kWhite);
     for (std::size_t i = 0; i < kHeadBandTop.size(); ++i)
@@ -275,6 +286,25 @@ void ProgressPage::DrawTemplate() {
     const int tppX = platform::TwipsPerPixelX(), tppY = platform::TwipsPerPixelY();
     PrintTextAt(-6.0 * tppX, -3.0 * tppY, kSessionText);
     PrintTextAt(-6.0 * tppX, -24.0 * tppY, kSessionText);
+}
+
+ProgressPage::RowLabelSizes ProgressPage::fitRowLabels() {
+    // Each column of labels takes one face, the largest at which its widest
+    // text ends before what stands right of it: the outer labels before the
+    // inner ones, which share their rows; the inner ones before the number
+    // cells and the left/right bars.
+    auto fitted = [this](std::initializer_list<int> texts, double room) {
+        return platform::FittedPoints(kRowLabelPoints, platform::kCaptionFloorPoints, room, [&](double p) {
+            page_.SetFontSize(p);
+            double widest = 0;
+            for (int t : texts) widest = std::max(widest, page_.TextWidth(session::CaptionText(t)));
+            return widest;
+        });
+    };
+    RowLabelSizes sizes;
+    sizes.outer = fitted({451, 452, 453, 454}, PctX(kInnerLabelX - kOuterLabelX - kRowLabelGap));
+    sizes.inner = fitted({455, 456}, PctX(kNumberCellLeft - kInnerLabelX - kRowLabelGap));
+    return sizes;
 }
 
 void ProgressPage::DrawSessionLabel(int slot, const QString& text) {

@@ -113,6 +113,11 @@ public:
     platform::PictureSurface& page() { return page_; }
 
 private:
+    // The faces of the row labels at x 1 (outer) and x 13.5 (inner) percent.
+    struct RowLabelSizes {
+        double outer = 0, inner = 0;
+    };
+    RowLabelSizes fitRowLabels();
     void printAligned(const QString& text, double x, double y);
     void printInHeadBand(const QString& text, double centreX, double y, double bandTop);
     void filledBox(double x1, double y1, double x2, double y2, std::uint32_t colour);

@@ -96,6 +96,7 @@ void ApplySettingsWindowTexts() {
     Panel.HistoryAveragingTrack.caption = averaging.toStdString();
     f.labLR.SetCaption(CaptionText(210) + (Feedback.SeparateLeftRightSound ? QStringLiteral("<>") : QStringLiteral("==")) +
                        CaptionText(211));
+    f.FitCaptions();
 }
 
 void ApplyDropDownTexts() {

@@ -215,7 +215,7 @@ constexpr BuiltInText kEnglish[] = {
     {452, "quality"},
     {453, "power"},
     {454, "effective"},
-    {455, "golden mean"},
+    {455, "phi"},
     {456, "octave"},
     {457, "standard deviation"},
     {458, "peak quality"},

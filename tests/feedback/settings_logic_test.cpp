@@ -44,7 +44,7 @@ TEST(InstrumentNames, TheShippedListNamesTheGeneralMidiPrograms) {
     fixtures::EnsureQtApp();
     const auto names = feedback::ReadInstrumentNames(QCoreApplication::applicationDirPath().toStdString() + "/config/genmidi.txt");
     ASSERT_EQ(names.size(), 128u);
-    EXPECT_EQ(names[0], "Acoustic Grand Piano");
+    EXPECT_EQ(names[0], "Ac. Grand Piano");
     EXPECT_EQ(names[40], "Violin");
     EXPECT_EQ(names[127], "Gunshot");
 }

@@ -25,6 +25,7 @@
 #include "app/shell/frm_view_menu.h"
 #include "app/shell/state.h"
 #include "feedback/feedback_env.h"
+#include "feedback/settings_window_env.h"
 #include "platform/forms/registry.h"
 #include "platform/forms/toolkit.h"
 #include "platform/numbers.h"
@@ -72,30 +73,8 @@ void DragY(QWidget* w, QPointF from, double dy) {
 }
 double Px(double twips) { return twips / platform::TwipsPerPixelX(); }
 
-class SettingsWindow : public FeedbackTest {
+class SettingsWindow : public SettingsWindowTest {
 protected:
-    void SetUp() override {
-        // The window loads afresh over this test's devices.
-        platform::FormRegistry::UnloadAll();
-        FeedbackTest::SetUp();
-        Shell = ShellState{};
-        Analysis = AnalysisState{};
-        Evaluation = EvaluationState{};
-        Session.SessionSeconds = 0;
-        Panel = PanelState{};
-        Analysis.HistoryStyle = 1;
-        // The captions as the start-up gives them, so every label has its size.
-        session::ReadLanguagePack(QCoreApplication::applicationDirPath().toStdString() + "/config/langpack.zrl",
-                                  Session.LangText);
-        ApplyLanguage();
-        window().Show();
-    }
-    void TearDown() override {
-        platform::FormRegistry::UnloadAll();
-        Session = SessionState{};
-        FeedbackTest::TearDown();
-    }
-    static FrmSettings& window() { return frmSettings(); }
     void ShowPage(int n) { Hover(&window().labM(n)); }
 };
 

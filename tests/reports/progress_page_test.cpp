@@ -6,7 +6,7 @@
 
 #include "app/reports/progress_page.h"
 #include "platform/numbers.h"
-#include "reports/progress_env.h"
+#include "reports/progress_page_env.h"
 
 namespace progresstest {
 namespace {
@@ -30,27 +30,7 @@ Ink InkOf(const QImage& image) {
     return ink;
 }
 
-class Page : public ProgressTest {
-protected:
-    void SetUp() override {
-        ProgressTest::SetUp();
-        page.resize(reports::kPageWidthPx, reports::kPageHeightPx);
-        page.SetBackColor(0xFFFFFF);
-        page.SetAutoRedraw(true);
-        page.SetFontName(QStringLiteral("Arial"));
-        page.SetFontSize(12);
-        cover.resize(112, 46);
-        cover.SetBackColor(0xFFFFFF);
-        cover.SetAutoRedraw(true);
-        width = static_cast<int>(std::nearbyint(page.ScaleWidth()));
-    }
-    int px(double pct) const { return static_cast<int>(std::nearbyint(pct / 100.0 * reports::kPageWidthPx)); }
-    int py(double pct) const { return static_cast<int>(std::nearbyint(pct / 100.0 * reports::kPageHeightPx)); }
-
-    platform::PictureSurface page;
-    platform::PictureSurface cover;
-    int width = 0;
-};
+class Page : public PageTest {};
 
 TEST_F(Page, PrintTextAtAlignsByTheSignsOfItsCoordinates) {
     Session.LangText.set(0, 300, "WWWW");

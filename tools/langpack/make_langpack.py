@@ -295,7 +295,7 @@ ENGLISH = {
     452: ("quality", "measure kind: reward schemes 2 and 5, progress-report rows"),
     453: ("power", "measure kind: reward schemes 3 and 6, progress-report rows"),
     454: ("effective", "measure kind: reward schemes 4 and 7, progress-report rows"),
-    455: ("golden mean", "ratio name: reward schemes 2-4 and 8, progress-report rows"),
+    455: ("phi", "ratio name: reward schemes 2-4 and 8, progress-report rows"),
     456: ("octave", "ratio name: reward schemes 5-7 and 9, progress-report rows"),
     457: ("standard deviation", "history hemisphere caption and quick-scan row 1"),
     458: ("peak quality", "history hemisphere caption and quick-scan rows 2 and 5"),

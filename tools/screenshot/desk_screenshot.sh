@@ -1,16 +1,25 @@
 #!/usr/bin/env bash
 # Takes the README's screenshot: a first start of the built program on a
 # private X server (Xvfb, no window manager), File > load session >
-# demo.zrd, and the desk after REPLAY_SECONDS of the replay.
+# demo.zrd, REPLAY_SECONDS of the replay, then the quick-scan panel's
+# "quick scan" (which pauses the replay), so that all five panels show the
+# demo.
 #
 #   tools/screenshot/desk_screenshot.sh [BUILD_DIR] [OUT_PNG]
 #
 # BUILD_DIR defaults to build (as scripts/run.sh makes it), OUT_PNG to
 # docs/desk-demo.png. The program runs from a copy of the program folder
 # with a home folder of its own, so the build's folder and the user's home
-# stay as they are. Needs xvfb, xdotool and imagemagick.
+# stay as they are. The status line names the replayed file: as root the
+# copy stands at /home/user/Cortaviq on a private /home (a mount namespace
+# of this script alone), else beside the build. Needs xvfb, xdotool and
+# imagemagick.
 set -euo pipefail
-cd "$(dirname "$0")/../.."
+self=$(realpath "$0")
+if [ -z "${DESK_SCREENSHOT_PRIVATE_HOME:-}" ] && [ "$(id -u)" = 0 ] && unshare --mount true 2>/dev/null; then
+  exec env DESK_SCREENSHOT_PRIVATE_HOME=1 unshare --mount --propagation private "$self" "$@"
+fi
+cd "$(dirname "$self")/../.."
 build=${1:-build}
 out=${2:-docs/desk-demo.png}
 replay_seconds=${REPLAY_SECONDS:-50}
@@ -27,13 +36,21 @@ cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
   rm -rf "$work"
+  if [ -z "${DESK_SCREENSHOT_PRIVATE_HOME:-}" ] && [ -n "${home:-}" ]; then rm -rf "$home"; fi
 }
 trap cleanup EXIT
 
 # A first start: the shipped files and the staged defaults, nothing a run
 # of the build's own program folder has written since.
-program=$work/Cortaviq
-mkdir -p "$program" "$work/home"
+if [ -n "${DESK_SCREENSHOT_PRIVATE_HOME:-}" ]; then
+  mount -t tmpfs tmpfs /home
+  home=/home/user
+else
+  home=$(realpath "$build")/screenshot-home
+  rm -rf "$home"
+fi
+program=$home/Cortaviq
+mkdir -p "$program"
 cp "$build/bin/senvora" "$build/bin/libsigbridge.so" "$program/"
 cp -r resources/. "$program/"
 cp "$build/staged-defaults/app.zrs" "$program/config/app.zrs"
@@ -45,7 +62,7 @@ Xvfb ":$display" -screen 0 1600x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
 export DISPLAY=":$display"
-HOME=$work/home XDG_CONFIG_HOME=$work/home/.config "$program/senvora" >"$work/program.log" 2>&1 &
+HOME=$home XDG_CONFIG_HOME=$home/.config "$program/senvora" >"$work/program.log" 2>&1 &
 prog=$!
 pids=($prog "${pids[@]}")
 
@@ -81,6 +98,9 @@ sleep 2
 xdotool type --delay 50 demo.zrd
 xdotool key Return
 sleep "$replay_seconds"
+at 596 95; at 600 97          # the quick-scan panel's own "quick scan"
+xdotool click 1
+sleep 3
 
 # The whole desk: the canvas window, the larger of the two.
 read -r w h x y _ < <(windows | sort -n | tail -1)

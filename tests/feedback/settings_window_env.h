@@ -1,0 +1,41 @@
+#pragma once
+// The settings window as the start-up leaves it, over the recording device
+// service of the feedback tests: fresh program state, the shipped texts
+// applied, the window shown.
+#include <QCoreApplication>
+
+#include "app/analysis/panel_state.h"
+#include "app/analysis/state.h"
+#include "app/evaluation/state.h"
+#include "app/feedback/frm_settings.h"
+#include "app/session/apply_language.h"
+#include "app/session/language_pack.h"
+#include "app/shell/state.h"
+#include "feedback/feedback_env.h"
+#include "platform/forms/registry.h"
+
+class SettingsWindowTest : public FeedbackTest {
+protected:
+    void SetUp() override {
+        // The window loads afresh over this test's devices.
+        platform::FormRegistry::UnloadAll();
+        FeedbackTest::SetUp();
+        Shell = ShellState{};
+        Analysis = AnalysisState{};
+        Evaluation = EvaluationState{};
+        Session.SessionSeconds = 0;
+        Panel = PanelState{};
+        Analysis.HistoryStyle = 1;
+        // The captions as the start-up gives them, so every label has its size.
+        session::ReadLanguagePack(QCoreApplication::applicationDirPath().toStdString() + "/config/langpack.zrl",
+                                  Session.LangText);
+        ApplyLanguage();
+        window().Show();
+    }
+    void TearDown() override {
+        platform::FormRegistry::UnloadAll();
+        Session = SessionState{};
+        FeedbackTest::TearDown();
+    }
+    static FrmSettings& window() { return frmSettings(); }
+};
