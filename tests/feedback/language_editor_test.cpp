@@ -50,10 +50,17 @@ void AnswerAndEndInto(std::deque<int>& answers, bool& ended) {
     session::SetProgramEndHook([&ended] { ended = true; });
 }
 
+// A hand's click: the pointer rests on the row between press and release,
+// which reports a move with the button held.
 void ClickRow(QListWidget& list, int row) {
     list.scrollToItem(list.item(row));
     const QRect r = list.visualItemRect(list.item(row));
-    fixtures::ClickAt(list.viewport(), QPoint(list.viewport()->width() / 2, r.center().y()));
+    QWidget* view = list.viewport();
+    const QPoint at(view->width() / 2, r.center().y());
+    fixtures::MouseAt(QEvent::MouseMove, view, at, Qt::NoButton, Qt::NoButton);
+    fixtures::MouseAt(QEvent::MouseButtonPress, view, at, Qt::LeftButton, Qt::LeftButton);
+    fixtures::MouseAt(QEvent::MouseMove, view, at, Qt::NoButton, Qt::LeftButton);
+    fixtures::MouseAt(QEvent::MouseButtonRelease, view, at, Qt::LeftButton, Qt::NoButton);
 }
 
 TEST(LanguageEditorRows, SelectionsPassOverTheTitleAndTheMarkers) {
