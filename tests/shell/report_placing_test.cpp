@@ -9,6 +9,7 @@
 #include "app/session/language_pack.h"
 #include "app/shell/evaluate_menu_entry.h"
 #include "app/shell/frm_tools_menu.h"
+#include "platform/forms/screen_area.h"
 
 namespace {
 
@@ -18,9 +19,12 @@ class ReportPlacing : public Desk {
 protected:
     void SetUp() override {
         Desk::SetUp();
+        // A screen the desk fits on (the offscreen one is only 800 x 600).
+        platform::SetAvailableScreenAreaOverride(QRect(0, 0, 1280, 1024));
         ShowDesk(1500, 1500, 12000, 9000);
     }
     void TearDown() override {
+        platform::SetAvailableScreenAreaOverride(std::nullopt);
         platform::FormRegistry::UnloadForms({"frmReport", "frmSRFrame"});
         Desk::TearDown();
     }

@@ -7,6 +7,7 @@
 
 #include "app/shell/help_viewer.h"
 #include "forms/forms_env.h"
+#include "platform/forms/screen_area.h"
 #include "startup/startup_env.h"
 
 namespace startup_test {
@@ -19,6 +20,14 @@ protected:
         platform::SetProgramFolder(BuildFolder());
         Shell.MinModuleWidth = 160 * platform::TwipsPerPixelX();
         Shell.MinModuleHeight = 80 * platform::TwipsPerPixelY();
+        // Two large screens side by side, so that the window may stand where
+        // the user left it, on the second one too (the offscreen screen is
+        // smaller than the window).
+        platform::SetAvailableScreenAreaOverride(QRect(0, 0, 5120, 2880));
+    }
+    void TearDown() override {
+        platform::SetAvailableScreenAreaOverride(std::nullopt);
+        StartupTest::TearDown();
     }
     static FrmHelp& F() { return frmHelp(); }
     static QSize PixelSize() { return F().size(); }
