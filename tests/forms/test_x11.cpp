@@ -133,28 +133,16 @@ TEST_F(X11Test, TheOutlineShowsThePanelThroughItsMiddleWithoutACompositor) {
     outline.setGeometry(120, 120, 200, 150);
     EXPECT_TRUE(ScreenShows({310, 195}, 0x808080u));
     EXPECT_TRUE(ScreenShows({220, 195}, 0x0000C0u));
-}
-
-// Qt makes a new native window, at its next show, for a shown window whose
-// stays-on-top hint changed: the outline shown again after that keeps its
-// ring instead of showing as a solid block.
-TEST_F(X11Test, TheOutlineKeepsItsRingWhenShownAgainAfterItsTopMostFlagChanged) {
-    ASSERT_FALSE(CompositorRunning());
-    Colour panel(0xC00000, QRect(100, 100, 400, 300));  // blue
-    panel.Show();
-    Colour outline(0x808080, QRect(150, 150, 300, 200));
-    outline.SetPassive(true);
-    outline.SetAlpha(50);
-    outline.SetRingFallback(20);
-    outline.Show();
-    ASSERT_TRUE(ScreenShows({300, 250}, 0x0000C0u));
-    outline.SetTopMost(true);
+    // Qt makes a new native window, at its next show, for a shown window
+    // whose stays-on-top hint changed: shown again at a new size after
+    // that, the outline is still a ring.
+    outline.SetTopMost(false);
     outline.Hide();
     outline.setGeometry(160, 160, 300, 200);
     outline.Show();
     EXPECT_TRUE(outline.ShowsAsRing());
-    EXPECT_TRUE(ScreenShows({165, 260}, 0x808080u));  // the ring
-    EXPECT_TRUE(ScreenShows({310, 260}, 0x0000C0u));  // the panel, through the middle
+    EXPECT_TRUE(ScreenShows({165, 260}, 0x808080u));
+    EXPECT_TRUE(ScreenShows({310, 260}, 0x0000C0u));
 }
 
 TEST_F(X11Test, ATopMostDropDownStaysAboveAWindowShownLaterWithoutAWindowManager) {
