@@ -176,7 +176,10 @@ void FrmLanguage::Form_Load() {
 void FrmLanguage::Form_Unload() {
     // The settings window had the top-most state while the editor was away;
     // the exit unloads it first, and must not create it again here.
-    if (platform::Form* settings = platform::FormRegistry::Find("frmSettings")) settings->SetTopMost(true);
+    if (platform::Form* settings = platform::FormRegistry::Find("frmSettings")) {
+        settings->SetTopMost(true);
+        settings->SetBand(platform::FormBand::DropDown);
+    }
 }
 
 void FrmLanguage::closeEvent(QCloseEvent* event) {
@@ -355,8 +358,17 @@ void ShowLanguageEditor() {
     // column whenever the editor comes to the screen without one.
     if (!Feedback.CharPaletteBuilt) editor.BuildCharPalette();
     editor.Show();
-    if (platform::Form* settings = platform::FormRegistry::Find("frmSettings")) settings->SetTopMost(false);
+    if (platform::Form* settings = platform::FormRegistry::Find("frmSettings")) {
+        settings->SetTopMost(false);
+        // A drop-down would stand in front of the editor.
+        settings->SetBand(platform::FormBand::Plain);
+    }
     editor.SetTopMost(true);
+}
+
+bool LanguageEditorShown() {
+    const platform::Form* editor = platform::FormRegistry::Find("frmLanguage");
+    return editor && editor->isVisible() && !editor->IsUnloading();
 }
 
 void SelectLanguageInEditor(int language) { frmLanguage().SelectEditedLanguage(language); }

@@ -99,5 +99,7 @@ void SetLanguageEditorCharset(int charset);
 // Shows the editor (creating it first), non-modal and top-most; the settings
 // window gives up its own top-most state to it.
 void ShowLanguageEditor();
+// Whether the editor is open (shown, or minimised by the window manager).
+bool LanguageEditorShown();
 // The settings window's language choice: the editor edits that language.
 void SelectLanguageInEditor(int language);

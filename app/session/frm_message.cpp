@@ -26,6 +26,9 @@ std::vector<QPointer<FrmMessage>>& Waiting() {
 
 FrmMessage::FrmMessage() : labTop(this), labMessage(this), labA(this, 0, 5), timClearPopUps(this) {
     SetShowInTaskbar(false);
+    // The question stands in front of every window of the program, its
+    // top-most report windows included, and keeps the menu bar shut.
+    SetBand(platform::FormBand::Question);
     SetBackColor(kBack);
     Move(0, 0, 5640, 2505);
 

@@ -1,8 +1,11 @@
 #include "app/session/message_box.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 
+#include <algorithm>
 #include <utility>
 
 #include "app/session/app_exit.h"
@@ -29,6 +32,18 @@ bool CentresOnScreen(int textNumber, const std::string& text) {
            text == "Error: configuration not found - using default";
 }
 
+// A main window partly beyond the screen's edge must not take its question
+// with it: the whole box, answers included, stays on the screen.
+void KeepInsideScreen(FrmMessage& form) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QRect r = form.frameGeometry();
+    const int x = std::clamp(r.x(), area.left(), std::max(area.left(), area.right() + 1 - r.width()));
+    const int y = std::clamp(r.y(), area.top(), std::max(area.top(), area.bottom() + 1 - r.height()));
+    if (x != r.x() || y != r.y()) form.move(x, y);
+}
+
 int AskInWindow(int textNumber, const std::string& text, int buttons) {
     QPointer<FrmMessage> form = new FrmMessage();
     form->RunLoad();
@@ -38,6 +53,7 @@ int AskInWindow(int textNumber, const std::string& text, int buttons) {
         form->Move(main->left + (main->width - form->Width()) / 2, main->top + (main->height - form->Height()) / 2);
     else
         form->CenterOnScreen();
+    KeepInsideScreen(*form);
     form->Show();
 
     int answer = -1;

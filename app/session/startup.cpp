@@ -152,9 +152,9 @@ void ProductBranding() {
     canvas.SetCaption(QStringLiteral("Cortaviq"));
     canvas.picTopBarCanvas.SetPicture(canvas.picTopBarQuomSrc.Picture());
     Session.ProductName = "Cortaviq";
+    // The name only: a display name would be appended to every window
+    // title ("Language Editor — Cortaviq"), and each title is the program's own.
     QCoreApplication::setApplicationName(QStringLiteral("Cortaviq"));
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        QGuiApplication::setApplicationDisplayName(QStringLiteral("Cortaviq"));
 }
 
 void CreateDesktopShortcut() {

@@ -164,6 +164,7 @@ void FrmCanvas::picTopBarCanvas_MouseUp(int, int, double, double) {
         FrmMain& main = frmMain();
         main.Move(Left() + 180, Top() + picTopBarCanvas.Height() + 120);
         PlaceDropDownMenus();
+        platform::KeepTopMostFormsClear();
     }
     ClearPopUps(0);
     analysis::RedrawInputTraceBuffers();
@@ -332,6 +333,8 @@ void ArrangeCanvasOnce() {
     ClearPopUps(0);
     SetStatusText(std::string(LastStatusText()));
     PlaceDropDownMenus();
+    // A top-most window the canvas moved under moves below the menu bar.
+    platform::KeepTopMostFormsClear();
     platform::DoEvents();
 }
 

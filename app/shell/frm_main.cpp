@@ -178,6 +178,15 @@ FrmMain::FrmMain()
     timPrintFirst.Tick = [this] { timPrintFirst_Tick(); };
     timLoadingProgress.SetEnabled(true);
     InstallReplayHandlers(*this);
+    // The program's top-most windows keep clear of the menu bar, so every
+    // label can still be reached with the pointer.
+    platform::SetTopMostKeepOut([] {
+        if (!frmMainSlot().Loaded()) return QRect();
+        FrmMain& main = frmMain();
+        if (!main.isVisible() || main.isMinimized()) return QRect();
+        const QWidget* bar = main.picTopBarMain.widget();
+        return QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+    });
 
     EnsureArtwork();
 }
@@ -340,6 +349,8 @@ void FrmMain::picTopBarMain_MouseMove(int, int, double, double) {
 void FrmMain::picTopBarMain_MouseUp(int, int, double, double) { ZOrder(0); }
 
 void FrmMain::labMainMenu_MouseMove(int index) {
+    // A question blocks the menu bar as it blocks the rest.
+    if (platform::QuestionShowing()) return;
     RestoreTopBarColor();
     const int skin = shell::CurrentSkin();
     if (ScreensLocked()) {
@@ -371,7 +382,7 @@ void FrmMain::labMainMenu_MouseMove(int index) {
 }
 
 void FrmMain::labMainMenu_Click(int index) {
-    if (ScreensLocked()) return;
+    if (ScreensLocked() || platform::QuestionShowing()) return;
     if (index == 5) {
         OpenUserGuideFromMenu();
     } else if (index == 6) {
@@ -403,6 +414,7 @@ void FrmMain::timStartUp_Tick() {
     ArrangeCanvas();
     imLink.SetTop(labMainMenu(1).Top() + labMainMenu(1).Height());
     PlaceDropDownMenus();
+    platform::KeepTopMostFormsClear();
     ZOrder(0);
     ClearPopUps(0);
     SetStatusText(Txt(474));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/evaluation/frm_spectrogram.h"
+#include "app/feedback/frm_language.h"
 #include "app/feedback/frm_settings.h"
 #include "app/reports/frm_long_scan.h"
 #include "app/reports/frm_progress_report.h"
@@ -22,24 +23,29 @@ platform::Form* DropDownMenu(int label, bool create) {
         // Shown at every hover move over its label: never activated or raised again.
         FrmFileMenu& menu = frmFileMenu();
         menu.SetPassive(true);
+        menu.SetBand(platform::FormBand::DropDown);
         return &menu;
     }
     case 3: {
         if (!create && !frmViewMenuSlot().Loaded()) return nullptr;
         FrmViewMenu& menu = frmViewMenu();
         menu.SetPassive(true);
+        menu.SetBand(platform::FormBand::DropDown);
         return &menu;
     }
     case 4: {
         if (!create && !frmToolsMenuSlot().Loaded()) return nullptr;
         FrmToolsMenu& menu = frmToolsMenu();
         menu.SetPassive(true);
+        menu.SetBand(platform::FormBand::DropDown);
         return &menu;
     }
     case 2: {
         if (!create && !frmSettingsSlot().Loaded()) return nullptr;
         FrmSettings& settings = frmSettings();
         settings.SetPassive(true);
+        // Under the language editor while that shows.
+        if (!LanguageEditorShown()) settings.SetBand(platform::FormBand::DropDown);
         return &settings;
     }
     default: return nullptr;

@@ -1,6 +1,7 @@
 #include "platform/forms/dialogs.h"
 
 #include "platform/errors.h"
+#include "platform/forms/form.h"
 #include "platform/paths.h"
 
 #include <QFileDialog>
@@ -53,6 +54,7 @@ public:
         });
         if (!request.initDir.empty()) dialog.setDirectory(QString::fromStdString(NativePath(request.initDir)));
         if (!request.fileName.empty()) dialog.selectFile(QString::fromStdString(NativePath(request.fileName)));
+        PrepareModalDialog(&dialog);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
         FileDialogAnswer answer;
         answer.path = dialog.selectedFiles().front().toStdString();

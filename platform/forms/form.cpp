@@ -27,9 +27,14 @@ namespace platform {
 
 namespace {
 
+bool IsModalWindow(const QWidget* w) { return w->isWindow() && w->isVisible() && w->isModal(); }
+
 // Without a window manager nothing keeps a top-most window above one shown
-// later: we restack the top-most forms ourselves, in the order they were
-// last shown or raised (the newest on top).
+// later: we restack the program's windows ourselves. The top-most forms go
+// above the others in the order they were last shown or raised (the newest
+// on top), the drop-downs above them, then the questions and the modal
+// dialogs (the active one last), then the pop-ups that belong to those
+// (a dialog's completer or combo list).
 class TopMostStack : public QObject {
 public:
     static TopMostStack& instance() {
@@ -39,7 +44,7 @@ public:
 
     void touch(Form* f) {
         drop(f);
-        if (f->TopMost()) order_.emplace_back(f);
+        if (f->TopMost() || f->Band() != FormBand::Plain) order_.emplace_back(f);
     }
     void drop(Form* f) {
         order_.erase(std::remove_if(order_.begin(), order_.end(),
@@ -47,10 +52,21 @@ public:
                      order_.end());
     }
 
+    // The top-most form shown or raised last.
+    Form* frontTopMost(const QWidget* except) const {
+        for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
+            Form* f = it->data();
+            if (f && f != except && f->isVisible() && !f->isMinimized() && f->TopMost() && !f->Passive() &&
+                f->Band() == FormBand::Plain)
+                return f;
+        }
+        return nullptr;
+    }
+
     // Queued: the raise must reach the X server after the map or raise of
     // the window that was just shown.
     void restackSoon() {
-        if (queued_ || order_.empty()) return;
+        if (queued_) return;
         queued_ = true;
         QTimer::singleShot(0, this, [this] {
             queued_ = false;
@@ -59,20 +75,31 @@ public:
     }
 
     void restack() {
+        if (order_.empty() && !QApplication::activeModalWidget()) return;
         if (WindowManagerRunning()) return;
-        for (const QPointer<Form>& f : std::vector<QPointer<Form>>(order_))
-            if (f && f->isVisible() && f->TopMost()) f->raise();
+        const std::vector<QPointer<Form>> order(order_);
+        auto raiseBand = [&](FormBand band, bool topMostOnly) {
+            for (const QPointer<Form>& f : order)
+                if (f && f->isVisible() && f->Band() == band && (!topMostOnly || f->TopMost())) f->raise();
+        };
+        raiseBand(FormBand::Plain, true);
+        raiseBand(FormBand::DropDown, false);
+        raiseBand(FormBand::Question, false);
+        QWidget* active = QApplication::activeModalWidget();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != active && IsModalWindow(w)) w->raise();
+        if (active) active->raise();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowType() == Qt::Popup) w->raise();
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto* w = static_cast<QWidget*>(watched);
-            // Tips stay above everything, top-most forms included.
-            if (w->isWindow() && w->windowType() != Qt::ToolTip) {
-                auto* f = qobject_cast<Form*>(w);
-                if (!f || !f->TopMost()) restackSoon();
-            }
+            // Tips stay above everything, top-most forms included, and a
+            // pop-up is raised by its own show.
+            if (w->isWindow() && w->windowType() != Qt::ToolTip && w->windowType() != Qt::Popup) restackSoon();
         }
         return false;
     }
@@ -82,6 +109,11 @@ private:
     std::vector<QPointer<Form>> order_;
     bool queued_ = false;
 };
+
+std::function<QRect()>& KeepOut() {
+    static std::function<QRect()> band;
+    return band;
+}
 
 // The EWMH state message that turns _NET_WM_STATE_ABOVE on or off on a
 // mapped window; the window manager does the restacking.
@@ -113,15 +145,54 @@ void SendAboveState(QWidget* w, bool on) {
     xcb_flush(c);
 }
 
+xcb_connection_t* X11Connection() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+// The root's children, bottom to top, as the server stacks them.
+std::vector<xcb_window_t> RootChildren(xcb_connection_t* c) {
+    std::vector<xcb_window_t> out;
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (!screen) return out;
+    xcb_query_tree_reply_t* r = xcb_query_tree_reply(c, xcb_query_tree(c, screen->root), nullptr);
+    if (!r) return out;
+    const xcb_window_t* w = xcb_query_tree_children(r);
+    out.assign(w, w + xcb_query_tree_children_length(r));
+    std::free(r);
+    return out;
+}
+
+// The child of the root that holds the window: the window manager's frame
+// where one runs, the window itself on a bare server.
+xcb_window_t RootChildOf(xcb_connection_t* c, xcb_window_t w) {
+    for (;;) {
+        xcb_query_tree_reply_t* r = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+        if (!r) return w;
+        const xcb_window_t parent = r->parent, root = r->root;
+        std::free(r);
+        if (parent == XCB_WINDOW_NONE || parent == root) return w;
+        w = parent;
+    }
+}
+
+// The window's X id now: Qt re-creates the native window of a shown window
+// whose stays-on-top hint changed at its next show, and QWidget::winId()
+// goes on naming the old one.
+WId NativeId(QWidget* w) { return w->windowHandle() ? w->windowHandle()->winId() : w->winId(); }
+
 // WM_TRANSIENT_FOR, written after the map: Qt writes it only for dialog
 // and tool windows and removes it from ordinary ones at every show.
 void WriteTransientFor(QWidget* w, QWidget* owner) {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->connection()) return;
     xcb_connection_t* c = x11->connection();
-    const auto window = static_cast<xcb_window_t>(w->winId());
+    w->winId();
+    const auto window = static_cast<xcb_window_t>(NativeId(w));
     if (owner) {
-        const auto o = static_cast<xcb_window_t>(owner->winId());
+        owner->winId();
+        const auto o = static_cast<xcb_window_t>(NativeId(owner));
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &o);
     } else {
         xcb_delete_property(c, window, XCB_ATOM_WM_TRANSIENT_FOR);
@@ -227,6 +298,12 @@ void Form::Show() {
         ShowNoActivate();
         return;
     }
+    if (band_ == FormBand::Question) {
+        // Written before the map, which is when the window manager reads it.
+        questionOwner_ = WindowManagerRunning() ? FrontWindow(this) : nullptr;
+        applyOwner();
+    }
+    keepClearOfBand();
     if (!isVisible() || isMinimized()) BringOnScreen();
     if (isMinimized())
         showNormal();
@@ -241,6 +318,7 @@ void Form::Show() {
 
 void Form::ShowNoActivate() {
     if (isVisible() && !isMinimized()) return;
+    keepClearOfBand();
     BringOnScreen();
     setAttribute(Qt::WA_ShowWithoutActivating, true);
     if (isMinimized())
@@ -249,6 +327,9 @@ void Form::ShowNoActivate() {
         show();
     setAttribute(Qt::WA_ShowWithoutActivating, passive_);
     applyOwner();
+    // A window manager maps a window that takes no focus below the focused
+    // one: a drop-down asks to be raised, once, as it comes to the screen.
+    if (band_ == FormBand::DropDown && WindowManagerRunning()) raise();
     TopMostStack::instance().touch(this);
     TopMostStack::instance().restackSoon();
 }
@@ -269,14 +350,32 @@ void Form::SetOwner(Form* owner) {
 
 void Form::applyOwner() {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
-    if (owner_) {
-        owner_->winId();  // both need their native windows
+    QWidget* owner = owner_ ? owner_.data() : questionOwner_.data();
+    if (owner) {
+        owner->winId();  // both need their native windows
         winId();
-        if (windowHandle() && owner_->windowHandle()) windowHandle()->setTransientParent(owner_->windowHandle());
+        if (windowHandle() && owner->windowHandle()) windowHandle()->setTransientParent(owner->windowHandle());
     } else if (windowHandle()) {
         windowHandle()->setTransientParent(nullptr);
     }
-    if (isVisible()) WriteTransientFor(this, owner_.data());
+    if (isVisible()) WriteTransientFor(this, owner);
+}
+
+void Form::SetBand(FormBand band) {
+    if (band_ == band) return;
+    band_ = band;
+    if (band != FormBand::Question) questionOwner_ = nullptr;
+    applyFlags();
+    TopMostStack::instance().touch(this);
+    if (isVisible()) TopMostStack::instance().restackSoon();
+}
+
+void Form::keepClearOfBand() {
+    if (!topMost_ || passive_ || band_ == FormBand::DropDown || !KeepOut()) return;
+    const QRect band = KeepOut()();
+    const QRect r = frameGeometry();
+    if (band.isEmpty() || !r.intersects(band)) return;
+    move(r.x(), band.bottom() + 1);
 }
 
 void Form::raiseOwned() {
@@ -330,7 +429,10 @@ void Form::applyFlags() {
         // Tool windows stay out of the task bar.
         f = (inTaskbar_ ? Qt::Window : Qt::Tool) | Qt::FramelessWindowHint;
     }
-    if (topMost_) f |= Qt::WindowStaysOnTopHint;
+    // A drop-down stands in the window manager's above layer whatever its
+    // own top-most flag says.
+    const bool above = topMost_ || band_ == FormBand::DropDown;
+    if (above) f |= Qt::WindowStaysOnTopHint;
     if (f == windowFlags()) return;
     if (QWindow* window = windowHandle(); window && (f ^ windowFlags()) == Qt::WindowStaysOnTopHint) {
         // Only top-most changes: tell the native window and the window
@@ -338,7 +440,7 @@ void Form::applyFlags() {
         // hide it and lose its place).
         overrideWindowFlags(f);
         window->setFlags(f);
-        if (isVisible() && WindowManagerRunning()) SendAboveState(this, topMost_);
+        if (isVisible() && WindowManagerRunning()) SendAboveState(this, above);
         return;
     }
     // Changing the flags re-creates the native window hidden: put it back
@@ -374,7 +476,10 @@ void Form::SetTopMost(bool on) {
     topMost_ = on;
     applyFlags();
     TopMostStack::instance().touch(this);
-    if (isVisible()) TopMostStack::instance().restackSoon();
+    if (isVisible()) {
+        if (on) keepClearOfBand();
+        TopMostStack::instance().restackSoon();
+    }
 }
 
 void Form::SetRingFallback(int px) {
@@ -449,6 +554,65 @@ void Form::closeEvent(QCloseEvent* event) {
     // The window manager's close (the language editor's frame) unloads.
     event->ignore();
     Unload();
+}
+
+// --- the program's windows together ---------------------------------------------
+
+QWidget* FrontWindow(const QWidget* except) {
+    std::vector<Form*> topMost;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<Form*>(w); f && f != except && f->isVisible() && !f->isMinimized() &&
+                                              f->TopMost() && !f->Passive() && f->Band() == FormBand::Plain)
+            topMost.push_back(f);
+    if (!topMost.empty()) {
+        // A click raises a window under a window manager without our
+        // knowing: the server's stacking says which one is in front.
+        if (xcb_connection_t* c = X11Connection()) {
+            const std::vector<xcb_window_t> stack = RootChildren(c);
+            Form* front = nullptr;
+            long best = -1;
+            for (Form* f : topMost) {
+                const auto it = std::find(stack.begin(), stack.end(),
+                                          RootChildOf(c, static_cast<xcb_window_t>(NativeId(f))));
+                if (it != stack.end() && it - stack.begin() > best) {
+                    best = it - stack.begin();
+                    front = f;
+                }
+            }
+            if (front) return front;
+        }
+        if (Form* f = TopMostStack::instance().frontTopMost(except)) return f;
+    }
+    QWidget* active = QApplication::activeWindow();
+    if (!active || active == except || !active->isVisible() || active->windowType() == Qt::ToolTip ||
+        active->windowType() == Qt::Popup)
+        return nullptr;
+    auto* form = qobject_cast<Form*>(active);
+    return form && form->Passive() ? nullptr : active;
+}
+
+void PrepareModalDialog(QWidget* dialog) {
+    // Without a window manager our own stacking raises it last as it shows.
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !WindowManagerRunning()) return;
+    QWidget* front = FrontWindow(dialog);
+    if (!front) return;
+    front->winId();
+    dialog->winId();
+    if (dialog->windowHandle() && front->windowHandle()) dialog->windowHandle()->setTransientParent(front->windowHandle());
+}
+
+bool QuestionShowing() {
+    if (QApplication::activeModalWidget()) return true;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<Form*>(w); f && f->isVisible() && f->Band() == FormBand::Question) return true;
+    return false;
+}
+
+void SetTopMostKeepOut(std::function<QRect()> band) { KeepOut() = std::move(band); }
+
+void KeepTopMostFormsClear() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<Form*>(w); f && f->isVisible()) f->keepClearOfBand();
 }
 
 }  // namespace platform

@@ -28,6 +28,14 @@ enum class FormFrame {
     FixedDialog,  // title bar with a close button, not resizable
 };
 
+// How a form stands among the program's own windows; the top-most flag says
+// how it stands among other programs' windows and the desk.
+enum class FormBand {
+    Plain,     // top-most forms above the others, in the order last shown or raised
+    DropDown,  // in front of every top-most form of the program (a menu bar's drop-down)
+    Question,  // in front of every other window of the program (a message box)
+};
+
 // Classic WindowState values.
 enum WindowStateValue : int {
     StateNormal = 0,
@@ -108,6 +116,12 @@ public:
     // its shown owned forms after it. nullptr drops the tie.
     void SetOwner(Form* owner);
     Form* Owner() const { return owner_; }
+    // Without a window manager our own stacking keeps the bands in order.
+    // With one, a drop-down is in the window manager's above layer (its
+    // top-most flag unchanged) and raised when it comes to the screen, and a
+    // question is transient for the FrontWindow() when shown.
+    FormBand Band() const { return band_; }
+    void SetBand(FormBand band);
 
     // --- window style -------------------------------------------------------
     int Alpha() const { return alpha_; }
@@ -164,10 +178,12 @@ protected:
 
 private:
     friend class FormRegistry;
+    friend void KeepTopMostFormsClear();
     void applyFlags();
     void applyShape();
     void applyOwner();
     void raiseOwned();
+    void keepClearOfBand();
     QSize frameExtra() const;
 
     FormFrame frame_;
@@ -180,6 +196,8 @@ private:
     int ringPx_ = 0;
     bool ringActive_ = false;
     QPointer<Form> owner_;
+    QPointer<QWidget> questionOwner_;  // what a question stands in front of
+    FormBand band_ = FormBand::Plain;
     QRegion shape_;  // the outline the program set, kept apart from the ring
     int alpha_ = 255;
     bool topMost_ = false;
@@ -187,5 +205,29 @@ private:
     std::uint32_t backColor_ = 0xF0F0F0;
     QImage picture_;
 };
+
+// The shown window of the program that a question stands in front of: the
+// top-most form shown or raised last, else the active window; never
+// `except`, a passive form or a tip. nullptr when none shows.
+QWidget* FrontWindow(const QWidget* except = nullptr);
+
+// Before a modal dialog's exec(): makes it stand in front of every shown
+// window of the program. Under a window manager it becomes transient for the
+// FrontWindow(), which keeps it above that window and in its layer (and Qt
+// centres it there, inside the screen); without one our own stacking raises
+// every shown modal window last.
+void PrepareModalDialog(QWidget* dialog);
+
+// True while the program asks a question: a modal dialog or a shown form of
+// the Question band.
+bool QuestionShowing();
+
+// A screen rectangle in pixels (the main menu bar) that the program's shown
+// top-most forms keep clear of, so that what it holds stays reachable: a
+// top-most form (not a passive one, not a drop-down) that covers part of it
+// when shown, or when KeepTopMostFormsClear() is called, moves down to just
+// below it. An empty rectangle (or no function) keeps nothing clear.
+void SetTopMostKeepOut(std::function<QRect()> band);
+void KeepTopMostFormsClear();
 
 }  // namespace platform

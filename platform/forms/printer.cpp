@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/errors.h"
+#include "platform/forms/form.h"
 
 namespace platform {
 
@@ -167,6 +168,7 @@ void ShowPrinterDialog() {
         ok = dialogHandler()(printer);
     } else {
         QPrintDialog dialog(&printer);
+        PrepareModalDialog(&dialog);
         ok = dialog.exec() == QDialog::Accepted;
     }
     if (!ok) throw Error(ErrCancelled, "Printing cancelled");

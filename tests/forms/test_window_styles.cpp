@@ -127,3 +127,95 @@ TEST_F(WindowStylesTest, TopMostChangesOnAShownFormInPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+// The menu bar's band of the screen, kept clear by the top-most forms.
+class KeepOutTest : public WindowStylesTest {
+protected:
+    void SetUp() override {
+        WindowStylesTest::SetUp();
+        SetTopMostKeepOut([this] { return band; });
+    }
+    void TearDown() override {
+        SetTopMostKeepOut(nullptr);
+        WindowStylesTest::TearDown();
+    }
+    QRect band{100, 40, 600, 24};
+};
+
+TEST_F(KeepOutTest, ATopMostFormShownOverTheBandMovesBelowItAndOthersStayWhereTheyWere) {
+    struct Case {
+        const char* name;
+        bool topMost, passive;
+        FormBand formBand;
+        QPoint at;
+        QPoint shownAt;
+    };
+    const Case cases[] = {
+        {"top-most over the band", true, false, FormBand::Plain, {300, 50}, {300, 64}},
+        {"top-most across its top edge", true, false, FormBand::Plain, {650, 20}, {650, 64}},
+        {"top-most beside it", true, false, FormBand::Plain, {701, 50}, {701, 50}},
+        {"top-most below it", true, false, FormBand::Plain, {300, 64}, {300, 64}},
+        {"a plain window", false, false, FormBand::Plain, {300, 50}, {300, 50}},
+        {"a passive outline", true, true, FormBand::Plain, {300, 50}, {300, 50}},
+        {"a drop-down", false, true, FormBand::DropDown, {300, 50}, {300, 50}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Form f;
+        f.setGeometry(QRect(c.at, QSize(200, 100)));
+        f.SetPassive(c.passive);
+        f.SetBand(c.formBand);
+        f.SetTopMost(c.topMost);
+        f.Show();
+        EXPECT_EQ(f.frameGeometry().topLeft(), c.shownAt);
+    }
+}
+
+TEST_F(KeepOutTest, ShownTopMostFormsMoveBelowTheBandWhenItMovesOverThem) {
+    Form report, plain;
+    report.setGeometry(300, 200, 200, 100);
+    report.SetTopMost(true);
+    report.Show();
+    plain.setGeometry(300, 200, 200, 100);
+    plain.Show();
+    band = QRect(0, 180, 800, 30);  // the menu bar, moved with the canvas
+    KeepTopMostFormsClear();
+    EXPECT_EQ(report.frameGeometry().topLeft(), QPoint(300, 210));
+    EXPECT_EQ(plain.frameGeometry().topLeft(), QPoint(300, 200));
+    // Made top-most while shown over it, a window moves too.
+    plain.SetTopMost(true);
+    EXPECT_EQ(plain.frameGeometry().topLeft(), QPoint(300, 210));
+    // No band (the main window hidden): nothing moves.
+    band = QRect();
+    report.move(300, 190);
+    KeepTopMostFormsClear();
+    EXPECT_EQ(report.frameGeometry().topLeft(), QPoint(300, 190));
+}
+
+TEST_F(WindowStylesTest, AQuestionShowsWhileItsFormIsUpAndStandsForTheNewestTopMostWindow) {
+    Form older, newer, outline, question;
+    for (Form* f : {&older, &newer}) {
+        f->SetTopMost(true);
+        f->Show();
+    }
+    outline.SetPassive(true);
+    outline.SetTopMost(true);
+    outline.Show();
+    EXPECT_EQ(FrontWindow(), &newer);
+    EXPECT_EQ(FrontWindow(&newer), &older);
+    older.ZOrder(0);
+    EXPECT_EQ(FrontWindow(), &older);
+
+    EXPECT_FALSE(QuestionShowing());
+    question.SetBand(FormBand::Question);
+    question.SetTopMost(true);
+    question.Show();
+    EXPECT_TRUE(QuestionShowing());
+    EXPECT_EQ(FrontWindow(&question), &older);  // a question stands for no other
+    question.Hide();
+    EXPECT_FALSE(QuestionShowing());
+}
+
+}  // namespace

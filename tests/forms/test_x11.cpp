@@ -133,6 +133,16 @@ TEST_F(X11Test, TheOutlineShowsThePanelThroughItsMiddleWithoutACompositor) {
     outline.setGeometry(120, 120, 200, 150);
     EXPECT_TRUE(ScreenShows({310, 195}, 0x808080u));
     EXPECT_TRUE(ScreenShows({220, 195}, 0x0000C0u));
+    // Qt makes a new native window, at its next show, for a shown window
+    // whose stays-on-top hint changed: shown again at a new size after
+    // that, the outline is still a ring.
+    outline.SetTopMost(false);
+    outline.Hide();
+    outline.setGeometry(160, 160, 300, 200);
+    outline.Show();
+    EXPECT_TRUE(outline.ShowsAsRing());
+    EXPECT_TRUE(ScreenShows({165, 260}, 0x808080u));
+    EXPECT_TRUE(ScreenShows({310, 260}, 0x0000C0u));
 }
 
 TEST_F(X11Test, ATopMostDropDownStaysAboveAWindowShownLaterWithoutAWindowManager) {

@@ -1,12 +1,21 @@
 // The main top bar: its hover colour, the menu labels' hover with the bridge
 // under them, the drop-down placing, the refusal while a locked sampling
-// session runs, and the surfaces whose pointer moves close the menus.
+// session runs, and the surfaces whose pointer moves close the menus; a
+// question keeps the menus shut, and the top-most windows keep clear of the
+// bar, as they open and as the canvas moves under them.
 #include "desk_env.h"
 
+#include <QTimer>
+
 #include "app/feedback/frm_settings.h"
+#include "app/reports/state.h"
+#include "app/session/frm_message.h"
+#include "app/session/message_box.h"
+#include "app/shell/frm_tools_menu.h"
 #include "app/shell/shell_entry.h"
 #include "app/shell/skins.h"
 #include "app/shell/windows_entry.h"
+#include "fixtures/mouse_events.h"
 
 namespace {
 
@@ -19,9 +28,17 @@ protected:
         ShowDesk();
     }
     void TearDown() override {
-        platform::FormRegistry::UnloadForms({"frmSettings", "frmViewMenu", "frmToolsMenu"});
+        platform::FormRegistry::UnloadForms({"frmSettings", "frmViewMenu", "frmToolsMenu", "frmSpectrogram",
+                                             "frmProgressReport", "frmLongScan", "frmReport", "frmSRFrame"});
+        Reports = ReportsState();
         Desk::TearDown();
     }
+    // The menu bar and a window, in screen pixels.
+    QRect Bar() {
+        const QWidget* bar = M().picTopBarMain.widget();
+        return QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+    }
+    static QRect Outer(const platform::Form& f) { return f.frameGeometry(); }
     // The labels lit and the drop-downs shown, each as a list of label numbers.
     std::vector<int> LitLabels() {
         std::vector<int> lit;
@@ -211,6 +228,67 @@ TEST_F(MenuBar, DropDownsFollowTheMainWindowWhenTheCanvasMoves) {
     ArrangeCanvas();
     EXPECT_DOUBLE_EQ(frmFileMenu().Left(), M().Left() + M().labMainMenu(1).Left());
     EXPECT_DOUBLE_EQ(frmFileMenu().Top(), M().Top() + M().picTopBarMain.Height());
+}
+
+TEST_F(MenuBar, AQuestionKeepsEveryMenuShutUntilItIsAnswered) {
+    session::SetMessageAnswerer({});  // the program's own box
+    std::vector<int> openWhileAsked{0}, litWhileAsked{0};
+    QTimer::singleShot(0, [&] {
+        FrmMessage* box = nullptr;
+        if (!fixtures::WaitFor([&] {
+                const auto open = session::OpenMessageWindows();
+                return !open.empty() && (box = open.back())->Visible();
+            }))
+            return;
+        for (int label = 1; label <= 6; ++label) {
+            Hover(M().labMainMenu(label));
+            fixtures::ClickOn(W(M().labMainMenu(label)));
+        }
+        openWhileAsked = OpenMenus();
+        litWhileAsked = LitLabels();
+        fixtures::ClickOn(W(box->labA(2)));
+    });
+    EXPECT_EQ(ShowMessageText("a question", session::MsgOk), session::MsgOk);
+    EXPECT_EQ(openWhileAsked, std::vector<int>{});
+    EXPECT_EQ(litWhileAsked, std::vector<int>{});
+    // Answered, the bar works again.
+    Hover(M().labMainMenu(3));
+    EXPECT_EQ(OpenMenus(), std::vector<int>{3});
+}
+
+TEST_F(MenuBar, TopMostWindowsOpenBelowTheBarAndMoveBelowItWhenTheCanvasMovesUnder) {
+    struct Case {
+        int item;  // of the Evaluate menu
+        const char* form;
+    };
+    for (const Case c : {Case{1, "frmSpectrogram"}, Case{3, "frmProgressReport"}, Case{4, "frmLongScan"}}) {
+        SCOPED_TRACE(c.form);
+        EvaluateMenuItem(c.item, 0);
+        platform::Form* f = platform::FormRegistry::Find(c.form);
+        ASSERT_TRUE(f && f->Visible() && f->TopMost());
+        EvaluateMenuItem(c.item, 0);
+        ASSERT_FALSE(f->Visible());
+        // Left over the bar, then opened again from the menu.
+        f->Move(M().Left() + 600, M().Top());
+        EvaluateMenuItem(c.item, 0);
+        ASSERT_TRUE(f->Visible());
+        EXPECT_FALSE(Outer(*f).intersects(Bar()));
+        EXPECT_EQ(Outer(*f).top(), Bar().bottom() + 1);
+        EXPECT_DOUBLE_EQ(f->Left(), M().Left() + 600);  // the user's column kept
+
+        // The canvas moves under the window (as when the suite centres it),
+        // its menu bar across the window's top.
+        const QRect was = Outer(*f);
+        const double drop = f->Top() - M().picTopBarMain.Height() / 2 - M().Top();
+        frmFrame().Move(frmCanvas().Left(), frmCanvas().Top() + drop, frmCanvas().Width(), frmCanvas().Height());
+        ArrangeCanvas();
+        ASSERT_TRUE(was.intersects(Bar())) << "the case needs the bar under the window";
+        EXPECT_FALSE(Outer(*f).intersects(Bar()));
+        EXPECT_EQ(Outer(*f).top(), Bar().bottom() + 1);
+        EvaluateMenuItem(c.item, 0);
+        frmFrame().Move(1500, 750, 9000, 6750);
+        ArrangeCanvas();
+    }
 }
 
 }  // namespace

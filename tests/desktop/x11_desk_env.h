@@ -1,0 +1,160 @@
+#pragma once
+// The desk on a real X server: the server's own stacking order and
+// rectangles, real pointer actions through xdotool (seen by the window
+// manager too), and the fixtures that show the desk on a bare server
+// (BareDesk) or under a window manager (DeskWithWindowManager).
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include "app/shell/layout.h"
+#include "app/shell/shell_entry.h"
+#include "app/shell/windows_entry.h"
+#include "shell/desk_env.h"
+
+namespace deskx11 {
+
+using desktest::Desk;
+
+inline xcb_connection_t* Conn() { return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection(); }
+inline xcb_window_t Root() { return xcb_setup_roots_iterator(xcb_get_setup(Conn())).data->root; }
+
+inline std::vector<xcb_window_t> Children(xcb_window_t w, xcb_window_t* parent = nullptr) {
+    std::vector<xcb_window_t> out;
+    xcb_query_tree_reply_t* r = xcb_query_tree_reply(Conn(), xcb_query_tree(Conn(), w), nullptr);
+    if (!r) return out;
+    const xcb_window_t* c = xcb_query_tree_children(r);
+    out.assign(c, c + xcb_query_tree_children_length(r));
+    if (parent) *parent = r->parent;
+    std::free(r);
+    return out;
+}
+
+// The child of the root that holds the window: the window manager's frame
+// where one runs, the window itself on a bare server.
+inline xcb_window_t TopOf(xcb_window_t w) {
+    for (;;) {
+        xcb_window_t parent = XCB_WINDOW_NONE;
+        Children(w, &parent);
+        if (parent == XCB_WINDOW_NONE || parent == Root()) return w;
+        w = parent;
+    }
+}
+
+// Bottom to top, as the server stacks the root's children.
+// The window's X id now (Qt may have made its native window anew).
+inline xcb_window_t Xid(QWidget* w) {
+    w->winId();
+    return static_cast<xcb_window_t>(w->windowHandle() ? w->windowHandle()->winId() : w->winId());
+}
+
+inline int StackIndex(QWidget* w) {
+    const std::vector<xcb_window_t> stack = Children(Root());
+    const auto it = std::find(stack.begin(), stack.end(), TopOf(Xid(w)));
+    return it == stack.end() ? -1 : static_cast<int>(it - stack.begin());
+}
+
+inline bool Viewable(QWidget* w) {
+    xcb_get_window_attributes_reply_t* r = xcb_get_window_attributes_reply(
+        Conn(), xcb_get_window_attributes(Conn(), Xid(w)), nullptr);
+    const bool viewable = r && r->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(r);
+    return viewable;
+}
+
+// Shown on the screen and stacked above `below`.
+inline bool InFront(QWidget* above, QWidget* below) {
+    return Viewable(above) && Viewable(below) && StackIndex(above) > StackIndex(below);
+}
+
+// The rectangle the server has for the window, in root coordinates.
+inline QRect ServerRect(QWidget* w) {
+    const auto id = Xid(w);
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(Conn(), xcb_get_geometry(Conn(), id), nullptr);
+    xcb_translate_coordinates_reply_t* t =
+        xcb_translate_coordinates_reply(Conn(), xcb_translate_coordinates(Conn(), id, Root(), 0, 0), nullptr);
+    QRect r;
+    if (g && t) r = QRect(t->dst_x, t->dst_y, g->width, g->height);
+    std::free(g);
+    std::free(t);
+    return r;
+}
+
+using fixtures::WaitFor;
+
+// A real pointer action on the server, seen by the window manager too.
+inline void XDo(const QStringList& args) { ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), args), 0) << args.join(' ').toStdString(); }
+inline void XMoveTo(QWidget* w, QPoint at) {
+    const QPoint global = w->mapToGlobal(at);
+    XDo({"mousemove", "--sync", QString::number(global.x()), QString::number(global.y())});
+}
+inline void XClickAt(QWidget* w, QPoint at) {
+    XMoveTo(w, at);
+    XDo({"click", "1"});
+}
+// Rests the pointer on a main-menu label until its drop-down shows, moving
+// it by a pixel now and then, as a user's hand does.
+inline platform::Form* XHoverMenuLabel(platform::ControlBase& label, int index) {
+    platform::Form* menu = nullptr;
+    QPoint at = label.widget()->rect().center();
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        XMoveTo(label.widget(), at);
+        if (WaitFor([&] { return (menu = shell::DropDownMenu(index, false)) && Viewable(menu); }, 1500)) return menu;
+        at.rx() += attempt % 2 ? -1 : 1;
+    }
+    return nullptr;
+}
+inline void XClick(platform::ControlBase& c) { XClickAt(c.widget(), c.widget()->rect().center()); }
+
+class X11Desk : public Desk {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DESK_X11")) GTEST_SKIP() << "set DESK_X11 and run under Xvfb with the xcb platform";
+        Desk::SetUp();
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs the xcb platform";
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) GTEST_SKIP() << "needs xdotool";
+        ShowDesk();
+        // A window manager may place a new window by its own rules first;
+        // the desk is arranged again until the server has it where asked.
+        const QRect want(platform::TwipsToPixelsX(1500), platform::TwipsToPixelsY(750), platform::TwipsToPixelsX(9000),
+                         platform::TwipsToPixelsY(6750));
+        for (int attempt = 0; attempt < 10 && !WaitFor([&] { return ServerRect(&C()) == want; }, 2000); ++attempt) {
+            frmFrame().Move(1500, 750, 9000, 6750);
+            ArrangeCanvas();
+        }
+        ASSERT_EQ(ServerRect(&C()), want);
+        ASSERT_TRUE(WaitFor([&] { return C().geometry() == want && InFront(&M(), &C()); }));
+    }
+    FrmCanvas& C() { return frmCanvas(); }
+    FrmMain& M() { return frmMain(); }
+    QRect Screen() const { return QGuiApplication::primaryScreen()->geometry(); }
+};
+
+class DeskWithWindowManager : public X11Desk {
+protected:
+    void SetUp() override {
+        X11Desk::SetUp();
+        if (!IsSkipped() && !platform::WindowManagerRunning()) GTEST_SKIP() << "needs a window manager";
+    }
+};
+
+class BareDesk : public X11Desk {
+protected:
+    void SetUp() override {
+        X11Desk::SetUp();
+        if (!IsSkipped() && platform::WindowManagerRunning()) GTEST_SKIP() << "runs without a window manager";
+    }
+};
+
+}  // namespace deskx11
