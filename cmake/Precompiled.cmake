@@ -2,8 +2,10 @@
 # library take most of each file's compile time, and almost every file of the
 # program and its tests includes them. One header is built per kind of
 # target and shared with every target compiled with the same flags:
-#   senvora_pch_library(target)   static libraries (-fPIC)
-#   senvora_pch_program(target)   programs, tests and benchmarks (-fPIE)
+#   senvora_pch_library(target)       static libraries (-fPIC)
+#   senvora_pch_library_test(target)  the tests' static library, with GoogleTest
+#   senvora_pch_test(target)          test programs (-fPIE, the tests' own flags)
+#   senvora_pch_program(target)       other programs such as the benchmarks
 # The first target of a kind builds the header; the others reuse it.
 option(SENVORA_PCH "Build with precompiled headers" ON)
 
@@ -39,6 +41,18 @@ endfunction()
 function(senvora_pch_library_test target)
   senvora_pch_with(${target} library_test)
 endfunction()
-function(senvora_pch_program target)
+function(senvora_pch_test target)
   senvora_pch_with(${target} program_test)
+endfunction()
+function(senvora_pch_program target)
+  senvora_pch_with(${target} bench_test)
+endfunction()
+
+# The test programs' own code runs once per test and is mostly GoogleTest's
+# macros: in an optimised build it is compiled with light optimisation and
+# line tables only, which halves its compile time. The program's code and
+# the fixtures under test keep the build's flags; the sanitizer build
+# (Debug) is left as it is.
+function(senvora_test_flags target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1 -g1>)
 endfunction()

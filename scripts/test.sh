@@ -84,7 +84,9 @@ run_desk_x11() {
   done
 }
 
-run build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Line tables are all a failing run's backtrace needs; full debug info would
+# double the optimised builds' compile and link time.
+run build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 run_desk_x11 build-test
 run_unprivileged build-test
 run build-asan -DCMAKE_BUILD_TYPE=Debug -DSENVORA_SANITIZE=ON -DSENVORA_BENCH=OFF
@@ -92,7 +94,7 @@ run_unprivileged build-asan
 
 echo "=== build-fuzz: configure and build"
 cmake -S tests/fuzz -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 \
-  -DFUZZ_SECONDS="${FUZZ_SECONDS:-20}" >/dev/null
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" -DFUZZ_SECONDS="${FUZZ_SECONDS:-20}" >/dev/null
 cmake --build build-fuzz -j "$jobs"
 echo "=== build-fuzz: fuzz runs"
 ctest --test-dir build-fuzz -j "$jobs" --output-on-failure || status=1
