@@ -36,6 +36,6 @@ bool WriteLongScanAnchor(int sessionCount, const std::string& lastAdded, const s
     } catch (const std::exception&) {
     }
     ShowMessage(286, session::MsgOk);
-    SetStatusText(Txt(467));
+    SetStatusText(467);
     return false;
 }

@@ -48,7 +48,6 @@ constexpr int kMsgSaveFailed = 286;
 constexpr int kTxtSaving = 468;
 constexpr int kTxtSaved = 469;
 constexpr int kTxtError = 467;
-constexpr int kTxtFileLabel = 204;
 constexpr int kTxtQuickScanMenu = 203;
 
 // A load or a save yields to pending events; none of them may start inside
@@ -111,7 +110,7 @@ std::string ReasonShown(const std::string& reason, const std::string& path) {
 
 void ReportLoadFailure(const std::string& reason, const std::string& path) {
     ShowMessageDetail(kMsgLoadFailed, ReasonShown(reason, path), session::MsgOk);
-    SetStatusText(Txt(kTxtError));
+    SetStatusText(kTxtError);
 }
 
 namespace {
@@ -237,7 +236,7 @@ void LoadRecording() {
 
     Session.SessionUnsaved = false;
     Session.SessionFilePath = path;
-    report.labFN.SetCaption(QString::fromStdString(Txt(kTxtFileLabel) + ": " + path));
+    report.SetFileLine(path);
 
     ResetAnalysisForLoad();
     const RecordingAnalysisResult analysed = AnalyseLoadedRecording();
@@ -288,7 +287,7 @@ void SaveRecording(bool withVectors) {
     auto fail = [](int number) {
         Session.SaveResult = static_cast<std::int16_t>(number);
         ShowMessage(kMsgSaveFailed, session::MsgOk);
-        SetStatusText(Txt(kTxtError));
+        SetStatusText(kTxtError);
         Session.SavingSession = false;
     };
 
@@ -311,7 +310,7 @@ void SaveRecording(bool withVectors) {
     Document.SessionDocument[kDocumentLockItem] = "1";
 
     Session.SavingSession = true;
-    SetStatusText(Txt(kTxtSaving) + ": " + path);
+    SetStatusText(kTxtSaving, ": " + path);
 
     try {
         const session::StoredScores scores = ScoreRecordingForSave();
@@ -335,12 +334,12 @@ void SaveRecording(bool withVectors) {
         WriteLongScanAnchor(count, GetFileNameOfPath(path), Session.SessionFolder);
     } catch (const std::exception&) {
         ShowMessage(kMsgSaveFailed, session::MsgOk);
-        SetStatusText(Txt(kTxtError));
+        SetStatusText(kTxtError);
     }
 
     Session.SavingSession = false;
     Session.SessionUnsaved = false;
     Session.SaveResult = 999;
     Session.SessionFilePath = path;
-    SetStatusText(Txt(kTxtSaved) + ": " + path);
+    SetStatusText(kTxtSaved, ": " + path);
 }

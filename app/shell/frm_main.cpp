@@ -403,7 +403,7 @@ void FrmMain::timStartUp_Tick() {
     PlaceDropDownMenus();
     ZOrder(0);
     ClearPopUps(0);
-    SetStatusText(Txt(474));
+    SetStatusText(474);
     SetSpectrogramFileLabel("");
     timShowModules.SetInterval(2000);
     timShowModules.SetEnabled(true);
