@@ -70,4 +70,24 @@ private:
     std::vector<std::pair<std::string, std::unique_ptr<std::string>>> saved_;
 };
 
+// What a test that listens to the built-in synthesizer sets up, in order:
+// a soundfont to play with, the server, this process as its client, a
+// recorder of the sink, and the synthesizer's audio driver picked for that
+// server. A machine without the soundfont or the server lacks it (the test
+// skips); any other refusal is a failure.
+class Listener {
+public:
+    // Whether all is set up; else why not.
+    bool Start(std::string& why);
+    bool Lacking() const { return lacking_; }
+    const SoundServer& Server() const { return server_; }
+    SinkRecorder& Recorder() { return *recorder_; }
+
+private:
+    SoundServer server_;
+    std::unique_ptr<ClientEnvironmentScope> client_;
+    std::unique_ptr<SinkRecorder> recorder_;
+    bool lacking_ = false;
+};
+
 }  // namespace soundserver

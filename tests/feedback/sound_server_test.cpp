@@ -45,16 +45,13 @@ std::vector<float> RecordChord(const soundserver::SinkRecorder& recorder, int ra
 }  // namespace
 
 TEST_F(SoundServerTest, TheLoudestRewardReachesTheSoundServerWithItsNotesAtItsLevel) {
-    REQUIRE_OR_SKIP(!platform::midi::FindSoundfont(platform::midi::StandardSoundfontPaths()).empty(),
-                    "no General MIDI soundfont installed (scripts/setup.sh installs one)");
-    soundserver::SoundServer server;
+    soundserver::Listener listener;
     std::string why;
-    REQUIRE_OR_SKIP(server.Start(why), "the test's PulseAudio server could not start: " + why);
-    soundserver::ClientEnvironmentScope client(server);
-    soundserver::SinkRecorder recorder(server);
-    ASSERT_TRUE(recorder.Start(why)) << why;
-
-    ASSERT_EQ(platform::midi::PickAudioDriver(why), "pulseaudio") << why;
+    const bool ready = listener.Start(why);
+    REQUIRE_OR_SKIP(ready || !listener.Lacking(), why);
+    ASSERT_TRUE(ready) << why;
+    const soundserver::SoundServer& server = listener.Server();
+    soundserver::SinkRecorder& recorder = listener.Recorder();
     platform::midi::SetMidiService(std::make_unique<SystemMidiService>(SystemMidiOptions{}));
     fake = nullptr;
     Feedback.MidiDeviceIndex = 0;
