@@ -8,6 +8,8 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include "feedback/audio_measure.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,3 +93,13 @@ private:
 };
 
 }  // namespace soundserver
+
+// Starts the listener or ends the test: skipped on a machine that lacks the
+// soundfont or the server, failed when the set-up refuses otherwise.
+#define START_LISTENING_OR_SKIP(listener)                                \
+    do {                                                                 \
+        std::string why_;                                                \
+        const bool ready_ = (listener).Start(why_);                      \
+        REQUIRE_OR_SKIP(ready_ || !(listener).Lacking(), why_);          \
+        ASSERT_TRUE(ready_) << why_;                                     \
+    } while (0)

@@ -46,10 +46,7 @@ std::vector<float> RecordChord(const soundserver::SinkRecorder& recorder, int ra
 
 TEST_F(SoundServerTest, TheLoudestRewardReachesTheSoundServerWithItsNotesAtItsLevel) {
     soundserver::Listener listener;
-    std::string why;
-    const bool ready = listener.Start(why);
-    REQUIRE_OR_SKIP(ready || !listener.Lacking(), why);
-    ASSERT_TRUE(ready) << why;
+    START_LISTENING_OR_SKIP(listener);
     const soundserver::SoundServer& server = listener.Server();
     soundserver::SinkRecorder& recorder = listener.Recorder();
     platform::midi::SetMidiService(std::make_unique<SystemMidiService>(SystemMidiOptions{}));
@@ -70,6 +67,7 @@ TEST_F(SoundServerTest, TheLoudestRewardReachesTheSoundServerWithItsNotesAtItsLe
     Analysis.MetricsA(1, 20) = 100;
     Analysis.MetricsB(1, 20) = 100;
     PlayRewardForCurrentFrame();
+    std::string why;
     const std::vector<float> frames = RecordChord(recorder, soundserver::SoundServer::kRate, kAnalysedSeconds, why);
     SilenceRewardNotes();
     CloseMidiOut();

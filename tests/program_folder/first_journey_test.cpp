@@ -149,10 +149,7 @@ TEST_F(FirstJourney, TheStagedFolderRewardsTheDemoAndDrawsItsHistory) {
 // switch's test chord has ended.
 TEST_F(FirstJourney, TheDemoReplayIsHeardThroughTheSoundServer) {
     soundserver::Listener listener;
-    std::string why;
-    const bool ready = listener.Start(why);
-    REQUIRE_OR_SKIP(ready || !listener.Lacking(), why);
-    ASSERT_TRUE(ready) << why;
+    START_LISTENING_OR_SKIP(listener);
     const soundserver::SoundServer& server = listener.Server();
     soundserver::SinkRecorder& recorder = listener.Recorder();
     platform::midi::SystemMidiOptions options;
