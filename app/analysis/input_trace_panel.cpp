@@ -123,6 +123,17 @@ void RedrawTraceBuffers() {
     DrawInputTraceB(Panels().picIBP, Session.ReplayPos);
 }
 
+void RedrawShownTraces() {
+    if (Analysis.LastTraceSecond > 0) {
+        Analysis.ForceTraceRedraw = true;
+        DrawInputTraceA(Panels().picIAP, Analysis.LastTraceSecond);
+    }
+    if (Analysis.LastTraceSecondB > 0) {
+        Analysis.ForceTraceRedraw = true;
+        DrawInputTraceB(Panels().picIBP, Analysis.LastTraceSecondB);
+    }
+}
+
 void LayoutInputPanel(bool redraw) {
     if (Shell.Sampling && Shell.LockScreensDuringSampling) return;
     PanelControls& p = Panels();

@@ -18,6 +18,9 @@ void DrawInputTraceB(platform::PictureBox* target, std::int32_t second);
 // Both buffers redrawn at ReplayPos with ForceTraceRedraw: the release of a
 // trace, its double click and the first paint.
 void RedrawTraceBuffers();
+// Both traces drawn again at the seconds they show (nothing for a trace not
+// drawn yet), so that their captions follow a language change.
+void RedrawShownTraces();
 
 void LayoutInputPanel(bool redraw);
 void ScrollInputTraces(int button, double x, double y);

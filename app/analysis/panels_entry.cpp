@@ -73,7 +73,7 @@ void WirePanelHandlers() {
         };
         trace->MouseUp = [](int, int, double, double) {
             if (Shell.Sampling) return;
-            SetStatusText(Txt(472) + ": " + Session.SessionFilePath);
+            SetStatusText(472, ": " + Session.SessionFilePath);
             SetSpectrogramFileLabel(Session.SessionFilePath);
             Forward(RequestTraces, Released, RedrawTraceBuffers);
         };
@@ -307,5 +307,6 @@ HemisphereLabelSet HemisphereLabels() {
 }
 
 void RedrawInputTraceBuffers() { RunPanelDrawing(RequestTraces * 10 + 5, RedrawTraceBuffers); }
+void RedrawInputTraceCaptions() { RunPanelDrawing(RequestTraces * 10 + 6, RedrawShownTraces); }
 
 }  // namespace analysis

@@ -59,6 +59,9 @@ HemisphereLabelSet HemisphereLabels();
 // Draws both input traces again into their hidden buffers at the replay
 // position (the canvas does it after a move).
 void RedrawInputTraceBuffers();
+// Draws both input traces again at the seconds they show, with the captions
+// of the current language.
+void RedrawInputTraceCaptions();
 
 // The title bar picTopBar(m) of module m (0..3), whose height places the
 // panel's contents below it; until it is given the design height is used.

@@ -275,7 +275,7 @@ void PrintQuickScan() {
     } catch (const platform::Error& e) {
         if (e.number() == platform::ErrCancelled || e.number() == platform::ErrInvalidValue) return;
         ShowMessage(kMsgPrintFailed, session::MsgOk);
-        SetStatusText(Txt(session::kTxtStatusError));
+        SetStatusText(session::kTxtStatusError);
     }
 }
 

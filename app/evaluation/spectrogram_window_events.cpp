@@ -166,7 +166,7 @@ void FrmSpectrogram::printSG() {
     } catch (const platform::Error& e) {
         if (e.number() != platform::ErrCancelled && e.number() != platform::ErrInvalidValue) {
             ShowMessage(kMsgPrintFailed, session::MsgOk);
-            SetStatusText(Txt(session::kTxtStatusError));
+            SetStatusText(session::kTxtStatusError);
         }
     }
     LayoutSpectrogram(true);

@@ -19,6 +19,7 @@
 #include "app/shell/layout_defaults_entry.h"
 #include "app/shell/shell_entry.h"
 #include "app/shell/state.h"
+#include "platform/forms/pointer_leave.h"
 #include "platform/forms/sprite.h"
 #include "platform/forms/toolkit.h"
 #include "platform/numbers.h"
@@ -105,6 +106,9 @@ FrmSettings::FrmSettings()
             // every move over its label.
             if (n == 6 && entering) PrepareRewardPage();
         };
+        // A page name is black only while the pointer is on it, so two never
+        // are; the page in front shows by itself.
+        platform::OnPointerLeave(l.widget(), [&l] { l.SetForeColor(kPageLabelRest); });
     });
     Line1.SetBorderColor(0x808080);
     Line1.SetBorderWidth(2);
@@ -209,11 +213,9 @@ void FrmSettings::Form_Load() {
     ScaleFormToScreen(kDesignTwipsPerPixel);
     frmMain().EnsureArtwork();
     const int w = picSettings(1).widthPx(), h = picSettings(1).heightPx();
-    const QImage general = artwork::SettingsPageGround(w, h, 0);
-    picBG.SetPicture(artwork::SettingsPageGround(picBG.widthPx(), picBG.heightPx(), 0).mirrored(true, false));
+    picBG.SetPicture(artwork::SettingsColumnGround(picBG.widthPx(), picBG.heightPx()).mirrored(true, false));
     for (int n = 1; n <= 9; ++n) {
-        const int tone = n == 5 ? 1 : n == 6 ? 2 : n == 8 ? 3 : n == 9 ? 4 : 0;
-        picSettings(n).SetPicture(tone == 0 ? general : artwork::SettingsPageGround(w, h, tone));
+        picSettings(n).SetPicture(artwork::SettingsPageGround(w, h, n));
         picSettings(n).Move(picSettings(1).Left(), picSettings(1).Top());
     }
     ShowPage(1);

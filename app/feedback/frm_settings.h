@@ -108,6 +108,9 @@ public:
     feedback::PadDrag Pad;
     double PadScore = 0;
     bool SoundBusy = false;
+    // The test note of the current drag was refused and told: the drag's
+    // further moves stay silent. A move without a button ends the drag.
+    bool TestNoteRefused = false;
 
     // Procedures other parts of the program call.
     void ShowPage(int n);
@@ -167,6 +170,9 @@ private:
     void picST_MouseMove(int button, double x, double y);
     void PlayTestChord(double score);
     void ReportSoundBusy();
+    // The test note before a test chord, on the chosen device, opened first
+    // when none is open; a refusal is told once per drag.
+    bool TestNoteAccepted();
 };
 
 PLATFORM_FORM(FrmSettings, frmSettings)

@@ -99,7 +99,7 @@ void FrmSettings::BuildSound() {
 
     picBFOnOff.setParent(&reward);
     picBFOnOff.Move(5160, 840, 540, 540);
-    picBFOnOffSrc.SetPicture(artwork::SoundSwitchStrip(Px(540), Px(540)));
+    picBFOnOffSrc.SetPicture(artwork::SoundSwitchStrip(Px(540), Px(540), artwork::SettingsPageColour(6)));
     picBFOnOff.MouseMove = [this](int, int, double, double) {
         platform::PaintSpriteTile(picBFOnOff, picBFOnOffSrc, Feedback.RewardSoundOn ? 4 : 2);
     };
@@ -113,14 +113,14 @@ void FrmSettings::BuildSound() {
     };
     picSoundSelect.setParent(&reward);
     picSoundSelect.Move(5160, 2280, 540, 360);
-    picSoundSelSrc.SetPicture(artwork::PageButtonStrip(Px(540), Px(360), true));
+    picSoundSelSrc.SetPicture(artwork::PageButtonStrip(Px(540), Px(360), true, artwork::SettingsPageColour(6)));
     picSoundSelect.MouseMove = [this](int, int, double, double) { platform::PaintSpriteTile(picSoundSelect, picSoundSelSrc, 2); };
     picSoundSelect.MouseDown = [this](int, int, double, double) { platform::PaintSpriteTile(picSoundSelect, picSoundSelSrc, 1); };
     picSoundSelect.Click = [this] { ShowSoundPage(); };
 
     picReturn.setParent(&sound);
     picReturn.Move(240, 2640, 540, 360);
-    picReturnSrc.SetPicture(artwork::PageButtonStrip(Px(540), Px(360), false));
+    picReturnSrc.SetPicture(artwork::PageButtonStrip(Px(540), Px(360), false, artwork::SettingsPageColour(9)));
     picReturn.MouseMove = [this](int, int, double, double) { platform::PaintSpriteTile(picReturn, picReturnSrc, 2); };
     picReturn.MouseDown = [this](int, int, double, double) { platform::PaintSpriteTile(picReturn, picReturnSrc, 1); };
     picReturn.Click = [this] {
@@ -186,14 +186,10 @@ void FrmSettings::PrepareRewardPage() {
     ShownThreshold = Feedback.SoundThreshold;
     DrawSoundThreshold(Feedback.RewardScheme, Feedback.SoundThreshold);
     platform::DoEvents();
-    const int rows = static_cast<int>(Feedback.MidiDevices.size());
     // An open device keeps its programs; nothing is sent to it again.
-    if (Feedback.hMidiOut != 0 || Feedback.MidiDeviceIndex < 0 || Feedback.MidiDeviceIndex >= rows) return;
-    if (!OpenMidiOut(Feedback.MidiDevices[static_cast<std::size_t>(Feedback.MidiDeviceIndex)].id)) return;
-    for (int ch = 0; ch <= 1; ++ch) {
-        MidiAllNotesOff(ch);
-        MidiSelectProgram(ch, 0, Feedback.MidiInstrument);
-    }
+    if (Feedback.hMidiOut != 0) return;
+    if (!OpenChosenMidiDevice()) return;
+    for (int ch = 0; ch <= 1; ++ch) MidiAllNotesOff(ch);
 }
 
 void FrmSettings::DrawSoundThreshold(int, int threshold) {
@@ -301,6 +297,7 @@ void FrmSettings::picDevList_MouseDown(double y) {
     const int r = feedback::DeviceRowAt(y, RowHeight);
     if (r < 0 || r >= static_cast<int>(Feedback.MidiDevices.size())) return;
     DrawMidiDeviceList(-1);
+    TestNoteRefused = false;
     Feedback.MidiDeviceIndex = static_cast<std::int16_t>(r);
     // The picked device gets its programs and silence before it counts as
     // open, so a sound left on plays on it; a refused open leaves it closed.
@@ -337,9 +334,30 @@ void FrmSettings::ReportSoundBusy() {
     if (ShowMessage(kMsgDeviceNotAvailable, session::MsgOk) == session::MsgOk) SoundBusy = false;
 }
 
+bool FrmSettings::TestNoteAccepted() {
+    // The moves of a drag queued behind the message belong to the same
+    // failure: it is told once, and the drag plays nothing more.
+    if (TestNoteRefused) return false;
+    bool told = false;
+    if (Feedback.hMidiOut == 0) {
+        // The page opened nothing (or lost the device): this drag opens the
+        // chosen row as the sound switch does; a refusal shows the device's
+        // own text, which says all there is.
+        const bool hasRow = ChosenMidiDeviceRow() >= 0;
+        told = hasRow && !OpenChosenMidiDevice();
+        if (Feedback.hMidiOut != 0)
+            for (int ch = 0; ch <= 1; ++ch) MidiAllNotesOff(ch);
+    }
+    if (Feedback.hMidiOut != 0 && MidiTestNote()) return true;
+    TestNoteRefused = true;
+    if (!told) ReportSoundBusy();
+    return false;
+}
+
 void FrmSettings::picMidiList_MouseMove(int button, double y) {
     if (button == 0) {
         InstrumentAnchorY = y;
+        TestNoteRefused = false;
         return;
     }
     if (button != kLeftButton || SoundBusy || InstrumentCount() == 0) return;
@@ -353,15 +371,13 @@ void FrmSettings::picMidiList_MouseMove(int button, double y) {
     }
     const int e = static_cast<int>(std::nearbyint(InstrumentScroll / RowHeight));
     if (e != LastInstrumentPlayed) {
-        if (MidiTestNote()) {
+        if (TestNoteAccepted()) {
             DrawInstrumentList(e);
             LastInstrumentPlayed = e;
             Feedback.MidiInstrument = static_cast<std::int16_t>(e - kFirstEntry);
             for (int ch = 0; ch <= 1; ++ch) MidiAllNotesOff(ch);
             for (int ch = 0; ch <= 1; ++ch) MidiSelectProgram(ch, 0, Feedback.MidiInstrument);
             PlayTestChord(kTestChordScore);
-        } else {
-            ReportSoundBusy();
         }
     }
     platform::DoEvents();
@@ -394,6 +410,7 @@ void FrmSettings::DrawSoundTestPad() {
 void FrmSettings::picST_MouseMove(int button, double x, double y) {
     if (button == 0) {
         Pad.Anchor(x, y);
+        TestNoteRefused = false;
         return;
     }
     if (button != kLeftButton || SoundBusy) return;
@@ -405,10 +422,7 @@ void FrmSettings::picST_MouseMove(int button, double x, double y) {
     const bool hMoved = std::abs(Pad.h - Pad.playedH) > kPadHStep;
     const bool vMoved = std::abs(Pad.v - Pad.playedV) > kPadVStep;
     if (!hMoved && !vMoved) return;
-    if (!MidiTestNote()) {
-        ReportSoundBusy();
-        return;
-    }
+    if (!TestNoteAccepted()) return;
     if (hMoved) Pad.playedH = Pad.h;
     if (vMoved) Pad.playedV = Pad.v;
     for (int ch = 0; ch <= 1; ++ch) MidiAllNotesOff(ch);

@@ -96,26 +96,39 @@ void PlayRewardNotes(double& a, double& b) {
     }
 }
 
-void OpenMidiDevice() {
-    Feedback.MidiOpen = false;
-    if (Feedback.MidiDeviceIndex < 0) return;
-    CloseMidiOut();
+int ChosenMidiDeviceRow() {
+    if (Feedback.MidiDeviceIndex < 0) return -1;
     if (!Feedback.MidiDevicesFilled) {
         FillMidiDeviceList(Feedback.MidiDevices);
         Feedback.MidiDevicesFilled = true;
     }
     const auto rows = static_cast<std::int16_t>(Feedback.MidiDevices.size());
-    // The stored row may come from a machine with more devices (the default
-    // is row 2): the built-in synthesizer in row 0 stands in for it.
+    // The stored row may come from a machine with more devices: the built-in
+    // synthesizer in row 0 stands in for it.
     if (Feedback.MidiDeviceIndex >= rows && rows > 0) Feedback.MidiDeviceIndex = 0;
-    if (Feedback.MidiDeviceIndex >= rows) {
-        ShowMessage(kMsgDeviceNotAvailable, session::MsgOk);
-        return;
-    }
-    if (!OpenMidiOut(Feedback.MidiDevices[static_cast<std::size_t>(Feedback.MidiDeviceIndex)].id)) return;
+    return Feedback.MidiDeviceIndex < rows ? Feedback.MidiDeviceIndex : -1;
+}
+
+bool OpenChosenMidiDevice() {
+    Feedback.MidiOpen = false;
+    const int row = ChosenMidiDeviceRow();
+    if (row < 0) return false;
+    if (!OpenMidiOut(Feedback.MidiDevices[static_cast<std::size_t>(row)].id)) return false;
     MidiSelectProgram(0, 0, Feedback.MidiInstrument);
     MidiSelectProgram(1, 0, Feedback.MidiInstrument);
     Feedback.MidiOpen = true;
+    return true;
+}
+
+void OpenMidiDevice() {
+    Feedback.MidiOpen = false;
+    if (Feedback.MidiDeviceIndex < 0) return;
+    CloseMidiOut();
+    if (ChosenMidiDeviceRow() < 0) {
+        ShowMessage(kMsgDeviceNotAvailable, session::MsgOk);
+        return;
+    }
+    OpenChosenMidiDevice();
 }
 
 void ToggleRewardSound() {

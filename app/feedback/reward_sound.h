@@ -30,8 +30,16 @@ void PlayRewardForCurrentFrame();
 // Plays a's chord on channel 0 and b's on channel 1. In the "==" mode both
 // become their mean first, and the caller's values with them.
 void PlayRewardNotes(double& a, double& b);
+// The device list's row of the chosen device (filling the list on first
+// use); a stored row the list does not have falls back to row 0, the
+// built-in synthesizer, and is stored so. -1 without a row to open.
+int ChosenMidiDeviceRow();
+// Opens the chosen row's device and sets up both channels, as every opening
+// of the device does; false (and Feedback.MidiOpen cleared) when there is no
+// row or the device refused, which then showed its own text.
+bool OpenChosenMidiDevice();
 // (Re)opens the chosen device and sets up both channels; Feedback.MidiOpen
-// tells whether that worked.
+// tells whether that worked. Without any device, message 260.
 void OpenMidiDevice();
 // Switches the sound off (silencing it), or opens the device, switches it on
 // and plays the test chord.

@@ -684,9 +684,9 @@ void FrmLongScan::printLongScan() {
     } catch (const platform::Error& e) {
         if (e.number() == platform::ErrCancelled || e.number() == kErrInvalidValue) return;
         ShowMessage(kMsgPrintFailed, session::MsgOk);
-        SetStatusText(Txt(kTxtError));
+        SetStatusText(kTxtError);
     } catch (const std::exception&) {
         ShowMessage(kMsgPrintFailed, session::MsgOk);
-        SetStatusText(Txt(kTxtError));
+        SetStatusText(kTxtError);
     }
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "app/evaluation/state.h"
+#include "app/session/language_pack.h"
 #include "app/session/message_box.h"
 #include "app/session/session_document.h"
 #include "app/session/state.h"
@@ -25,6 +26,9 @@ namespace {
 using platform::Image;
 using platform::Label;
 using platform::TextBox;
+
+// The file line's caption: "file".
+constexpr int kTxtFileLine = 204;
 
 // Design sizes in twips.
 constexpr double kReportWidth = 9705;
@@ -273,6 +277,11 @@ void FrmReport::Form_Load() {
 
 void FrmReport::SetActionActive(Label& label, bool active) {
     label.SetForeColor(active ? kReportActionActive : kReportActionDimmed);
+}
+
+void FrmReport::SetFileLine(const std::string& path) {
+    fileLinePath_ = path;
+    labFN.SetCaption(QString::fromStdString(Txt(kTxtFileLine) + ": " + path));
 }
 
 void FrmReport::markEdited() {

@@ -52,6 +52,11 @@ public:
     std::int32_t GrabY = 0;
 
     void SetActionActive(platform::Label& label, bool active);
+    // The file line: text 204 of the current language, ": " and the path of
+    // the loaded recording (empty after the document is cleared). The path
+    // is kept, so a language change captions the line again.
+    void SetFileLine(const std::string& path);
+    const std::string& FileLinePath() const { return fileLinePath_; }
     bool ActionActive(const platform::Label& label) const { return label.ForeColor() == kReportActionActive; }
 
     // The handlers, public so that other windows and tests can drive them.
@@ -84,6 +89,7 @@ private:
 
     bool moving_ = false;
     bool placed_ = false;
+    std::string fileLinePath_;
 };
 
 PLATFORM_FORM(FrmReport, frmReport)

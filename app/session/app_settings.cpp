@@ -217,7 +217,7 @@ void LoadAppSettings() {
         ApplyAppSettingsToUI();
         if (st.number != platform::ErrCancelled) {
             ShowMessageDetail(256, ReasonShown(st.message, AppSettingsFile()), MsgOk);
-            SetStatusText(Txt(kTxtStatusError));
+            SetStatusText(kTxtStatusError);
         }
         return;
     }
@@ -230,7 +230,7 @@ void SaveAppSettings() {
     } catch (const platform::Error& e) {
         if (e.number() != platform::ErrCancelled) {
             ShowMessage(290, MsgOk);
-            SetStatusText(Txt(kTxtStatusError));
+            SetStatusText(kTxtStatusError);
         }
     }
 }

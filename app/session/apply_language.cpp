@@ -23,6 +23,7 @@
 #include "app/session/language_pack.h"
 #include "app/session/state.h"
 #include "app/shell/frm_main.h"
+#include "app/shell/shell_entry.h"
 #include "app/analysis/panels_entry.h"
 #include "platform/forms/sprite.h"
 #include "app/shell/state.h"
@@ -193,6 +194,7 @@ void ApplyReportWindowTexts() {
     report.labPasteDoc.SetCaption(CaptionText(236) + QStringLiteral(" >"));
     report.labClrDoc.SetCaption(CaptionText(237));
     report.labLockDoc.SetCaption(CaptionText(238));
+    report.SetFileLine(report.FileLinePath());
 }
 
 void PrintTitle(platform::PictureBox& bar, const QString& title) {
@@ -250,4 +252,8 @@ void ApplyLanguage() {
     LayoutQuickScanPanel(true);
     // The plain texts above replaced the scheme's captions.
     ShowRewardScheme(Feedback.RewardScheme);
+    // What is shown from the pack between its fixed captions follows too:
+    // the status line and the captions inside the input traces.
+    ShowStatusTextInCurrentLanguage();
+    analysis::RedrawInputTraceCaptions();
 }

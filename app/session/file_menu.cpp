@@ -5,6 +5,7 @@
 #include "app/session/recording_io.h"
 #include "app/session/state.h"
 #include "app/shell/layout_entry.h"
+#include "platform/forms/pointer_leave.h"
 #include "platform/forms/toolkit.h"
 
 namespace {
@@ -23,6 +24,7 @@ FrmFileMenu::FrmFileMenu() : labM(this, 1, 5) {
         l.Move(120, kItemTops[i]);
         l.MouseMove = [this, i](int, int shift, double, double) { labM_MouseMove(i, shift); };
         l.Click = [this, i] { labM_Click(i); };
+        platform::OnPointerLeave(l.widget(), [&l] { l.SetForeColor(kItemIdle); });
     });
 }
 

@@ -64,7 +64,7 @@ namespace {
 // program goes on.
 void ReportPackFailure(int messageNumber, const platform::Error& e) {
     ShowMessageDetail(messageNumber, ReasonShown(e.what(), session::LanguagePackPath()), session::MsgOk);
-    SetStatusText(Txt(session::kTxtStatusError));
+    SetStatusText(session::kTxtStatusError);
 }
 }  // namespace
 

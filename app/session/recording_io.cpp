@@ -48,7 +48,6 @@ constexpr int kMsgSaveFailed = 286;
 constexpr int kTxtSaving = 468;
 constexpr int kTxtSaved = 469;
 constexpr int kTxtError = 467;
-constexpr int kTxtFileLabel = 204;
 constexpr int kTxtQuickScanMenu = 203;
 constexpr const char* kNothingToSave = "No session is loaded: there is nothing to save.";
 constexpr const char* kMarkerNotWritten =
@@ -115,7 +114,7 @@ std::string ReasonShown(const std::string& reason, const std::string& path) {
 
 void ReportLoadFailure(const std::string& reason, const std::string& path) {
     ShowMessageDetail(kMsgLoadFailed, ReasonShown(reason, path), session::MsgOk);
-    SetStatusText(Txt(kTxtError));
+    SetStatusText(kTxtError);
 }
 
 namespace {
@@ -241,7 +240,7 @@ void LoadRecording() {
 
     Session.SessionUnsaved = false;
     Session.SessionFilePath = path;
-    report.labFN.SetCaption(QString::fromStdString(Txt(kTxtFileLabel) + ": " + path));
+    report.SetFileLine(path);
 
     ResetAnalysisForLoad();
     const RecordingAnalysisResult analysed = AnalyseLoadedRecording();
@@ -299,7 +298,7 @@ void SaveRecording(bool withVectors) {
     auto fail = [](int number) {
         Session.SaveResult = static_cast<std::int16_t>(number);
         ShowMessage(kMsgSaveFailed, session::MsgOk);
-        SetStatusText(Txt(kTxtError));
+        SetStatusText(kTxtError);
         Session.SavingSession = false;
     };
 
@@ -322,7 +321,7 @@ void SaveRecording(bool withVectors) {
     Document.SessionDocument[kDocumentLockItem] = "1";
 
     Session.SavingSession = true;
-    SetStatusText(Txt(kTxtSaving) + ": " + path);
+    SetStatusText(kTxtSaving, ": " + path);
 
     try {
         const session::StoredScores scores = ScoreRecordingForSave();
@@ -361,5 +360,5 @@ void SaveRecording(bool withVectors) {
     Session.SessionUnsaved = false;
     Session.SaveResult = 999;
     Session.SessionFilePath = path;
-    SetStatusText(Txt(kTxtSaved) + ": " + path);
+    SetStatusText(kTxtSaved, ": " + path);
 }

@@ -62,7 +62,7 @@ void ClearSessionDocument() {
     f.imMF(0).SetVisible(true);
     f.imMF(1).SetVisible(false);
     Document.SessionDocument[kDocumentSexItem] = "1";
-    f.labFN.SetCaption(QString::fromStdString(Txt(204) + ": "));
+    f.SetFileLine({});
     Document.DocumentCleared = true;
     Document.DocumentJustPasted = false;
     Document.DocumentLockFromFile = false;

@@ -452,14 +452,14 @@ QImage MainBackground(int w, int h) {
     return img;
 }
 
-QImage SoundSwitchStrip(int w, int h) {
-    QImage img = Blank(w, h, 4, QColor(255, 255, 255));
+QImage SoundSwitchStrip(int w, int h, const QColor& ground) {
+    QImage img = Blank(w, h, 4, ground);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     for (int n = 1; n <= 4; ++n) {
         const QRectF r = Cell(w, h, n);
         const bool on = n >= 3, hover = n % 2 == 0;
-        const QColor base = on ? QColor(70, 170, 90) : QColor(150, 150, 160);
+        const QColor base = on ? QColor(60, 150, 80) : QColor(96, 100, 118);
         Face(p, r, hover ? base.lighter(120) : base, false, std::min(w, h) / 2.0 - 1);
         // a speaker with its waves while on
         const double s = std::min(r.width(), r.height());
@@ -484,8 +484,9 @@ QImage SoundSwitchStrip(int w, int h) {
 
 QImage RewardSchemeStrip(int w, int h) {
     // Deviation, the three golden-mean measures, the three octave measures,
-    // then the two suite scores.
-    static const QColor kGroups[4] = {{215, 215, 255}, {131, 130, 233}, {225, 71, 68}, {120, 160, 120}};
+    // then the two suite scores. Dark tones: the threshold line, drawn as
+    // NOT(pen AND face), comes out light on them at every height.
+    static const QColor kGroups[4] = {{60, 60, 90}, {40, 50, 130}, {130, 30, 30}, {20, 70, 40}};
     QImage img = Blank(w, h, 9, QColor(255, 255, 255));
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -493,17 +494,17 @@ QImage RewardSchemeStrip(int w, int h) {
         const QRectF r = Cell(w, h, n);
         const QColor c = kGroups[n == 1 ? 0 : n <= 4 ? 1 : n <= 7 ? 2 : 3];
         QLinearGradient g(r.topLeft(), r.bottomLeft());
-        g.setColorAt(0, c.lighter(150));
+        g.setColorAt(0, c.lighter(130));
         g.setColorAt(1, c);
         p.fillRect(r, g);
         // the scale the threshold lies on: a line per tenth
-        p.setPen(QPen(QColor(255, 255, 255, 110), 1));
+        p.setPen(QPen(QColor(255, 255, 255, 40), 1));
         for (int k = 1; k < 10; ++k) p.drawLine(QPointF(r.left(), r.top() + r.height() * k / 10), QPointF(r.right(), r.top() + r.height() * k / 10));
         QFont f = p.font();
         f.setBold(true);
         f.setPixelSize(std::max(8, h / 3));
         p.setFont(f);
-        p.setPen(c.darker(170));
+        p.setPen(QColor(255, 255, 255, 150));
         p.drawText(r.adjusted(6, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QString::number(n));
     }
     return img;
@@ -567,8 +568,8 @@ QImage HistoryStyleStrip(int w, int h) {
     return img;
 }
 
-QImage PageButtonStrip(int w, int h, bool forward) {
-    QImage img = Blank(w, h, 2, QColor(255, 255, 255));
+QImage PageButtonStrip(int w, int h, bool forward, const QColor& ground) {
+    QImage img = Blank(w, h, 2, ground);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     for (int n = 1; n <= 2; ++n) {
@@ -609,11 +610,27 @@ QImage CheckMark(int size, bool hover) {
     return img;
 }
 
-QImage SettingsPageGround(int w, int h, int tone) {
-    // Light grounds under the brown toggles; the language page is dark under
-    // its white language names.
-    static const QColor kTones[5] = {{196, 204, 220}, {200, 210, 204}, {214, 204, 216}, {58, 70, 104}, {204, 206, 222}};
-    const QColor c = kTones[std::clamp(tone, 0, 4)];
+QColor SettingsPageColour(int page) {
+    // Mid tones on which both the white of a caption under the pointer and
+    // the dark brown of one at rest keep a contrast of 3 : 1 or more.
+    switch (page) {
+    case 5: return {134, 150, 140};  // history
+    case 6: return {150, 142, 150};  // reward
+    case 8: return {58, 70, 104};    // language: white names only
+    case 9: return {134, 146, 170};  // sound
+    default: return {138, 146, 166};
+    }
+}
+
+QImage SettingsPageGround(int w, int h, int page) {
+    QImage img(std::max(1, w), std::max(1, h), QImage::Format_RGB32);
+    img.fill(SettingsPageColour(page));
+    return img;
+}
+
+QImage SettingsColumnGround(int w, int h) {
+    // Light under the grey page names, which turn black under the pointer.
+    const QColor c(196, 204, 220);
     QImage img(std::max(1, w), std::max(1, h), QImage::Format_RGB32);
     QPainter p(&img);
     QLinearGradient g(0, 0, 0, h);

@@ -4,6 +4,7 @@
 // skin colours. Pure images: no window is involved, so the pictures can be
 // checked cell by cell. Sizes are in pixels; a strip is `cells` cells of
 // w x h stacked top to bottom, cell 1 at the top.
+#include <QColor>
 #include <QImage>
 
 namespace artwork {
@@ -49,8 +50,8 @@ QImage CornerGrip(int size, unsigned backColour);
 QImage MainBackground(int w, int h);
 // ---- the settings window ----
 // The reward sound switch, 4 cells: 1 off, 2 off under the pointer, 3 on,
-// 4 on under the pointer.
-QImage SoundSwitchStrip(int w, int h);
+// 4 on under the pointer; round, on the page's ground.
+QImage SoundSwitchStrip(int w, int h, const QColor& ground);
 // The reward-scheme strip, 9 cells: cell n the face of scheme n.
 QImage RewardSchemeStrip(int w, int h);
 // The skin preview, 5 cells: cell s + 1 a miniature panel in skin s.
@@ -58,15 +59,18 @@ QImage SkinPreviewStrip(int w, int h);
 // The history-style preview, 9 cells: cell n a miniature of style n.
 QImage HistoryStyleStrip(int w, int h);
 // A page button with an arrow, 2 cells: rest (and pressed), under the
-// pointer; `forward` points right, else left.
-QImage PageButtonStrip(int w, int h, bool forward);
+// pointer; `forward` points right, else left; on the page's ground.
+QImage PageButtonStrip(int w, int h, bool forward, const QColor& ground);
 // A slider knob; `held` the dragged one.
 QImage SliderKnob(int w, int h, bool held);
 // The check picture of the option toggles; `hover` the one under the pointer.
 QImage CheckMark(int size, bool hover);
-// A settings page's ground; `tone` 0 the general pages, 1..4 the history,
-// reward, language and sound pages.
-QImage SettingsPageGround(int w, int h, int tone);
+// The colour of settings page 1..9 (pages 2, 3, 4 and 7 share page 1's).
+QColor SettingsPageColour(int page);
+// A settings page's ground, in its colour.
+QImage SettingsPageGround(int w, int h, int page);
+// The ground of the settings window's column of page names.
+QImage SettingsColumnGround(int w, int h);
 
 // A pale tone of a colour (&HBBGGRR in and out), for grounds under it.
 unsigned PaleTone(unsigned colour);

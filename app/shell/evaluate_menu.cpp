@@ -18,6 +18,7 @@
 #include "app/shell/help_viewer.h"
 #include "app/shell/layout.h"
 #include "app/shell/state.h"
+#include "platform/forms/pointer_leave.h"
 #include "platform/forms/toolkit.h"
 #include "platform/numbers.h"
 
@@ -173,6 +174,7 @@ FrmToolsMenu::FrmToolsMenu() : labM(this, 0, 6), picBox(this, 0, 6), imOK(this, 
         l.Move(480, kItemTop + kItemStep * i);
         l.MouseMove = [this, i](int, int shift, double, double) { labM_MouseMove(i, shift); };
         l.Click = [this, i] { labM_Click(i); };
+        platform::OnPointerLeave(l.widget(), [&l] { l.SetForeColor(kItemIdle); });
     });
 }
 

@@ -417,7 +417,7 @@ void FrmMain::timStartUp_Tick() {
     platform::KeepTopMostFormsClear();
     ZOrder(0);
     ClearPopUps(0);
-    SetStatusText(Txt(474));
+    SetStatusText(474);
     SetSpectrogramFileLabel("");
     timShowModules.SetInterval(2000);
     timShowModules.SetEnabled(true);

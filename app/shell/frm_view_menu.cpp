@@ -12,6 +12,7 @@
 #include "app/shell/replay_entry.h"
 #include "app/shell/state.h"
 #include "platform/forms/sprite.h"
+#include "platform/forms/pointer_leave.h"
 #include "platform/forms/toolkit.h"
 #include "platform/numbers.h"
 
@@ -154,6 +155,9 @@ FrmViewMenu::FrmViewMenu() : labM(this, 0, 7), imOK(this, 0, 4), imCk(this, 4, 2
         l.MouseMove = [this, i](int, int, double, double) { labM_MouseMove(i); };
         l.MouseDown = [this, i](int, int, double, double) { labM_MouseDown(i); };
         l.Click = [this, i] { labM_Click(i); };
+        // "set config." is lit again while the pointer is on the browser's
+        // button beside it.
+        platform::OnPointerLeave(l.widget(), [&l] { l.SetForeColor(kItemIdle); });
     });
     auto placeTick = [tick](int i, platform::Image& im) {
         im.SetPicture(tick);

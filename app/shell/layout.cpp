@@ -446,7 +446,7 @@ bool LoadConfiguration(int which, bool redraw) {
         // A cancelled dialog keeps the layout in effect.
         if (e.number() == platform::ErrCancelled) return false;
         ShowMessageDetail(kMsgLayoutUnreadable, ReasonShown(e.what(), path), session::MsgOk);
-        SetStatusText(Txt(session::kTxtStatusError));
+        SetStatusText(session::kTxtStatusError);
         SetDefaultLayout();
         return false;
     }
@@ -495,7 +495,7 @@ bool ReadConfigPreview(int n) {
     } catch (const platform::Error& e) {
         if (e.number() != platform::ErrCancelled) {
             ShowMessageDetail(kMsgPreviewUnreadable, ReasonShown(e.what(), path), session::MsgOk);
-            SetStatusText(Txt(session::kTxtStatusError));
+            SetStatusText(session::kTxtStatusError);
         }
         return false;
     }
@@ -508,6 +508,6 @@ void SaveConfiguration(int which) {
     } catch (const platform::Error& e) {
         if (e.number() == platform::ErrCancelled) return;
         ShowMessage(kMsgLayoutNotSaved, session::MsgOk);
-        SetStatusText(Txt(session::kTxtStatusError));
+        SetStatusText(session::kTxtStatusError);
     }
 }

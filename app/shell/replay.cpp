@@ -127,13 +127,13 @@ void StartReplay() {
     ++ReplayEntry.Epoch;
     SyncTimer();
     PaintReplayFaceAtRest();
-    SetStatusText(Txt(kTxtReplaying) + ": " + Session.SessionFilePath);
+    SetStatusText(kTxtReplaying, ": " + Session.SessionFilePath);
     Shell.ReplayRunning = true;
 }
 
 void PauseReplay() {
     StopTimer();
-    SetStatusText(Txt(kTxtPaused) + ": " + Session.SessionFilePath);
+    SetStatusText(kTxtPaused, ": " + Session.SessionFilePath);
     Shell.ReplayRunning = false;
 }
 
@@ -171,7 +171,7 @@ void ReplayTick() {
     if (Session.ReplayPos > Session.SessionSeconds || lastDone) {
         StopTimer();
         Shell.ReplayRunning = false;
-        SetStatusText(Txt(kTxtPaused) + ": " + Session.SessionFilePath);
+        SetStatusText(kTxtPaused, ": " + Session.SessionFilePath);
         return;
     }
     const std::uint64_t epoch = ReplayEntry.Epoch;
@@ -269,5 +269,5 @@ void StopReplayForTracePress() {
     if (!ReplayEntry.TimerEnabled) return;
     StopTimer();
     Shell.ReplayRunning = false;
-    SetStatusText(Txt(kTxtPaused) + ": " + Session.SessionFilePath);
+    SetStatusText(kTxtPaused, ": " + Session.SessionFilePath);
 }

@@ -130,7 +130,7 @@ void StartSampling() {
     SetProcessTimer(true);
     // Nothing has been recorded yet, so there is nothing to offer for saving
     // at exit.
-    SetStatusText(Txt(kTxtSampling));
+    SetStatusText(kTxtSampling);
     PaintButtonFace(0, 4);
     PaintButtonFace(1, 5);
     Shell.Sampling = true;

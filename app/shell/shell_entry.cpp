@@ -5,17 +5,24 @@
 
 #include "app/shell/frm_canvas.h"
 #include "app/shell/frm_main.h"
+#include "app/session/language_pack.h"
 #include "platform/forms/toolkit.h"
 #include "platform/numbers.h"
 
 namespace {
-std::string& StatusText() {
-    static std::string text;
-    return text;
-}
-}  // namespace
 
-void SetStatusText(const std::string& text) {
+struct StatusLine {
+    std::string text;
+    int textNumber = 0;  // the language text it begins with; 0 for a text of its own
+    std::string rest;
+};
+
+StatusLine& Status() {
+    static StatusLine line;
+    return line;
+}
+
+void PrintStatusText(const std::string& text) {
     // The canvas exists once the start-up has arranged it; before that the
     // text is only kept, and the arrangement prints it.
     if (frmCanvasSlot().Loaded()) {
@@ -33,11 +40,33 @@ void SetStatusText(const std::string& text) {
         bar.SetForeColor(0x404040);
         bar.Print(t);
     }
-    StatusText() = text;
+}
+
+}  // namespace
+
+void SetStatusText(const std::string& text) {
+    StatusLine& s = Status();
+    // Printing the shown text again keeps what it is made of.
+    if (text != s.text) s = StatusLine{text, 0, {}};
+    PrintStatusText(text);
     if (QCoreApplication::instance()) platform::DoEvents();
 }
 
-const std::string& LastStatusText() { return StatusText(); }
+void SetStatusText(int textNumber, const std::string& rest) {
+    const std::string text = Txt(textNumber) + rest;
+    Status() = StatusLine{text, textNumber, rest};
+    PrintStatusText(text);
+    if (QCoreApplication::instance()) platform::DoEvents();
+}
+
+const std::string& LastStatusText() { return Status().text; }
+
+void ShowStatusTextInCurrentLanguage() {
+    StatusLine& s = Status();
+    if (s.textNumber == 0) return;
+    s.text = Txt(s.textNumber) + s.rest;
+    PrintStatusText(s.text);
+}
 
 std::optional<WindowRectTwips> VisibleMainWindowRect() {
     if (!frmMainSlot().Loaded()) return std::nullopt;

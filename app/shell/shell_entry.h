@@ -13,7 +13,13 @@ void ClearPopUps(int mode);
 // a white shadow, kept as LastStatusText; then one yield to pending window
 // events, so timers and input run inside every call.
 void SetStatusText(const std::string& text);
+// Text `textNumber` of the current language followed by `rest`; a language
+// chosen while it shows prints it again in that language.
+void SetStatusText(int textNumber, const std::string& rest = {});
 const std::string& LastStatusText();
+// Prints the status line again in the current language when it was made of
+// a language text (without yielding: the language change runs on).
+void ShowStatusTextInCurrentLanguage();
 
 // Screen rectangle in twips.
 struct WindowRectTwips {

@@ -26,6 +26,7 @@
 #include "app/shell/state.h"
 #include "feedback/feedback_env.h"
 #include "feedback/settings_window_env.h"
+#include "fixtures/contrast.h"
 #include "platform/forms/registry.h"
 #include "platform/forms/toolkit.h"
 #include "platform/numbers.h"
@@ -459,6 +460,169 @@ TEST_F(SettingsWindow, PadDragPlaysTheCurvesScoreOrSaysTheDeviceCannotBeUsed) {
     MouseAt(QEvent::MouseButtonRelease, pad, mid + QPointF(20, 0), Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(Boxes(), std::vector<std::string>{"260"});
     EXPECT_FALSE(f.SoundBusy);  // the OK ends it
+}
+
+TEST_F(SettingsWindow, TheThresholdLineStandsOutOnEverySchemesFaceAtEveryHeight) {
+    // The line is the Part's NOT(pen AND face); the faces are chosen so that
+    // it reads on each of them, as a line should (3 : 1 or more).
+    FrmSettings& f = window();
+    ShowPage(6);
+    platform::PictureBox& strip = f.picBFP;
+    for (int scheme = 1; scheme <= 9; ++scheme) {
+        SCOPED_TRACE("scheme " + std::to_string(scheme));
+        strip.SetAutoRedraw(true);
+        platform::PaintSpriteTile(strip, f.picBFPSrc, scheme);
+        strip.SetAutoRedraw(false);
+        double worst = 100;
+        int worstAt = 0;
+        for (int t = 20; t <= 100; ++t) {
+            strip.Cls();
+            f.DrawSoundThreshold(scheme, t);
+            const int y = std::min(strip.heightPx() - 1, strip.toPixelY(feedback::ThresholdLineY(t, strip.ScaleHeight())));
+            const QImage shown = strip.screenImage();
+            for (int x : {strip.widthPx() / 3, strip.widthPx() * 2 / 3}) {
+                const double c = fixtures::ContrastRatio(shown.pixel(x, y), strip.Image().pixel(x, y));
+                if (c < worst) worst = c, worstAt = t;
+            }
+        }
+        EXPECT_GE(worst, 3.0) << "at threshold " << worstAt;
+    }
+}
+
+TEST_F(SettingsWindow, CaptionsReadOnEveryPageAtRestAndUnderThePointer) {
+    // A caption under the pointer turns white, one at rest is dark brown:
+    // the page's ground under it keeps both readable.
+    FrmSettings& f = window();
+    constexpr QRgb kWhite = qRgb(255, 255, 255);
+    const QRgb rest = platform::ToQRgb(0x16376B);
+    auto groundUnder = [](const platform::Label& l) {
+        const QWidget* w = l.widget();
+        const auto* page = dynamic_cast<const platform::PictureBox*>(w->parentWidget());
+        const QImage& ground = page->Picture();
+        return ground.pixel(std::clamp(w->x() + w->width() / 2, 0, ground.width() - 1),
+                            std::clamp(w->y() + w->height() / 2, 0, ground.height() - 1));
+    };
+    struct Caption {
+        platform::Label* label;
+        int page;
+    };
+    std::vector<Caption> captions;
+    for (int n = 0; n <= 7; ++n) captions.push_back({&f.labToggle(n), feedback::Toggles()[static_cast<std::size_t>(n)].page});
+    for (int n = 0; n <= 14; ++n) {
+        const auto* page = f.labSetting(n).widget()->parentWidget();
+        for (int k = 1; k <= 9; ++k)
+            if (page == &f.picSettings(k)) captions.push_back({&f.labSetting(n), k});
+    }
+    for (const Caption& c : captions) {
+        SCOPED_TRACE(c.label->Caption().toStdString());
+        f.ShowPage(c.page);
+        if (!c.label->widget()->isVisible()) continue;
+        Hover(c.label->widget());
+        EXPECT_EQ(c.label->ForeColor(), 0xFFFFFFu);
+        const QRgb ground = groundUnder(*c.label);
+        EXPECT_GE(fixtures::ContrastRatio(kWhite, ground), 3.0);
+        EXPECT_GE(fixtures::ContrastRatio(rest, ground), 3.0);
+    }
+}
+
+TEST_F(SettingsWindow, TheRoundSoundButtonStandsOnItsPagesGround) {
+    FrmSettings& f = window();
+    ShowPage(6);
+    Hover(&f.picBFOnOff);
+    const QImage button = f.picBFOnOff.screenImage();
+    const QImage& ground = f.picSettings(6).Picture();
+    const QWidget* w = f.picBFOnOff.widget();
+    // The corners lie outside the round face.
+    for (QPoint corner : {QPoint(0, 0), QPoint(button.width() - 1, 0), QPoint(0, button.height() - 1),
+                          QPoint(button.width() - 1, button.height() - 1)})
+        EXPECT_EQ(button.pixel(corner) & 0xFFFFFF, ground.pixel(w->pos() + corner) & 0xFFFFFF)
+            << corner.x() << "," << corner.y();
+}
+
+TEST_F(SettingsWindow, APageNameIsLitOnlyWhileThePointerIsOnIt) {
+    FrmSettings& f = window();
+    const std::uint32_t black = 0x000000, rest = 0x707070;
+    // From a name straight onto its page, then onto the next name: the
+    // first is not left lit, whichever way the pointer went.
+    Hover(&f.labM(3));
+    EXPECT_EQ(f.labM(3).ForeColor(), black);
+    Hover(&f.picSettings(3), QPointF(10, 10));
+    EXPECT_EQ(f.labM(3).ForeColor(), rest);
+    Hover(&f.labM(3));
+    Hover(&f.labM(4));
+    int lit = 0;
+    for (int n = 1; n <= 7; ++n) lit += f.labM(n).ForeColor() == black;
+    EXPECT_EQ(lit, 1);
+    EXPECT_EQ(f.labM(4).ForeColor(), black);
+    // The window closed under the pointer opens with no name lit.
+    f.Hide();
+    f.Show();
+    for (int n = 1; n <= 7; ++n) EXPECT_EQ(f.labM(n).ForeColor(), rest) << n;
+}
+
+// A machine whose only device is the built-in synthesizer, with the row the
+// staged settings choose (0) or a row the list does not have (an older
+// file's 2): entering the reward page opens the synthesizer, and the first
+// drag over the pad or the instrument window plays with no message.
+TEST_F(SettingsWindow, WithOnlyTheSynthesizerTheSoundPagesFirstDragPlays) {
+    for (const int stored : {0, 2}) {
+        for (const bool pad : {true, false}) {
+            SCOPED_TRACE("row " + std::to_string(stored) + (pad ? ", pad" : ", instruments"));
+            CloseMidiOut();
+            platform::FormRegistry::UnloadAll();
+            Feedback = FeedbackState{};
+            fake->devices = {{-1, "Built-in synthesizer"}};
+            fake->calls.clear();
+            session::RecordedMessages().clear();
+            Feedback.MidiDeviceIndex = static_cast<std::int16_t>(stored);
+            Feedback.SoundThreshold = 50;
+            ApplyLanguage();
+            window().Show();
+            FrmSettings& f = window();
+            ShowPage(6);
+            Click(&f.picSoundSelect);
+            ASSERT_EQ(f.FrontPage, 9);
+            EXPECT_EQ(Feedback.MidiDeviceIndex, 0);
+            EXPECT_TRUE(f.imDev.Visible());
+            EXPECT_NEAR(f.imDev.Top(), f.RowHeight + 2 * platform::TwipsPerPixelY(), 1);
+            QWidget* target = pad ? static_cast<QWidget*>(&f.picST) : &f.picMidiList;
+            const QPointF mid = Centre(target);
+            MouseAt(QEvent::MouseMove, target, mid, Qt::NoButton, Qt::NoButton);
+            MouseAt(QEvent::MouseButtonPress, target, mid, Qt::LeftButton, Qt::LeftButton);
+            for (int step = 1; step <= 3; ++step)
+                MouseAt(QEvent::MouseMove, target, mid + QPointF(0, 8 * step), Qt::NoButton, Qt::LeftButton);
+            MouseAt(QEvent::MouseButtonRelease, target, mid + QPointF(0, 24), Qt::LeftButton, Qt::NoButton);
+            bool played = false;
+            for (const Msg& m : fake->Sent()) played = played || (m[0] == 144 && m[2] > 0);
+            EXPECT_TRUE(played);
+            EXPECT_EQ(Boxes(), std::vector<std::string>{});
+        }
+    }
+}
+
+TEST_F(SettingsWindow, ADeviceThatRefusesTheTestNoteIsToldOncePerDrag) {
+    FrmSettings& f = window();
+    ShowPage(6);
+    Click(&f.picSoundSelect);
+    ASSERT_NE(Feedback.hMidiOut, 0);
+    for (auto& d : fake->devices) d.sendFails = true;
+    for (QWidget* target : {static_cast<QWidget*>(&f.picST), static_cast<QWidget*>(&f.picMidiList)}) {
+        session::RecordedMessages().clear();
+        const QPointF mid = Centre(target);
+        MouseAt(QEvent::MouseMove, target, mid, Qt::NoButton, Qt::NoButton);
+        MouseAt(QEvent::MouseButtonPress, target, mid, Qt::LeftButton, Qt::LeftButton);
+        // The moves that queue behind the message belong to the same drag.
+        for (int step = 1; step <= 4; ++step)
+            MouseAt(QEvent::MouseMove, target, mid + QPointF(12 * step, 8 * step), Qt::NoButton, Qt::LeftButton);
+        MouseAt(QEvent::MouseButtonRelease, target, mid, Qt::LeftButton, Qt::NoButton);
+        EXPECT_EQ(Boxes(), std::vector<std::string>{"260"});
+        // The next drag tries again.
+        MouseAt(QEvent::MouseMove, target, mid, Qt::NoButton, Qt::NoButton);
+        MouseAt(QEvent::MouseButtonPress, target, mid, Qt::LeftButton, Qt::LeftButton);
+        MouseAt(QEvent::MouseMove, target, mid + QPointF(24, 16), Qt::NoButton, Qt::LeftButton);
+        MouseAt(QEvent::MouseButtonRelease, target, mid, Qt::LeftButton, Qt::NoButton);
+        EXPECT_EQ(Boxes(), (std::vector<std::string>{"260", "260"}));
+    }
 }
 
 }  // namespace

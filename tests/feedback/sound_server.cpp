@@ -16,6 +16,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/midi/soft_synth.h"
+
 namespace soundserver {
 
 namespace {
@@ -185,6 +187,26 @@ ClientEnvironmentScope::~ClientEnvironmentScope() {
         if (value) ::setenv(name.c_str(), value->c_str(), 1);
         else ::unsetenv(name.c_str());
     }
+}
+
+bool Listener::Start(std::string& why) {
+    lacking_ = true;
+    if (platform::midi::FindSoundfont(platform::midi::StandardSoundfontPaths()).empty()) {
+        why = "no General MIDI soundfont installed (scripts/setup.sh installs one)";
+        return false;
+    }
+    if (!server_.Start(why)) {
+        why = "the test's PulseAudio server could not start: " + why;
+        return false;
+    }
+    lacking_ = false;
+    client_ = std::make_unique<ClientEnvironmentScope>(server_);
+    recorder_ = std::make_unique<SinkRecorder>(server_);
+    if (!recorder_->Start(why)) return false;
+    const std::string driver = platform::midi::PickAudioDriver(why);
+    if (driver == "pulseaudio") return true;
+    why = "the synthesizer would play through \"" + driver + "\": " + why;
+    return false;
 }
 
 }  // namespace soundserver

@@ -8,6 +8,8 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include "feedback/audio_measure.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,4 +72,34 @@ private:
     std::vector<std::pair<std::string, std::unique_ptr<std::string>>> saved_;
 };
 
+// What a test that listens to the built-in synthesizer sets up, in order:
+// a soundfont to play with, the server, this process as its client, a
+// recorder of the sink, and the synthesizer's audio driver picked for that
+// server. A machine without the soundfont or the server lacks it (the test
+// skips); any other refusal is a failure.
+class Listener {
+public:
+    // Whether all is set up; else why not.
+    bool Start(std::string& why);
+    bool Lacking() const { return lacking_; }
+    const SoundServer& Server() const { return server_; }
+    SinkRecorder& Recorder() { return *recorder_; }
+
+private:
+    SoundServer server_;
+    std::unique_ptr<ClientEnvironmentScope> client_;
+    std::unique_ptr<SinkRecorder> recorder_;
+    bool lacking_ = false;
+};
+
 }  // namespace soundserver
+
+// Starts the listener or ends the test: skipped on a machine that lacks the
+// soundfont or the server, failed when the set-up refuses otherwise.
+#define START_LISTENING_OR_SKIP(listener)                                \
+    do {                                                                 \
+        std::string why_;                                                \
+        const bool ready_ = (listener).Start(why_);                      \
+        REQUIRE_OR_SKIP(ready_ || !(listener).Lacking(), why_);          \
+        ASSERT_TRUE(ready_) << why_;                                     \
+    } while (0)

@@ -45,16 +45,10 @@ std::vector<float> RecordChord(const soundserver::SinkRecorder& recorder, int ra
 }  // namespace
 
 TEST_F(SoundServerTest, TheLoudestRewardReachesTheSoundServerWithItsNotesAtItsLevel) {
-    REQUIRE_OR_SKIP(!platform::midi::FindSoundfont(platform::midi::StandardSoundfontPaths()).empty(),
-                    "no General MIDI soundfont installed (scripts/setup.sh installs one)");
-    soundserver::SoundServer server;
-    std::string why;
-    REQUIRE_OR_SKIP(server.Start(why), "the test's PulseAudio server could not start: " + why);
-    soundserver::ClientEnvironmentScope client(server);
-    soundserver::SinkRecorder recorder(server);
-    ASSERT_TRUE(recorder.Start(why)) << why;
-
-    ASSERT_EQ(platform::midi::PickAudioDriver(why), "pulseaudio") << why;
+    soundserver::Listener listener;
+    START_LISTENING_OR_SKIP(listener);
+    const soundserver::SoundServer& server = listener.Server();
+    soundserver::SinkRecorder& recorder = listener.Recorder();
     platform::midi::SetMidiService(std::make_unique<SystemMidiService>(SystemMidiOptions{}));
     fake = nullptr;
     Feedback.MidiDeviceIndex = 0;
@@ -73,6 +67,7 @@ TEST_F(SoundServerTest, TheLoudestRewardReachesTheSoundServerWithItsNotesAtItsLe
     Analysis.MetricsA(1, 20) = 100;
     Analysis.MetricsB(1, 20) = 100;
     PlayRewardForCurrentFrame();
+    std::string why;
     const std::vector<float> frames = RecordChord(recorder, soundserver::SoundServer::kRate, kAnalysedSeconds, why);
     SilenceRewardNotes();
     CloseMidiOut();

@@ -10,6 +10,7 @@
 #include "app/session/app_settings.h"
 #include "app/shell/layout.h"
 #include "startup/startup_env.h"
+#include "tools/settings/first_start_settings.h"
 
 namespace startup_test {
 namespace {
@@ -32,11 +33,24 @@ protected:
 
 }  // namespace
 
-TEST_F(StagedFolder, TheStagedSettingsAreWhatTheProgramsWriterMakesOfItsDefaults) {
+TEST_F(StagedFolder, TheStagedSettingsAreWhatTheProgramsWriterMakesOfItsDefaultsReadyToReward) {
     const std::string made = root + "/defaults.zrs";
     session::SetDefaultAppSettings();
+    first_start::StageRewardSettings();
     session::WriteAppSettings(made);
     EXPECT_EQ(ReadFile(made), ReadFile(BuildFolder() + "/config/app.zrs"));
+    // A scheme that plays against its stored threshold (4 and 5 play against
+    // 100), a threshold the strip's drag can set, and the device row every
+    // machine has.
+    const std::vector<std::string> staged = Lines(BuildFolder() + "/config/app.zrs");
+    ASSERT_GE(staged.size(), 31u);
+    EXPECT_EQ(staged[27], "0\r");
+    EXPECT_EQ(staged[29], std::to_string(first_start::kRewardScheme) + "\r");
+    EXPECT_EQ(staged[30], std::to_string(first_start::kSoundThreshold) + "\r");
+    EXPECT_TRUE((first_start::kRewardScheme >= 1 && first_start::kRewardScheme <= 3) ||
+                (first_start::kRewardScheme >= 6 && first_start::kRewardScheme <= 9));
+    EXPECT_GE(first_start::kSoundThreshold, 20);
+    EXPECT_LE(first_start::kSoundThreshold, 100);
     EXPECT_EQ(ReadFile(BuildFolder() + "/config/prevConfig.zrc"), ReadFile(BuildFolder() + "/config/defConfig.zrc"));
 }
 
@@ -46,7 +60,9 @@ TEST_F(StagedFolder, FirstStartShowsNoMessageAppliesTheDefaultsAndExitKeepsThem)
     EXPECT_EQ(Messages(), std::vector<int>{});
     EXPECT_TRUE(Shell.ShowAboutAtStartup);
     EXPECT_TRUE(Shell.AutoLoadPreviousConfig);
-    EXPECT_EQ(Feedback.MidiDeviceIndex, 2);
+    EXPECT_EQ(Feedback.MidiDeviceIndex, 0);
+    EXPECT_EQ(Feedback.RewardScheme, first_start::kRewardScheme);
+    EXPECT_EQ(Feedback.SoundThreshold, first_start::kSoundThreshold);
     EXPECT_EQ(Analysis.HistoryStyle, 1);
     EXPECT_FALSE(Feedback.RewardSoundOn);
     // The waterfalls get their depth and spacing from the staged knobs.

@@ -12,6 +12,7 @@
 #include "app/session/frm_message.h"
 #include "app/session/message_box.h"
 #include "app/shell/frm_tools_menu.h"
+#include "app/shell/frm_view_menu.h"
 #include "app/shell/shell_entry.h"
 #include "app/shell/skins.h"
 #include "app/shell/windows_entry.h"
@@ -139,6 +140,55 @@ TEST_F(MenuBar, AfterTheSettingsCloseMarkTheNextMenuIsTheOnlyOneLit) {
     Hover(M().labMainMenu(4));
     EXPECT_EQ(LitLabels(), std::vector<int>{4});
     EXPECT_EQ(OpenMenus(), std::vector<int>{4});
+}
+
+// An item is lit while the pointer is on it, and only then: going from one
+// item straight onto the next leaves the first at rest, and a drop-down
+// closed under the pointer (as its click closes it) opens with none lit.
+TEST_F(MenuBar, ADropDownItemIsLitOnlyWhileThePointerIsOnIt) {
+    struct Menu {
+        int label;
+        std::vector<platform::Label*> items;
+        std::uint32_t idle;
+    };
+    std::vector<Menu> menus;
+    {
+        Menu file{1, {}, FrmFileMenu::kItemIdle};
+        // The File items take their captions from the language pack only.
+        for (int i = 1; i <= 5; ++i) {
+            frmFileMenu().labM(i).SetCaption(QStringLiteral("item %1").arg(i));
+            file.items.push_back(&frmFileMenu().labM(i));
+        }
+        Menu view{3, {}, FrmViewMenu::kItemIdle};
+        for (int i = 0; i <= 6; ++i) view.items.push_back(&frmViewMenu().labM(i));
+        Menu evaluate{4, {}, FrmToolsMenu::kItemIdle};
+        for (int i = 0; i <= 5; ++i) evaluate.items.push_back(&frmToolsMenu().labM(i));
+        menus = {file, view, evaluate};
+    }
+    for (const Menu& m : menus) {
+        SCOPED_TRACE("menu " + std::to_string(m.label));
+        auto lit = [&m] {
+            std::vector<std::size_t> on;
+            for (std::size_t i = 0; i < m.items.size(); ++i)
+                if (m.items[i]->ForeColor() != m.idle) on.push_back(i);
+            return on;
+        };
+        Hover(M().labMainMenu(m.label));
+        platform::Form* menu = shell::DropDownMenu(m.label, false);
+        ASSERT_TRUE(menu && menu->Visible());
+        for (std::size_t i = 0; i + 1 < m.items.size(); ++i) {
+            Hover(*m.items[i]);
+            EXPECT_EQ(lit(), std::vector<std::size_t>{i});
+            Hover(*m.items[i + 1]);
+            EXPECT_EQ(lit(), std::vector<std::size_t>{i + 1});
+        }
+        Hover(*m.items[2]);
+        menu->Hide();
+        Hover(M().labMainMenu(m.label));
+        ASSERT_TRUE(menu->Visible());
+        EXPECT_EQ(lit(), std::vector<std::size_t>{});
+        Hover(M().imBG, QPoint(2, 2));
+    }
 }
 
 TEST_F(MenuBar, TheBarItselfClosesTheMenusButKeepsItsLitColourAndFaces) {

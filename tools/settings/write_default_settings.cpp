@@ -1,7 +1,8 @@
 // Writes the settings file the build stages beside the program: the start
-// values of a first start, then the program's defaults, through the
-// program's own writer, so the file is line for line what an exit writes
-// when nothing was changed (with the desktop entry not yet made).
+// values of a first start, then the program's defaults and the staged reward
+// settings (first_start_settings.h), through the program's own writer, so
+// the file is line for line what an exit writes when nothing was changed
+// (with the desktop entry not yet made).
 #include <cstdio>
 #include <exception>
 
@@ -11,6 +12,7 @@
 #include "app/session/app_settings.h"
 #include "app/session/state.h"
 #include "app/shell/state.h"
+#include "tools/settings/first_start_settings.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -23,6 +25,7 @@ int main(int argc, char** argv) {
     Feedback = FeedbackState{};
     Evaluation = EvaluationState{};
     session::SetDefaultAppSettings();
+    first_start::StageRewardSettings();
     try {
         session::WriteAppSettings(argv[1]);
     } catch (const std::exception& e) {

@@ -1,0 +1,226 @@
+// The first steps of a new user on the program folder as the build stages
+// it: the sound switched on with the pointer, the demo session loaded and
+// replayed, heard and drawn; and the language chosen on the way, which every
+// shown text follows at once.
+#include <QElapsedTimer>
+#include <QThread>
+
+#include "app/analysis/input_trace_panel.h"
+#include "app/analysis/panel_common.h"
+#include "app/analysis/panel_controls.h"
+#include "app/feedback/frm_settings.h"
+#include "app/feedback/midi_entry.h"
+#include "app/session/recording_io.h"
+#include "app/shell/replay_entry.h"
+#include "app/shell/shell_entry.h"
+#include "feedback/audio_measure.h"
+#include "feedback/sound_server.h"
+#include "fixtures/mouse_events.h"
+#include "fixtures/wait.h"
+#include "platform/forms/dialogs.h"
+#include "platform/midi/fake_midi.h"
+#include "platform/midi/soft_synth.h"
+#include "platform/midi/system_midi.h"
+#include "startup/startup_env.h"
+#include "tools/settings/first_start_settings.h"
+
+namespace startup_test {
+namespace {
+
+using fixtures::ClickOn;
+using fixtures::MouseAt;
+using platform::midi::RecordingMidiService;
+
+constexpr int kFirstRewarded = 15;
+constexpr int kStartLimitMs = 60000;
+constexpr float kHeard = 0.01f;  // -40 dBFS
+
+void HoverOn(QWidget* w) { MouseAt(QEvent::MouseMove, w, QPoint(w->width() / 2, w->height() / 2), Qt::NoButton, Qt::NoButton); }
+
+class FirstJourney : public StartupTest {
+protected:
+    void SetUp() override {
+        // A first start finds no window of an earlier test in this process.
+        platform::FormRegistry::UnloadAll();
+        fixtures::FlushDeletes();
+        StartupTest::SetUp();
+        for (const char* name : {"langpack.zrl", "defConfig.zrc", "prevConfig.zrc", "app.zrs", "genmidi.txt"})
+            fs::copy_file(BuildFolder() + "/config/" + name, program + "/config/" + name);
+        fs::copy_file(BuildFolder() + "/Sessions/demo.zrd", program + "/Sessions/demo.zrd");
+        dialogs = std::make_shared<platform::ScriptedFileDialogs>();
+        platform::SetFileDialogProvider(dialogs);
+    }
+    void TearDown() override {
+        platform::SetFileDialogProvider(nullptr);
+        StartupTest::TearDown();
+        platform::midi::SetMidiService(nullptr);
+    }
+
+    // A machine whose only device is the built-in synthesizer, counted.
+    RecordingMidiService& OnlyTheSynthesizer() {
+        auto service = std::make_unique<RecordingMidiService>();
+        RecordingMidiService& fake = *service;
+        fake.devices = {{-1, "Built-in synthesizer"}};
+        platform::midi::SetMidiService(std::move(service));
+        return fake;
+    }
+
+    // The start as the program makes it, until the desk shows its panels.
+    void StartUp() {
+        frmAbout();
+        ASSERT_TRUE(fixtures::WaitFor([] { return frmMainSlot().Loaded() && frmMain().ModulesRevealed(); }, kStartLimitMs));
+        ASSERT_EQ(Messages(), std::vector<int>{});
+    }
+    // Main menu "Settings", then the reward page's round button.
+    static void SwitchTheSoundOnWithThePointer() {
+        HoverOn(frmMain().labMainMenu(2).widget());
+        FrmSettings& settings = frmSettings();
+        ASSERT_TRUE(settings.Visible());
+        HoverOn(settings.labM(6).widget());
+        ASSERT_EQ(settings.FrontPage, 6);
+        ClickOn(settings.picBFOnOff.widget());
+    }
+    void LoadTheDemo() {
+        dialogs->Answer(platform::JoinPath(platform::ProgramFolder(), "Sessions/demo.zrd"));
+        LoadRecording();
+        ASSERT_EQ(Session.SessionSeconds, 300);
+    }
+    // Pauses the replay the load started and goes on from `second`, at the
+    // normal pace or (Ctrl held) fast.
+    static void ReplayFrom(int second, bool fast) {
+        FrmMain& f = frmMain();
+        if (f.timReplay.Enabled()) ClickOn(f.picReplay.widget());
+        Session.ReplayPos = second;
+        ClickOn(f.picReplay.widget(), fast ? Qt::ControlModifier : Qt::NoModifier);
+        ASSERT_TRUE(f.timReplay.Enabled());
+    }
+    // Pixels of the history curves of the staged scheme in channel A's panel.
+    static int HistoryCurvePixels() {
+        const QImage img = analysis::Panels().picHisA->Image();
+        const QRgb thick = platform::ToQRgb(first_start::kRewardScheme == 1 ? 0x9467AD : 0xE88284);
+        const QRgb thin = platform::ToQRgb(first_start::kRewardScheme == 1 ? 0xAA8CB8 : 0xDCABAC);
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QRgb p = img.pixel(x, y) & 0xFFFFFF;
+                n += p == (thick & 0xFFFFFF) || p == (thin & 0xFFFFFF);
+            }
+        return n;
+    }
+
+    std::shared_ptr<platform::ScriptedFileDialogs> dialogs;
+};
+
+TEST_F(FirstJourney, TheStagedFolderRewardsTheDemoAndDrawsItsHistory) {
+    RecordingMidiService& midi = OnlyTheSynthesizer();
+    StartUp();
+    EXPECT_EQ(Feedback.RewardScheme, first_start::kRewardScheme);
+    EXPECT_EQ(Feedback.SoundThreshold, first_start::kSoundThreshold);
+    SwitchTheSoundOnWithThePointer();
+    ASSERT_TRUE(Feedback.RewardSoundOn);
+    EXPECT_EQ(midi.OpenId(), -1);
+    EXPECT_EQ(Messages(), std::vector<int>{});
+
+    midi.calls.clear();
+    LoadTheDemo();
+    ReplayFrom(1, true);
+    ASSERT_TRUE(fixtures::WaitFor([] { return !frmMain().timReplay.Enabled(); }, kStartLimitMs));
+    EXPECT_EQ(Session.ReplayPos, 300);
+
+    // Each rewarded second plays its chord, the mean of both channels; the
+    // chords differ with the scores, and a fair share reaches the top note.
+    int seconds = 0, topNotes = 0, notes = 0;
+    for (const auto& m : midi.Sent()) {
+        if (m[0] == 176 && m[1] == 123) ++seconds;  // every chord begins with all notes off on channel 0
+        if (m[0] == 144 && m[2] > 0) ++notes;
+        if (m[0] == 144 && m[1] == 80 && m[2] > 0) ++topNotes;
+    }
+    const int rewarded = 300 - kFirstRewarded + 1;
+    EXPECT_GE(seconds, rewarded);
+    EXPECT_GE(notes, rewarded);
+    EXPECT_GT(topNotes, rewarded / 5);
+    EXPECT_LT(topNotes, rewarded * 4 / 5);
+    EXPECT_GT(HistoryCurvePixels(), 100);
+    EXPECT_EQ(Messages(), std::vector<int>{});
+}
+
+// The same steps on a machine of the project's kind, with the sound
+// server of sound_server_test: the replay itself is heard, after the
+// switch's test chord has ended.
+TEST_F(FirstJourney, TheDemoReplayIsHeardThroughTheSoundServer) {
+    soundserver::Listener listener;
+    START_LISTENING_OR_SKIP(listener);
+    const soundserver::SoundServer& server = listener.Server();
+    soundserver::SinkRecorder& recorder = listener.Recorder();
+    platform::midi::SystemMidiOptions options;
+    options.sequencer = root + "/no-sequencer";  // the built-in synthesizer only
+    platform::midi::SetMidiService(std::make_unique<platform::midi::SystemMidiService>(options));
+
+    StartUp();
+    SwitchTheSoundOnWithThePointer();
+    ASSERT_TRUE(Feedback.RewardSoundOn) << server.Log();
+    LoadTheDemo();
+    FrmMain& f = frmMain();
+    if (f.timReplay.Enabled()) ClickOn(f.picReplay.widget());
+    // The switch's chord ends before the replay goes on past second 15.
+    ASSERT_TRUE(fixtures::WaitFor([] { return !SoundsOffTimer().Enabled(); }, kStartLimitMs));
+    ASSERT_TRUE(fixtures::WaitFor([&] {
+        const std::vector<float> frames = recorder.Frames();
+        const std::size_t tail = 2 * soundserver::SoundServer::kRate / 5;  // 0.2 s, both channels
+        return frames.size() > tail && audio::Peak(frames, frames.size() / 2 - tail / 2) < kHeard;
+    }, kStartLimitMs));
+    const std::size_t before = recorder.Frames().size() / 2;
+    ReplayFrom(kFirstRewarded + 1, false);
+    std::vector<float> frames;
+    const bool heard = fixtures::WaitFor([&] {
+        frames = recorder.Frames();
+        return frames.size() / 2 > before && audio::Peak(frames, before) >= kHeard;
+    }, 30000);
+    ClickOn(f.picReplay.widget());
+    recorder.Stop();
+    EXPECT_TRUE(heard) << "peak " << audio::Dbfs(audio::Peak(frames, before)) << " dBFS after the replay went on\n"
+                       << server.Log();
+    EXPECT_GT(HistoryCurvePixels(), 0);
+    EXPECT_EQ(Messages(), std::vector<int>{});
+}
+
+// German chosen on the settings page while the demo is paused: the status
+// line, the captions inside the input traces and the session report's file
+// line are in German at once, not at the next second or status message.
+TEST_F(FirstJourney, ALanguageChosenMidReplayReachesTheStatusLineTracesAndReportAtOnce) {
+    OnlyTheSynthesizer();
+    StartUp();
+    LoadTheDemo();
+    ReplayFrom(30, false);
+    ASSERT_TRUE(fixtures::WaitFor([] { return Session.CurrentSecond == 30 && Analysis.LastTraceSecond == 30; }));
+    FrmMain& f = frmMain();
+    ClickOn(f.picReplay.widget());  // paused at the second it shows
+    ASSERT_FALSE(f.timReplay.Enabled());
+    const std::string english = LastStatusText();
+    const QImage traceBefore = analysis::Panels().picIA->Picture();
+
+    HoverOn(f.labMainMenu(2).widget());
+    FrmSettings& settings = frmSettings();
+    ClickOn(settings.labSetting(1).widget());
+    ASSERT_EQ(settings.FrontPage, 8);
+    QWidget* german = settings.labLang(2).widget();
+    MouseAt(QEvent::MouseButtonPress, german, QPoint(4, 4), Qt::LeftButton, Qt::LeftButton);
+    MouseAt(QEvent::MouseButtonRelease, german, QPoint(4, 4), Qt::LeftButton, Qt::NoButton);
+    ASSERT_EQ(Session.LanguageIndex, 2);
+    ASSERT_NE(Txt(464), LangTextUtf8(0, 464)) << "the pack's german text 464";
+    ASSERT_NE(Txt(191), LangTextUtf8(0, 191)) << "the pack's german text 191";
+
+    EXPECT_EQ(LastStatusText(), Txt(464) + ": " + Session.SessionFilePath);
+    EXPECT_NE(LastStatusText(), english);
+    EXPECT_EQ(frmReport().labFN.Caption().toStdString(), Txt(204) + ": " + Session.SessionFilePath);
+    // The trace shows what a fresh drawing at its second in German shows.
+    ASSERT_TRUE(fixtures::WaitFor([] { return !analysis::PanelDrawingRunning(); }));
+    const QImage traceAfter = analysis::Panels().picIA->Picture();
+    EXPECT_NE(traceAfter, traceBefore);
+    Analysis.ForceTraceRedraw = true;
+    analysis::DrawInputTraceA(analysis::Panels().picIAP, 30);
+    EXPECT_EQ(analysis::Panels().picIA->Picture(), traceAfter);
+}
+
+}  // namespace
+}  // namespace startup_test
