@@ -4,6 +4,7 @@
 
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
+#include "app/session/recording_io.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/valuefile.h"
@@ -24,8 +25,10 @@ LongScanAnchorLines LongScanAnchorText(int sessionCount, const std::string& last
 
 bool WriteLongScanAnchor(int sessionCount, const std::string& lastAdded, const std::string& folder) {
     const LongScanAnchorLines lines = LongScanAnchorText(sessionCount, lastAdded);
+    const std::string path = platform::NativePath(folder + kLongScanAnchorName);
+    std::string reason;
     try {
-        platform::ValueWriter w(platform::NativePath(folder + kLongScanAnchorName));
+        platform::ValueWriter w(path);
         w.writeString(lines.title);
         w.writeString(lines.count);
         w.writeString(lines.lastAdded);
@@ -33,9 +36,11 @@ bool WriteLongScanAnchor(int sessionCount, const std::string& lastAdded, const s
         return true;
     } catch (const platform::Error& e) {
         if (e.number() == platform::ErrCancelled) return false;
-    } catch (const std::exception&) {
+        reason = e.what();
+    } catch (const std::exception& e) {
+        reason = e.what();
     }
-    ShowMessage(286, session::MsgOk);
+    ShowMessageDetail(286, ReasonShown(reason, path), session::MsgOk);
     SetStatusText(Txt(467));
     return false;
 }
