@@ -70,12 +70,15 @@ int RemoveStaleTemporaries(const std::string& folder) {
     return removed;
 }
 
-AtomicFile::AtomicFile(std::string targetPath) : target_(RealTarget(targetPath)) {
+AtomicFile::AtomicFile(std::string targetPath, AtomicWriteOptions options)
+    : target_(options.replaceLink ? targetPath : RealTarget(targetPath)) {
     // The rename below would replace a file the user made read-only without
     // a word: refuse it as a plain write would, and also where a plain write
-    // would pass only by privilege (no write bit at all).
+    // would pass only by privilege (no write bit at all). A link that is to
+    // be replaced is no file of the user's: its target is never looked at.
     struct stat now {};
-    const bool exists = ::stat(target_.c_str(), &now) == 0;
+    const bool exists = options.replaceLink ? ::lstat(target_.c_str(), &now) == 0 && !S_ISLNK(now.st_mode)
+                                            : ::stat(target_.c_str(), &now) == 0;
     if (exists) {
         const bool noWriteBit = (now.st_mode & 0222) == 0;
         if (noWriteBit || ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0)
@@ -92,10 +95,14 @@ AtomicFile::AtomicFile(std::string targetPath) : target_(RealTarget(targetPath))
         throw Error(err == ENOENT ? ErrPathFileAccess : errorNumberFor(err),
                     "Cannot write " + targetPath + ": " + std::strerror(err));
     }
-    // mkstemp makes the file private; give it the mode the target has, or the
-    // one a plain create would give.
+    // mkstemp makes the file private; give it the mode asked for, the one
+    // the target has, or the one a plain create would give. It is set here,
+    // on the file no one else knows yet, so the target never stands with a
+    // mode it should not have.
     mode_t mode;
-    if (exists) {
+    if (options.mode >= 0) {
+        mode = static_cast<mode_t>(options.mode) & 07777;
+    } else if (exists) {
         mode = now.st_mode & 07777;
     } else {
         const mode_t mask = ::umask(0);
@@ -154,8 +161,8 @@ void AtomicFile::commit() {
     }
 }
 
-void WriteFileAtomically(const std::string& path, std::string_view content) {
-    AtomicFile f(path);
+void WriteFileAtomically(const std::string& path, std::string_view content, AtomicWriteOptions options) {
+    AtomicFile f(path, options);
     f.write(content);
     f.commit();
 }

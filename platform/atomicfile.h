@@ -19,14 +19,25 @@ bool IsOurTemporary(const std::string& name);
 // Live writes, of this or another running copy, keep theirs.
 int RemoveStaleTemporaries(const std::string& folder);
 
+// How a write treats the target's path and what the new file looks like.
+struct AtomicWriteOptions {
+    // A symbolic link at the path is itself replaced by the new file, and
+    // the file it names stays as it was (for a file the program alone names,
+    // where a link is no user's choice).
+    bool replaceLink = false;
+    // The new file's permission bits, set before it takes the target's
+    // place; -1: the target's, or those a plain create would give.
+    int mode = -1;
+};
+
 class AtomicFile {
 public:
-    // A symbolic link is followed: the file it names is replaced, in its own
-    // folder. Throws Error(ErrPathFileAccess) when the target exists but may
-    // not be written, or the temporary file cannot be made (missing folder,
-    // no permission); nothing is touched then. Our stale temporary files in
-    // the folder are removed first.
-    explicit AtomicFile(std::string targetPath);
+    // A symbolic link is followed unless options.replaceLink: the file it
+    // names is replaced, in its own folder. Throws Error(ErrPathFileAccess)
+    // when the target exists but may not be written, or the temporary file
+    // cannot be made (missing folder, no permission); nothing is touched
+    // then. Our stale temporary files in the folder are removed first.
+    explicit AtomicFile(std::string targetPath, AtomicWriteOptions options = {});
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
@@ -52,6 +63,6 @@ private:
     bool done_ = false;
 };
 
-void WriteFileAtomically(const std::string& path, std::string_view content);
+void WriteFileAtomically(const std::string& path, std::string_view content, AtomicWriteOptions options = {});
 
 }  // namespace platform

@@ -28,6 +28,7 @@ run() {
 UNPRIVILEGED=(
   "test_session:RecordingReader.AnUnreadableFileIsRefusedAsNoAccess"
   "test_session_ui:SaveTest.UnlistableFolderStillCountsAsSaved"
+  "test_session_ui:SaveTest.EverySaveSaysWhyOnEveryFault"
 )
 run_unprivileged() {
   local dir=$1

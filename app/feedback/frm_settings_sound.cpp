@@ -12,6 +12,7 @@
 #include "app/feedback/reward_sound.h"
 #include "app/feedback/state.h"
 #include "app/session/message_box.h"
+#include "app/session/recording_io.h"
 #include "app/shell/artwork.h"
 #include "platform/forms/caption_fit.h"
 #include "platform/forms/sprite.h"
@@ -313,7 +314,14 @@ void FrmSettings::picDevList_MouseDown(double y) {
 }
 
 void FrmSettings::LoadInstrumentNames() {
-    InstrumentNames = feedback::ReadInstrumentNames(platform::JoinPath(platform::ConfigFolder(), "genmidi.txt"));
+    const std::string path = platform::JoinPath(platform::ConfigFolder(), "genmidi.txt");
+    feedback::InstrumentNames list = feedback::ReadInstrumentNames(path);
+    InstrumentNames = std::move(list.names);
+    // The language pack has no text for this file: the message is English.
+    if (!list.cutShort.empty())
+        ShowMessageText("The instrument list was cut short; it shows the names that fit.\n" +
+                            ReasonShown(list.cutShort, path),
+                        session::MsgOk);
 }
 
 void FrmSettings::DrawInstrumentList(int e) {

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
+#include <cerrno>
 #include <numbers>
+#include <string_view>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/evaluation/quickscan_panel_entry.h"
 #include "app/evaluation/state.h"
@@ -232,17 +236,69 @@ int DeviceRowAt(double y, double rowHeight) {
     return static_cast<int>(std::nearbyint(y / rowHeight - 0.5)) - 1;
 }
 
-std::vector<std::string> ReadInstrumentNames(const std::string& path) {
-    std::vector<std::string> names;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return names;
-    std::ifstream in(path, std::ios::binary);
-    std::string line;
-    while (names.size() < static_cast<std::size_t>(kMaxInstrumentNames) && std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        names.push_back(line);
+namespace {
+// The file's first `limit` bytes and whether it holds more; nothing for a
+// file that cannot be opened or is no regular file (a pipe would block).
+std::optional<std::string> ReadHead(const std::string& path, std::size_t limit, bool& more) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
     }
-    return names;
+    std::string head(limit + 1, '\0');
+    std::size_t got = 0;
+    while (got < head.size()) {
+        const ssize_t n = ::read(fd, head.data() + got, head.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    more = got > limit;
+    head.resize(std::min(got, limit));
+    return head;
+}
+
+// At most `limit` bytes of a name, never ending inside a UTF-8 character.
+std::size_t NameLength(std::string_view line, std::size_t limit) {
+    if (line.size() <= limit) return line.size();
+    std::size_t n = limit;
+    while (n > 0 && (static_cast<unsigned char>(line[n]) & 0xC0) == 0x80) --n;
+    return n;
+}
+}  // namespace
+
+InstrumentNames ReadInstrumentNames(const std::string& path) {
+    InstrumentNames list;
+    bool more = false;
+    const std::optional<std::string> head = ReadHead(path, kMaxInstrumentFileBytes, more);
+    if (!head) return list;
+    std::string_view rest = *head;
+    const auto full = [&list] { return list.names.size() >= static_cast<std::size_t>(kMaxInstrumentNames); };
+    bool fileCut = false;
+    while (!rest.empty() && !full()) {
+        const std::size_t eol = rest.find('\n');
+        const bool ended = eol != std::string_view::npos;
+        std::string_view line = rest.substr(0, ended ? eol : rest.size());
+        rest.remove_prefix(ended ? eol + 1 : rest.size());
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const std::size_t keep = NameLength(line, kMaxInstrumentNameBytes);
+        list.names.emplace_back(line.substr(0, keep));
+        if (!ended && more) {
+            fileCut = true;
+            break;
+        }
+        if (keep < line.size() && list.cutShort.empty())
+            list.cutShort = path + ", line " + std::to_string(list.names.size()) + ": a name longer than " +
+                            std::to_string(kMaxInstrumentNameBytes) + " bytes, cut to its first " +
+                            std::to_string(keep);
+    }
+    if (fileCut || (more && !full()))
+        list.cutShort = path + ": the file is longer than " + std::to_string(kMaxInstrumentFileBytes / 1024) +
+                        " KiB; the names after the first " + std::to_string(list.names.size()) + " are not read";
+    return list;
 }
 
 int LastInstrumentEntry(int instrumentCount) {

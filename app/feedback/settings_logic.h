@@ -5,6 +5,7 @@
 // sound-test pad's curve and score, the device row under the pointer and
 // the instrument-name file.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -126,9 +127,22 @@ int DeviceRowAt(double y, double rowHeight);
 
 inline constexpr int kMaxInstrumentNames = 498;
 inline constexpr int kMidiPrograms = 128;
+// General MIDI names are at most about 30 characters: a longer line is cut
+// to this, and no more of the file than kMaxInstrumentFileBytes is read, so
+// a file of any size costs what a normal one does.
+inline constexpr std::size_t kMaxInstrumentNameBytes = 64;
+inline constexpr std::size_t kMaxInstrumentFileBytes = std::size_t{1} << 20;
+
+struct InstrumentNames {
+    std::vector<std::string> names;
+    // Why the list shows less than the file holds (a name cut, or the file
+    // past its limit), naming the file and the line; empty when it is whole.
+    std::string cutShort;
+};
 // The names of config/genmidi.txt, one a line (CR LF or LF), at most 498;
-// a missing or unreadable file gives none. Only a regular file is read.
-std::vector<std::string> ReadInstrumentNames(const std::string& path);
+// a missing or unreadable file gives none. Only a regular file is read, and
+// only within the limits above: what fits is kept.
+InstrumentNames ReadInstrumentNames(const std::string& path);
 // The last entry the instrument window scrolls to: program 127 at most.
 int LastInstrumentEntry(int instrumentCount);
 

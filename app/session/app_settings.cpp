@@ -229,7 +229,7 @@ void SaveAppSettings() {
         WriteAppSettings(AppSettingsFile());
     } catch (const platform::Error& e) {
         if (e.number() != platform::ErrCancelled) {
-            ShowMessage(290, MsgOk);
+            ShowMessageDetail(290, ReasonShown(e.what(), AppSettingsFile()), MsgOk);
             SetStatusText(kTxtStatusError);
         }
     }

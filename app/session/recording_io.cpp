@@ -20,6 +20,7 @@
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
 #include "app/session/recording_file.h"
+#include "app/session/save_leftovers.h"
 #include "app/session/session_buffers.h"
 #include "app/session/session_document.h"
 #include "app/session/small_routines.h"
@@ -295,18 +296,19 @@ void SaveRecording(bool withVectors) {
         return;
     }
 
-    auto fail = [](int number) {
+    std::string path;
+    // Every failure names its reason below the message, as a load does.
+    auto fail = [&path](int number, const std::string& reason) {
         Session.SaveResult = static_cast<std::int16_t>(number);
-        ShowMessage(kMsgSaveFailed, session::MsgOk);
+        ShowMessageDetail(kMsgSaveFailed, ReasonShown(reason, path), session::MsgOk);
         SetStatusText(kTxtError);
         Session.SavingSession = false;
     };
 
-    std::string path;
     try {
         path = AskForFile(true, withVectors ? kDemoFilter : kChannelDataFilter, Session.SaveFolder);
     } catch (const platform::Error& e) {
-        fail(e.number());
+        fail(e.number(), e.what());
         return;
     }
     if (path.empty()) {
@@ -322,6 +324,9 @@ void SaveRecording(bool withVectors) {
 
     Session.SavingSession = true;
     SetStatusText(kTxtSaving, ": " + path);
+    // A kill from here on leaves a temporary file there: the next start
+    // clears it.
+    session::NoteSaveFolder(Session.SaveFolder);
 
     try {
         const session::StoredScores scores = ScoreRecordingForSave();
@@ -329,10 +334,10 @@ void SaveRecording(bool withVectors) {
         const feedback::RecordingSamplesForSave recordingSamples;
         session::WriteRecording(platform::NativePath(path), Session, scores, Document.SessionDocument, withVectors);
     } catch (const platform::Error& e) {
-        fail(e.number());
+        fail(e.number(), e.what());
         return;
-    } catch (const std::exception&) {
-        fail(platform::ErrPathFileAccess);
+    } catch (const std::exception& e) {
+        fail(platform::ErrPathFileAccess, e.what());
         return;
     }
 

@@ -22,6 +22,7 @@
 #include "app/session/app_settings.h"
 #include "app/session/apply_language.h"
 #include "app/session/language_pack.h"
+#include "app/session/save_leftovers.h"
 #include "app/session/session_buffers.h"
 #include "app/session/session_document.h"
 #include "app/session/state.h"
@@ -42,6 +43,11 @@
 #include "platform/paths.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+// rwxr-xr-x: launchers start only an entry marked executable.
+constexpr int kDesktopEntryMode = 0755;
+}  // namespace
 
 namespace session {
 namespace {
@@ -162,16 +168,18 @@ void CreateDesktopShortcut() {
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) return;
     const std::string path = platform::JoinPath(folder, session::kDesktopEntryName);
+    // The entry's name is the program's own: a link found there is no choice
+    // of the user's, so it is replaced as a file would be, and the file it
+    // names keeps its text and mode. Desktops start only entries that are
+    // marked executable; the mode comes with the file, never after it.
+    platform::AtomicWriteOptions options;
+    options.replaceLink = true;
+    options.mode = kDesktopEntryMode;
     try {
-        platform::WriteFileAtomically(path, session::DesktopEntryText(session::RunningExecutablePath()));
+        platform::WriteFileAtomically(path, session::DesktopEntryText(session::RunningExecutablePath()), options);
     } catch (const platform::Error&) {
         return;
     }
-    // Desktops start only entries that are marked executable.
-    fs::permissions(path,
-                    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
-                        fs::perms::others_exec,
-                    fs::perm_options::replace, ec);
     Session.ShortcutCreated = true;
 }
 
@@ -297,6 +305,7 @@ void InitializeApplication() {
         }
     }
 
+    session::ClearKilledSaveLeftovers();
     const std::string sessions = platform::ProgramFolder() + "\\Sessions\\";
     Session.LoadFolder = sessions;
     Session.SaveFolder = sessions;

@@ -502,12 +502,14 @@ bool ReadConfigPreview(int n) {
 }
 
 void SaveConfiguration(int which) {
+    std::string path;
     try {
-        WriteLayoutFile(ChooseLayoutFile(which, true), CurrentLayout());
+        path = ChooseLayoutFile(which, true);
+        WriteLayoutFile(path, CurrentLayout());
         Panels().RefreshConfigurationList();
     } catch (const platform::Error& e) {
         if (e.number() == platform::ErrCancelled) return;
-        ShowMessage(kMsgLayoutNotSaved, session::MsgOk);
+        ShowMessageDetail(kMsgLayoutNotSaved, ReasonShown(e.what(), path), session::MsgOk);
         SetStatusText(session::kTxtStatusError);
     }
 }

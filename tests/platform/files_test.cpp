@@ -7,6 +7,7 @@
 #include <functional>
 #include <sstream>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "fixtures/file_size_limit.h"
 #include "fixtures/recording_maker.h"
@@ -213,4 +214,36 @@ TEST(AtomicReplace, HostileTargetsAndLeftovers) {
         EXPECT_EQ(number, c.number);
         c.check(dir, target);
     }
+}
+
+// The mode asked for is the temporary file's before it takes the target's
+// place; a link to be replaced gives way, whatever it names.
+TEST(AtomicReplace, ModeComesWithTheFileAndALinkIsReplacedWhenAsked) {
+    const std::string dir = fixtures::TempDir();
+    const std::string kept = dir + "/kept.txt";
+    std::ofstream(kept, std::ios::binary) << "kept\n";
+    fs::permissions(kept, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+    const std::string entry = dir + "/entry";
+    fs::create_symlink("kept.txt", entry);
+    AtomicWriteOptions options;
+    options.replaceLink = true;
+    options.mode = 0755;
+    {
+        AtomicFile f(entry, options);
+        EXPECT_EQ(f.targetPath(), entry);
+        struct stat st {};
+        ASSERT_EQ(::stat(f.tempPath().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0755u);
+        f.write("new\n");
+        f.commit();
+    }
+    EXPECT_FALSE(fs::is_symlink(entry));
+    EXPECT_EQ(readBytes(entry), "new\n");
+    EXPECT_EQ(fs::status(entry).permissions(), static_cast<fs::perms>(0755));
+    EXPECT_EQ(readBytes(kept), "kept\n");
+    EXPECT_EQ(fs::status(kept).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    // A read-only file in the place of the link is still refused.
+    fs::permissions(entry, fs::perms::owner_read, fs::perm_options::replace);
+    EXPECT_THROW(WriteFileAtomically(entry, "again\n", options), Error);
+    EXPECT_EQ(readBytes(entry), "new\n");
 }

@@ -3,20 +3,32 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstring>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "app/reports/longscan_anchor.h"
+#include "app/session/app_settings.h"
 #include "app/session/recording_file.h"
 #include "app/session/recording_io.h"
+#include "app/session/save_leftovers.h"
+#include "app/shell/layout.h"
 #include "app/shell/shell_entry.h"
+#include "fixtures/file_faults.h"
 #include "fixtures/file_size_limit.h"
 #include "fixtures/recording_maker.h"
 #include "load_save_env.h"
 #include "platform/filesys.h"
+#include "platform/atomicfile.h"
+#include "platform/paths.h"
+#include "platform/valuefile.h"
 
 namespace {
 
@@ -249,6 +261,103 @@ TEST_F(SaveTest, UnlistableFolderStillCountsAsSaved) {
     EXPECT_EQ(session::RecordedMessages()[0].text.rfind(kMarkerNotWritten, 0), 0u);
     EXPECT_EQ(Session.SaveResult, 999);
     EXPECT_FALSE(Session.SessionUnsaved);
+}
+
+// Each save of the program on each fault a disk can have: the message names
+// the file and the system's reason below the save's own text, as a failed
+// load does, and the old file stays whole with no temporary file beside it.
+TEST_F(SaveTest, EverySaveSaysWhyOnEveryFault) {
+    MakeSession(5);
+    const std::string startFolder = platform::ProgramFolder();
+    const std::string oldText = "the earlier file\r\n";
+    struct Writer {
+        const char* file;
+        int message;
+        std::function<void(const std::string& path)> run;
+    };
+    const Writer saves[] = {
+        {"rec.zri", 286, [this](const std::string& path) { Save(path, false); }},
+        {"app.zrs", 290, [](const std::string&) { session::SaveAppSettings(); }},
+        {"prevConfig.zrc", 259, [](const std::string&) { SaveConfiguration(-2); }},
+    };
+    struct Fault {
+        fixtures::FileFault fault;
+        std::vector<std::string> reasons;  // one of them, as the system words it
+    };
+    const Fault faults[] = {
+        {fixtures::FileFault::FullDisk, {std::strerror(ENOSPC), std::strerror(EFBIG)}},
+        {fixtures::FileFault::ReadOnlyFileSystem, {std::strerror(EROFS)}},
+        {fixtures::FileFault::ReadOnlyFolder, {std::strerror(EACCES)}},
+        {fixtures::FileFault::ReadOnlyFile, {std::strerror(EACCES)}},
+    };
+    std::vector<std::string> notMade;
+    for (const Fault& f : faults)
+        for (const Writer& save : saves) {
+            const std::string name = std::string(fixtures::FileFaultName(f.fault)) + ", " + save.file;
+            SCOPED_TRACE(name);
+            // The config folder of a program folder of its own is the one
+            // that fails; the session is saved there too.
+            const std::string program = fixtures::TempDir();
+            const std::string folder = program + "/config";
+            const std::string path = folder + "/" + save.file;
+            platform::SetProgramFolder(program);
+            session::RecordedMessages().clear();
+            {
+                fixtures::FaultyFolder fault(f.fault, folder, save.file, oldText);
+                if (!fault.Made()) {
+                    notMade.push_back(name);
+                    continue;
+                }
+                save.run(path);
+                for (const std::string& left : fault.Names())
+                    EXPECT_FALSE(platform::IsOurTemporary(left)) << "a temporary file is left: " << left;
+                EXPECT_EQ(ReadAll(path), oldText);
+            }
+            ASSERT_EQ(Messages(), std::vector<int>{save.message});
+            const std::string& text = session::RecordedMessages()[0].text;
+            EXPECT_EQ(text.rfind(Txt(save.message) + "\n", 0), 0u) << text;
+            const std::string reason = text.substr(text.find('\n') + 1);
+            EXPECT_NE(reason.find(save.file), std::string::npos) << reason;
+            EXPECT_EQ(reason.find(folder), std::string::npos) << "the file is named by its name: " << reason;
+            EXPECT_TRUE(std::any_of(f.reasons.begin(), f.reasons.end(),
+                                    [&](const std::string& r) { return reason.find(r) != std::string::npos; }))
+                << reason;
+            EXPECT_EQ(LastStatusText(), Txt(467));
+        }
+    platform::SetProgramFolder(startFolder);
+    // Root makes no read-only folder, an ordinary user no file system; the
+    // test runs as both.
+    for (const std::string& name : notMade) std::printf("not made here: %s\n", name.c_str());
+    EXPECT_LE(notMade.size(), 3u);
+}
+
+// A save notes its folder before it writes, so that what a kill leaves
+// there is cleared at the next start; saves into one folder note it once.
+TEST_F(SaveTest, SaveNotesItsFolderForTheNextStartsCleaning) {
+    MakeSession(5);
+    const std::string startFolder = platform::ProgramFolder();
+    const std::string program = fixtures::TempDir();
+    std::filesystem::create_directories(program + "/config");
+    platform::SetProgramFolder(program);
+    const std::string dir = fixtures::TempDir();
+    Save(dir + "/x.zri", false);
+    ASSERT_EQ(Session.SaveResult, 999);
+    {
+        platform::ValueReader note(session::LastSaveFolderFile());
+        EXPECT_EQ(note.readString(), dir + "/");
+    }
+    const auto noted = std::filesystem::last_write_time(session::LastSaveFolderFile());
+    std::filesystem::last_write_time(session::LastSaveFolderFile(), noted - std::chrono::hours(1));
+    Save(dir + "/y.zri", false);
+    EXPECT_EQ(std::filesystem::last_write_time(session::LastSaveFolderFile()), noted - std::chrono::hours(1));
+    // What a killed save of an earlier run left.
+    const std::string partial = dir + "/.z.zri" + platform::kTempMarker + "K1lled";
+    Touch(partial);
+    std::filesystem::last_write_time(partial, std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+    EXPECT_EQ(session::ClearKilledSaveLeftovers(), 1);
+    EXPECT_FALSE(std::filesystem::exists(partial));
+    EXPECT_TRUE(std::filesystem::exists(dir + "/y.zri"));
+    platform::SetProgramFolder(startFolder);
 }
 
 // The question before a session is replaced: the caller goes on after No, or

@@ -109,6 +109,34 @@ TEST_F(DesktopFolderTest, EntryIsAStartableApplicationForTheRunningProgram) {
     EXPECT_TRUE(st.st_mode & S_IXUSR);
 }
 
+// A link planted at the entry's name, to a private file and to a file that
+// does not exist yet: the link gives way to the entry, and nothing is
+// written or made where it pointed.
+TEST_F(DesktopFolderTest, LinkAtTheEntryIsReplacedAndWhereItPointsStaysAsItWas) {
+    const std::string secret = root + "/secret.txt";
+    std::ofstream(secret, std::ios::binary) << "private text\n";
+    fs::permissions(secret, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+    const std::string absent = root + "/absent.txt";
+    for (const std::string& target : {secret, absent}) {
+        SCOPED_TRACE(target);
+        Session.ShortcutCreated = false;
+        fs::remove(DesktopEntryPath());
+        fs::create_symlink(target, DesktopEntryPath());
+        CreateDesktopShortcut();
+        EXPECT_TRUE(Session.ShortcutCreated);
+        EXPECT_FALSE(fs::is_symlink(DesktopEntryPath()));
+        EXPECT_EQ(ReadFile(DesktopEntryPath()).rfind("[Desktop Entry]\n", 0), 0u);
+        struct stat st {};
+        ASSERT_EQ(lstat(DesktopEntryPath().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0755u);
+    }
+    EXPECT_EQ(ReadFile(secret), "private text\n");
+    struct stat st {};
+    ASSERT_EQ(stat(secret.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_FALSE(fs::exists(absent));
+}
+
 TEST_F(DesktopFolderTest, FailedWriteLeavesTheEntryUnmade) {
     // A folder in the entry's place makes the replace fail, also for root.
     fs::create_directories(DesktopEntryPath() + "/inside");

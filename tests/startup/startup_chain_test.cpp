@@ -5,6 +5,10 @@
 
 #include <QElapsedTimer>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <functional>
 
@@ -16,15 +20,29 @@
 #include "app/shell/frm_tools_menu.h"
 #include "app/session/app_settings.h"
 #include "app/session/apply_language.h"
+#include "app/session/save_leftovers.h"
 #include "app/session/startup.h"
 #include "app/shell/replay_entry.h"
 #include "app/shell/skin_table.h"
 #include "app/shell/tooltip_window.h"
 #include "fixtures/wait.h"
+#include "platform/atomicfile.h"
+#include "platform/valuefile.h"
 #include "startup/startup_env.h"
 
 namespace startup_test {
 namespace {
+
+long ResidentKiB() {
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+long PeakResidentKiB() {
+    rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
 
 class Chain : public StartupTest {
 protected:
@@ -265,6 +283,111 @@ TEST_F(Chain, DamagedFilesAreNamedWithTheirReasonAndTheProgramSpeaksEnglish) {
     EXPECT_EQ(ReadFile(pack), packBytes);
     EXPECT_EQ(ReadFile(settings), settingsBytes);
     EXPECT_EQ(ReadFile(layout), layoutBytes);
+}
+
+// Each file the start reads, as 1 GiB without a line end (sparse, so the
+// disk holds none of it): the start takes about the time and memory of a
+// normal one, refuses or cuts the file with one message, and goes on.
+TEST_F(Chain, HugeFilesCostAStartNoMoreThanNormalOnesAndSaySoOnce) {
+    ShipPack();
+    fs::copy_file(BuildFolder() + "/config/genmidi.txt", program + "/config/genmidi.txt");
+    Start();
+    Exit();
+    struct Measured {
+        qint64 ms;
+        long residentKiB, peakGrowthKiB;
+    };
+    const auto restart = [this]() {
+        platform::FormRegistry::UnloadAll();
+        fixtures::FlushDeletes();
+        ResetProgramState();
+        session::RecordedMessages().clear();
+        const long peakBefore = PeakResidentKiB();
+        QElapsedTimer clock;
+        clock.start();
+        Start();
+        return Measured{clock.elapsed(), ResidentKiB(), PeakResidentKiB() - peakBefore};
+    };
+    const Measured normal = restart();
+    ASSERT_EQ(Messages(), std::vector<int>{});
+    ASSERT_EQ(frmSettings().InstrumentCount(), 128);
+
+    struct Case {
+        const char* file;
+        int message;
+        const char* text;  // the start of the message's text
+    };
+    const Case cases[] = {
+        {"genmidi.txt", 0, "The instrument list was cut short; it shows the names that fit.\ngenmidi.txt: the file is "
+                           "longer than 1024 KiB"},
+        {"langpack.zrl", 288, "The language pack could not be read.\nlangpack.zrl, line 1"},
+        {"app.zrs", 256, "The application settings could not be read. The default settings are used.\napp.zrs, line 1"},
+        {"prevConfig.zrc", 257, "The layout could not be read. The default layout is used.\nprevConfig.zrc, line 1"},
+    };
+    constexpr long kSlackKiB = 256 * 1024;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = program + "/config/" + c.file;
+        const std::string kept = ReadFile(path);
+        { std::ofstream(path, std::ios::binary | std::ios::trunc); }
+        fs::resize_file(path, std::uintmax_t{1} << 30);
+        const Measured huge = restart();
+        std::printf("%s of 1 GiB: start %lld ms (normal %lld), resident %ld MiB (normal %ld), peak grew %ld MiB\n",
+                    c.file, static_cast<long long>(huge.ms), static_cast<long long>(normal.ms), huge.residentKiB / 1024,
+                    normal.residentKiB / 1024, huge.peakGrowthKiB / 1024);
+        EXPECT_LE(huge.ms, 4 * normal.ms + 2000) << "a normal start took " << normal.ms << " ms";
+        EXPECT_LE(huge.residentKiB, normal.residentKiB + kSlackKiB) << "a normal start kept " << normal.residentKiB;
+        EXPECT_LE(huge.peakGrowthKiB, kSlackKiB);
+        ASSERT_EQ(Messages(), std::vector<int>{c.message});
+        const std::string& text = session::RecordedMessages()[0].text;
+        EXPECT_EQ(text.rfind(c.text, 0), 0u) << text;
+        if (c.message == 0) {
+            EXPECT_EQ(frmSettings().InstrumentCount(), 1);
+        }
+        EXPECT_TRUE(frmAbout().Visible());
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << kept;
+    }
+}
+
+// The files a killed save left in the folder saved into are cleared at the
+// next start; nothing else there goes, nor anything a link names.
+TEST_F(Chain, StartClearsWhatAKilledSaveLeftInItsFolderAndNothingElse) {
+    ShipPack();
+    const std::string saves = root + "/my sessions";
+    const std::string elsewhere = root + "/elsewhere";
+    fs::create_directories(saves);
+    fs::create_directories(elsewhere);
+    {
+        platform::ValueWriter note(session::LastSaveFolderFile());
+        note.writeString(saves + "/");
+        note.commit();
+    }
+    const std::string marker = platform::kTempMarker;
+    const std::string killed = saves + "/.rec.zri" + marker + "AbC123";
+    const std::string kept[] = {
+        saves + "/.rec.zri" + marker + "AbC12",   // not six characters
+        saves + "/rec.zri" + marker + "AbC123",   // not hidden
+        saves + "/.notes.txt",
+        saves + "/rec.zri",
+        elsewhere + "/.rec.zri" + marker + "Out123",
+    };
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
+    for (const std::string& path : kept) std::ofstream(path) << "kept";
+    std::ofstream(killed) << "partial";
+    const std::string link = saves + "/.lnk.zri" + marker + "Lnk123";
+    fs::create_symlink(elsewhere + "/.rec.zri" + marker + "Out123", link);
+    const std::string folder = saves + "/.dir.zri" + marker + "Dir123";
+    fs::create_directories(folder);
+    for (const std::string& path : kept) fs::last_write_time(path, old);
+    fs::last_write_time(killed, old);
+    fs::last_write_time(folder, old);
+
+    Start();
+    EXPECT_EQ(Messages(), (std::vector<int>{256, 257}));
+    EXPECT_FALSE(fs::exists(killed));
+    for (const std::string& path : kept) EXPECT_EQ(ReadFile(path), "kept") << path;
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_TRUE(fs::is_directory(folder));
 }
 
 TEST_F(Chain, DefaultLayoutWhenThePreviousOneIsNotToBeLoaded) {
