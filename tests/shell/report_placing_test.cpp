@@ -18,6 +18,9 @@ class ReportPlacing : public Desk {
 protected:
     void SetUp() override {
         Desk::SetUp();
+        // The Evaluate menu opens the report only while its tick is off; a
+        // test before may have left it on (its report then closed by unload).
+        EvaluateMenuEntry = EvaluateMenuEntryState{};
         ShowDesk(1500, 1500, 12000, 9000);
     }
     void TearDown() override {
