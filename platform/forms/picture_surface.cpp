@@ -1,4 +1,5 @@
 #include "platform/forms/picture_surface.h"
+#include "platform/forms/allocation_report.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -18,13 +19,20 @@
 
 namespace platform {
 
+namespace {
+
+std::atomic_flag g_allocationFailureTold = ATOMIC_FLAG_INIT;
+
+}  // namespace
+
 bool ImageAllocated(const QImage& img, int width, int height, const char* what) {
     if (!img.isNull()) return true;
-    static std::atomic_flag told = ATOMIC_FLAG_INIT;
-    if (!told.test_and_set())
+    if (!g_allocationFailureTold.test_and_set())
         std::fprintf(stderr, "senvora: no memory for a %s of %d x %d pixels; it draws nothing\n", what, width, height);
     return false;
 }
+
+void ForgetImageAllocationReport() { g_allocationFailureTold.clear(); }
 
 namespace {
 

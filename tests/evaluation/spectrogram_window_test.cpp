@@ -17,6 +17,8 @@
 #include "app/session/session_document.h"
 #include "app/shell/evaluate_menu_entry.h"
 #include "app/shell/frm_frame.h"
+#include "app/shell/frm_main.h"
+#include "app/shell/state.h"
 #include "app/shell/shell_entry.h"
 #include "fixtures/pdf_images.h"
 #include "fixtures/wait.h"
@@ -47,6 +49,14 @@ class SpectrogramWindow : public replay_test::ReplayEnv {
 protected:
     void SetUp() override {
         ReplayEnv::SetUp();
+        // The window stands alone, as in a program of its own: a main window
+        // an earlier test left, or the skins it filled (from which a main
+        // window created later draws its logo), would lend the page a banner.
+        if (frmMainSlot().Loaded()) {
+            frmMainSlot().Unload();
+            fixtures::FlushDeletes();
+        }
+        Shell.SkinTable = ShellState().SkinTable;
         SpectrogramSettings = SpectrogramSettingsState{};
         Document = SessionDocumentState{};
         // Seconds 1..N peak at column 90 in A and 70 in B.

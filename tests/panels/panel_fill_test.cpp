@@ -7,6 +7,7 @@
 #include "app/analysis/panel_fill.h"
 #include "fixtures/qt_app.h"
 #include "platform/forms/picture_surface.h"
+#include "platform/forms/allocation_report.h"
 
 TEST(HugePicture, EveryRoutineAndBothFillsDrawNothingAndTellOnce) {
     fixtures::EnsureQtApp();
@@ -14,6 +15,9 @@ TEST(HugePicture, EveryRoutineAndBothFillsDrawNothingAndTellOnce) {
     // machine at once, without taking memory (a size that merely exceeds
     // the memory would be allocated lazily by an overcommitting kernel).
     constexpr int kWide = 70'000'000, kHigh = 3;
+    // The report comes once a process: an earlier test (or an earlier
+    // repeat of this one) may have given it already.
+    platform::ForgetImageAllocationReport();
     testing::internal::CaptureStderr();
     platform::PictureSurface s(1, 1);
     s.SetScaleMode(platform::ScalePixels);

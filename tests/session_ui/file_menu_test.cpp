@@ -16,6 +16,7 @@
 #include "fixtures/recording_maker.h"
 #include "forms/forms_env.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/registry.h"
 #include "platform/paths.h"
 #include "platform/valuefile.h"
 #include "session_ui/message_test_env.h"
@@ -26,6 +27,11 @@ class FileMenu : public ::testing::Test {
 protected:
     void SetUp() override {
         msgtest::EnsureApp();
+        // A desk an earlier test left loaded would take a layout read here
+        // as its own and snap the canvas to whole pixels: the items' layouts
+        // are the files' as written.
+        platform::FormRegistry::UnloadForms({"frmFrame", "frmCanvas", "frmMain"});
+        msgtest::FlushDeletes();
         Session = SessionState();
         Evaluation = EvaluationState();
         shell::SetCurrentLayout(shell::DefaultLayout());

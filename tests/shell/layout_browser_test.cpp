@@ -139,7 +139,7 @@ protected:
 TEST_F(Browser, ABrokenEntryIsAnsweredAndDrawnFromWhatWasReadOfIt) {
     WriteCutLayout();
     WriteFullLayout();
-    StartProgram();
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
     session::SetMessageAnswerer({});  // real boxes from here
     constexpr std::uint32_t kPanel = 0xD4D4A3, kCanvas = 0xFFFFFF, kEmpty = 0xF4F4F4;
 
@@ -226,7 +226,7 @@ protected:
 TEST_F(TitleBar, AWiderQuickScanPanelFromThePreviousLayoutIsBarredToItsButtons) {
     shell::LayoutTable t = shell::DefaultLayout();
     t[4].Width = 9000;
-    StartProgram(t);
+    ASSERT_NO_FATAL_FAILURE(StartProgram(t));
     ASSERT_EQ(frmMain().picModule(4).Width(), 9000);
     ExpectBarsReachTheirButtons();
 }
@@ -242,7 +242,7 @@ TEST_F(TitleBar, EveryBarReachesItsButtonsAfterTheCanvasIsMaximised) {
         t[m].Height *= half;
     }
     t[10] = {600, 600, t[10].Width * half, t[10].Height * half, true, 1, 1};
-    StartProgram(t);
+    ASSERT_NO_FATAL_FAILURE(StartProgram(t));
     ExpectBarsReachTheirButtons();
     FrmCanvas& c = frmCanvas();
     const double w0 = frmMain().picModule(4).Width();
