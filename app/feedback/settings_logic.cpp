@@ -264,8 +264,10 @@ std::optional<std::string> ReadHead(const std::string& path, std::size_t limit, 
 // At most `limit` bytes of a name, never ending inside a UTF-8 character.
 std::size_t NameLength(std::string_view line, std::size_t limit) {
     if (line.size() <= limit) return line.size();
+    // A letter is at most four bytes: back off over three continuation bytes
+    // at most, so a line that is not UTF-8 at all still keeps its first bytes.
     std::size_t n = limit;
-    while (n > 0 && (static_cast<unsigned char>(line[n]) & 0xC0) == 0x80) --n;
+    while (n > 0 && limit - n < 3 && (static_cast<unsigned char>(line[n]) & 0xC0) == 0x80) --n;
     return n;
 }
 }  // namespace
