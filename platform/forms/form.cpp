@@ -303,8 +303,10 @@ void Form::Show() {
         questionOwner_ = WindowManagerRunning() ? FrontWindow(this) : nullptr;
         applyOwner();
     }
-    keepClearOfBand();
+    // On the screen first; then clear of the menu bar, whose labels must
+    // stay reachable even where that leaves the window's foot off screen.
     if (!isVisible() || isMinimized()) BringOnScreen();
+    keepClearOfBand();
     if (isMinimized())
         showNormal();
     else
@@ -318,8 +320,8 @@ void Form::Show() {
 
 void Form::ShowNoActivate() {
     if (isVisible() && !isMinimized()) return;
-    keepClearOfBand();
     BringOnScreen();
+    keepClearOfBand();
     setAttribute(Qt::WA_ShowWithoutActivating, true);
     if (isMinimized())
         showNormal();

@@ -5,6 +5,7 @@
 
 #include "forms_env.h"
 #include "platform/forms/form.h"
+#include "platform/forms/screen_area.h"
 
 #include <QWindow>
 
@@ -136,8 +137,12 @@ protected:
     void SetUp() override {
         WindowStylesTest::SetUp();
         SetTopMostKeepOut([this] { return band; });
+        // Room for every case: a form shown again is brought inside the
+        // screen, and the offscreen one is only 800 x 600.
+        platform::SetAvailableScreenAreaOverride(QRect(0, 0, 1280, 1024));
     }
     void TearDown() override {
+        platform::SetAvailableScreenAreaOverride(std::nullopt);
         SetTopMostKeepOut(nullptr);
         WindowStylesTest::TearDown();
     }
