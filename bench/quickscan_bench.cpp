@@ -27,6 +27,7 @@
 #include "fixtures/recording_maker.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/toolkit.h"
+#include "evaluation/evaluation_env.h"
 #include "session_ui/load_save_env.h"
 
 namespace {
@@ -44,17 +45,7 @@ void EnsureLoadedHour() {
     auto dialogs = std::make_shared<platform::ScriptedFileDialogs>();
     platform::SetFileDialogProvider(dialogs);
     session::SetMessageAnswerer([](int, const std::string&, int buttons) { return session::ClosedMessageAnswer(buttons); });
-    FillSkinTable();
-    FrmMain& f = frmMain();
-    f.EnsureArtwork();
-    ApplyLanguage();
-    f.Move(0, 0, 1024 * 15, 768 * 15);
-    f.Show();
-    f.picModule(4).Move(15 * 20, 15 * 40, 15 * 380, 15 * 700);
-    f.picModule(4).SetVisible(true);
-    f.picModule(4).ZOrder(0);
-    Session.PageAspect = std::sqrt(2.0);
-    LayoutQuickScanPanel(true);
+    evaluation_test::ShowQuickScanDesk();
     fixtures::RecordingSpec spec;
     spec.seconds = kHour;
     spec.demo = true;

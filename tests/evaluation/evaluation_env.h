@@ -72,6 +72,22 @@ inline void ClickOn(QWidget* w, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     ClickAt(w, QPoint(w->width() / 2, w->height() / 2), mods);
 }
 
+// The main window shown with the quick-scan panel in view at a known size.
+inline void ShowQuickScanDesk() {
+    FillSkinTable();
+    FrmMain& f = frmMain();
+    f.EnsureArtwork();
+    ApplyLanguage();
+    f.Move(0, 0, 1024 * 15, 768 * 15);
+    f.Show();
+    f.picModule(4).Move(15 * 20, 15 * 40, 15 * 380, 15 * 700);
+    f.picModule(4).SetVisible(true);
+    f.picModule(4).ZOrder(0);
+    Session.PageAspect = std::sqrt(2.0);
+    LayoutQuickScanPanel(true);
+    platform::DoEvents();
+}
+
 class EvaluationEnv : public ::testing::Test {
 protected:
     EvaluationEnv() { fixtures::EnsureQtApp(); }
@@ -83,18 +99,7 @@ protected:
         session::SetMessageAnswerer([](int, const std::string&, int buttons) {
             return buttons & session::MsgOk ? int(session::MsgOk) : int(session::MsgNo);
         });
-        FillSkinTable();
-        FrmMain& f = frmMain();
-        f.EnsureArtwork();
-        ApplyLanguage();
-        f.Move(0, 0, 1024 * 15, 768 * 15);
-        f.Show();
-        f.picModule(4).Move(15 * 20, 15 * 40, 15 * 380, 15 * 700);
-        f.picModule(4).SetVisible(true);
-        f.picModule(4).ZOrder(0);
-        Session.PageAspect = std::sqrt(2.0);
-        LayoutQuickScanPanel(true);
-        platform::DoEvents();
+        ShowQuickScanDesk();
     }
     void TearDown() override {
         StopReplayTimer();
