@@ -299,6 +299,10 @@ TEST_F(X11Questions, TheLanguageEditorKeepsItsTitleAndComesBackFromAnyStateAtASh
 // report window whose outline was last shown at another size.
 TEST_F(X11Questions, TheReportWindowsSizerOutlineShowsWhatLiesBelowThroughItsMiddle) {
     if (platform::CompositorRunning()) GTEST_SKIP() << "a compositor shows the translucent outline itself";
+    // The ring is the bare server's fallback. Under a window manager the
+    // frame's own placement of the moved window races the reading of the
+    // screen below it, so the check would read the window instead.
+    if (platform::WindowManagerRunning()) GTEST_SKIP() << "the ring is checked on a bare server";
     const auto& all = TopMostWindows();
     platform::Form* shown = Open(*std::find_if(all.begin(), all.end(),
                                                [](const TopMostWindow& w) { return std::string(w.name) == "frmLongScan"; }));
