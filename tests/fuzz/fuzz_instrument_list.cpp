@@ -49,7 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (name.size() == line.size()) continue;
         cut = true;
         fuzz::Check(line.size() > feedback::kMaxInstrumentNameBytes, "a line within the limit was cut");
-        fuzz::Check(!ContinuationByte(line[name.size()]), "name ends inside a letter");
+        // Only a run of continuation bytes longer than any letter is cut
+        // inside it, after backing off as far as a letter reaches.
+        fuzz::Check(!ContinuationByte(line[name.size()]) || name.size() + 3 == feedback::kMaxInstrumentNameBytes,
+                    "name ends inside a letter");
         fuzz::Check(name.size() + 4 > feedback::kMaxInstrumentNameBytes, "name cut shorter than a letter needs");
     }
     fuzz::Check(cut == !list.cutShort.empty(), "a cut without its reason, or a reason without a cut");
