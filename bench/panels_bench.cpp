@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/analysis/panel_common.h"
+#include "app/panels/panel_common.h"
 #include "panels/panels_env.h"
 
 namespace {

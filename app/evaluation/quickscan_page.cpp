@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/analysis/panel_fill.h"
+#include "app/panels/panel_fill.h"
 #include "app/evaluation/quick_scan.h"
 #include "app/evaluation/state.h"
 #include "app/session/language_pack.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "app/analysis/panel_state.h"
+#include "app/panels/panel_state.h"
 #include "platform/numbers.h"
 
 namespace evaluation {

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <vector>
 
-#include "app/analysis/panel_common.h"
-#include "app/analysis/panel_fill.h"
+#include "app/panels/panel_common.h"
+#include "app/panels/panel_fill.h"
 #include "app/analysis/state.h"
 #include "app/evaluation/state.h"
 #include "app/session/state.h"

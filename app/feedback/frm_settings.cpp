@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "app/analysis/panel_state.h"
+#include "app/panels/panel_state.h"
 #include "app/analysis/state.h"
 #include "app/feedback/frm_language.h"
 #include "app/feedback/midi_out.h"

@@ -3,11 +3,11 @@
 // averaging) and the skin and history-style selectors.
 #include <cmath>
 
-#include "app/analysis/coherence_panel.h"
-#include "app/analysis/history_panel.h"
-#include "app/analysis/panel_state.h"
-#include "app/analysis/panels_entry.h"
-#include "app/analysis/spectrum_panel.h"
+#include "app/panels/coherence_panel.h"
+#include "app/panels/history_panel.h"
+#include "app/panels/panel_state.h"
+#include "app/panels/panels_entry.h"
+#include "app/panels/spectrum_panel.h"
 #include "app/analysis/state.h"
 #include "app/feedback/frm_settings.h"
 #include "app/shell/artwork.h"

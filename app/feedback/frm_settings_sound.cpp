@@ -3,8 +3,8 @@
 // settings window.
 #include <cmath>
 
-#include "app/analysis/coherence_panel.h"
-#include "app/analysis/history_panel.h"
+#include "app/panels/coherence_panel.h"
+#include "app/panels/history_panel.h"
 #include "app/analysis/state.h"
 #include "app/evaluation/state.h"
 #include "app/feedback/frm_settings.h"

@@ -5,9 +5,9 @@
 #include <memory>
 #include <type_traits>
 
-#include "app/analysis/coherence_panel.h"
-#include "app/analysis/history_panel.h"
-#include "app/analysis/spectrum_panel.h"
+#include "app/panels/coherence_panel.h"
+#include "app/panels/history_panel.h"
+#include "app/panels/spectrum_panel.h"
 #include "app/analysis/state.h"
 #include "app/evaluation/spectrogram_entry.h"
 #include "app/evaluation/spectrogram_state.h"

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <system_error>
 
-#include "app/analysis/coherence_panel_entry.h"
-#include "app/analysis/panels_entry.h"
+#include "app/panels/coherence_panel_entry.h"
+#include "app/panels/panels_entry.h"
 #include "app/analysis/state.h"
 #include "app/evaluation/state.h"
 #include "app/evaluation/suite_panels_entry.h"

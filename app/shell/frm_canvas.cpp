@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/analysis/panels_entry.h"
+#include "app/panels/panels_entry.h"
 #include "app/evaluation/state.h"
 #include "app/session/app_exit.h"
 #include "app/shell/artwork.h"

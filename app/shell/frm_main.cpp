@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "app/analysis/panel_controls.h"
-#include "app/analysis/panels_entry.h"
+#include "app/panels/panel_controls.h"
+#include "app/panels/panels_entry.h"
 #include "app/evaluation/spectrogram_entry.h"
 #include "app/session/language_pack.h"
 #include "app/shell/artwork.h"

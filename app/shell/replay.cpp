@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/analysis/panels_entry.h"
-#include "app/analysis/second_chain.h"
+#include "app/panels/panels_entry.h"
+#include "app/panels/second_chain.h"
 #include "app/evaluation/quickscan_panel_entry.h"
 #include "app/evaluation/suite_panels_entry.h"
 #include "app/feedback/midi_entry.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/analysis/panels_entry.h"
+#include "app/panels/panels_entry.h"
 #include "app/evaluation/suite_panels_entry.h"
 #include "app/shell/frm_canvas.h"
 #include "app/shell/frm_frame.h"

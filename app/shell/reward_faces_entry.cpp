@@ -1,6 +1,6 @@
 #include "app/shell/reward_faces_entry.h"
 
-#include "app/analysis/panels_entry.h"
+#include "app/panels/panels_entry.h"
 #include "app/feedback/frm_settings.h"
 #include "platform/forms/sprite.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/analysis/panels_entry.h"
+#include "app/panels/panels_entry.h"
 #include "app/evaluation/state.h"
 #include "app/feedback/state.h"
 #include "app/session/apply_language.h"

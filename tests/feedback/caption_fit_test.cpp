@@ -12,7 +12,7 @@
 #include <functional>
 #include <set>
 
-#include "app/analysis/panel_state.h"
+#include "app/panels/panel_state.h"
 #include "app/evaluation/state.h"
 #include "app/feedback/frm_language.h"
 #include "app/feedback/midi_out.h"

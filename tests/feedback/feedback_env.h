@@ -14,7 +14,7 @@
 #include "app/feedback/state.h"
 #include "app/session/message_box.h"
 #include "app/session/state.h"
-#include "app/analysis/panels_entry.h"
+#include "app/panels/panels_entry.h"
 #include "app/feedback/frm_settings.h"
 #include "feedback/settings_env.h"
 #include "platform/forms/sprite.h"

@@ -4,7 +4,7 @@
 // applied, the window shown.
 #include <QCoreApplication>
 
-#include "app/analysis/panel_state.h"
+#include "app/panels/panel_state.h"
 #include "app/analysis/state.h"
 #include "app/evaluation/state.h"
 #include "app/feedback/frm_settings.h"

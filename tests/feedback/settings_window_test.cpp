@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/analysis/panel_state.h"
+#include "app/panels/panel_state.h"
 #include "app/evaluation/quickscan_panel_entry.h"
 #include "app/evaluation/state.h"
 #include "app/feedback/frm_language.h"

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <set>
 
-#include "app/analysis/coherence_panel.h"
-#include "app/analysis/panel_controls.h"
+#include "app/panels/coherence_panel.h"
+#include "app/panels/panel_controls.h"
 #include "panels_env.h"
 
 namespace panels_test {

@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "app/analysis/history.h"
-#include "app/analysis/history_panel.h"
-#include "app/analysis/input_trace_panel.h"
-#include "app/analysis/panel_common.h"
+#include "app/panels/history_panel.h"
+#include "app/panels/input_trace_panel.h"
+#include "app/panels/panel_common.h"
 #include "app/session/small_routines.h"
 #include "panels_env.h"
 

@@ -4,7 +4,7 @@
 
 #include <QImage>
 
-#include "app/analysis/panel_fill.h"
+#include "app/panels/panel_fill.h"
 #include "fixtures/qt_app.h"
 #include "platform/forms/picture_surface.h"
 #include "platform/forms/allocation_report.h"

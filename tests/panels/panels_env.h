@@ -13,11 +13,11 @@
 #include <cmath>
 #include <memory>
 
-#include "app/analysis/panel_controls.h"
-#include "app/analysis/panel_state.h"
-#include "app/analysis/panels_entry.h"
+#include "app/panels/panel_controls.h"
+#include "app/panels/panel_state.h"
+#include "app/panels/panels_entry.h"
 #include "app/analysis/recording_analysis.h"
-#include "app/analysis/second_chain.h"
+#include "app/panels/second_chain.h"
 #include "app/analysis/state.h"
 #include "app/evaluation/state.h"
 #include "app/feedback/state.h"

@@ -5,10 +5,10 @@
 
 #include <cmath>
 
-#include "app/analysis/coherence_panel.h"
-#include "app/analysis/history_panel.h"
-#include "app/analysis/panel_controls.h"
-#include "app/analysis/spectrum_panel.h"
+#include "app/panels/coherence_panel.h"
+#include "app/panels/history_panel.h"
+#include "app/panels/panel_controls.h"
+#include "app/panels/spectrum_panel.h"
 #include "panels_env.h"
 
 namespace panels_test {

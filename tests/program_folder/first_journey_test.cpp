@@ -5,9 +5,9 @@
 #include <QElapsedTimer>
 #include <QThread>
 
-#include "app/analysis/input_trace_panel.h"
-#include "app/analysis/panel_common.h"
-#include "app/analysis/panel_controls.h"
+#include "app/panels/input_trace_panel.h"
+#include "app/panels/panel_common.h"
+#include "app/panels/panel_controls.h"
 #include "app/feedback/frm_settings.h"
 #include "app/feedback/midi_entry.h"
 #include "app/session/recording_io.h"

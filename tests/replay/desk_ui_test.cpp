@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "app/analysis/panel_controls.h"
+#include "app/panels/panel_controls.h"
 #include "app/reports/frm_report.h"
 #include "app/shell/frm_canvas.h"
 #include "app/shell/frm_frame.h"

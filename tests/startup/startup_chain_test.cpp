@@ -12,9 +12,9 @@
 #include <cstdio>
 #include <functional>
 
-#include "app/analysis/panel_artwork.h"
-#include "app/analysis/panel_controls.h"
-#include "app/analysis/panels_entry.h"
+#include "app/panels/panel_artwork.h"
+#include "app/panels/panel_controls.h"
+#include "app/panels/panels_entry.h"
 #include "app/evaluation/suite_overlay.h"
 #include "app/feedback/frm_settings.h"
 #include "app/shell/frm_tools_menu.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/analysis/coherence_panel_entry.h"
+#include "app/panels/coherence_panel_entry.h"
 #include "app/analysis/state.h"
 #include "app/evaluation/spectrogram_state.h"
 #include "app/evaluation/state.h"

@@ -6,10 +6,10 @@
 
 #include <memory>
 
-#include "app/analysis/panel_state.h"
+#include "app/panels/panel_state.h"
 #include "app/feedback/midi_entry.h"
 #include "app/session/app_settings.h"
-#include "app/analysis/panels_entry.h"
+#include "app/panels/panels_entry.h"
 #include "app/feedback/frm_settings.h"
 #include "app/shell/frm_view_menu.h"
 #include "feedback/settings_env.h"

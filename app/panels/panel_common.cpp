@@ -1,4 +1,4 @@
-#include "app/analysis/panel_common.h"
+#include "app/panels/panel_common.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "app/analysis/history_panel.h"
+#include "app/panels/history_panel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,10 +6,10 @@
 
 #include "app/analysis/axis_step.h"
 #include "app/analysis/history.h"
-#include "app/analysis/panel_common.h"
-#include "app/analysis/panel_controls.h"
-#include "app/analysis/panel_fill.h"
-#include "app/analysis/panel_state.h"
+#include "app/panels/panel_common.h"
+#include "app/panels/panel_controls.h"
+#include "app/panels/panel_fill.h"
+#include "app/panels/panel_state.h"
 #include "app/analysis/state.h"
 #include "app/feedback/state.h"
 #include "app/session/language_pack.h"

@@ -1,4 +1,4 @@
-#include "app/analysis/panel_fill.h"
+#include "app/panels/panel_fill.h"
 
 #include <algorithm>
 #include <cmath>

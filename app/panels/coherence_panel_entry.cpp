@@ -1,6 +1,6 @@
-#include "app/analysis/coherence_panel_entry.h"
+#include "app/panels/coherence_panel_entry.h"
 
-#include "app/analysis/coherence_panel.h"
+#include "app/panels/coherence_panel.h"
 
 void SetCoherenceXMapping() {
     ++CoherencePanelEntry.XMappings;

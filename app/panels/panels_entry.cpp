@@ -1,18 +1,18 @@
-#include "app/analysis/panels_entry.h"
+#include "app/panels/panels_entry.h"
 
 #include <QString>
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/analysis/coherence_panel.h"
-#include "app/analysis/history_panel.h"
-#include "app/analysis/input_trace_panel.h"
-#include "app/analysis/panel_artwork.h"
-#include "app/analysis/panel_common.h"
-#include "app/analysis/panel_controls.h"
-#include "app/analysis/panel_state.h"
-#include "app/analysis/spectrum_panel.h"
+#include "app/panels/coherence_panel.h"
+#include "app/panels/history_panel.h"
+#include "app/panels/input_trace_panel.h"
+#include "app/panels/panel_artwork.h"
+#include "app/panels/panel_common.h"
+#include "app/panels/panel_controls.h"
+#include "app/panels/panel_state.h"
+#include "app/panels/spectrum_panel.h"
 #include "app/evaluation/spectrogram_entry.h"
 #include "app/session/language_pack.h"
 #include "app/session/state.h"

@@ -1,14 +1,14 @@
-#include "app/analysis/coherence_panel.h"
+#include "app/panels/coherence_panel.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "app/analysis/panel_common.h"
-#include "app/analysis/panel_controls.h"
-#include "app/analysis/panel_fill.h"
-#include "app/analysis/panel_state.h"
-#include "app/analysis/peak_bars.h"
+#include "app/panels/panel_common.h"
+#include "app/panels/panel_controls.h"
+#include "app/panels/panel_fill.h"
+#include "app/panels/panel_state.h"
+#include "app/panels/peak_bars.h"
 #include "app/analysis/state.h"
 #include "app/evaluation/suite_entry.h"
 #include "app/feedback/state.h"

@@ -1,4 +1,4 @@
-#include "app/analysis/panel_artwork.h"
+#include "app/panels/panel_artwork.h"
 
 #include <QPainter>
 

@@ -1,12 +1,12 @@
-#include "app/analysis/input_trace_panel.h"
+#include "app/panels/input_trace_panel.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/analysis/panel_common.h"
-#include "app/analysis/panel_controls.h"
-#include "app/analysis/panel_state.h"
-#include "app/analysis/second_chain.h"
+#include "app/panels/panel_common.h"
+#include "app/panels/panel_controls.h"
+#include "app/panels/panel_state.h"
+#include "app/panels/second_chain.h"
 #include "app/analysis/state.h"
 #include "app/session/language_pack.h"
 #include "app/session/small_routines.h"

@@ -1,15 +1,15 @@
-#include "app/analysis/spectrum_panel.h"
+#include "app/panels/spectrum_panel.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "app/analysis/axis_step.h"
-#include "app/analysis/panel_common.h"
-#include "app/analysis/panel_controls.h"
-#include "app/analysis/panel_fill.h"
-#include "app/analysis/panel_state.h"
-#include "app/analysis/panels_entry.h"
+#include "app/panels/panel_common.h"
+#include "app/panels/panel_controls.h"
+#include "app/panels/panel_fill.h"
+#include "app/panels/panel_state.h"
+#include "app/panels/panels_entry.h"
 #include "app/analysis/state.h"
 #include "app/session/state.h"
 #include "app/shell/shell_entry.h"

@@ -1,10 +1,10 @@
-#include "app/analysis/peak_bars.h"
+#include "app/panels/peak_bars.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/analysis/panel_common.h"
-#include "app/analysis/panel_controls.h"
+#include "app/panels/panel_common.h"
+#include "app/panels/panel_controls.h"
 #include "app/analysis/state.h"
 
 namespace analysis {
