@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/shell/frm_splash.h"
+#include "app/startup.h"
 #include "platform/forms/toolkit.h"
 
 int main(int argc, char** argv) {
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     app.setQuitOnLastWindowClosed(false);
     platform::InitializeToolkit();
     // The splash window is the first window; its load runs the whole start-up.
+    SetStartUpRoutine(&InitializeApplication);
     frmAbout();
     return app.exec();
 }

@@ -16,7 +16,7 @@
 #include "app/shell/shell_entry.h"
 #include "app/shell/skin_entry.h"
 #include "app/shell/skins.h"
-#include "app/shell/startup_entry.h"
+#include "app/shell/help_and_about.h"
 #include "app/shell/state.h"
 #include "app/shell/windows_entry.h"
 #include "platform/forms/sprite.h"

@@ -7,12 +7,18 @@
 
 #include <cmath>
 
-#include "app/session/startup.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/shell_entry.h"
 #include "app/shell/state.h"
 #include "platform/forms/toolkit.h"
 #include "platform/numbers.h"
+
+namespace {
+using StartUpRoutine = void (*)();
+constinit StartUpRoutine g_startUp = nullptr;
+}  // namespace
+
+void SetStartUpRoutine(void (*routine)()) { g_startUp = routine; }
 
 namespace shell {
 
@@ -135,7 +141,7 @@ void FrmAbout::Form_Load() {
     if (AboutFromMenu) {
         timUp.SetEnabled(true);
     } else {
-        InitializeApplication();
+        if (g_startUp) g_startUp();
         if (Shell.ShowAboutAtStartup) {
             Show();
             timUp.SetEnabled(true);

@@ -27,7 +27,7 @@
 #include "app/reports/state.h"
 #include "app/session/frm_message.h"
 #include "app/session/message_box.h"
-#include "app/session/startup.h"
+#include "app/startup.h"
 #include "app/shell/evaluate_menu_entry.h"
 #include "app/shell/frm_tools_menu.h"
 #include "fixtures/screen.h"

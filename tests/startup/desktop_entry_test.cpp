@@ -3,7 +3,7 @@
 
 #include <sys/stat.h>
 
-#include "app/session/startup.h"
+#include "app/startup.h"
 #include "startup/startup_env.h"
 
 namespace startup_test {

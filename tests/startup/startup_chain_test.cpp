@@ -21,7 +21,7 @@
 #include "app/session/app_settings.h"
 #include "app/session/apply_language.h"
 #include "app/session/save_leftovers.h"
-#include "app/session/startup.h"
+#include "app/startup.h"
 #include "app/shell/replay_entry.h"
 #include "app/shell/skin_table.h"
 #include "app/shell/tooltip_window.h"

@@ -1,4 +1,4 @@
-#include "app/shell/startup_entry.h"
+#include "app/shell/help_and_about.h"
 
 #include "app/shell/frm_splash.h"
 #include "app/shell/help_viewer.h"

@@ -1,4 +1,4 @@
-#include "app/session/startup.h"
+#include "app/startup.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
