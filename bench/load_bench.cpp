@@ -17,7 +17,7 @@
 #include "app/session/recording_file.h"
 #include "app/session/recording_io.h"
 #include "app/session/state.h"
-#include "app/shell/replay_entry.h"
+#include "app/shell/replay.h"
 #include "app/shell/state.h"
 #include "fixtures/qt_app.h"
 #include "fixtures/recording_maker.h"

@@ -16,7 +16,7 @@
 #include "app/shell/frm_frame.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/layout.h"
-#include "app/shell/replay_entry.h"
+#include "app/shell/replay.h"
 #include "app/shell/skin_table.h"
 #include "platform/forms/timer.h"
 #include "platform/forms/toolkit.h"

@@ -13,7 +13,7 @@
 
 #include "app/evaluation/frm_spectrogram.h"
 #include "app/evaluation/spectrogram_drawing.h"
-#include "app/evaluation/spectrogram_entry.h"
+#include "app/evaluation/evaluation.h"
 #include "app/evaluation/spectrogram_state.h"
 #include "app/session/apply_language.h"
 #include "app/session/state.h"

@@ -9,7 +9,7 @@
 #include "app/evaluation/state.h"
 #include "app/session/apply_language.h"
 #include "app/session/state.h"
-#include "app/shell/evaluate_menu_entry.h"
+#include "app/shell/evaluate_menu.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/state.h"
 #include "platform/forms/sprite.h"

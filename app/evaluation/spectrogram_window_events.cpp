@@ -11,7 +11,7 @@
 #include "app/session/message_box.h"
 #include "app/session/state.h"
 #include "app/shell/frm_frame.h"
-#include "app/shell/shell_entry.h"
+#include "app/shell/shell.h"
 #include "platform/errors.h"
 #include "platform/forms/printer.h"
 #include "platform/forms/toolkit.h"

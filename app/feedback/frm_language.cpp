@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/feedback/language_editor.h"
-#include "app/feedback/settings_entry.h"
+#include "app/feedback/feedback.h"
 #include "app/feedback/state.h"
 #include "app/session/apply_language.h"
 #include "app/session/language_pack.h"

@@ -10,7 +10,7 @@
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
 #include "app/session/state.h"
-#include "app/shell/reward_faces_entry.h"
+#include "app/feedback/reward_faces.h"
 #include "platform/forms/timer.h"
 
 namespace {

@@ -10,12 +10,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/evaluation/quickscan_panel_entry.h"
+#include "app/evaluation/quickscan_panel.h"
 #include "app/evaluation/state.h"
 #include "app/feedback/state.h"
-#include "app/reports/progress_report_entry.h"
+#include "app/reports/reports.h"
 #include "app/session/state.h"
-#include "app/shell/shell_entry.h"
+#include "app/shell/shell.h"
 #include "app/shell/skins.h"
 #include "app/shell/state.h"
 #include "platform/numbers.h"

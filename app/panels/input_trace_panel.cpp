@@ -11,7 +11,7 @@
 #include "app/session/language_pack.h"
 #include "app/session/small_routines.h"
 #include "app/session/state.h"
-#include "app/shell/skin_entry.h"
+#include "app/shell/skins.h"
 #include "app/shell/skin_table.h"
 #include "app/shell/state.h"
 #include "platform/forms/toolkit.h"

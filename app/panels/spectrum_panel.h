@@ -16,7 +16,7 @@ void RedrawSpectraLive();
 void EndSpectrumDrag();
 
 void LayoutSpectrumPanel(bool redraw);
-// DrawFrequencyScale(mode) is declared in panels_entry.h.
+// DrawFrequencyScale(mode) is declared in panels.h.
 void DragFrequencyRange(int button, float y, int mode);
 // The scale's press: the drag's anchor when no hover set one yet.
 void BeginFrequencyDrag(float y);

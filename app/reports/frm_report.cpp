@@ -13,7 +13,7 @@
 #include "app/session/message_box.h"
 #include "app/session/session_document.h"
 #include "app/session/state.h"
-#include "app/shell/evaluate_menu_entry.h"
+#include "app/shell/evaluate_menu.h"
 #include "platform/codepage.h"
 #include "platform/forms/caption_fit.h"
 #include "platform/forms/region.h"

@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "app/feedback/language_editor.h"
-#include "app/feedback/midi_entry.h"
+#include "app/feedback/midi_out.h"
+#include "app/feedback/reward_sound.h"
 #include "app/session/app_settings.h"
 #include "app/session/frm_message.h"
 #include "app/session/message_box.h"
 #include "app/session/recording_io.h"
 #include "app/session/state.h"
-#include "app/shell/layout_entry.h"
+#include "app/shell/layout.h"
 #include "platform/forms/registry.h"
 #include "platform/forms/toolkit.h"
 

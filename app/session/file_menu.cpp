@@ -1,10 +1,10 @@
 #include "app/session/file_menu.h"
 
-#include "app/evaluation/spectrogram_entry.h"
+#include "app/evaluation/evaluation.h"
 #include "app/session/app_exit.h"
 #include "app/session/recording_io.h"
 #include "app/session/state.h"
-#include "app/shell/layout_entry.h"
+#include "app/shell/layout.h"
 #include "platform/forms/pointer_leave.h"
 #include "platform/forms/toolkit.h"
 

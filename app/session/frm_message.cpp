@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "app/session/message_box.h"
-#include "app/shell/shell_entry.h"
+#include "app/shell/shell.h"
 #include "platform/forms/toolkit.h"
 #include "platform/numbers.h"
 

@@ -4,7 +4,7 @@
 #include "app/session/message_box.h"
 #include "app/session/recording_io.h"
 #include "app/session/state.h"
-#include "app/shell/shell_entry.h"
+#include "app/shell/shell.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/paths.h"

@@ -11,7 +11,7 @@
 #include "app/session/app_exit.h"
 #include "app/session/frm_message.h"
 #include "app/session/language_pack.h"
-#include "app/shell/shell_entry.h"
+#include "app/shell/shell.h"
 #include "platform/forms/toolkit.h"
 
 namespace session {

@@ -8,13 +8,13 @@
 
 #include "app/analysis/recording_analysis.h"
 #include "app/evaluation/quick_scan.h"
-#include "app/evaluation/quickscan_panel_entry.h"
+#include "app/evaluation/quickscan_panel.h"
 #include "app/feedback/calibration.h"
-#include "app/evaluation/spectrogram_entry.h"
+#include "app/evaluation/evaluation.h"
 #include "app/evaluation/state.h"
 #include "app/reports/frm_report.h"
 #include "app/reports/longscan_anchor.h"
-#include "app/reports/reports_entry.h"
+#include "app/reports/reports.h"
 #include "app/session/app_exit.h"
 #include "app/session/frm_progress.h"
 #include "app/session/language_pack.h"
@@ -25,8 +25,8 @@
 #include "app/session/session_document.h"
 #include "app/session/small_routines.h"
 #include "app/session/state.h"
-#include "app/shell/evaluate_menu_entry.h"
-#include "app/shell/replay_entry.h"
+#include "app/shell/evaluate_menu.h"
+#include "app/shell/replay.h"
 #include "app/shell/state.h"
 #include "platform/errors.h"
 #include "platform/filesys.h"
@@ -34,7 +34,7 @@
 #include "platform/forms/toolkit.h"
 #include "platform/paths.h"
 
-#include "app/shell/shell_entry.h"
+#include "app/shell/shell.h"
 
 namespace {
 

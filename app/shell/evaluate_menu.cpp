@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "app/evaluation/evaluation_windows_entry.h"
+#include "app/evaluation/evaluation.h"
 #include "app/evaluation/state.h"
-#include "app/feedback/calibration_entry.h"
-#include "app/feedback/midi_entry.h"
+#include "app/feedback/feedback.h"
+#include "app/feedback/midi_out.h"
+#include "app/feedback/reward_sound.h"
 #include "app/feedback/state.h"
 #include "app/reports/frm_report.h"
 #include "app/shell/frm_main.h"
-#include "app/reports/report_windows_entry.h"
-#include "app/reports/reports_entry.h"
+#include "app/reports/reports.h"
 #include "app/reports/state.h"
-#include "app/shell/evaluate_menu_entry.h"
+#include "app/shell/evaluate_menu.h"
 #include "app/shell/frm_tools_menu.h"
 #include "app/shell/frm_view_menu.h"
 #include "app/shell/help_viewer.h"

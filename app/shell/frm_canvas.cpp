@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/panels/panels_entry.h"
+#include "app/panels/panels.h"
 #include "app/evaluation/state.h"
 #include "app/session/app_exit.h"
 #include "app/shell/artwork.h"
 #include "app/shell/frm_frame.h"
 #include "app/shell/frm_main.h"
-#include "app/shell/layout_entry.h"
-#include "app/shell/replay_entry.h"
-#include "app/shell/shell_entry.h"
+#include "app/shell/layout.h"
+#include "app/shell/replay.h"
+#include "app/shell/shell.h"
 #include "app/shell/skins.h"
 #include "app/shell/state.h"
 #include "platform/forms/sprite.h"

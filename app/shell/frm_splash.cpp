@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "app/shell/frm_main.h"
-#include "app/shell/shell_entry.h"
+#include "app/shell/shell.h"
 #include "app/shell/state.h"
 #include "platform/forms/toolkit.h"
 #include "platform/numbers.h"

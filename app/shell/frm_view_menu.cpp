@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "app/session/message_box.h"
-#include "app/shell/evaluate_menu_entry.h"
+#include "app/shell/evaluate_menu.h"
 #include "app/shell/layout.h"
 #include "app/shell/module_manager.h"
-#include "app/shell/replay_entry.h"
+#include "app/shell/replay.h"
 #include "app/shell/state.h"
 #include "platform/forms/sprite.h"
 #include "platform/forms/pointer_leave.h"

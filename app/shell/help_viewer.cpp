@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/shell/shell_entry.h"
+#include "app/shell/shell.h"
 #include "app/shell/state.h"
 #include "platform/forms/toolkit.h"
 #include "platform/numbers.h"

@@ -9,7 +9,7 @@
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
 #include "app/session/recording_io.h"
-#include "app/shell/shell_entry.h"
+#include "app/shell/shell.h"
 #include "app/shell/state.h"
 #include "platform/errors.h"
 #include "platform/filesys.h"

@@ -18,7 +18,28 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/layout_defaults_entry.h"
+// The default layout and the reset of the geometry kept for restore.
+
+struct LayoutDefaultsEntryState {
+    int StoredLayoutResets = 0;  // ResetStoredLayouts calls from outside the layout routines
+};
+
+inline LayoutDefaultsEntryState LayoutDefaultsEntry;
+
+// Puts the built-in default layout in effect.
+void SetDefaultLayout();
+// Forgets the geometry kept for maximise and restore.
+void ResetStoredLayouts();
+
+// The main window's list of layout files (fileList): its pattern and
+// folder, refreshed by the start-up.
+struct LayoutFileListEntryState {
+    std::string Pattern;
+    std::string Folder;
+    int Refreshes = 0;
+};
+inline LayoutFileListEntryState LayoutFileListEntry;
+void SetLayoutFileList(const std::string& pattern, const std::string& folder);
 
 namespace shell {
 
@@ -235,7 +256,7 @@ std::vector<TwipsRect> DisplayScreens();
 inline shell::LayoutState Layout;
 
 // Width 0 for every stored record: nothing is kept for restore
-// (ResetStoredLayouts, layout_defaults_entry.h).
+// (ResetStoredLayouts, above).
 // Keeps the rectangle (and for panels the visibility) of panel i (0..4) or of
 // the canvas (10) for maximise and restore; any other index does nothing.
 void StoreModuleLayout(int i);

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "app/shell/state.h"
-#include "app/shell/evaluate_menu_entry.h"
-#include "app/shell/shell_entry.h"
+#include "app/shell/evaluate_menu.h"
+#include "app/shell/shell.h"
 #include "platform/numbers.h"
 
 using namespace shell;

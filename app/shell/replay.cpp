@@ -2,15 +2,16 @@
 
 #include <algorithm>
 
-#include "app/panels/panels_entry.h"
+#include "app/panels/panels.h"
 #include "app/panels/second_chain.h"
-#include "app/evaluation/quickscan_panel_entry.h"
-#include "app/evaluation/suite_panels_entry.h"
-#include "app/feedback/midi_entry.h"
+#include "app/evaluation/quickscan_panel.h"
+#include "app/evaluation/evaluation.h"
+#include "app/feedback/midi_out.h"
+#include "app/feedback/reward_sound.h"
 #include "app/session/language_pack.h"
 #include "app/session/state.h"
-#include "app/shell/replay_entry.h"
-#include "app/shell/shell_entry.h"
+#include "app/shell/replay.h"
+#include "app/shell/shell.h"
 #include "app/shell/state.h"
 #include "platform/forms/framepacer.h"
 #include "platform/forms/timer.h"

@@ -2,15 +2,15 @@
 
 #include <array>
 
-#include "app/panels/panels_entry.h"
-#include "app/evaluation/suite_panels_entry.h"
+#include "app/panels/panels.h"
+#include "app/evaluation/evaluation.h"
 #include "app/shell/frm_canvas.h"
 #include "app/shell/frm_frame.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/frm_view_menu.h"
 #include "app/shell/layout.h"
 #include "app/shell/module_manager.h"
-#include "app/shell/replay_entry.h"
+#include "app/shell/replay.h"
 #include "app/shell/sampling.h"
 #include "app/shell/skins.h"
 #include "platform/filesys.h"

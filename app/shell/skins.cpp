@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/panels/panels_entry.h"
+#include "app/panels/panels.h"
 #include "app/evaluation/state.h"
 #include "app/feedback/state.h"
 #include "app/session/apply_language.h"
@@ -10,11 +10,11 @@
 #include "app/shell/artwork.h"
 #include "app/shell/frm_canvas.h"
 #include "app/shell/frm_main.h"
-#include "app/shell/shell_entry.h"
-#include "app/shell/skin_entry.h"
+#include "app/shell/shell.h"
 #include "app/shell/skin_table.h"
 #include "app/shell/state.h"
-#include "app/shell/windows_entry.h"
+#include "app/shell/drop_down_menus.h"
+#include "app/shell/other_windows_faces.h"
 #include "platform/forms/sprite.h"
 
 namespace shell {

@@ -1,8 +1,14 @@
 #pragma once
 // The skinned faces: returning every owner-drawn face to its rest cell
-// (ClearPopUps, declared in shell_entry.h), the main top bar's hover colour,
-// the main window's background picture and the canvas window buttons.
-// PaintModuleBackground is declared in skin_entry.h.
+// (ClearPopUps, declared in shell.h), the main top bar's hover colour,
+// the main window's background picture, the canvas window buttons and the
+// panels' backgrounds.
+
+// Gives module panel m's display boxes the current skin's background picture
+// (kept as their own picture, so that clearing a box returns to it) and fore
+// colour, and every panel's title bar, button holder and border the skin's
+// colours; then returns every face to rest.
+void PaintModuleBackground(int module);
 
 // Gives the main top bar colour 1 of the current skin unless it has it.
 void RestoreTopBarColor();

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "app/panels/panels_entry.h"
+#include "app/panels/panels.h"
 #include "app/shell/frm_main.h"
 #include "platform/forms/tooltip.h"
 

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "app/shell/layout.h"
-#include "app/shell/shell_entry.h"
-#include "app/shell/windows_entry.h"
+#include "app/shell/shell.h"
+#include "app/shell/drop_down_menus.h"
 #include "shell/desk_env.h"
 
 namespace deskx11 {

@@ -19,7 +19,7 @@
 #include <string>
 
 #include "app/evaluation/state.h"
-#include "app/feedback/calibration_entry.h"
+#include "app/feedback/feedback.h"
 #include "app/feedback/frm_language.h"
 #include "app/feedback/frm_settings.h"
 #include "app/reports/frm_long_scan.h"
@@ -28,7 +28,7 @@
 #include "app/session/frm_message.h"
 #include "app/session/message_box.h"
 #include "app/startup.h"
-#include "app/shell/evaluate_menu_entry.h"
+#include "app/shell/evaluate_menu.h"
 #include "app/shell/frm_tools_menu.h"
 #include "fixtures/screen.h"
 #include "platform/errors.h"

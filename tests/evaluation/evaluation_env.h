@@ -16,7 +16,7 @@
 
 #include "app/analysis/state.h"
 #include "app/evaluation/state.h"
-#include "app/evaluation/suite_panels_entry.h"
+#include "app/evaluation/evaluation.h"
 #include "app/feedback/state.h"
 #include "app/reports/state.h"
 #include "app/session/apply_language.h"
@@ -28,7 +28,7 @@
 #include "app/shell/frm_main.h"
 #include "app/shell/help_viewer.h"
 #include "app/shell/layout.h"
-#include "app/shell/replay_entry.h"
+#include "app/shell/replay.h"
 #include "app/shell/skin_table.h"
 #include "app/shell/state.h"
 #include "fixtures/qt_app.h"

@@ -7,11 +7,10 @@
 
 #include <cstdlib>
 
-#include "app/evaluation/evaluation_windows_entry.h"
-#include "app/evaluation/quickscan_panel_entry.h"
-#include "app/evaluation/suite_entry.h"
+#include "app/evaluation/evaluation.h"
+#include "app/evaluation/quickscan_panel.h"
 #include "app/evaluation/suite_overlay.h"
-#include "app/feedback/calibration_entry.h"
+#include "app/feedback/feedback.h"
 #include "app/feedback/frm_calibrate.h"
 #include "evaluation/evaluation_env.h"
 #include "fixtures/screen.h"

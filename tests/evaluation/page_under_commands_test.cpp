@@ -5,8 +5,8 @@
 #include <QPrinter>
 
 #include "app/evaluation/frm_spectrogram.h"
-#include "app/evaluation/quickscan_panel_entry.h"
-#include "app/shell/evaluate_menu_entry.h"
+#include "app/evaluation/quickscan_panel.h"
+#include "app/shell/evaluate_menu.h"
 #include "app/shell/frm_tools_menu.h"
 #include "evaluation/evaluation_env.h"
 #include "platform/forms/printer.h"

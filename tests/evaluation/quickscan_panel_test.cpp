@@ -9,8 +9,8 @@
 
 #include "app/evaluation/frm_info.h"
 #include "app/evaluation/quickscan_page.h"
-#include "app/evaluation/quickscan_panel_entry.h"
-#include "app/shell/shell_entry.h"
+#include "app/evaluation/quickscan_panel.h"
+#include "app/shell/shell.h"
 #include "evaluation/evaluation_env.h"
 #include "fixtures/pdf_images.h"
 #include "platform/forms/printer.h"

@@ -8,7 +8,7 @@
 #include "app/evaluation/spectrogram_state.h"
 #include "app/session/app_settings.h"
 #include "app/session/apply_language.h"
-#include "app/shell/evaluate_menu_entry.h"
+#include "app/shell/evaluate_menu.h"
 #include "app/shell/frm_tools_menu.h"
 #include "startup/startup_env.h"
 

@@ -7,13 +7,13 @@
 
 #include <optional>
 
-#include "app/evaluation/evaluation_windows_entry.h"
+#include "app/evaluation/evaluation.h"
 #include "app/evaluation/suite_overlay.h"
 #include "app/evaluation/suite_panels.h"
-#include "app/evaluation/suite_entry.h"
-#include "app/feedback/midi_entry.h"
-#include "app/shell/evaluate_menu_entry.h"
-#include "app/shell/shell_entry.h"
+#include "app/feedback/midi_out.h"
+#include "app/feedback/reward_sound.h"
+#include "app/shell/evaluate_menu.h"
+#include "app/shell/shell.h"
 #include "evaluation/evaluation_env.h"
 #include "platform/midi/fake_midi.h"
 #include "platform/paths.h"

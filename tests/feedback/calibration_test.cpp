@@ -7,11 +7,11 @@
 #include <cmath>
 
 #include "app/feedback/calibration.h"
-#include "app/feedback/calibration_entry.h"
+#include "app/feedback/feedback.h"
 #include "app/feedback/frm_calibrate.h"
 #include "app/session/recording_file.h"
 #include "app/session/session_buffers.h"
-#include "app/shell/evaluate_menu_entry.h"
+#include "app/shell/evaluate_menu.h"
 #include "app/shell/frm_tools_menu.h"
 #include "evaluation/evaluation_env.h"
 #include "platform/forms/screen_area.h"

@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "app/analysis/state.h"
-#include "app/feedback/midi_entry.h"
+#include "app/feedback/midi_out.h"
+#include "app/feedback/reward_sound.h"
 #include "app/feedback/state.h"
 #include "app/session/message_box.h"
 #include "app/session/state.h"
-#include "app/panels/panels_entry.h"
+#include "app/panels/panels.h"
 #include "app/feedback/frm_settings.h"
 #include "feedback/settings_env.h"
 #include "platform/forms/sprite.h"

@@ -12,7 +12,7 @@
 #include <fstream>
 
 #include "app/panels/panel_state.h"
-#include "app/evaluation/quickscan_panel_entry.h"
+#include "app/evaluation/quickscan_panel.h"
 #include "app/evaluation/state.h"
 #include "app/feedback/frm_language.h"
 #include "app/reports/frm_progress_report.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/shell/layout_entry.h"
+#include "app/shell/layout.h"
 #include "fuzz_input.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"

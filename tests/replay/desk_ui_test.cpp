@@ -12,7 +12,7 @@
 #include "app/shell/frm_view_menu.h"
 #include "app/shell/skin_table.h"
 #include "app/feedback/frm_calibrate.h"
-#include "app/evaluation/evaluation_windows_entry.h"
+#include "app/evaluation/evaluation.h"
 #include "app/evaluation/frm_spectrogram.h"
 #include "fixtures/wait.h"
 #include "platform/forms/toolkit.h"

@@ -11,18 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "app/evaluation/quickscan_panel_entry.h"
+#include "app/evaluation/quickscan_panel.h"
 #include "app/evaluation/state.h"
 #include "app/reports/frm_long_scan.h"
 #include "app/reports/frm_report.h"
 #include "app/reports/longscan_anchor.h"
-#include "app/reports/reports_entry.h"
+#include "app/reports/reports.h"
 #include "app/reports/state.h"
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
 #include "app/session/session_document.h"
 #include "app/session/state.h"
-#include "app/shell/evaluate_menu_entry.h"
+#include "app/shell/evaluate_menu.h"
 #include "app/shell/state.h"
 #include "fixtures/qt_app.h"
 #include "fixtures/recording_maker.h"

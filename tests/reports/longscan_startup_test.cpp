@@ -6,7 +6,7 @@
 #include "app/reports/frm_long_scan.h"
 #include "app/reports/longscan_anchor.h"
 #include "app/session/apply_language.h"
-#include "app/shell/evaluate_menu_entry.h"
+#include "app/shell/evaluate_menu.h"
 #include "app/shell/frm_tools_menu.h"
 #include "forms/forms_env.h"
 #include "platform/forms/dialogs.h"

@@ -12,7 +12,7 @@
 #include "app/reports/longscan_load.h"
 #include "app/session/recording_io.h"
 #include "app/shell/frm_tools_menu.h"
-#include "app/shell/shell_entry.h"
+#include "app/shell/shell.h"
 #include "fixtures/pdf_images.h"
 #include "platform/forms/printer.h"
 #include "platform/numbers.h"

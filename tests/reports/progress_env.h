@@ -11,7 +11,7 @@
 #include "app/reports/frm_progress_report.h"
 #include "app/reports/state.h"
 #include "app/session/state.h"
-#include "app/shell/evaluate_menu_entry.h"
+#include "app/shell/evaluate_menu.h"
 #include "app/shell/state.h"
 #include "fixtures/recording_maker.h"
 #include "platform/forms/registry.h"

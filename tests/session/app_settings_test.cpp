@@ -11,7 +11,7 @@
 #include "app/feedback/state.h"
 #include "app/session/app_settings.h"
 #include "app/session/message_box.h"
-#include "app/shell/shell_entry.h"
+#include "app/shell/shell.h"
 #include "app/session/state.h"
 #include "app/shell/state.h"
 #include "fixtures/qt_app.h"

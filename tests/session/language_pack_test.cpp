@@ -16,7 +16,7 @@
 
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
-#include "app/shell/shell_entry.h"
+#include "app/shell/shell.h"
 #include "app/session/message_box.h"
 #include "app/session/state.h"
 #include "fixtures/file_size_limit.h"

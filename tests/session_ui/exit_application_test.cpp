@@ -17,7 +17,7 @@
 #include "app/session/message_box.h"
 #include "app/session/recording_io.h"
 #include "app/session/state.h"
-#include "app/shell/layout_entry.h"
+#include "app/shell/layout.h"
 #include "fixtures/recording_maker.h"
 #include "fixtures/wait.h"
 #include "platform/forms/dialogs.h"

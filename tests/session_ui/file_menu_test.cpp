@@ -4,15 +4,15 @@
 
 #include <memory>
 
-#include "app/evaluation/spectrogram_entry.h"
+#include "app/evaluation/evaluation.h"
 #include "app/evaluation/state.h"
 #include "app/session/apply_language.h"
 #include "app/session/file_menu.h"
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
 #include "app/session/state.h"
-#include "app/shell/layout_entry.h"
-#include "app/shell/shell_entry.h"
+#include "app/shell/layout.h"
+#include "app/shell/shell.h"
 #include "fixtures/recording_maker.h"
 #include "forms/forms_env.h"
 #include "platform/forms/dialogs.h"

@@ -11,13 +11,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/evaluation/quickscan_panel_entry.h"
+#include "app/evaluation/quickscan_panel.h"
 #include "app/reports/frm_progress_report.h"
 #include "app/session/frm_progress.h"
 #include "app/session/recording_io.h"
 #include "app/session/small_routines.h"
 #include "app/shell/frm_main.h"
-#include "app/shell/shell_entry.h"
+#include "app/shell/shell.h"
 #include "fixtures/recording_maker.h"
 #include "load_save_env.h"
 #include "platform/filesys.h"

@@ -20,7 +20,7 @@
 #include "app/session/recording_io.h"
 #include "app/session/save_leftovers.h"
 #include "app/shell/layout.h"
-#include "app/shell/shell_entry.h"
+#include "app/shell/shell.h"
 #include "fixtures/file_faults.h"
 #include "fixtures/file_size_limit.h"
 #include "fixtures/recording_maker.h"

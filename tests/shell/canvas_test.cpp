@@ -6,7 +6,7 @@
 
 #include <QTimer>
 
-#include "app/shell/shell_entry.h"
+#include "app/shell/shell.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "app/shell/frm_canvas.h"
 #include "app/shell/frm_frame.h"
 #include "app/shell/frm_main.h"
-#include "app/shell/layout_entry.h"
+#include "app/shell/layout.h"
 #include "app/shell/skin_table.h"
 #include "app/shell/state.h"
 #include "fixtures/wait.h"

@@ -3,7 +3,7 @@
 // taken from the layout in effect, and the outline's own behaviour.
 #include "desk_env.h"
 
-#include "app/shell/replay_entry.h"
+#include "app/shell/replay.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 
 #include "app/session/apply_language.h"
 #include "app/session/language_pack.h"
-#include "app/shell/replay_entry.h"
-#include "app/shell/shell_entry.h"
+#include "app/shell/replay.h"
+#include "app/shell/shell.h"
 #include "platform/paths.h"
 #include "app/shell/skins.h"
 

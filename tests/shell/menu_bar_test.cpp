@@ -13,9 +13,9 @@
 #include "app/session/message_box.h"
 #include "app/shell/frm_tools_menu.h"
 #include "app/shell/frm_view_menu.h"
-#include "app/shell/shell_entry.h"
+#include "app/shell/shell.h"
 #include "app/shell/skins.h"
-#include "app/shell/windows_entry.h"
+#include "app/shell/drop_down_menus.h"
 #include "fixtures/mouse_events.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "app/reports/frm_report.h"
 #include "app/session/language_pack.h"
-#include "app/shell/evaluate_menu_entry.h"
+#include "app/shell/evaluate_menu.h"
 #include "app/shell/frm_tools_menu.h"
 #include "platform/forms/screen_area.h"
 

@@ -4,8 +4,7 @@
 #include "desk_env.h"
 
 #include "app/shell/artwork.h"
-#include "app/shell/shell_entry.h"
-#include "app/shell/skin_entry.h"
+#include "app/shell/shell.h"
 #include "app/shell/skins.h"
 #include "platform/forms/sprite.h"
 

@@ -6,8 +6,8 @@
 #include <QElapsedTimer>
 
 #include "app/session/language_pack.h"
-#include "app/shell/evaluate_menu_entry.h"
-#include "app/shell/shell_entry.h"
+#include "app/shell/evaluate_menu.h"
+#include "app/shell/shell.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "app/reports/frm_long_scan.h"
 #include <gtest/gtest.h>
 
-#include "app/panels/panels_entry.h"
+#include "app/panels/panels.h"
 #include "app/feedback/frm_settings.h"
 #include "app/feedback/frm_language.h"
 #include "app/evaluation/frm_spectrogram.h"

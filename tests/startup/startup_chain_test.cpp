@@ -14,7 +14,7 @@
 
 #include "app/panels/panel_artwork.h"
 #include "app/panels/panel_controls.h"
-#include "app/panels/panels_entry.h"
+#include "app/panels/panels.h"
 #include "app/evaluation/suite_overlay.h"
 #include "app/feedback/frm_settings.h"
 #include "app/shell/frm_tools_menu.h"
@@ -22,7 +22,7 @@
 #include "app/session/apply_language.h"
 #include "app/session/save_leftovers.h"
 #include "app/startup.h"
-#include "app/shell/replay_entry.h"
+#include "app/shell/replay.h"
 #include "app/shell/skin_table.h"
 #include "app/shell/tooltip_window.h"
 #include "fixtures/wait.h"

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "app/panels/coherence_panel_entry.h"
+#include "app/panels/panels.h"
 #include "app/analysis/state.h"
 #include "app/evaluation/spectrogram_state.h"
 #include "app/evaluation/state.h"
-#include "app/feedback/settings_entry.h"
+#include "app/feedback/feedback.h"
 #include "app/feedback/state.h"
 #include "app/reports/frm_report.h"
 #include "app/reports/frm_progress_report.h"
@@ -31,8 +31,7 @@
 #include "app/shell/frm_main.h"
 #include "app/shell/frm_splash.h"
 #include "app/shell/help_viewer.h"
-#include "app/shell/layout_defaults_entry.h"
-#include "app/shell/layout_entry.h"
+#include "app/shell/layout.h"
 #include "app/shell/state.h"
 #include "fixtures/qt_app.h"
 #include "fixtures/recording_maker.h"

@@ -7,9 +7,10 @@
 #include <memory>
 
 #include "app/panels/panel_state.h"
-#include "app/feedback/midi_entry.h"
+#include "app/feedback/midi_out.h"
+#include "app/feedback/reward_sound.h"
 #include "app/session/app_settings.h"
-#include "app/panels/panels_entry.h"
+#include "app/panels/panels.h"
 #include "app/feedback/frm_settings.h"
 #include "app/shell/frm_view_menu.h"
 #include "feedback/settings_env.h"

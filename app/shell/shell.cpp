@@ -1,4 +1,4 @@
-#include "app/shell/shell_entry.h"
+#include "app/shell/shell.h"
 
 #include <QCoreApplication>
 #include <QString>

@@ -1,5 +1,6 @@
-#include "app/feedback/settings_entry.h"
+#include "app/feedback/feedback.h"
 
+#include "app/feedback/frm_calibrate.h"
 #include "app/feedback/frm_settings.h"
 
 void LoadSettingsWindow() { frmSettings(); }
@@ -7,3 +8,5 @@ void LoadSettingsWindow() { frmSettings(); }
 void MarkSettingsLanguage(int language) { frmSettings().MarkLanguage(language); }
 
 void ChooseSettingsLanguage(int language) { frmSettings().ChooseLanguage(language); }
+
+void ShowCalibrationWindow() { frmCalibrate().Show(); }

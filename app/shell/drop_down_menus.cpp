@@ -1,16 +1,9 @@
-#include "app/shell/windows_entry.h"
+#include "app/shell/drop_down_menus.h"
 
-#include <algorithm>
-
-#include "app/evaluation/frm_spectrogram.h"
 #include "app/feedback/frm_language.h"
 #include "app/feedback/frm_settings.h"
-#include "app/reports/frm_long_scan.h"
-#include "app/reports/frm_progress_report.h"
 #include "app/session/file_menu.h"
 #include "app/shell/frm_main.h"
-#include "app/shell/state.h"
-#include "platform/forms/sprite.h"
 #include "app/shell/frm_tools_menu.h"
 #include "app/shell/frm_view_menu.h"
 
@@ -54,27 +47,6 @@ platform::Form* DropDownMenu(int label, bool create) {
 
 void SetViewMenuTick(int m, bool shown) {
     if (m >= 0 && m <= 3) SetPanelMenuTick(m, shown);
-}
-
-void PaintOtherWindowsRestFaces() {
-    if (frmSpectrogramSlot().Loaded() && frmMainSlot().Loaded())
-        platform::PaintSpriteTile(frmSpectrogram().picClose,
-                                  frmMain().picCtrlModSrc(std::clamp<int>(Shell.SkinIndex, 0, 4)), 1);
-    if (frmSettingsSlot().Loaded()) frmSettings().PaintRestFaces();
-}
-
-void SetOtherWindowsTitleBarColour(std::uint32_t colour) {
-    if (frmLongScanSlot().Loaded()) frmLongScan().PaintTitleBar(colour);
-    if (frmProgressReportSlot().Loaded()) {
-        FrmProgressReport& report = frmProgressReport();
-        report.picTopBar.SetBackColor(colour);
-        report.PaintTitleBar();
-    }
-    if (frmSpectrogramSlot().Loaded()) {
-        FrmSpectrogram& f = frmSpectrogram();
-        f.picTopBar.SetBackColor(colour);
-        f.PaintTitleBar();
-    }
 }
 
 }  // namespace shell

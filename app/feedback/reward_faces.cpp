@@ -1,6 +1,6 @@
-#include "app/shell/reward_faces_entry.h"
+#include "app/feedback/reward_faces.h"
 
-#include "app/panels/panels_entry.h"
+#include "app/panels/panels.h"
 #include "app/feedback/frm_settings.h"
 #include "platform/forms/sprite.h"
 

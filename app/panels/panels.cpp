@@ -1,10 +1,11 @@
-#include "app/panels/panels_entry.h"
+#include "app/panels/panels.h"
 
 #include <QString>
 
 #include <algorithm>
 #include <cmath>
 
+#include "app/evaluation/evaluation.h"
 #include "app/panels/coherence_panel.h"
 #include "app/panels/history_panel.h"
 #include "app/panels/input_trace_panel.h"
@@ -13,11 +14,10 @@
 #include "app/panels/panel_controls.h"
 #include "app/panels/panel_state.h"
 #include "app/panels/spectrum_panel.h"
-#include "app/evaluation/spectrogram_entry.h"
 #include "app/session/language_pack.h"
 #include "app/session/state.h"
-#include "app/shell/replay_entry.h"
-#include "app/shell/shell_entry.h"
+#include "app/shell/replay.h"
+#include "app/shell/shell.h"
 #include "app/shell/skin_table.h"
 #include "app/shell/state.h"
 #include "platform/numbers.h"
@@ -310,3 +310,8 @@ void RedrawInputTraceBuffers() { RunPanelDrawing(RequestTraces * 10 + 5, RedrawT
 void RedrawInputTraceCaptions() { RunPanelDrawing(RequestTraces * 10 + 6, RedrawShownTraces); }
 
 }  // namespace analysis
+
+void SetCoherenceXMapping() {
+    ++CoherencePanelEntry.XMappings;
+    analysis::SetCoherenceXMapping();
+}

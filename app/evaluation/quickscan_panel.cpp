@@ -1,4 +1,4 @@
-#include "app/evaluation/quickscan_panel_entry.h"
+#include "app/evaluation/quickscan_panel.h"
 
 #include <QEvent>
 #include <QRegion>
@@ -10,17 +10,16 @@
 #include "app/evaluation/quick_scan.h"
 #include "app/evaluation/quickscan_page.h"
 #include "app/evaluation/state.h"
-#include "app/evaluation/suite_panels_entry.h"
-#include "app/reports/report_windows_entry.h"
-#include "app/reports/reports_entry.h"
+#include "app/evaluation/evaluation.h"
+#include "app/reports/reports.h"
 #include "app/reports/state.h"
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
 #include "app/session/state.h"
-#include "app/shell/evaluate_menu_entry.h"
+#include "app/shell/evaluate_menu.h"
 #include "app/shell/frm_main.h"
-#include "app/shell/replay_entry.h"
-#include "app/shell/shell_entry.h"
+#include "app/shell/replay.h"
+#include "app/shell/shell.h"
 #include "app/shell/state.h"
 #include "platform/errors.h"
 #include "platform/forms/printer.h"

@@ -68,3 +68,14 @@ void RedrawInputTraceCaptions();
 void SetModuleTitleBar(int module, platform::PictureBox& bar);
 
 }  // namespace analysis
+
+// The coherence panel's column mapping as the start-up sets it.
+
+struct CoherencePanelEntryState {
+    int XMappings = 0;  // SetCoherenceXMapping calls
+};
+
+inline CoherencePanelEntryState CoherencePanelEntry;
+
+// Maps the coherence panels' ratio axis onto the vector columns.
+void SetCoherenceXMapping();

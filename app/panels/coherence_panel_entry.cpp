@@ -1,8 +1,0 @@
-#include "app/panels/coherence_panel_entry.h"
-
-#include "app/panels/coherence_panel.h"
-
-void SetCoherenceXMapping() {
-    ++CoherencePanelEntry.XMappings;
-    analysis::SetCoherenceXMapping();
-}

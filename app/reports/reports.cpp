@@ -1,0 +1,35 @@
+#include "app/reports/reports.h"
+
+#include "app/reports/frm_long_scan.h"
+#include "app/reports/frm_progress_report.h"
+#include "app/reports/state.h"
+#include "app/shell/evaluate_menu.h"
+
+void ResetProgressReport() { frmProgressReport().ResetProgressReport(); }
+
+void ClearLongScan() { frmLongScan().ClearChart(); }
+
+void HideProgressReport() {
+    if (frmProgressReportSlot().Loaded()) frmProgressReport().Hide();
+    SetEvaluateTick(3, false);
+    Reports.ProgressReportShown = false;
+}
+
+void HideLongScan() {
+    SetEvaluateTick(4, false);
+    Reports.LongScanShown = false;
+    HideLongScanWindow();
+}
+
+void ShowProgressReportWindow() { frmProgressReport().Show(); }
+void HideProgressReportWindow() {
+    if (frmProgressReportSlot().Loaded()) frmProgressReport().Hide();
+}
+void ShowLongScanWindow() { frmLongScan().Show(); }
+void HideLongScanWindow() {
+    if (frmLongScanSlot().Loaded()) frmLongScan().Hide();
+}
+
+void DrawProgressReportTemplate() { frmProgressReport().DrawProgressReportTemplate(); }
+
+void DrawProgressReport() { frmProgressReport().DrawProgressReport(); }

@@ -1,0 +1,21 @@
+#pragma once
+// The drop-down windows under the main menu's labels, which other parts of
+// the program build (the File, View and Evaluate drop-downs and the settings
+// window), as the main menu and the skins reach them. Each returns or does
+// nothing while its window does not exist.
+
+namespace platform {
+class Form;
+}
+
+namespace shell {
+
+// The drop-down window under main-menu label 1..4 (File, Settings, View,
+// Evaluate); with `create` false nothing is created, and a window that is
+// not loaded gives nullptr.
+platform::Form* DropDownMenu(int label, bool create);
+
+// Shows or hides the View menu's tick of panel m (0..3).
+void SetViewMenuTick(int m, bool shown);
+
+}  // namespace shell

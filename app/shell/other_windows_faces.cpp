@@ -1,0 +1,36 @@
+#include "app/shell/other_windows_faces.h"
+
+#include <algorithm>
+
+#include "app/evaluation/frm_spectrogram.h"
+#include "app/feedback/frm_settings.h"
+#include "app/reports/frm_long_scan.h"
+#include "app/reports/frm_progress_report.h"
+#include "app/shell/frm_main.h"
+#include "app/shell/state.h"
+#include "platform/forms/sprite.h"
+
+namespace shell {
+
+void PaintOtherWindowsRestFaces() {
+    if (frmSpectrogramSlot().Loaded() && frmMainSlot().Loaded())
+        platform::PaintSpriteTile(frmSpectrogram().picClose,
+                                  frmMain().picCtrlModSrc(std::clamp<int>(Shell.SkinIndex, 0, 4)), 1);
+    if (frmSettingsSlot().Loaded()) frmSettings().PaintRestFaces();
+}
+
+void SetOtherWindowsTitleBarColour(std::uint32_t colour) {
+    if (frmLongScanSlot().Loaded()) frmLongScan().PaintTitleBar(colour);
+    if (frmProgressReportSlot().Loaded()) {
+        FrmProgressReport& report = frmProgressReport();
+        report.picTopBar.SetBackColor(colour);
+        report.PaintTitleBar();
+    }
+    if (frmSpectrogramSlot().Loaded()) {
+        FrmSpectrogram& f = frmSpectrogram();
+        f.picTopBar.SetBackColor(colour);
+        f.PaintTitleBar();
+    }
+}
+
+}  // namespace shell
