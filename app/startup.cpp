@@ -9,13 +9,12 @@
 #include <fstream>
 #include <system_error>
 
-#include "app/panels/panels.h"
 #include "app/analysis/state.h"
-#include "app/evaluation/state.h"
 #include "app/evaluation/evaluation.h"
-#include "app/shell/replay.h"
+#include "app/evaluation/state.h"
 #include "app/feedback/feedback.h"
 #include "app/feedback/state.h"
+#include "app/panels/panels.h"
 #include "app/reports/frm_report.h"
 #include "app/reports/state.h"
 #include "app/session/app_settings.h"
@@ -29,6 +28,7 @@
 #include "app/shell/frm_frame.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/layout.h"
+#include "app/shell/replay.h"
 #include "app/shell/shell.h"
 #include "app/shell/skin_table.h"
 #include "app/shell/state.h"

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <vector>
 
-#include "app/panels/panel_fill.h"
 #include "app/evaluation/quick_scan.h"
 #include "app/evaluation/state.h"
+#include "app/panels/panel_fill.h"
 #include "app/session/language_pack.h"
 #include "app/session/session_document.h"
 #include "app/session/small_routines.h"

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/evaluation/evaluation.h"
 #include "app/evaluation/frm_info.h"
 #include "app/evaluation/quick_scan.h"
 #include "app/evaluation/quickscan_page.h"
 #include "app/evaluation/state.h"
-#include "app/evaluation/evaluation.h"
 #include "app/reports/reports.h"
 #include "app/reports/state.h"
 #include "app/session/language_pack.h"

@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "app/evaluation/evaluation.h"
+#include "app/evaluation/quickscan_panel.h"
 #include "app/evaluation/state.h"
 #include "app/evaluation/suite_panels.h"
-#include "app/evaluation/quickscan_panel.h"
 #include "app/evaluation/suite_scoring.h"
 #include "app/feedback/midi_out.h"
 #include "app/feedback/reward_sound.h"

@@ -7,10 +7,10 @@
 #include <cmath>
 #include <vector>
 
-#include "app/panels/panel_common.h"
-#include "app/panels/panel_fill.h"
 #include "app/analysis/state.h"
 #include "app/evaluation/state.h"
+#include "app/panels/panel_common.h"
+#include "app/panels/panel_fill.h"
 #include "app/session/state.h"
 #include "platform/forms/picture_surface.h"
 #include "platform/numbers.h"

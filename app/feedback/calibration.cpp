@@ -7,13 +7,13 @@
 #include <QString>
 
 #include "app/analysis/coherence.h"
-#include "app/panels/coherence_panel.h"
 #include "app/analysis/geometry.h"
+#include "app/analysis/spectrum.h"
+#include "app/analysis/state.h"
+#include "app/panels/coherence_panel.h"
 #include "app/panels/input_trace_panel.h"
 #include "app/panels/panel_controls.h"
-#include "app/analysis/spectrum.h"
 #include "app/panels/spectrum_panel.h"
-#include "app/analysis/state.h"
 #include "app/session/state.h"
 #include "platform/numbers.h"
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/feedback/language_editor.h"
 #include "app/feedback/feedback.h"
+#include "app/feedback/language_editor.h"
 #include "app/feedback/state.h"
 #include "app/session/apply_language.h"
 #include "app/session/language_pack.h"

@@ -4,13 +4,13 @@
 
 #include <cmath>
 
-#include "app/panels/panel_state.h"
 #include "app/analysis/state.h"
+#include "app/feedback/feedback.h"
 #include "app/feedback/frm_language.h"
 #include "app/feedback/midi_out.h"
 #include "app/feedback/reward_sound.h"
-#include "app/feedback/feedback.h"
 #include "app/feedback/state.h"
+#include "app/panels/panel_state.h"
 #include "app/session/apply_language.h"
 #include "app/session/language_pack.h"
 #include "app/session/state.h"

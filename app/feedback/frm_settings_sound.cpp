@@ -3,14 +3,14 @@
 // settings window.
 #include <cmath>
 
-#include "app/panels/coherence_panel.h"
-#include "app/panels/history_panel.h"
 #include "app/analysis/state.h"
 #include "app/evaluation/state.h"
 #include "app/feedback/frm_settings.h"
 #include "app/feedback/midi_out.h"
 #include "app/feedback/reward_sound.h"
 #include "app/feedback/state.h"
+#include "app/panels/coherence_panel.h"
+#include "app/panels/history_panel.h"
 #include "app/session/message_box.h"
 #include "app/session/recording_io.h"
 #include "app/shell/artwork.h"

@@ -1,7 +1,7 @@
 #include "app/feedback/reward_faces.h"
 
-#include "app/panels/panels.h"
 #include "app/feedback/frm_settings.h"
+#include "app/panels/panels.h"
 #include "platform/forms/sprite.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include "app/analysis/state.h"
 #include "app/feedback/frm_settings.h"
 #include "app/feedback/midi_out.h"
+#include "app/feedback/reward_faces.h"
 #include "app/feedback/state.h"
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
 #include "app/session/state.h"
-#include "app/feedback/reward_faces.h"
 #include "platform/forms/timer.h"
 
 namespace {

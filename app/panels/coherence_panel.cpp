@@ -4,17 +4,17 @@
 #include <cmath>
 #include <vector>
 
+#include "app/analysis/state.h"
+#include "app/evaluation/evaluation.h"
+#include "app/feedback/state.h"
 #include "app/panels/panel_common.h"
 #include "app/panels/panel_controls.h"
 #include "app/panels/panel_fill.h"
 #include "app/panels/panel_state.h"
 #include "app/panels/peak_bars.h"
-#include "app/analysis/state.h"
-#include "app/evaluation/evaluation.h"
-#include "app/feedback/state.h"
 #include "app/session/state.h"
-#include "app/shell/skins.h"
 #include "app/shell/skin_table.h"
+#include "app/shell/skins.h"
 #include "app/shell/state.h"
 #include "platform/forms/toolkit.h"
 

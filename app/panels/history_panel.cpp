@@ -6,17 +6,17 @@
 
 #include "app/analysis/axis_step.h"
 #include "app/analysis/history.h"
+#include "app/analysis/state.h"
+#include "app/feedback/state.h"
 #include "app/panels/panel_common.h"
 #include "app/panels/panel_controls.h"
 #include "app/panels/panel_fill.h"
 #include "app/panels/panel_state.h"
-#include "app/analysis/state.h"
-#include "app/feedback/state.h"
 #include "app/session/language_pack.h"
 #include "app/session/small_routines.h"
 #include "app/session/state.h"
-#include "app/shell/skins.h"
 #include "app/shell/skin_table.h"
+#include "app/shell/skins.h"
 #include "platform/forms/toolkit.h"
 
 namespace analysis {

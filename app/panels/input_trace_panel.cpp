@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/analysis/state.h"
 #include "app/panels/panel_common.h"
 #include "app/panels/panel_controls.h"
 #include "app/panels/panel_state.h"
 #include "app/panels/second_chain.h"
-#include "app/analysis/state.h"
 #include "app/session/language_pack.h"
 #include "app/session/small_routines.h"
 #include "app/session/state.h"
-#include "app/shell/skins.h"
 #include "app/shell/skin_table.h"
+#include "app/shell/skins.h"
 #include "app/shell/state.h"
 #include "platform/forms/toolkit.h"
 

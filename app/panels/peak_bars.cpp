@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/analysis/state.h"
 #include "app/panels/panel_common.h"
 #include "app/panels/panel_controls.h"
-#include "app/analysis/state.h"
 
 namespace analysis {
 

@@ -5,16 +5,16 @@
 #include <vector>
 
 #include "app/analysis/axis_step.h"
+#include "app/analysis/state.h"
 #include "app/panels/panel_common.h"
 #include "app/panels/panel_controls.h"
 #include "app/panels/panel_fill.h"
 #include "app/panels/panel_state.h"
 #include "app/panels/panels.h"
-#include "app/analysis/state.h"
 #include "app/session/state.h"
 #include "app/shell/shell.h"
-#include "app/shell/skins.h"
 #include "app/shell/skin_table.h"
+#include "app/shell/skins.h"
 #include "app/shell/state.h"
 #include "platform/forms/toolkit.h"
 #include "platform/numbers.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/panels/panels.h"
 #include "app/evaluation/state.h"
+#include "app/panels/panels.h"
 #include "app/session/app_exit.h"
 #include "app/shell/artwork.h"
 #include "app/shell/frm_frame.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "app/shell/state.h"
 #include "app/shell/evaluate_menu.h"
 #include "app/shell/shell.h"
+#include "app/shell/state.h"
 #include "platform/numbers.h"
 
 using namespace shell;

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/panels/panels.h"
-#include "app/panels/second_chain.h"
-#include "app/evaluation/quickscan_panel.h"
 #include "app/evaluation/evaluation.h"
+#include "app/evaluation/quickscan_panel.h"
 #include "app/feedback/midi_out.h"
 #include "app/feedback/reward_sound.h"
+#include "app/panels/panels.h"
+#include "app/panels/second_chain.h"
 #include "app/session/language_pack.h"
 #include "app/session/state.h"
 #include "app/shell/replay.h"

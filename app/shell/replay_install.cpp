@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "app/panels/panels.h"
 #include "app/evaluation/evaluation.h"
+#include "app/panels/panels.h"
 #include "app/shell/frm_canvas.h"
 #include "app/shell/frm_frame.h"
 #include "app/shell/frm_main.h"

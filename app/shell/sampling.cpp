@@ -7,9 +7,9 @@
 #include <cmath>
 #include <ctime>
 
+#include "app/evaluation/evaluation.h"
 #include "app/evaluation/quick_scan.h"
 #include "app/evaluation/quickscan_panel.h"
-#include "app/evaluation/evaluation.h"
 #include "app/evaluation/state.h"
 #include "app/feedback/state.h"
 #include "app/reports/frm_report.h"

@@ -2,19 +2,19 @@
 
 #include <algorithm>
 
-#include "app/panels/panels.h"
 #include "app/evaluation/state.h"
 #include "app/feedback/state.h"
+#include "app/panels/panels.h"
 #include "app/session/apply_language.h"
 #include "app/session/state.h"
 #include "app/shell/artwork.h"
+#include "app/shell/drop_down_menus.h"
 #include "app/shell/frm_canvas.h"
 #include "app/shell/frm_main.h"
+#include "app/shell/other_windows_faces.h"
 #include "app/shell/shell.h"
 #include "app/shell/skin_table.h"
 #include "app/shell/state.h"
-#include "app/shell/drop_down_menus.h"
-#include "app/shell/other_windows_faces.h"
 #include "platform/forms/sprite.h"
 
 namespace shell {

@@ -18,9 +18,9 @@
 #include <functional>
 #include <vector>
 
+#include "app/shell/drop_down_menus.h"
 #include "app/shell/layout.h"
 #include "app/shell/shell.h"
-#include "app/shell/drop_down_menus.h"
 #include "shell/desk_env.h"
 
 namespace deskx11 {

@@ -8,9 +8,9 @@
 
 #include <functional>
 
+#include "app/evaluation/evaluation.h"
 #include "app/evaluation/frm_spectrogram.h"
 #include "app/evaluation/spectrogram_drawing.h"
-#include "app/evaluation/evaluation.h"
 #include "app/evaluation/spectrogram_state.h"
 #include "app/session/apply_language.h"
 #include "app/session/language_pack.h"
@@ -18,8 +18,8 @@
 #include "app/shell/evaluate_menu.h"
 #include "app/shell/frm_frame.h"
 #include "app/shell/frm_main.h"
-#include "app/shell/state.h"
 #include "app/shell/shell.h"
+#include "app/shell/state.h"
 #include "fixtures/pdf_images.h"
 #include "fixtures/wait.h"
 #include "platform/forms/printer.h"

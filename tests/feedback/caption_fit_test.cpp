@@ -12,10 +12,10 @@
 #include <functional>
 #include <set>
 
-#include "app/panels/panel_state.h"
 #include "app/evaluation/state.h"
 #include "app/feedback/frm_language.h"
 #include "app/feedback/midi_out.h"
+#include "app/panels/panel_state.h"
 #include "app/session/apply_language.h"
 #include "app/session/language_pack.h"
 #include "app/shell/state.h"

@@ -4,10 +4,10 @@
 // applied, the window shown.
 #include <QCoreApplication>
 
-#include "app/panels/panel_state.h"
 #include "app/analysis/state.h"
 #include "app/evaluation/state.h"
 #include "app/feedback/frm_settings.h"
+#include "app/panels/panel_state.h"
 #include "app/session/apply_language.h"
 #include "app/session/language_pack.h"
 #include "app/shell/state.h"

@@ -13,14 +13,14 @@
 #include <cmath>
 #include <memory>
 
-#include "app/panels/panel_controls.h"
-#include "app/panels/panel_state.h"
-#include "app/panels/panels.h"
 #include "app/analysis/recording_analysis.h"
-#include "app/panels/second_chain.h"
 #include "app/analysis/state.h"
 #include "app/evaluation/state.h"
 #include "app/feedback/state.h"
+#include "app/panels/panel_controls.h"
+#include "app/panels/panel_state.h"
+#include "app/panels/panels.h"
+#include "app/panels/second_chain.h"
 #include "app/session/state.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/layout.h"

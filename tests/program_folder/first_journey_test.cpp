@@ -5,12 +5,12 @@
 #include <QElapsedTimer>
 #include <QThread>
 
-#include "app/panels/input_trace_panel.h"
-#include "app/panels/panel_common.h"
-#include "app/panels/panel_controls.h"
 #include "app/feedback/frm_settings.h"
 #include "app/feedback/midi_out.h"
 #include "app/feedback/reward_sound.h"
+#include "app/panels/input_trace_panel.h"
+#include "app/panels/panel_common.h"
+#include "app/panels/panel_controls.h"
 #include "app/session/recording_io.h"
 #include "app/shell/replay.h"
 #include "app/shell/shell.h"

@@ -1,7 +1,7 @@
 // The sampling session: its start with the save question, the reset it
 // makes, the pause, and its end through the stop button.
-#include "app/evaluation/quickscan_panel.h"
 #include "app/evaluation/frm_spectrogram.h"
+#include "app/evaluation/quickscan_panel.h"
 #include "app/reports/frm_report.h"
 #include "app/session/session_document.h"
 #include "platform/forms/timer.h"

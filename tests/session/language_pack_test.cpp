@@ -16,9 +16,9 @@
 
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
-#include "app/shell/shell.h"
 #include "app/session/message_box.h"
 #include "app/session/state.h"
+#include "app/shell/shell.h"
 #include "fixtures/file_size_limit.h"
 #include "fixtures/recording_maker.h"
 #include "platform/errors.h"

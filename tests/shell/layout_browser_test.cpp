@@ -8,10 +8,10 @@
 
 #include "app/session/app_settings.h"
 #include "app/session/frm_message.h"
+#include "app/shell/drop_down_menus.h"
 #include "app/shell/frm_view_menu.h"
 #include "app/shell/shell.h"
 #include "app/shell/skins.h"
-#include "app/shell/drop_down_menus.h"
 #include "fixtures/mouse_events.h"
 #include "fixtures/wait.h"
 #include "platform/valuefile.h"

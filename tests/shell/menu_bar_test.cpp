@@ -11,11 +11,11 @@
 #include "app/reports/state.h"
 #include "app/session/frm_message.h"
 #include "app/session/message_box.h"
+#include "app/shell/drop_down_menus.h"
 #include "app/shell/frm_tools_menu.h"
 #include "app/shell/frm_view_menu.h"
 #include "app/shell/shell.h"
 #include "app/shell/skins.h"
-#include "app/shell/drop_down_menus.h"
 #include "fixtures/mouse_events.h"
 
 namespace {
