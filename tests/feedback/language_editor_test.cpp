@@ -83,6 +83,12 @@ TEST(LanguageEditorRows, SelectionsPassOverTheTitleAndTheMarkers) {
     for (auto [row, ends] : cases) EXPECT_EQ(feedback::EditableRow(row), ends) << row;
 }
 
+TEST(LanguageEditorRows, AStepUpPassesOverTheMarkersAndStopsBelowTheFirst) {
+    const std::pair<int, int> cases[] = {{2, 2}, {3, 2}, {16, 14}, {17, 16}, {31, 29},
+                                         {151, 149}, {451, 449}, {500, 499}, {1, 1}, {0, 0}};
+    for (auto [row, ends] : cases) EXPECT_EQ(feedback::EditableRowAbove(row), ends) << row;
+}
+
 TEST(LanguageEditorRows, TheSectionCounterWrapsBothWays) {
     EXPECT_EQ(feedback::StepSection(0, 1), 1);
     EXPECT_EQ(feedback::StepSection(0, -1), 9);
@@ -403,9 +409,12 @@ TEST_F(EditorSequence, QuestionsColumnsAndLitRowsFollowWhatTheTranslatorDid) {
          {{Act::Open}, {Act::TapRef, 15, {}, 0, 16}, {Act::TapEd, 30, {}, 0, 31}, {Act::TapEd, 0, {}, 0, 2},
           {Act::TapRef, 7, {}, 0, 7}, {Act::TapRef, 1, {}, 0, 2}, {Act::TapEd, 400, {}, 0, 401},
           {Act::ClickRef, 14, {}, 0, 14}, {Act::KeyRef, -1, {}, 0, 16, Qt::Key_Down},
-          {Act::KeyRef, -1, {}, 0, 17, Qt::Key_Down}, {Act::ClickEd, 164, {}, 0, 164},
-          {Act::KeyEd, -1, {}, 0, 166, Qt::Key_Down}, {Act::KeyEd, -1, {}, 0, 2, Qt::Key_Home},
-          {Act::ClickRef, 20, {}, 0, 20}, {Act::KeyRef, -1, {}, 0, 2, Qt::Key_Home}},
+          {Act::KeyRef, -1, {}, 0, 14, Qt::Key_Up}, {Act::KeyRef, -1, {}, 0, 16, Qt::Key_Down},
+          {Act::KeyRef, -1, {}, 0, 17, Qt::Key_Down}, {Act::KeyRef, -1, {}, 0, 16, Qt::Key_Up},
+          {Act::ClickEd, 164, {}, 0, 164}, {Act::KeyEd, -1, {}, 0, 166, Qt::Key_Down},
+          {Act::KeyEd, -1, {}, 0, 164, Qt::Key_Up}, {Act::KeyEd, -1, {}, 0, 2, Qt::Key_Home},
+          {Act::KeyEd, -1, {}, 0, 2, Qt::Key_Up}, {Act::ClickRef, 20, {}, 0, 20},
+          {Act::KeyRef, -1, {}, 0, 2, Qt::Key_Home}, {Act::KeyRef, -1, {}, 0, 2, Qt::Key_Up}},
          -1},
     };
     for (const Case& c : cases) {
