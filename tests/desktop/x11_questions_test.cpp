@@ -3,7 +3,8 @@
 // opened while a top-most window shows stand in front of every window of the
 // program and wholly on the screen, and answer a real click; a drop-down
 // opens in front of a top-most window it overlaps; the language editor keeps
-// its own frame and title, and comes back from any state; the resize outline
+// its own title and a frame that offers close only, and comes back from any
+// state; the resize outline
 // of a report window shows what lies below through its middle.
 // A modal question blocks in its call: a queued probe reads the server's
 // stacking while the question is up, then answers it with the pointer.
@@ -270,13 +271,34 @@ TEST_F(X11Questions, TheLanguageEditorKeepsItsTitleAndComesBackFromAnyStateAtASh
     EXPECT_TRUE(WaitFor([&] { return Utf8Property(&editor, "_NET_WM_NAME") == "Language Editor"; }))
         << Utf8Property(&editor, "_NET_WM_NAME");
     if (platform::WindowManagerRunning()) {
-        // The frame of a fixed dialog: closed, never maximised.
-        std::vector<std::string> actions;
-        ASSERT_TRUE(WaitFor([&] { return !(actions = AtomList(&editor, "_NET_WM_ALLOWED_ACTIONS")).empty(); }));
-        for (const char* refused : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
-            EXPECT_EQ(std::count(actions.begin(), actions.end(), std::string(refused)), 0) << refused;
-        EXPECT_EQ(std::count(actions.begin(), actions.end(), std::string("_NET_WM_ACTION_CLOSE")), 1);
+        // The frame of a fixed dialog: closed, never minimised or
+        // maximised, also once shown again after its top-most flag changed
+        // (which makes its native window anew).
+        for (int round = 0; round < 2; ++round) {
+            std::vector<std::string> actions;
+            auto lacksMinimise = [&] {
+                actions = AtomList(&editor, "_NET_WM_ALLOWED_ACTIONS");
+                return !actions.empty() &&
+                       std::count(actions.begin(), actions.end(), std::string("_NET_WM_ACTION_MINIMIZE")) == 0;
+            };
+            EXPECT_TRUE(WaitFor(lacksMinimise)) << "round " << round << ": the window manager offers minimise";
+            for (const char* refused : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
+                EXPECT_EQ(std::count(actions.begin(), actions.end(), std::string(refused)), 0) << refused;
+            EXPECT_EQ(std::count(actions.begin(), actions.end(), std::string("_NET_WM_ACTION_CLOSE")), 1);
+            EXPECT_TRUE(WaitFor([&] { return Viewable(&editor) && OuterRect(&editor).height() > editor.height(); }))
+                << "no title bar";
+            if (round == 0) {
+                editor.Hide();
+                ASSERT_TRUE(WaitFor([&] { return !Viewable(&editor); }));
+                ShowLanguageEditor();
+                ASSERT_TRUE(WaitFor([&] { return Viewable(&editor); }));
+            }
+        }
+        // It takes the keyboard as any dialog does.
+        XClick(editor.tbEdit);
+        EXPECT_TRUE(WaitFor([&] { return editor.isActiveWindow(); }));
     }
+    SaveShot("language-editor");
 
     // Minimised by the program (a window manager may refuse it), then a
     // Shift + release on the settings' language page.
