@@ -1,6 +1,7 @@
 #include "app/feedback/frm_language.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 
 #include <algorithm>
 #include <string>
@@ -88,6 +89,8 @@ FrmLanguage::FrmLanguage() : platform::Form(platform::FormFrame::FixedDialog) {
         l.MouseDown = [this, i](int, int, double, double) { labChar_MouseDown(i); };
         l.Click = [this, i] { labChar_Click(i); };
     });
+    listItemsRef.installEventFilter(this);
+    listItemsED.installEventFilter(this);
 }
 
 void FrmLanguage::placeControls() {
@@ -185,6 +188,24 @@ void FrmLanguage::Form_Unload() {
 void FrmLanguage::closeEvent(QCloseEvent* event) {
     event->ignore();
     comClose_Click();
+}
+
+bool FrmLanguage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && (watched == &listItemsRef || watched == &listItemsED)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        ListBox& list = watched == &listItemsRef ? listItemsRef : listItemsED;
+        const int row = list.ListIndex();
+        // The Click handler passes over a marker downwards, so an arrow up
+        // onto one would come straight back: it goes on to the text above.
+        if (key->key() == Qt::Key_Up && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && row > 0) {
+            const int above = feedback::EditableRowAbove(row);
+            if (above != row - 1) {
+                if (above != row) list.SetListIndex(above);
+                return true;
+            }
+        }
+    }
+    return platform::Form::eventFilter(watched, event);
 }
 
 void FrmLanguage::Form_MouseMove(int, int, double, double) {

@@ -79,6 +79,7 @@ protected:
     void Form_Unload() override;
     void Form_MouseMove(int button, int shift, double x, double y) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void placeControls();

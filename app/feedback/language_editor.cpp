@@ -38,6 +38,13 @@ int EditableRow(int row) {
     return row;
 }
 
+int EditableRowAbove(int row) {
+    if (row < 0 || row > session::kMaxLangText) return row;
+    for (int above = row - 1; above >= 0; --above)
+        if (EditableRow(above) == above) return above;
+    return row;
+}
+
 int StepSection(int counter, int delta) {
     return ((counter + delta) % kSectionCount + kSectionCount) % kSectionCount;
 }

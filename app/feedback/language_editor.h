@@ -22,6 +22,9 @@ inline constexpr int kPaletteFirstCode = 184;
 // (the title line) and the section markers are passed over, downwards.
 // Rows past the last text stay where they are.
 int EditableRow(int row);
+// The row a step up from `row` ends on: the nearest row above it that a
+// selection may stop on, or `row` itself when none lies above.
+int EditableRowAbove(int row);
 
 // The section counter after a press of "<" (delta -1) or ">" (+1), 0..9
 // wrapping both ways.

@@ -487,6 +487,11 @@ void ListBox::mouseReleaseEvent(QMouseEvent* event) {
     selectListIndex();
 }
 
+void ListBox::keyPressEvent(QKeyEvent* event) {
+    QListWidget::keyPressEvent(event);
+    selectListIndex();
+}
+
 int ListBox::TopIndex() const {
     const QModelIndex top = indexAt(QPoint(0, 0));
     return top.isValid() ? top.row() : 0;

@@ -235,12 +235,13 @@ public:
     void SetSorted(bool on);
 
 protected:
-    // A Click handler may move ListIndex while Qt handles the press that
-    // raised it; the view would then still light the pressed row. The lit
-    // row is always ListIndex.
+    // A Click handler may move ListIndex while Qt handles the press or key
+    // that raised it; the view would then still light the pressed row (or
+    // the row the key moved to). The lit row is always ListIndex.
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
     // Adding, removing and clearing items is no Click, even when the
     // selected row moves with them.

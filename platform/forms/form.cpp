@@ -115,19 +115,21 @@ std::function<QRect()>& KeepOut() {
     return band;
 }
 
+xcb_atom_t InternAtom(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t a = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    std::free(r);
+    return a;
+}
+
 // The EWMH state message that turns _NET_WM_STATE_ABOVE on or off on a
 // mapped window; the window manager does the restacking.
 void SendAboveState(QWidget* w, bool on) {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !w->windowHandle()) return;
     xcb_connection_t* c = x11->connection();
-    auto atom = [c](const char* name) {
-        xcb_intern_atom_reply_t* r =
-            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-        const xcb_atom_t a = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-        std::free(r);
-        return a;
-    };
+    auto atom = [c](const char* name) { return InternAtom(c, name); };
     xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     if (!screen) return;
     xcb_client_message_event_t ev;
@@ -196,6 +198,31 @@ void WriteTransientFor(QWidget* w, QWidget* owner) {
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &o);
     } else {
         xcb_delete_property(c, window, XCB_ATOM_WM_TRANSIENT_FOR);
+    }
+    xcb_flush(c);
+}
+
+// A fixed dialog offers neither minimise nor maximise. Qt says so in the
+// Motif hints, which openbox reads for moving and sizing only; it takes the
+// minimise away from a window only by its type, and a toolbar keeps its
+// title bar and close button. The dialog type follows for window managers
+// that go by it. Qt writes the type anew whenever it makes or restyles the
+// native window, and openbox reads a changed type only along with changed
+// Motif hints: those are written again, unchanged, after it.
+void WriteFixedDialogType(QWidget* w) {
+    xcb_connection_t* c = X11Connection();
+    if (!c || !w->windowHandle()) return;
+    const auto window = static_cast<xcb_window_t>(NativeId(w));
+    const xcb_atom_t types[] = {InternAtom(c, "_NET_WM_WINDOW_TYPE_TOOLBAR"), InternAtom(c, "_NET_WM_WINDOW_TYPE_DIALOG")};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, InternAtom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 2,
+                        types);
+    const xcb_atom_t motif = InternAtom(c, "_MOTIF_WM_HINTS");
+    if (xcb_get_property_reply_t* r =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, window, motif, XCB_ATOM_ANY, 0, 5), nullptr)) {
+        if (r->format == 32 && r->type != XCB_ATOM_NONE)
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, motif, r->type, 32,
+                                static_cast<uint32_t>(xcb_get_property_value_length(r) / 4), xcb_get_property_value(r));
+        std::free(r);
     }
     xcb_flush(c);
 }
@@ -307,10 +334,13 @@ void Form::Show() {
     // stay reachable even where that leaves the window's foot off screen.
     if (!isVisible() || isMinimized()) BringOnScreen();
     keepClearOfBand();
+    if (frame_ == FormFrame::FixedDialog) WriteFixedDialogType(this);
     if (isMinimized())
         showNormal();
     else
         show();
+    // The show may have made the native window anew.
+    if (frame_ == FormFrame::FixedDialog) WriteFixedDialogType(this);
     applyOwner();
     raise();
     raiseOwned();
@@ -442,6 +472,7 @@ void Form::applyFlags() {
         // hide it and lose its place).
         overrideWindowFlags(f);
         window->setFlags(f);
+        if (frame_ == FormFrame::FixedDialog) WriteFixedDialogType(this);
         if (isVisible() && WindowManagerRunning()) SendAboveState(this, above);
         return;
     }
@@ -457,6 +488,7 @@ void Form::applyFlags() {
         setAttribute(Qt::WA_ShowWithoutActivating, true);
         show();
         setAttribute(Qt::WA_ShowWithoutActivating, false);
+        if (frame_ == FormFrame::FixedDialog) WriteFixedDialogType(this);
         applyOwner();
     }
 }

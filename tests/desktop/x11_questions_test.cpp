@@ -3,7 +3,8 @@
 // opened while a top-most window shows stand in front of every window of the
 // program and wholly on the screen, and answer a real click; a drop-down
 // opens in front of a top-most window it overlaps; the language editor keeps
-// its own frame and title, and comes back from any state; the resize outline
+// its own title and a frame that offers close only, and comes back from any
+// state; the resize outline
 // of a report window shows what lies below through its middle.
 // A modal question blocks in its call: a queued probe reads the server's
 // stacking while the question is up, then answers it with the pointer.
@@ -24,12 +25,14 @@
 #include "app/feedback/frm_settings.h"
 #include "app/reports/frm_long_scan.h"
 #include "app/reports/frm_progress_report.h"
+#include "app/reports/longscan_anchor.h"
 #include "app/reports/state.h"
 #include "app/session/frm_message.h"
 #include "app/session/message_box.h"
 #include "app/shell/evaluate_menu.h"
 #include "app/shell/frm_tools_menu.h"
 #include "app/startup.h"
+#include "fixtures/recording_maker.h"
 #include "fixtures/screen.h"
 #include "platform/errors.h"
 #include "platform/forms/dialogs.h"
@@ -270,13 +273,34 @@ TEST_F(X11Questions, TheLanguageEditorKeepsItsTitleAndComesBackFromAnyStateAtASh
     EXPECT_TRUE(WaitFor([&] { return Utf8Property(&editor, "_NET_WM_NAME") == "Language Editor"; }))
         << Utf8Property(&editor, "_NET_WM_NAME");
     if (platform::WindowManagerRunning()) {
-        // The frame of a fixed dialog: closed, never maximised.
-        std::vector<std::string> actions;
-        ASSERT_TRUE(WaitFor([&] { return !(actions = AtomList(&editor, "_NET_WM_ALLOWED_ACTIONS")).empty(); }));
-        for (const char* refused : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
-            EXPECT_EQ(std::count(actions.begin(), actions.end(), std::string(refused)), 0) << refused;
-        EXPECT_EQ(std::count(actions.begin(), actions.end(), std::string("_NET_WM_ACTION_CLOSE")), 1);
+        // The frame of a fixed dialog: closed, never minimised or
+        // maximised, also once shown again after its top-most flag changed
+        // (which makes its native window anew).
+        for (int round = 0; round < 2; ++round) {
+            std::vector<std::string> actions;
+            auto lacksMinimise = [&] {
+                actions = AtomList(&editor, "_NET_WM_ALLOWED_ACTIONS");
+                return !actions.empty() &&
+                       std::count(actions.begin(), actions.end(), std::string("_NET_WM_ACTION_MINIMIZE")) == 0;
+            };
+            EXPECT_TRUE(WaitFor(lacksMinimise)) << "round " << round << ": the window manager offers minimise";
+            for (const char* refused : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
+                EXPECT_EQ(std::count(actions.begin(), actions.end(), std::string(refused)), 0) << refused;
+            EXPECT_EQ(std::count(actions.begin(), actions.end(), std::string("_NET_WM_ACTION_CLOSE")), 1);
+            EXPECT_TRUE(WaitFor([&] { return Viewable(&editor) && OuterRect(&editor).height() > editor.height(); }))
+                << "no title bar";
+            if (round == 0) {
+                editor.Hide();
+                ASSERT_TRUE(WaitFor([&] { return !Viewable(&editor); }));
+                ShowLanguageEditor();
+                ASSERT_TRUE(WaitFor([&] { return Viewable(&editor); }));
+            }
+        }
+        // It takes the keyboard as any dialog does.
+        XClick(editor.tbEdit);
+        EXPECT_TRUE(WaitFor([&] { return editor.isActiveWindow(); }));
     }
+    SaveShot("language-editor");
 
     // Minimised by the program (a window manager may refuse it), then a
     // Shift + release on the settings' language page.
@@ -327,6 +351,102 @@ TEST_F(X11Questions, TheReportWindowsSizerOutlineShowsWhatLiesBelowThroughItsMid
     EXPECT_TRUE(outline.ShowsAsRing());
     EXPECT_TRUE(through) << "the outline's middle shows 0x" << std::hex << seen << ", not the window below (0x"
                          << under << ")";
+}
+
+// Every handle of both report windows on a bare server, with a long-scan
+// folder loaded through the window's own "file" label: while the outline
+// shows, all of its middle is the screen as it was before the drag.
+TEST_F(X11Questions, EachReportWindowHandleShowsTheScreenBelowThroughTheOutlinesMiddle) {
+    if (platform::CompositorRunning()) GTEST_SKIP() << "a compositor shows the translucent outline itself";
+    if (platform::WindowManagerRunning()) GTEST_SKIP() << "the ring is checked on a bare server";
+    const std::string dir = fixtures::TempDir() + "/";
+    for (int i = 1; i <= 6; ++i) {
+        fixtures::RecordingSpec s;
+        s.seconds = 2;
+        s.date = 45100 - i;
+        s.time = 0.5;
+        s.scores[0] = 10.0 * i;
+        s.document[0] = "session " + std::to_string(i);
+        fixtures::WriteRecording(dir + "s" + std::to_string(i) + ".zri", s);
+    }
+    WriteLongScanAnchor(6, "s1.zri", dir);
+    auto scripted = std::make_shared<platform::ScriptedFileDialogs>();
+    scripted->Answer(dir + kLongScanAnchorName);
+    platform::SetFileDialogProvider(scripted);
+    // A blinking caret would change the screen below the outline.
+    const int flash = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    const auto& all = TopMostWindows();
+    auto open = [&](const std::string& name) {
+        return Open(*std::find_if(all.begin(), all.end(), [&](const TopMostWindow& w) { return w.name == name; }));
+    };
+    auto* scan = static_cast<FrmLongScan*>(open("frmLongScan"));
+    ASSERT_NE(scan, nullptr);
+    XClick(scan->labLSMenu(0));
+    ASSERT_TRUE(WaitFor([&] { return Reports.LongScanCount == 6; }));
+
+    struct Handle {
+        const char* window;
+        char which;  // corner, right, bottom sizer or title bar
+        int dx, dy;
+    };
+    // Each sizer drag grows the long scan within the screen's height.
+    for (const Handle& h : {Handle{"frmLongScan", 'E', 40, 40}, Handle{"frmLongScan", 'B', 0, 40},
+                            Handle{"frmLongScan", 'R', 40, 0}, Handle{"frmLongScan", 'T', -150, 60},
+                            Handle{"frmProgressReport", 'B', 0, 80}, Handle{"frmProgressReport", 'T', -150, 60}}) {
+        SCOPED_TRACE(std::string(h.window) + " " + h.which);
+        platform::Form* f = platform::FormRegistry::Find(h.window);
+        if (!f || !Viewable(f)) f = open(h.window);
+        ASSERT_NE(f, nullptr);
+        auto pick = [&](auto& w) -> platform::PictureBox& {
+            return h.which == 'E' ? w.picESizer : h.which == 'R' ? w.picRSizer : h.which == 'B' ? w.picBSizer : w.picTopBar;
+        };
+        QWidget* grip = std::string(h.window) == "frmLongScan" ? pick(static_cast<FrmLongScan&>(*f)).widget()
+                                                               : pick(static_cast<FrmProgressReport&>(*f)).widget();
+        // The title bars run beyond their windows: held near their left end.
+        const QPoint at(h.which == 'T' ? 40 : grip->width() / 2, grip->height() / 2);
+        // The screen below as the user sees it: the page drawn after the
+        // last release, the window active (its caret shown) as the press
+        // makes it.
+        f->activateWindow();
+        ASSERT_TRUE(WaitFor([&] { return f->isActiveWindow() && !scan->timDrawLS.Enabled(); }));
+        const QImage before = fixtures::SettledScreen(2000);
+        const QRect was = ServerRect(f);
+        XMoveTo(grip, at);
+        XDo({"mousedown", "1"});
+        const QPoint start = grip->mapToGlobal(at);
+        for (int k = 1; k <= 4; ++k)
+            XDo({"mousemove", "--sync", QString::number(start.x() + h.dx * k / 4),
+                 QString::number(start.y() + h.dy * k / 4)});
+        FrmFrame& outline = frmFrame();
+        const bool moved = WaitFor([&] { return Viewable(&outline) && ServerRect(&outline) != was; });
+        const QRect ring = ServerRect(&outline);
+        const QRect inner =
+            ring.adjusted(FrmFrame::kBorderPx, FrmFrame::kBorderPx, -FrmFrame::kBorderPx, -FrmFrame::kBorderPx) &
+            before.rect();
+        QImage during;
+        int changed = 0;
+        QPoint first;
+        auto middleAsBefore = [&] {
+            during = fixtures::ScreenImage();
+            changed = 0;
+            for (int y = inner.top(); y <= inner.bottom(); ++y)
+                for (int x = inner.left(); x <= inner.right(); ++x)
+                    if ((before.pixel(x, y) ^ during.pixel(x, y)) & 0xFFFFFFu && changed++ == 0) first = QPoint(x, y);
+            return changed == 0;
+        };
+        auto ringDrawn = [&] { return (during.pixel(ring.topLeft() + QPoint(2, 2)) & 0xFFFFFFu) == 0xFFFFFFu; };
+        const bool through = moved && WaitFor([&] { return middleAsBefore() && ringDrawn(); });
+        XDo({"mouseup", "1"});
+        ASSERT_TRUE(moved) << "the drag moved no outline";
+        EXPECT_TRUE(outline.ShowsAsRing());
+        EXPECT_TRUE(ringDrawn()) << "no white ring";
+        EXPECT_TRUE(through) << "of the outline's middle " << changed << " pixels changed, the first at " << first.x()
+                             << ", " << first.y() << " (0x" << std::hex << (during.pixel(first) & 0xFFFFFFu) << ")";
+        ASSERT_TRUE(WaitFor([&] { return !Viewable(&outline); }));
+        SaveShot(std::string("outline-") + h.window + "-" + h.which);
+    }
+    QApplication::setCursorFlashTime(flash);
 }
 
 }  // namespace

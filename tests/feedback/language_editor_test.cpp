@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QListWidget>
+#include <QWindow>
 
 #include <deque>
 #include <filesystem>
@@ -52,20 +54,39 @@ void AnswerAndEndInto(std::deque<int>& answers, bool& ended) {
 
 // A hand's click: the pointer rests on the row between press and release,
 // which reports a move with the button held.
-void ClickRow(QListWidget& list, int row) {
+void ClickRow(QListWidget& list, int row, bool held = true) {
     list.scrollToItem(list.item(row));
     const QRect r = list.visualItemRect(list.item(row));
     QWidget* view = list.viewport();
     const QPoint at(view->width() / 2, r.center().y());
     fixtures::MouseAt(QEvent::MouseMove, view, at, Qt::NoButton, Qt::NoButton);
     fixtures::MouseAt(QEvent::MouseButtonPress, view, at, Qt::LeftButton, Qt::LeftButton);
-    fixtures::MouseAt(QEvent::MouseMove, view, at, Qt::NoButton, Qt::LeftButton);
+    if (held) fixtures::MouseAt(QEvent::MouseMove, view, at, Qt::NoButton, Qt::LeftButton);
     fixtures::MouseAt(QEvent::MouseButtonRelease, view, at, Qt::LeftButton, Qt::NoButton);
+}
+
+// A quick click: the X server reports no move between press and release.
+void TapRow(QListWidget& list, int row) { ClickRow(list, row, false); }
+
+// A key pressed and released in the window, as the window system delivers
+// it: to the window's focus widget.
+void PressKey(QWidget* anyInWindow, int key) {
+    QWindow* window = anyInWindow->window()->windowHandle();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &release);
 }
 
 TEST(LanguageEditorRows, SelectionsPassOverTheTitleAndTheMarkers) {
     const std::pair<int, int> cases[] = {{0, 2}, {1, 2}, {2, 2}, {15, 16}, {30, 31}, {400, 401}, {450, 451}, {499, 499}, {500, 500}};
     for (auto [row, ends] : cases) EXPECT_EQ(feedback::EditableRow(row), ends) << row;
+}
+
+TEST(LanguageEditorRows, AStepUpPassesOverTheMarkersAndStopsBelowTheFirst) {
+    const std::pair<int, int> cases[] = {{2, 2}, {3, 2}, {16, 14}, {17, 16}, {31, 29},
+                                         {151, 149}, {451, 449}, {500, 499}, {1, 1}, {0, 0}};
+    for (auto [row, ends] : cases) EXPECT_EQ(feedback::EditableRowAbove(row), ends) << row;
 }
 
 TEST(LanguageEditorRows, TheSectionCounterWrapsBothWays) {
@@ -345,13 +366,14 @@ protected:
 };
 
 TEST_F(EditorSequence, QuestionsColumnsAndLitRowsFollowWhatTheTranslatorDid) {
-    enum class Act { Open, Apply, ApplyUnchanged, Close, Exit, ClickRef, ClickEd };
+    enum class Act { Open, Apply, ApplyUnchanged, Close, Exit, ClickRef, ClickEd, TapRef, TapEd, KeyRef, KeyEd };
     struct Step {
         Act act;
         int row = -1;               // the list row a click aims at
         std::vector<int> answers{};  // to the questions this step asks
         int asked = 0;              // save questions asked by this step
-        int lit = -1;               // the row both item lists light, from a click
+        int lit = -1;               // the row both item lists light, from a click or key
+        int key = 0;                // pressed in the list a Key step names
     };
     struct Case {
         const char* name;
@@ -381,6 +403,18 @@ TEST_F(EditorSequence, QuestionsColumnsAndLitRowsFollowWhatTheTranslatorDid) {
          0,
          {{Act::Open}, {Act::ClickRef, 15, {}, 0, 16}, {Act::ClickEd, 30, {}, 0, 31}, {Act::ClickEd, 0, {}, 0, 2},
           {Act::ClickRef, 1, {}, 0, 2}, {Act::ClickRef, 400, {}, 0, 401}, {Act::ClickEd, 37, {}, 0, 37}},
+         -1},
+        {"a quick click or an arrow key onto the title or a marker lights the row edited",
+         0,
+         {{Act::Open}, {Act::TapRef, 15, {}, 0, 16}, {Act::TapEd, 30, {}, 0, 31}, {Act::TapEd, 0, {}, 0, 2},
+          {Act::TapRef, 7, {}, 0, 7}, {Act::TapRef, 1, {}, 0, 2}, {Act::TapEd, 400, {}, 0, 401},
+          {Act::ClickRef, 14, {}, 0, 14}, {Act::KeyRef, -1, {}, 0, 16, Qt::Key_Down},
+          {Act::KeyRef, -1, {}, 0, 14, Qt::Key_Up}, {Act::KeyRef, -1, {}, 0, 16, Qt::Key_Down},
+          {Act::KeyRef, -1, {}, 0, 17, Qt::Key_Down}, {Act::KeyRef, -1, {}, 0, 16, Qt::Key_Up},
+          {Act::ClickEd, 164, {}, 0, 164}, {Act::KeyEd, -1, {}, 0, 166, Qt::Key_Down},
+          {Act::KeyEd, -1, {}, 0, 164, Qt::Key_Up}, {Act::KeyEd, -1, {}, 0, 2, Qt::Key_Home},
+          {Act::KeyEd, -1, {}, 0, 2, Qt::Key_Up}, {Act::ClickRef, 20, {}, 0, 20},
+          {Act::KeyRef, -1, {}, 0, 2, Qt::Key_Home}, {Act::KeyRef, -1, {}, 0, 2, Qt::Key_Up}},
          -1},
     };
     for (const Case& c : cases) {
@@ -433,9 +467,22 @@ TEST_F(EditorSequence, QuestionsColumnsAndLitRowsFollowWhatTheTranslatorDid) {
                 EXPECT_TRUE(ended);
                 break;
             case Act::ClickRef:
-            case Act::ClickEd: {
+            case Act::ClickEd:
+            case Act::TapRef:
+            case Act::TapEd:
+            case Act::KeyRef:
+            case Act::KeyEd: {
                 FrmLanguage& e = frmLanguage();
-                ClickRow(step.act == Act::ClickRef ? e.listItemsRef : e.listItemsED, step.row);
+                const bool ref = step.act == Act::ClickRef || step.act == Act::TapRef || step.act == Act::KeyRef;
+                platform::ListBox& list = ref ? e.listItemsRef : e.listItemsED;
+                if (step.act == Act::ClickRef || step.act == Act::ClickEd) ClickRow(list, step.row);
+                if (step.act == Act::TapRef || step.act == Act::TapEd) TapRow(list, step.row);
+                if (step.act == Act::KeyRef || step.act == Act::KeyEd) {
+                    // The click of an earlier step gave this list the focus.
+                    ASSERT_EQ(e.focusWidget(), &list);
+                    PressKey(&list, step.key);
+                }
+                EXPECT_EQ(e.listItemsRef.ListIndex(), step.lit);
                 EXPECT_EQ(e.listItemsED.ListIndex(), step.lit);
                 EXPECT_EQ(Lit(e.listItemsRef), std::vector<int>{step.lit});
                 EXPECT_EQ(Lit(e.listItemsED), std::vector<int>{step.lit});
