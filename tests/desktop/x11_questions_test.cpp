@@ -149,9 +149,9 @@ protected:
         X11Desk::SetUp();
         if (IsSkipped()) return;
         Reports = ReportsState();
-        // The Evaluate menu opens the session report only while its tick is
-        // off; a test before may have left it on, its report then unloaded.
-        EvaluateMenuEntry = EvaluateMenuEntryState{};
+        // The Evaluate menu's ticks outlive the windows they mark: a tick an
+        // earlier run left would make its entry close the window it opens.
+        EvaluateMenuEntry = EvaluateMenuEntryState();
         platform::SetFileDialogProvider(nullptr);  // Qt's own dialog
         session::SetMessageAnswerer(nullptr);      // the program's own box
     }
