@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config lld
   qt6-base-dev libgl-dev libxcb1-dev
   # the desktop's own file dialogs on GNOME and in sandboxes; bare X keeps Qt's
   qt6-gtk-platformtheme qt6-xdgdesktopportal-platformtheme

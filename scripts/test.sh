@@ -85,12 +85,13 @@ run_desk_x11() {
   done
 }
 
-# Line tables are all a failing run's backtrace needs; full debug info would
-# double the optimised builds' compile and link time.
+# Line tables are all a failing run's backtrace or a sanitizer's report
+# needs; full debug info would double the builds' compile and link time.
 run build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 run_desk_x11 build-test
 run_unprivileged build-test
-run build-asan -DCMAKE_BUILD_TYPE=Debug -DSENVORA_SANITIZE=ON -DSENVORA_BENCH=OFF
+run build-asan -DCMAKE_BUILD_TYPE=Debug -DSENVORA_SANITIZE=ON -DSENVORA_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
 run_unprivileged build-asan
 
 echo "=== build-fuzz: configure and build"

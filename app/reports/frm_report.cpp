@@ -39,6 +39,8 @@ constexpr double kGhostWidth = 9375;
 constexpr double kGhostHeight = 6510;
 // The strip at the top by which the window is moved, in pixels.
 constexpr int kGrabStripPixels = 30;
+// The ghost picture's white edge, drawn 2 px wide one pixel in.
+constexpr int kGhostEdgePixels = 3;
 
 constexpr std::uint32_t kTitleBack = 0xD0D0D0;
 constexpr std::uint32_t kFieldBack = 0xE0E0E0;
@@ -138,6 +140,9 @@ FrmSRFrame::FrmSRFrame() {
 void FrmSRFrame::Form_Load() {
     SetAlpha(50);
     SetPicture(GhostPicture(PixelSize(kGhostWidth, kGhostHeight)));
+    // Without a compositor the grey block would hide where it is going;
+    // only its white edge shows then.
+    SetRingFallback(kGhostEdgePixels);
 }
 
 void FrmSRFrame::Form_DblClick() { Hide(); }

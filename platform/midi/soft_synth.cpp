@@ -253,9 +253,12 @@ bool SoftSynth::Start(const std::string& soundfont, bool audio, std::string& err
         // FluidSynth's stock buffer (16 periods of 64 frames, 23 ms) runs
         // dry on a busy machine, and the server fills the gaps with
         // silence: the chord comes out crackling. A chord a second needs no
-        // such low latency; about 190 ms of buffer keeps it whole.
-        fluid_settings_setint(settings_, "audio.period-size", kPeriodFrames);
-        fluid_settings_setint(settings_, "audio.periods", kPeriods);
+        // such low latency; about 190 ms of buffer keeps it whole. The
+        // sound-server drivers queue one period at the server whatever the
+        // count of periods, so there the period is the whole buffer.
+        const bool onePeriodQueued = driverName == "pulseaudio" || driverName == "pipewire";
+        fluid_settings_setint(settings_, "audio.period-size", onePeriodQueued ? kPeriodFrames * kPeriods : kPeriodFrames);
+        fluid_settings_setint(settings_, "audio.periods", onePeriodQueued ? 2 : kPeriods);
     }
     synth_ = new_fluid_synth(settings_);
     if (!synth_) {

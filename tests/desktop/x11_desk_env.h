@@ -103,17 +103,21 @@ inline void XClickAt(QWidget* w, QPoint at) {
     XMoveTo(w, at);
     XDo({"click", "1"});
 }
-// Rests the pointer on a main-menu label until its drop-down shows, moving
-// it by a pixel now and then, as a user's hand does.
+// Brings the pointer onto a main-menu label and waits for its drop-down.
+// The label hears the pointer only through a motion over it: a window that
+// comes to lie under a resting pointer gets an enter and nothing else, and a
+// pointer sent where it already rests does not move. So the pointer goes
+// there only once the server has the window where Qt has it (the canvas's
+// arrangement moves the main window, and a window manager may place it
+// first), and it comes from beside the label, on the bar.
 inline platform::Form* XHoverMenuLabel(platform::ControlBase& label, int index) {
+    QWidget* w = label.widget();
+    QWidget* window = w->window();
+    if (!WaitFor([&] { return Viewable(window) && ServerRect(window) == window->geometry(); })) return nullptr;
+    XMoveTo(w, QPoint(-2, w->height() / 2));
+    XMoveTo(w, w->rect().center());
     platform::Form* menu = nullptr;
-    QPoint at = label.widget()->rect().center();
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        XMoveTo(label.widget(), at);
-        if (WaitFor([&] { return (menu = shell::DropDownMenu(index, false)) && Viewable(menu); }, 1500)) return menu;
-        at.rx() += attempt % 2 ? -1 : 1;
-    }
-    return nullptr;
+    return WaitFor([&] { return (menu = shell::DropDownMenu(index, false)) && Viewable(menu); }) ? menu : nullptr;
 }
 inline void XClick(platform::ControlBase& c) { XClickAt(c.widget(), c.widget()->rect().center()); }
 

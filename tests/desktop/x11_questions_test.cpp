@@ -25,6 +25,7 @@
 #include "app/feedback/frm_settings.h"
 #include "app/reports/frm_long_scan.h"
 #include "app/reports/frm_progress_report.h"
+#include "app/reports/frm_report.h"
 #include "app/reports/longscan_anchor.h"
 #include "app/reports/state.h"
 #include "app/session/frm_message.h"
@@ -148,6 +149,9 @@ protected:
         X11Desk::SetUp();
         if (IsSkipped()) return;
         Reports = ReportsState();
+        // The Evaluate menu's ticks outlive the windows they mark: a tick an
+        // earlier run left would make its entry close the window it opens.
+        EvaluateMenuEntry = EvaluateMenuEntryState();
         platform::SetFileDialogProvider(nullptr);  // Qt's own dialog
         session::SetMessageAnswerer(nullptr);      // the program's own box
     }
@@ -288,7 +292,9 @@ TEST_F(X11Questions, TheLanguageEditorKeepsItsTitleAndComesBackFromAnyStateAtASh
                 EXPECT_EQ(std::count(actions.begin(), actions.end(), std::string(refused)), 0) << refused;
             EXPECT_EQ(std::count(actions.begin(), actions.end(), std::string("_NET_WM_ACTION_CLOSE")), 1);
             EXPECT_TRUE(WaitFor([&] { return Viewable(&editor) && OuterRect(&editor).height() > editor.height(); }))
-                << "no title bar";
+                << "round " << round << ": no title bar: viewable " << Viewable(&editor) << ", outer "
+                << OuterRect(&editor).height() << ", inner " << editor.height() << ", types "
+                << ::testing::PrintToString(AtomList(&editor, "_NET_WM_WINDOW_TYPE"));
             if (round == 0) {
                 editor.Hide();
                 ASSERT_TRUE(WaitFor([&] { return !Viewable(&editor); }));
@@ -447,6 +453,51 @@ TEST_F(X11Questions, EachReportWindowHandleShowsTheScreenBelowThroughTheOutlines
         SaveShot(std::string("outline-") + h.window + "-" + h.which);
     }
     QApplication::setCursorFlashTime(flash);
+}
+
+// The session report moves through a ghost of its own, translucent like
+// the outline: on a bare server it too must show what lies below it.
+TEST_F(X11Questions, TheSessionReportsDragGhostShowsTheScreenBelowThroughItsMiddle) {
+    if (platform::CompositorRunning()) GTEST_SKIP() << "a compositor shows the translucent ghost itself";
+    if (platform::WindowManagerRunning()) GTEST_SKIP() << "the ring is checked on a bare server";
+    const auto& all = TopMostWindows();
+    platform::Form* report = Open(*std::find_if(all.begin(), all.end(),
+                                                [](const TopMostWindow& w) { return std::string(w.name) == "frmReport"; }));
+    ASSERT_NE(report, nullptr);
+    const int flash = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    report->activateWindow();
+    ASSERT_TRUE(WaitFor([&] { return report->isActiveWindow(); }));
+    const QImage before = fixtures::SettledScreen(2000);
+    const QRect was = ServerRect(report);
+    // Pressed in the grab strip along its top.
+    const QPoint at(80, 12);
+    XMoveTo(report, at);
+    XDo({"mousedown", "1"});
+    const QPoint start = report->mapToGlobal(at);
+    for (int k = 1; k <= 4; ++k)
+        XDo({"mousemove", "--sync", QString::number(start.x() + 30 * k), QString::number(start.y() + 20 * k)});
+    platform::Form* ghost = &frmSRFrame();
+    const bool moved = WaitFor([&] { return Viewable(ghost) && ServerRect(ghost).topLeft() != was.topLeft(); });
+    const QRect inner = moved ? ServerRect(ghost).adjusted(3, 3, -3, -3) & before.rect() : QRect();
+    int changed = 0;
+    auto middleAsBefore = [&] {
+        const QImage during = fixtures::ScreenImage();
+        changed = 0;
+        for (int y = inner.top(); y <= inner.bottom(); ++y)
+            for (int x = inner.left(); x <= inner.right(); ++x)
+                if ((before.pixel(x, y) ^ during.pixel(x, y)) & 0xFFFFFFu) ++changed;
+        return changed == 0;
+    };
+    const bool through = moved && WaitFor(middleAsBefore);
+    XDo({"mouseup", "1"});
+    QApplication::setCursorFlashTime(flash);
+    ASSERT_TRUE(moved) << "the drag showed no ghost";
+    EXPECT_TRUE(ghost->ShowsAsRing());
+    EXPECT_TRUE(through) << changed << " pixels of the ghost's middle hide the screen below it";
+    ASSERT_TRUE(WaitFor([&] { return !Viewable(ghost); }));
+    EXPECT_TRUE(WaitFor([&] { return ServerRect(report).topLeft() == was.topLeft() + QPoint(120, 80); }))
+        << "the report did not take the ghost's place";
 }
 
 }  // namespace

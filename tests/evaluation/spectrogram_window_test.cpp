@@ -51,8 +51,11 @@ protected:
         ReplayEnv::SetUp();
         // The window stands alone, as in a program of its own: a main window
         // an earlier test left, or the skins it filled (from which a main
-        // window created later draws its logo), would lend the page a banner.
-        if (frmMainSlot().Loaded()) {
+        // window created later draws its logo), would lend the page a banner;
+        // so would a spectrogram window an earlier test left loaded, which
+        // keeps the banner it made from that test's main window.
+        if (frmMainSlot().Loaded() || frmSpectrogramSlot().Loaded()) {
+            frmSpectrogramSlot().Unload();
             frmMainSlot().Unload();
             fixtures::FlushDeletes();
         }

@@ -9,7 +9,7 @@
 namespace audio {
 
 namespace {
-constexpr int kFftPoints = 32768;  // 1.35 Hz bins at 44.1 kHz
+constexpr int kFftPoints = static_cast<int>(kProminenceFrames);  // 1.35 Hz bins at 44.1 kHz
 constexpr double kSearchSemitones = 1.0 / 6;
 }  // namespace
 
@@ -25,6 +25,47 @@ std::size_t Onset(const std::vector<float>& frames, float level) {
     for (std::size_t i = 0; i < frames.size(); ++i)
         if (std::fabs(frames[i]) >= level) return i / 2;
     return frames.size() / 2;
+}
+
+namespace {
+
+bool Silent(const std::vector<float>& frames, std::size_t f) { return frames[2 * f] == 0 && frames[2 * f + 1] == 0; }
+
+// Calls `each(first, end)` for every drop-out from `from` on; a run of
+// silence still open at the end counts once it is `gap` long.
+template <class Each>
+void ForEachDropOut(const std::vector<float>& frames, std::size_t from, std::size_t gap, Each&& each) {
+    const std::size_t n = frames.size() / 2;
+    std::size_t run = from;
+    for (std::size_t f = from; f <= n; ++f) {
+        if (f < n && Silent(frames, f)) continue;
+        if (f - run >= gap) each(run, f);
+        run = f + 1;
+    }
+}
+
+}  // namespace
+
+std::size_t UnbrokenStretch(const std::vector<float>& frames, std::size_t from, std::size_t length,
+                            std::size_t gap) {
+    const std::size_t n = frames.size() / 2;
+    std::size_t start = from;
+    bool found = false;
+    ForEachDropOut(frames, from, gap, [&](std::size_t first, std::size_t end) {
+        if (found) return;
+        if (first >= start + length) {
+            found = true;
+            return;
+        }
+        start = end;
+    });
+    return found || start + length <= n ? start : n;
+}
+
+int DropOuts(const std::vector<float>& frames, std::size_t from, std::size_t gap) {
+    int count = 0;
+    ForEachDropOut(frames, from, gap, [&](std::size_t, std::size_t) { ++count; });
+    return count;
 }
 
 double NoteHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }

@@ -15,6 +15,18 @@ double Dbfs(float level);
 // The first frame whose sample reaches the level; frames.size() / 2 if none.
 std::size_t Onset(const std::vector<float>& frames, float level);
 
+// The first frame from `from` on that begins `length` frames holding no
+// drop-out (a run of `gap` or more frames of digital silence in both
+// channels, which a sound server plays when a stream runs dry);
+// frames.size() / 2 if the frames hold no such stretch yet.
+std::size_t UnbrokenStretch(const std::vector<float>& frames, std::size_t from, std::size_t length,
+                            std::size_t gap);
+// How many drop-outs (as above) the frames hold from `from` on.
+int DropOuts(const std::vector<float>& frames, std::size_t from, std::size_t gap);
+
+// The frames one prominence measure analyses.
+inline constexpr std::size_t kProminenceFrames = 32768;
+
 // How far each note's pitch stands above the louder of the semitones beside
 // it (the strongest bin within a sixth of a semitone of each), in dB;
 // left and right summed, 32768 frames (0.74 s at 44.1 kHz) from frame

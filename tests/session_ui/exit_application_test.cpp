@@ -18,6 +18,7 @@
 #include "app/session/recording_io.h"
 #include "app/session/state.h"
 #include "app/shell/layout.h"
+#include "app/shell/state.h"
 #include "fixtures/recording_maker.h"
 #include "fixtures/wait.h"
 #include "platform/forms/dialogs.h"
@@ -47,6 +48,9 @@ protected:
         platform::SetProgramFolder(program);
         Session = SessionState();
         Evaluation = EvaluationState();
+        // A sampling session an earlier test left would refuse the load
+        // whose save question the refusal cases answer.
+        Shell = ShellState();
         shell::SetCurrentLayout(shell::DefaultLayout());
         dialogs = std::make_shared<platform::ScriptedFileDialogs>();
         platform::SetFileDialogProvider(dialogs);

@@ -10,6 +10,7 @@
 #include "app/session/file_menu.h"
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
+#include "app/session/session_document.h"
 #include "app/session/state.h"
 #include "app/shell/layout.h"
 #include "app/shell/shell.h"
@@ -29,10 +30,14 @@ protected:
         msgtest::EnsureApp();
         // A desk an earlier test left loaded would take a layout read here
         // as its own and snap the canvas to whole pixels: the items' layouts
-        // are the files' as written.
-        platform::FormRegistry::UnloadForms({"frmFrame", "frmCanvas", "frmMain"});
+        // are the files' as written. The session document a save stores
+        // is read from the report's boxes: a load an earlier test ran left
+        // its items there, and a comment of two lines is one more line in
+        // the file.
+        platform::FormRegistry::UnloadForms({"frmFrame", "frmCanvas", "frmMain", "frmReport"});
         msgtest::FlushDeletes();
         Session = SessionState();
+        Document = SessionDocumentState();
         Evaluation = EvaluationState();
         shell::SetCurrentLayout(shell::DefaultLayout());
         folder = fixtures::TempDir();

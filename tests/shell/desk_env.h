@@ -40,7 +40,8 @@ inline void ResetProgramState(bool fillSkins = true) {
 }
 
 inline void UnloadDesk() {
-    platform::FormRegistry::UnloadForms({"frmFrame", "frmCanvas", "frmMain", "frmFileMenu"});
+    // The About box too, which a click on its label opens.
+    platform::FormRegistry::UnloadForms({"frmAbout", "frmFrame", "frmCanvas", "frmMain", "frmFileMenu"});
     formstest::FlushDeletes();
 }
 

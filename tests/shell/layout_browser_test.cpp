@@ -29,6 +29,9 @@ protected:
     // waits for the panels and their first paint.
     // A previous layout, `layout` or the default one, saves the start its
     // message about a missing one.
+    // The start-up's own timers take real time, about 2.7 s (the 100-ms
+    // start, the 2-s reveal of the panels, the 618-ms first paint): the
+    // wait's bound is for them on a busy machine.
     void StartProgram(const shell::LayoutTable& layout = shell::DefaultLayout()) {
         ShipPack();
         shell::WriteLayoutFile(Config("prevConfig.zrc"), layout);

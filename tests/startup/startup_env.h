@@ -83,6 +83,12 @@ protected:
         saveEnv("XDG_CONFIG_HOME", home + "/.config");
         saveEnv("XDG_DESKTOP_DIR", "");
         platform::SetProgramFolder(program);
+        // The program starts with no window loaded. A splash an earlier test
+        // left (the About box a click opened) would be returned as it is,
+        // its load and so the whole start-up never run, and the start-up
+        // timer would wait for the skin colours forever.
+        platform::FormRegistry::UnloadAll();
+        fixtures::FlushDeletes();
         ResetProgramState();
         session::RecordedMessages().clear();
         session::SetMessageAnswerer([this](int number, const std::string&, int) {
