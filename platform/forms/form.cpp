@@ -206,25 +206,22 @@ void WriteTransientFor(QWidget* w, QWidget* owner) {
 // Motif hints, which openbox reads for moving and sizing only; it takes the
 // minimise away from a window only by its type, and a toolbar keeps its
 // title bar and close button. The dialog type follows for window managers
-// that go by it. Qt writes the type anew whenever it makes or restyles the
-// native window, and openbox reads a changed type only along with changed
-// Motif hints: those are written again, unchanged, after it.
+// that go by it. The type is handed to Qt, which writes it with every
+// native window it makes and every restyle, before the window is mapped,
+// which is when a window manager reads it: a type written behind Qt's back
+// after the map races the window manager's handling of the map.
 void WriteFixedDialogType(QWidget* w) {
-    xcb_connection_t* c = X11Connection();
-    if (!c || !w->windowHandle()) return;
-    const auto window = static_cast<xcb_window_t>(NativeId(w));
-    const xcb_atom_t types[] = {InternAtom(c, "_NET_WM_WINDOW_TYPE_TOOLBAR"), InternAtom(c, "_NET_WM_WINDOW_TYPE_DIALOG")};
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, InternAtom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 2,
-                        types);
-    const xcb_atom_t motif = InternAtom(c, "_MOTIF_WM_HINTS");
-    if (xcb_get_property_reply_t* r =
-            xcb_get_property_reply(c, xcb_get_property(c, 0, window, motif, XCB_ATOM_ANY, 0, 5), nullptr)) {
-        if (r->format == 32 && r->type != XCB_ATOM_NONE)
-            xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, motif, r->type, 32,
-                                static_cast<uint32_t>(xcb_get_property_value_length(r) / 4), xcb_get_property_value(r));
-        std::free(r);
-    }
-    xcb_flush(c);
+    static const char* const kType = "_q_xcb_wm_window_type";
+    constexpr int kToolbar = 0x000008;  // Qt adds the dialog type after it
+    if (!X11Connection()) return;
+    w->winId();
+    QWindow* window = w->windowHandle();
+    if (!window || window->property(kType).toInt() == kToolbar) return;
+    window->setProperty(kType, kToolbar);
+    // Qt reads it when it writes the window's type: at a change of flags.
+    const Qt::WindowFlags f = window->flags();
+    window->setFlags(f ^ Qt::WindowContextHelpButtonHint);
+    window->setFlags(f);
 }
 
 }  // namespace
