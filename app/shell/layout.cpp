@@ -343,13 +343,16 @@ void ApplyLayout(const LayoutTable& t, bool redraw) {
         canvas.Height = d.Height;
     }
     host.ArrangeCanvasAt(RectOf(canvas));
+    // Arranging the canvas makes the main window when there is none yet,
+    // and the main window puts its own host in place of the one above.
+    PanelHost& arranged = Panels();
     Layout.ModuleHV[kCanvasIndex] = canvas.HV;
     Layout.ModuleState[kCanvasIndex] = canvas.State;
     for (int m = 0; m < kPanelCount; ++m)
-        if (Layout.ModuleState[static_cast<std::size_t>(m)] == StateMaximised) host.BringPanelToFront(m);
-    host.LayoutAll(redraw);
+        if (Layout.ModuleState[static_cast<std::size_t>(m)] == StateMaximised) arranged.BringPanelToFront(m);
+    arranged.LayoutAll(redraw);
     ShowPanelsAndTicks();
-    host.PlaceDropDownMenus();
+    arranged.PlaceDropDownMenus();
     ClearStoredGeometry();
 }
 
