@@ -297,7 +297,13 @@ TEST_F(X11Questions, TheLanguageEditorKeepsItsTitleAndComesBackFromAnyStateAtASh
                 << ::testing::PrintToString(AtomList(&editor, "_NET_WM_WINDOW_TYPE"));
             if (round == 0) {
                 editor.Hide();
-                ASSERT_TRUE(WaitFor([&] { return !Viewable(&editor); }));
+                // A user opens it again only after the window manager has let
+                // it go (WM_STATE withdrawn or gone); a map before that races
+                // the manager's own handling of the unmap.
+                ASSERT_TRUE(WaitFor([&] {
+                    const std::string state = Utf8Property(&editor, "WM_STATE");
+                    return !Viewable(&editor) && (state.size() < 4 || state.compare(0, 4, std::string(4, '\0')) == 0);
+                }));
                 ShowLanguageEditor();
                 ASSERT_TRUE(WaitFor([&] { return Viewable(&editor); }));
             }
