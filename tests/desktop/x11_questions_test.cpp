@@ -115,6 +115,16 @@ std::string Utf8Property(QWidget* w, const char* property) {
     return out;
 }
 
+// How many pixels of `area` differ between two screen images (alpha left
+// out), and where the first of them lies.
+int ChangedPixels(const QImage& before, const QImage& after, const QRect& area, QPoint* first = nullptr) {
+    int changed = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if ((before.pixel(x, y) ^ after.pixel(x, y)) & 0xFFFFFFu && changed++ == 0 && first) *first = QPoint(x, y);
+    return changed;
+}
+
 // For looking at: with DESK_X11_SHOTS naming a folder, the settled screen
 // is saved there as <name>-<bare|wm>.png.
 void SaveShot(const std::string& name) {
@@ -441,10 +451,7 @@ TEST_F(X11Questions, EachReportWindowHandleShowsTheScreenBelowThroughTheOutlines
         QPoint first;
         auto middleAsBefore = [&] {
             during = fixtures::ScreenImage();
-            changed = 0;
-            for (int y = inner.top(); y <= inner.bottom(); ++y)
-                for (int x = inner.left(); x <= inner.right(); ++x)
-                    if ((before.pixel(x, y) ^ during.pixel(x, y)) & 0xFFFFFFu && changed++ == 0) first = QPoint(x, y);
+            changed = ChangedPixels(before, during, inner, &first);
             return changed == 0;
         };
         auto ringDrawn = [&] { return (during.pixel(ring.topLeft() + QPoint(2, 2)) & 0xFFFFFFu) == 0xFFFFFFu; };
@@ -488,11 +495,7 @@ TEST_F(X11Questions, TheSessionReportsDragGhostShowsTheScreenBelowThroughItsMidd
     const QRect inner = moved ? ServerRect(ghost).adjusted(3, 3, -3, -3) & before.rect() : QRect();
     int changed = 0;
     auto middleAsBefore = [&] {
-        const QImage during = fixtures::ScreenImage();
-        changed = 0;
-        for (int y = inner.top(); y <= inner.bottom(); ++y)
-            for (int x = inner.left(); x <= inner.right(); ++x)
-                if ((before.pixel(x, y) ^ during.pixel(x, y)) & 0xFFFFFFu) ++changed;
+        changed = ChangedPixels(before, fixtures::ScreenImage(), inner);
         return changed == 0;
     };
     const bool through = moved && WaitFor(middleAsBefore);
