@@ -103,21 +103,23 @@ inline void XClickAt(QWidget* w, QPoint at) {
     XMoveTo(w, at);
     XDo({"click", "1"});
 }
-// Brings the pointer onto a main-menu label and waits for its drop-down.
-// The label hears the pointer only through a motion over it: a window that
-// comes to lie under a resting pointer gets an enter and nothing else, and a
-// pointer sent where it already rests does not move. So the pointer goes
-// there only once the server has the window where Qt has it (the canvas's
-// arrangement moves the main window, and a window manager may place it
-// first), and it comes from beside the label, on the bar.
+// Rests the pointer on a main-menu label until its drop-down shows, moving
+// it by a pixel now and then, as a user's hand does. The label hears the
+// pointer only through a motion over it, and on a bare server right after
+// the canvas is maximised the first motion onto it is not always heard.
 inline platform::Form* XHoverMenuLabel(platform::ControlBase& label, int index) {
     QWidget* w = label.widget();
     QWidget* window = w->window();
     if (!WaitFor([&] { return Viewable(window) && ServerRect(window) == window->geometry(); })) return nullptr;
-    XMoveTo(w, QPoint(-2, w->height() / 2));
-    XMoveTo(w, w->rect().center());
     platform::Form* menu = nullptr;
-    return WaitFor([&] { return (menu = shell::DropDownMenu(index, false)) && Viewable(menu); }) ? menu : nullptr;
+    XMoveTo(w, QPoint(-2, w->height() / 2));
+    QPoint at = w->rect().center();
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        XMoveTo(w, at);
+        if (WaitFor([&] { return (menu = shell::DropDownMenu(index, false)) && Viewable(menu); }, 1500)) return menu;
+        at.rx() += attempt % 2 ? -1 : 1;
+    }
+    return nullptr;
 }
 inline void XClick(platform::ControlBase& c) { XClickAt(c.widget(), c.widget()->rect().center()); }
 
