@@ -53,6 +53,13 @@ endfunction()
 # line tables only, which halves its compile time. The program's code and
 # the fixtures under test keep the build's flags; the sanitizer build
 # (Debug) is left as it is.
+#
+# Each test program's own files are compiled together as one unit: they share
+# the same Qt, GoogleTest and fixture inlines, which a file by file build
+# compiles again in every file (about two thirds of the test code's compile
+# time). A fixture kept in an anonymous namespace with its TEST_F outside it
+# is fine in one file, but not once that file is included in another.
 function(senvora_test_flags target)
-  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1 -g1>)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1 -g1> -Wno-subobject-linkage)
 endfunction()

@@ -20,23 +20,13 @@
 
 #include "fixtures/wait.h"
 #include "platform/numbers.h"
+#include "picture/surface_env.h"
 
 using namespace platform;
 
 namespace {
 
-constexpr std::uint32_t kWhite = 0xFFFFFF;
-
-std::uint32_t at(const QImage& img, int x, int y) { return FromQRgb(img.pixel(x, y)); }
-
-PictureSurface pixelSurface(int w, int h) {
-    PictureSurface s(w, h);
-    s.SetScaleMode(ScalePixels);
-    s.SetBackColor(kWhite);
-    s.SetAutoRedraw(true);
-    s.Cls();
-    return s;
-}
+using namespace surfacetest;
 
 // The raster operation of a mode, bit by bit from its definition: bit 3 of
 // (mode - 1) is the result for pen 1 on display 1, bit 2 pen 1 on 0, bit 1

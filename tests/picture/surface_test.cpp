@@ -11,28 +11,18 @@
 
 #include "platform/errors.h"
 #include "platform/numbers.h"
+#include "picture/surface_env.h"
 
 using namespace platform;
 
 namespace {
 
-constexpr std::uint32_t kWhite = 0xFFFFFF;
+using namespace surfacetest;
+
 constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::uint32_t kRed = 0x0000FF;
 constexpr std::uint32_t kBlue = 0xFF0000;
 constexpr std::uint32_t kGreen = 0x00FF00;
-
-std::uint32_t at(const QImage& img, int x, int y) { return FromQRgb(img.pixel(x, y)); }
-
-// A white surface in pixels, drawing persistently unless asked otherwise.
-PictureSurface pixelSurface(int w, int h, bool persistent = true) {
-    PictureSurface s(w, h);
-    s.SetScaleMode(ScalePixels);
-    s.SetBackColor(kWhite);
-    s.SetAutoRedraw(persistent);
-    s.Cls();
-    return s;
-}
 
 // Pixels of the image that differ from the colour.
 std::set<std::pair<int, int>> inked(const QImage& img, std::uint32_t back) {

@@ -16,17 +16,13 @@
 #include "platform/filesys.h"
 #include "platform/paths.h"
 #include "platform/valuefile.h"
+#include "fixtures/file_bytes.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
 
 namespace {
-std::string readBytes(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
+using filetest::readBytes;
 std::size_t entriesIn(const std::string& dir) {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
 }

@@ -16,17 +16,13 @@
 #include "fixtures/recording_maker.h"
 #include "platform/errors.h"
 #include "platform/valuefile.h"
+#include "fixtures/file_bytes.h"
 
 using namespace platform;
 
 namespace {
 
-std::string readBytes(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
+using filetest::readBytes;
 
 void writeBytes(const std::string& path, const std::string& text) {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);

@@ -12,7 +12,6 @@
 namespace progresstest {
 namespace {
 
-constexpr QRgb kPaper = 0xFFFFFFFF;
 constexpr int kPackLanguages = 17;
 
 class RowLabels : public PageTest {};

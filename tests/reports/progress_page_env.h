@@ -9,6 +9,9 @@
 
 namespace progresstest {
 
+// The page's paper: every pixel nothing was drawn on.
+constexpr QRgb kPaper = 0xFFFFFFFF;
+
 class PageTest : public ProgressTest {
 protected:
     void SetUp() override {

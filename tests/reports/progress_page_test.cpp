@@ -11,8 +11,6 @@
 namespace progresstest {
 namespace {
 
-constexpr QRgb kPaper = 0xFFFFFFFF;
-
 // Columns and rows of the pixels that are not white; -1 when there are none.
 struct Ink {
     int left = -1, right = -1, top = -1, bottom = -1;
