@@ -135,15 +135,11 @@ protected:
         if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs the xcb platform";
         if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) GTEST_SKIP() << "needs xdotool";
         ShowDesk();
-        // A window manager may place a new window by its own rules first;
-        // the desk is arranged again until the server has it where asked.
+        // Under a window manager the server has the canvas where asked once
+        // the manager has granted the request, after the show returned.
         const QRect want(platform::TwipsToPixelsX(1500), platform::TwipsToPixelsY(750), platform::TwipsToPixelsX(9000),
                          platform::TwipsToPixelsY(6750));
-        for (int attempt = 0; attempt < 10 && !WaitFor([&] { return ServerRect(&C()) == want; }, 2000); ++attempt) {
-            frmFrame().Move(1500, 750, 9000, 6750);
-            ArrangeCanvas();
-        }
-        ASSERT_EQ(ServerRect(&C()), want);
+        ASSERT_TRUE(WaitFor([&] { return ServerRect(&C()) == want; })) << "the canvas is not where it was placed";
         ASSERT_TRUE(WaitFor([&] { return C().geometry() == want && InFront(&M(), &C()); }));
     }
     FrmCanvas& C() { return frmCanvas(); }
