@@ -71,7 +71,7 @@ run_desk_x11() {
       # tests must not quietly run on a bare server instead.
       local up=""
       for _ in $(seq 600); do
-        DISPLAY=":$d" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && { up=1; break; }
+        DISPLAY=":$d" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && { up=1; break; }
         sleep 0.1
       done
       [ -n "$up" ] || { echo "openbox did not start within 60 s"; status=1; }

@@ -103,23 +103,27 @@ inline void XClickAt(QWidget* w, QPoint at) {
     XMoveTo(w, at);
     XDo({"click", "1"});
 }
-// Rests the pointer on a main-menu label until its drop-down shows, moving
-// it by a pixel now and then, as a user's hand does. The label hears the
-// pointer only through a motion over it, and on a bare server right after
-// the canvas is maximised the first motion onto it is not always heard.
+// Rests the pointer on a main-menu label and waits for its drop-down, which
+// the label opens at the first motion over it. That motion waits until the
+// desk is at rest: the label's window where the server has it, so the
+// pointer lands on the label, and the canvas's reaction to its last resize
+// run (it arranges the desk 100 ms after a resize and closes every drop-down
+// then, one opened a moment before too).
 inline platform::Form* XHoverMenuLabel(platform::ControlBase& label, int index) {
     QWidget* w = label.widget();
     QWidget* window = w->window();
-    if (!WaitFor([&] { return Viewable(window) && ServerRect(window) == window->geometry(); })) return nullptr;
-    platform::Form* menu = nullptr;
+    FrmCanvas& canvas = frmCanvas();
+    if (!WaitFor([&] {
+            return Viewable(window) && ServerRect(window) == window->geometry() &&
+                   ServerRect(&canvas) == canvas.geometry() && !canvas.timMiniMaxi.Enabled();
+        }))
+        return nullptr;
+    // From beside the label onto it: the pointer crosses into it, wherever
+    // an earlier step left it.
     XMoveTo(w, QPoint(-2, w->height() / 2));
-    QPoint at = w->rect().center();
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        XMoveTo(w, at);
-        if (WaitFor([&] { return (menu = shell::DropDownMenu(index, false)) && Viewable(menu); }, 1500)) return menu;
-        at.rx() += attempt % 2 ? -1 : 1;
-    }
-    return nullptr;
+    XMoveTo(w, w->rect().center());
+    platform::Form* menu = nullptr;
+    return WaitFor([&] { return (menu = shell::DropDownMenu(index, false)) && Viewable(menu); }) ? menu : nullptr;
 }
 inline void XClick(platform::ControlBase& c) { XClickAt(c.widget(), c.widget()->rect().center()); }
 
@@ -131,15 +135,11 @@ protected:
         if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs the xcb platform";
         if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) GTEST_SKIP() << "needs xdotool";
         ShowDesk();
-        // A window manager may place a new window by its own rules first;
-        // the desk is arranged again until the server has it where asked.
+        // Under a window manager the server has the canvas where asked once
+        // the manager has granted the request, after the show returned.
         const QRect want(platform::TwipsToPixelsX(1500), platform::TwipsToPixelsY(750), platform::TwipsToPixelsX(9000),
                          platform::TwipsToPixelsY(6750));
-        for (int attempt = 0; attempt < 10 && !WaitFor([&] { return ServerRect(&C()) == want; }, 2000); ++attempt) {
-            frmFrame().Move(1500, 750, 9000, 6750);
-            ArrangeCanvas();
-        }
-        ASSERT_EQ(ServerRect(&C()), want);
+        ASSERT_TRUE(WaitFor([&] { return ServerRect(&C()) == want; })) << "the canvas is not where it was placed";
         ASSERT_TRUE(WaitFor([&] { return C().geometry() == want && InFront(&M(), &C()); }));
     }
     FrmCanvas& C() { return frmCanvas(); }
