@@ -452,8 +452,13 @@ void Form::ZOrder(int position) {
 void Form::applyFlags() {
     Qt::WindowFlags f;
     if (frame_ == FormFrame::FixedDialog) {
-        f = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-            Qt::MSWindowsFixedSizeDialogHint;
+        // Qt adds the system-menu hint to such a frame as it takes the flags;
+        // asked for here too, the comparison below sees only real changes.
+        // Else each top-most change, and each showing, would hide and map the
+        // window anew, and a window manager still handling the first map can
+        // leave it unmapped.
+        f = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
     } else {
         // Tool windows stay out of the task bar.
         f = (inTaskbar_ ? Qt::Window : Qt::Tool) | Qt::FramelessWindowHint;

@@ -95,12 +95,27 @@ using fixtures::WaitFor;
 
 // A real pointer action on the server, seen by the window manager too.
 inline void XDo(const QStringList& args) { ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), args), 0) << args.join(' ').toStdString(); }
+// Qt has the window where the server has it: both its own rectangle and the
+// position its mapping to the screen goes by, which follow the server only
+// as Qt reads the configure events of the window manager's placing. A window
+// the manager has just framed is on the screen, in front, before that.
+inline bool QtHasItWhereTheServerHas(QWidget* window) {
+    const QRect server = ServerRect(window);
+    return window->geometry() == server && window->mapToGlobal(QPoint(0, 0)) == server.topLeft();
+}
 inline void XMoveTo(QWidget* w, QPoint at) {
+    QWidget* window = w->window();
+    ASSERT_TRUE(WaitFor([&] { return QtHasItWhereTheServerHas(window); }))
+        << window->objectName().toStdString() << " " << window->metaObject()->className() << ": Qt has it at "
+        << window->geometry().x() << ", " << window->geometry().y() << " (mapped from "
+        << window->mapToGlobal(QPoint(0, 0)).x() << ", " << window->mapToGlobal(QPoint(0, 0)).y()
+        << "), the server at " << ServerRect(window).x() << ", " << ServerRect(window).y();
     const QPoint global = w->mapToGlobal(at);
     XDo({"mousemove", "--sync", QString::number(global.x()), QString::number(global.y())});
 }
 inline void XClickAt(QWidget* w, QPoint at) {
     XMoveTo(w, at);
+    if (::testing::Test::HasFatalFailure()) return;
     XDo({"click", "1"});
 }
 // Rests the pointer on a main-menu label and waits for its drop-down, which

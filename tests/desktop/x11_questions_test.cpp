@@ -210,7 +210,7 @@ TEST_F(X11Questions, AFileDialogAndAMessageStandInFrontOfEachTopMostWindowAndAns
                     }
             }
             // A dialog the pointer could not reach must not hang the test.
-            if (!WaitFor([&] { return !dialog->isVisible(); }, 3000)) {
+            if (!WaitFor([&] { return !dialog->isVisible(); })) {
                 cancelClicked = false;
                 if (auto* d = qobject_cast<QDialog*>(dialog)) d->reject();
             }
@@ -241,7 +241,7 @@ TEST_F(X11Questions, AFileDialogAndAMessageStandInFrontOfEachTopMostWindowAndAns
             SaveShot(std::string(tw.name) + "-message");
             QPointer<FrmMessage> guard(box);
             if (boxFault.empty()) XClick(box->labA(2));
-            if (!WaitFor([&] { return !guard || !guard->isVisible(); }, 3000) && guard) guard->Unload();
+            if (!WaitFor([&] { return !guard || !guard->isVisible(); }) && guard) guard->Unload();
         });
         const int answer = ShowMessageText("A question over " + std::string(tw.name), session::MsgOk | session::MsgCancel);
         EXPECT_EQ(boxFault, "") << "message box";

@@ -108,23 +108,30 @@ TEST_F(WindowStylesTest, APassiveFormShowsWithoutActivationAndIsNotRaisedAgain) 
 }
 
 TEST_F(WindowStylesTest, TopMostChangesOnAShownFormInPlace) {
-    Form settings;
-    settings.setGeometry(120, 80, 300, 200);
-    settings.Show();
-    const WId native = settings.winId();
-    EventCount events(&settings);
-    for (bool on : {true, false, true}) {
-        settings.SetTopMost(on);
-        EXPECT_EQ(settings.TopMost(), on);
-        EXPECT_EQ(settings.windowFlags().testFlag(Qt::WindowStaysOnTopHint), on);
-        EXPECT_EQ(settings.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint), on);
+    // Both frames: the titled one too, whose flags Qt completes as it takes
+    // them; hiding and showing it again under a window manager that is
+    // still handling the first map can leave it off the screen.
+    for (FormFrame frame : {FormFrame::None, FormFrame::FixedDialog}) {
+        SCOPED_TRACE(static_cast<int>(frame));
+        Form settings(frame);
+        settings.setGeometry(120, 80, 300, 200);
+        settings.Show();
+        const WId native = settings.winId();
+        EventCount events(&settings);
+        // Asked again with no change, as every showing of a top-most window does.
+        for (bool on : {true, true, false, true}) {
+            settings.SetTopMost(on);
+            EXPECT_EQ(settings.TopMost(), on);
+            EXPECT_EQ(settings.windowFlags().testFlag(Qt::WindowStaysOnTopHint), on);
+            EXPECT_EQ(settings.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint), on);
+        }
+        EXPECT_EQ(events[QEvent::Hide], 0);
+        EXPECT_EQ(events[QEvent::Show], 0);
+        EXPECT_EQ(events[QEvent::Move], 0);
+        EXPECT_EQ(settings.winId(), native);
+        EXPECT_EQ(settings.geometry(), QRect(120, 80, 300, 200));
+        EXPECT_TRUE(settings.isVisible());
     }
-    EXPECT_EQ(events[QEvent::Hide], 0);
-    EXPECT_EQ(events[QEvent::Show], 0);
-    EXPECT_EQ(events[QEvent::Move], 0);
-    EXPECT_EQ(settings.winId(), native);
-    EXPECT_EQ(settings.geometry(), QRect(120, 80, 300, 200));
-    EXPECT_TRUE(settings.isVisible());
 }
 
 }  // namespace
