@@ -258,7 +258,11 @@ TEST_F(ReportWindowTest, BoxesTakeNoMoreThanAFileCanHold) {
         SCOPED_TRACE(i);
         platform::TextBox& box = f.tbSD(i);
         box.SetText(QString());
-        QApplication::clipboard()->setText(QString(limit + 1000, QLatin1Char('x')));
+        // Words, as a remark is written: one unbroken line of a megabyte keeps
+        // Qt's line breaking busy for over a minute in a box once shown.
+        QString words;
+        while (words.size() < limit + 1000) words += QStringLiteral("xxxxxxx ");
+        QApplication::clipboard()->setText(words);
         PasteInto(box.editor());
         // A box of one line has Qt's own, lower limit.
         const bool oneLine = qobject_cast<QLineEdit*>(box.editor()) != nullptr;
