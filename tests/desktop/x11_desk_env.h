@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "app/shell/drop_down_menus.h"
@@ -93,6 +94,11 @@ inline QRect ServerRect(QWidget* w) {
 
 using fixtures::WaitFor;
 
+inline std::string Str(const QRect& r) {
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+           std::to_string(r.height());
+}
+
 // A real pointer action on the server, seen by the window manager too.
 inline void XDo(const QStringList& args) { ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), args), 0) << args.join(' ').toStdString(); }
 // Qt has the window where the server has it: both its own rectangle and the
@@ -154,7 +160,9 @@ protected:
         // the manager has granted the request, after the show returned.
         const QRect want(platform::TwipsToPixelsX(1500), platform::TwipsToPixelsY(750), platform::TwipsToPixelsX(9000),
                          platform::TwipsToPixelsY(6750));
-        ASSERT_TRUE(WaitFor([&] { return ServerRect(&C()) == want; })) << "the canvas is not where it was placed";
+        ASSERT_TRUE(WaitFor([&] { return ServerRect(&C()) == want; }))
+            << "the canvas is not where it was placed: the server has " << Str(ServerRect(&C())) << ", Qt "
+            << Str(C().geometry()) << ", asked " << Str(want);
         ASSERT_TRUE(WaitFor([&] { return C().geometry() == want && InFront(&M(), &C()); }));
     }
     FrmCanvas& C() { return frmCanvas(); }

@@ -302,7 +302,9 @@ TEST_F(LoadTest, FailedLoadLeavesThePreviousSessionAsItWas) {
         {"named pipe",
          [&] {
              const std::string p = dir + "/pipe.zrd";
-             if (!std::filesystem::exists(p)) EXPECT_EQ(::mkfifo(p.c_str(), 0600), 0);
+             if (!std::filesystem::exists(p)) {
+                 EXPECT_EQ(::mkfifo(p.c_str(), 0600), 0);
+             }
              return p;
          }},
     };

@@ -62,6 +62,11 @@ protected:
     // the canvas at `left`, `top`, `width` x `height` twips.
     void ShowDesk(double left = 1500, double top = 750, double width = 9000, double height = 6750) {
         frmFrame().Move(left, top, width, height);
+        // The start-up's layout load arranges the canvas while it is hidden,
+        // so it is mapped where it stands. Mapped at its first rectangle and
+        // moved right after, a busy window manager placed it where it was at
+        // the map and let the move go.
+        ArrangeCanvas();
         frmCanvas().Show();
         frmMain().Show();
         // By the time the user reaches the menus the start-up has hidden the
