@@ -113,9 +113,8 @@ inline void XMoveTo(QWidget* w, QPoint at) {
     QWidget* window = w->window();
     ASSERT_TRUE(WaitFor([&] { return QtHasItWhereTheServerHas(window); }))
         << window->objectName().toStdString() << " " << window->metaObject()->className() << ": Qt has it at "
-        << window->geometry().x() << ", " << window->geometry().y() << " (mapped from "
-        << window->mapToGlobal(QPoint(0, 0)).x() << ", " << window->mapToGlobal(QPoint(0, 0)).y()
-        << "), the server at " << ServerRect(window).x() << ", " << ServerRect(window).y();
+        << Str(window->geometry()) << " (mapped from " << Str(QRect(window->mapToGlobal(QPoint(0, 0)), QSize()))
+        << "), the server at " << Str(ServerRect(window));
     const QPoint global = w->mapToGlobal(at);
     XDo({"mousemove", "--sync", QString::number(global.x()), QString::number(global.y())});
 }
