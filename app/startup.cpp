@@ -20,6 +20,7 @@
 #include "app/session/app_settings.h"
 #include "app/session/apply_language.h"
 #include "app/session/language_pack.h"
+#include "app/session/sentences.h"
 #include "app/session/save_leftovers.h"
 #include "app/session/session_buffers.h"
 #include "app/session/session_document.h"
@@ -227,6 +228,7 @@ void InitializeApplication() {
     analysis::MakeWaterfallStrips();
 
     LoadLanguagePack();
+    LoadSentences();
     Session.LanguageIndex = 0;
     ApplyLanguage();
 

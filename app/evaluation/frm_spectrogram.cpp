@@ -12,6 +12,7 @@
 #include "app/shell/evaluate_menu.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/state.h"
+#include "platform/forms/caption_fit.h"
 #include "platform/forms/sprite.h"
 #include "platform/forms/toolkit.h"
 #include "platform/numbers.h"
@@ -56,7 +57,12 @@ std::int32_t Whole(double v) { return static_cast<std::int32_t>(RoundHalfEven(v)
 
 QString T(int n) { return session::CaptionText(n); }
 
-void StyleCommand(platform::Label& l, double points = 9.75) {
+constexpr double kCommandPoints = 9.75, kThresholdPoints = 8.25;
+// Kept free between a panel caption and the panel's right edge.
+constexpr int kPanelGapPx = 4;
+constexpr int kMostTracks = 3;
+
+void StyleCommand(platform::Label& l, double points = kCommandPoints) {
     l.SetFont(platform::MakeFont(QStringLiteral("Arial"), points, true));
     l.SetBackStyle(0);
     l.SetAutoSize(true);
@@ -150,7 +156,7 @@ void FrmSpectrogram::StyleControls() {
         k->Move(0, (kKnobTrackHeight - kKnobHeight) / 2, kKnobWidth, kKnobHeight);
     }
     picL100Down.SetVisible(false);
-    StyleCommand(labTr, 8.25);
+    StyleCommand(labTr, kThresholdPoints);
     labTr.SetForeColor(RGB(80, 80, 80));
     labTr.Move(kKnobTrackLeft, kKnobTrackTop + kKnobTrackHeight + 30);
 
@@ -431,6 +437,28 @@ void FrmSpectrogram::SelectTool(int n) {
 }
 
 // ---- commands -----------------------------------------------------------------------
+
+void FrmSpectrogram::FitPanelCaptions() {
+    const double right = picPanel.Width() - PxX(kPanelGapPx);
+    // Fitted to the widest caption it takes, then shown with its own.
+    const auto fit = [right](platform::Label& l, double points, const QStringList& captions) {
+        const QString shown = l.Caption();
+        double size = points;
+        for (const QString& c : captions) {
+            l.SetCaption(c);
+            size = std::min(size, platform::FitLabel(l, points, right - l.Left()));
+        }
+        l.SetFontSize(size);
+        l.SetCaption(shown);
+    };
+    labS.ForEach([&](int i, platform::Label& l) {
+        QStringList captions{l.Caption()};
+        if (i == 1) captions << T(kTxtTracks) + QStringLiteral(": ") + QString::number(kMostTracks);
+        if (i == 5) captions << QStringLiteral("color mode") << QStringLiteral("b-w mode");
+        fit(l, kCommandPoints, captions);
+    });
+    fit(labTr, kThresholdPoints, {labTr.Caption()});
+}
 
 void FrmSpectrogram::labS_Click(int index) {
     switch (index) {

@@ -95,6 +95,10 @@ public:
     void MarkTool(int n);
     void UpdateChannelLabel();
     void UpdatePageLabel();
+    // The panel's commands and the threshold caption within the panel, each
+    // in the face its widest caption fits ("tracks per page: 3", the colour
+    // command's two states); run when the language sets them.
+    void FitPanelCaptions();
     // The page of the page model for picSG as it is now.
     evaluation::SpectrogramPage Page() const;
     int PageCount() const;

@@ -166,10 +166,11 @@ void FrmLanguage::Form_Load() {
     labReference.SetCaption(NameOf(0));
     listEdLang.SetListIndex(Session.LanguageIndex == 0 ? 1 : Session.LanguageIndex);
     labEdition.SetCaption(NameOf(listEdLang.ListIndex()));
-    // Until a language is chosen in the edited list, both lists show column
-    // 0 under the edited language's name.
+    // Each list shows the texts of the language named above it, at every
+    // opening: column 0's texts under another language's name would go
+    // into that language at the first apply.
     fillItems(listItemsRef, 0);
-    fillItems(listItemsED, 0);
+    fillItems(listItemsED, listEdLang.ListIndex());
     listItemsRef.SetListIndex(1);
     listItemsED.SetListIndex(1);
     BuildCharPalette();

@@ -12,6 +12,7 @@
 #include "app/panels/coherence_panel.h"
 #include "app/panels/history_panel.h"
 #include "app/session/message_box.h"
+#include "app/session/sentences.h"
 #include "app/session/recording_io.h"
 #include "app/shell/artwork.h"
 #include "platform/forms/caption_fit.h"
@@ -317,10 +318,8 @@ void FrmSettings::LoadInstrumentNames() {
     const std::string path = platform::JoinPath(platform::ConfigFolder(), "genmidi.txt");
     feedback::InstrumentNames list = feedback::ReadInstrumentNames(path);
     InstrumentNames = std::move(list.names);
-    // The language pack has no text for this file: the message is English.
     if (!list.cutShort.empty())
-        ShowMessageText("The instrument list was cut short; it shows the names that fit.\n" +
-                            ReasonShown(list.cutShort, path),
+        ShowMessageText(SentenceText(session::Sentence::InstrumentListCutShort) + "\n" + ReasonShown(list.cutShort, path),
                         session::MsgOk);
 }
 

@@ -6,6 +6,7 @@
 #include "app/session/language_pack.h"
 #include "app/session/language_table.h"
 #include "app/session/message_box.h"
+#include "app/session/sentences.h"
 #include "platform/codepage.h"
 
 namespace feedback {
@@ -82,7 +83,8 @@ std::string PaletteCharacter(int cell, int charset) {
 
 bool OfferToSaveLanguagePack() {
     if (!Feedback.LanguageEditsUnsaved || Feedback.LanguageQuestionDeclined) return true;
-    const int answer = ShowMessageText(kUnsavedLanguageQuestion, session::MsgYes | session::MsgNo | session::MsgCancel);
+    const int answer = ShowMessageText(SentenceText(session::Sentence::UnsavedLanguagePack),
+                                       session::MsgYes | session::MsgNo | session::MsgCancel);
     if (answer == session::MsgCancel) return false;
     if (answer == session::MsgNo) {
         Feedback.LanguageQuestionDeclined = true;

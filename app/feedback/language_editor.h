@@ -50,10 +50,6 @@ EditedBytes EditedTextToBytes(std::string_view original, std::string_view edited
 // where the code page leaves the code undefined (such a cell stays inert).
 std::string PaletteCharacter(int cell, int charset);
 
-// The fixed question when applied texts were not saved yet.
-inline constexpr const char* kUnsavedLanguageQuestion =
-    "The language texts were changed. Save the language pack?";
-
 // Asked when the editor closes or the program exits while applied texts
 // wait for a save and some of them came after the last No: Yes saves the
 // pack, No covers the edits made so far (a later apply asks again), Cancel

@@ -47,7 +47,8 @@ void ToggleRewardSound();
 // Flips between each channel playing its own measure and both playing the
 // mean, and captions the mode label.
 void ToggleSoundLR();
-// "L<>R" while each channel plays its own measure, "L==R" for the mean.
+// Text 210, "<>" while each channel plays its own measure or "==" for the
+// mean, text 211: "L<>R" and "L==R" in English.
 std::string SoundLRCaption();
 // The scheme's captions in the settings window and over the history panels;
 // a scheme outside 1..9 changes nothing.

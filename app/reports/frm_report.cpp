@@ -34,6 +34,11 @@ constexpr int kTxtFileLine = 204;
 constexpr double kReportWidth = 9705;
 // Where the paste command sits, right of the copy command.
 constexpr double kPasteLeftTwips = 2280;
+// The clear and lock commands' designed places, and the lock mark's offset
+// left of its caption.
+constexpr double kClearLeftTwips = 3480;
+constexpr double kLockLeftTwips = 8190;
+constexpr double kLockMarkOffsetTwips = 270;
 constexpr double kReportHeight = 6810;
 constexpr double kGhostWidth = 9375;
 constexpr double kGhostHeight = 6510;
@@ -239,11 +244,11 @@ FrmReport::FrmReport() {
     StyleCaption(labLockDoc, QString(), 8.25);
     Place(labCopyDoc, 240, 6240, 1900, 240);
     Place(labPasteDoc, kPasteLeftTwips, 6240, 900, 240);
-    Place(labClrDoc, 3480, 6240, 1500, 240);
+    Place(labClrDoc, kClearLeftTwips, 6240, 1500, 240);
     imLockDoc.SetPicture(LockMark());
-    imLockDoc.Move(7920, 6225);
+    imLockDoc.Move(kLockLeftTwips - kLockMarkOffsetTwips, 6225);
     imLockDoc.SetVisible(false);
-    Place(labLockDoc, 8190, 6240, 1300, 240);
+    Place(labLockDoc, kLockLeftTwips, 6240, 1300, 240);
     StyleCaption(labFN, QStringLiteral("file: "), 8.25);
     labFN.SetAutoSize(false);
     Place(labFN, 240, 6510, 9225, 240);
@@ -390,9 +395,20 @@ void FrmReport::OpenOver(const platform::Form& main) {
 
 void FrmReport::FitActionCaptions() {
     constexpr double kGapTwips = 90, kMinPoints = 6.0;
-    constexpr double kCopyPoints = 8.25;
-    platform::FitLabel(labCopyDoc, kCopyPoints, kPasteLeftTwips - labCopyDoc.Left() - kGapTwips, kMinPoints);
-    labPasteDoc.SetLeft(std::max(kPasteLeftTwips, labCopyDoc.Left() + labCopyDoc.Width() + kGapTwips));
+    constexpr double kActionPoints = 8.25;
+    const auto right = [](const Label& l) { return l.Left() + l.Width(); };
+    platform::FitLabel(labCopyDoc, kActionPoints, kPasteLeftTwips - labCopyDoc.Left() - kGapTwips, kMinPoints);
+    labPasteDoc.SetLeft(std::max(kPasteLeftTwips, right(labCopyDoc) + kGapTwips));
+    platform::FitLabel(labPasteDoc, kActionPoints, kClearLeftTwips - labPasteDoc.Left() - kGapTwips, kMinPoints);
+    labClrDoc.SetLeft(std::max(kClearLeftTwips, right(labPasteDoc) + kGapTwips));
+    // The lock command ends before the window's edge, its mark before it,
+    // and both after the clear command at its designed face.
+    labClrDoc.SetFontSize(kActionPoints);
+    const double edge = Width() - kGapTwips;
+    const double lockFrom = right(labClrDoc) + kGapTwips + kLockMarkOffsetTwips;
+    platform::FitLabel(labLockDoc, kActionPoints, edge - std::min(kLockLeftTwips, lockFrom), kMinPoints);
+    labLockDoc.SetLeft(std::max(lockFrom, std::min(kLockLeftTwips, edge - labLockDoc.Width())));
+    imLockDoc.SetLeft(labLockDoc.Left() - kLockMarkOffsetTwips);
 }
 
 // --- moving by the ghost window ------------------------------------------------

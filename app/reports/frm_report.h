@@ -73,8 +73,10 @@ public:
     // (never over the menu bar at the screen's corner); later ones keep the
     // place the user moved it to. Captions are fitted to their places first.
     void OpenOver(const platform::Form& main);
-    // A caption wider than its place (a long language) takes a smaller face;
-    // should even the smallest not fit, the command beside it moves along.
+    // The command row for its captions: a caption wider than its place (a
+    // long language) takes a smaller face; should even the smallest not
+    // fit, the command beside it moves along, and the lock command with its
+    // mark moves left from the window's edge as far as the row leaves room.
     void FitActionCaptions();
 
 protected:

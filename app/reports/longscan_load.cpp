@@ -7,6 +7,7 @@
 #include "app/session/message_box.h"
 #include "app/session/recording_io.h"
 #include "app/session/session_buffers.h"
+#include "app/session/sentences.h"
 #include "app/session/session_document.h"
 #include "app/session/small_routines.h"
 #include "app/session/state.h"
@@ -24,7 +25,6 @@ namespace {
 constexpr const char* kMarkerFilter = "Cortaviq long scan (*.qzs)|*.qzs";
 constexpr const char* kNoMarker = "Long scan record for this folder not found";
 constexpr const char* kOlderLayoutNotice = "One or more files invalid - zero values applied";
-constexpr const char* kNoSessionStatus = "no session loaded";
 
 bool loadRunning = false;
 
@@ -54,7 +54,7 @@ void ClearLoadedRecording() {
     ClearSessionDocument();
     Session.SessionUnsaved = false;
     // The status line named the recording that is now gone.
-    SetStatusText(kNoSessionStatus);
+    SetStatusText(session::Sentence::NoSessionLoaded);
 }
 
 }  // namespace

@@ -239,7 +239,9 @@ void ApplyAppSettingsToUI() {
     FrmSettings& window = frmSettings();
     window.ShowStoredSettings();
     ShowRewardScheme(Feedback.RewardScheme);
-    SetSoundLRCaption(SoundLRCaption());
+    // The settings' own caption, fixed; the next language application
+    // captions it in that language.
+    SetSoundLRCaption(Feedback.SeparateLeftRightSound ? "L<>R" : "L==R");
     // The switch brings the button and the device into the stored state: a
     // stored "on" opens the device and plays the test chord (or says why it
     // cannot and stays off).

@@ -102,10 +102,10 @@ void ApplySettingsWindowTexts() {
 void ApplyDropDownTexts() {
     FrmViewMenu& view = frmViewMenu();
     for (int i = 0; i <= 6; ++i) view.labM(i).SetCaption(CaptionText(151 + i));
+    view.FitItemCaptions();
     FrmToolsMenu& tools = frmToolsMenu();
     for (int i = 0; i <= 5; ++i) tools.labM(i).SetCaption(CaptionText(166 + i));
-    // The widest of the first five items and a margin for the ticks.
-    tools.SetWidth(DropDownWidth(tools.labM, 0, 4, 40));
+    tools.FitToCaptions();
 }
 
 void ApplyPanelTexts() {
@@ -147,6 +147,7 @@ void ApplySpectrogramTexts() {
     f.labS(3).SetCaption(CaptionText(202));
     f.labS(0).SetCaption(CaptionText(214));
     f.labTr.SetCaption(CaptionText(215));
+    f.FitPanelCaptions();
     // With two tracks the label names both channels.
     f.UpdateChannelLabel();
     ArmSpectrogramDrawing();
@@ -190,10 +191,11 @@ void ApplyReportWindowTexts() {
     for (int i = 0; i <= 13; ++i) report.labSD(i).SetCaption(CaptionText(220 + i));
     report.labTitle.SetCaption(CaptionText(234));
     report.labCopyDoc.SetCaption(QStringLiteral("> ") + CaptionText(235));
-    report.labPasteDoc.SetCaption(CaptionText(236) + QStringLiteral(" >"));
+    report.labPasteDoc.SetCaption(CaptionText(236) + QStringLiteral(" > "));
     report.labClrDoc.SetCaption(CaptionText(237));
     report.labLockDoc.SetCaption(CaptionText(238));
     report.SetFileLine(report.FileLinePath());
+    report.FitActionCaptions();
 }
 
 void PrintTitle(platform::PictureBox& bar, const QString& title) {

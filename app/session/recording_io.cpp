@@ -21,6 +21,7 @@
 #include "app/session/message_box.h"
 #include "app/session/recording_file.h"
 #include "app/session/save_leftovers.h"
+#include "app/session/sentences.h"
 #include "app/session/session_buffers.h"
 #include "app/session/session_document.h"
 #include "app/session/small_routines.h"
@@ -50,10 +51,6 @@ constexpr int kTxtSaving = 468;
 constexpr int kTxtSaved = 469;
 constexpr int kTxtError = 467;
 constexpr int kTxtQuickScanMenu = 203;
-constexpr const char* kNothingToSave = "No session is loaded: there is nothing to save.";
-constexpr const char* kMarkerNotWritten =
-    "The session was saved, but the long-scan record of its folder could not be written: the long scan may not find "
-    "this folder.";
 
 // A load or a save yields to pending events; none of them may start inside
 // another. The load's own save question is the one save allowed meanwhile.
@@ -283,13 +280,6 @@ void SaveRecording(bool withVectors) {
     }
     platform::ReentryGuard guard(saveRunning);
 
-    if (Session.SessionSeconds <= 0) {
-        // Nothing in memory at all (a fresh start, or a long scan cleared
-        // it): a short or unscored recording is not what is wrong.
-        ShowMessageText(kNothingToSave, session::MsgOk);
-        Session.SaveResult = 0;
-        return;
-    }
     if (Session.SessionSeconds < kMinSavedSeconds) {
         ShowMessage(kMsgTooShortToSave, session::MsgOk);
         Session.SaveResult = 0;
@@ -356,7 +346,7 @@ void SaveRecording(bool withVectors) {
         markerReason = e.what();
     }
     if (!markerWritten) {
-        std::string shown = kMarkerNotWritten;
+        std::string shown = SentenceText(session::Sentence::MarkerNotWritten);
         if (!markerReason.empty()) shown += "\n" + ReasonShown(markerReason, Session.SessionFolder + kLongScanAnchorName);
         ShowMessageText(shown, session::MsgOk);
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/session/language_table.h"
+#include "app/session/sentences.h"
 
 namespace session {
 
@@ -82,6 +83,8 @@ struct SessionState {
 
     // The program's texts and the current language (0..30).
     session::LanguageTable LangText;
+    // The project's own sentences the sentences file gave (sentences.h).
+    session::SentenceTable Sentences;
     std::int16_t LanguageIndex = 0;
 
     // Height-to-width ratio of printed pages and of the evaluation pages.

@@ -18,6 +18,7 @@
 #include "app/shell/help_viewer.h"
 #include "app/shell/layout.h"
 #include "app/shell/state.h"
+#include "platform/forms/caption_fit.h"
 #include "platform/forms/pointer_leave.h"
 #include "platform/forms/toolkit.h"
 #include "platform/numbers.h"
@@ -27,6 +28,13 @@ namespace {
 const char* const kItemCaptions[6] = {"session report", "spectrogram", "quick scan",
                                       "progress report", "long scan", "empirical suite"};
 constexpr double kItemTop = 150, kItemStep = 480;
+constexpr double kItemPoints = 12;
+// The widest of items 0 to 4 plus this is the drop-down's width, its
+// ticks' column included; the drop-down is never narrower than the minimum.
+constexpr int kWidthMarginPx = 40, kMinWidthPx = 140;
+// What the widest item keeps free before the edge: the margin above less
+// the items' left.
+constexpr int kRightGapPx = 8;
 
 bool ValidItem(int item) { return item >= 0 && item < static_cast<int>(EvaluateMenuEntry.TickShown.size()); }
 
@@ -166,7 +174,7 @@ FrmToolsMenu::FrmToolsMenu() : labM(this, 0, 6), picBox(this, 0, 6), imOK(this, 
         im.ZOrder(0);
     });
     labM.Wire([this](int i, platform::Label& l) {
-        l.SetFont(platform::MakeFont("Arial", 12, true));
+        l.SetFont(platform::MakeFont("Arial", kItemPoints, true));
         l.SetBackStyle(0);
         l.SetForeColor(kItemIdle);
         l.SetAutoSize(true);
@@ -176,6 +184,17 @@ FrmToolsMenu::FrmToolsMenu() : labM(this, 0, 6), picBox(this, 0, 6), imOK(this, 
         l.Click = [this, i] { labM_Click(i); };
         platform::OnPointerLeave(l.widget(), [&l] { l.SetForeColor(kItemIdle); });
     });
+}
+
+void FrmToolsMenu::FitToCaptions() {
+    const int tpp = platform::TwipsPerPixelX();
+    double widest = 0;
+    for (int i = 0; i <= 4; ++i) {
+        labM(i).SetFontSize(kItemPoints);
+        widest = std::max(widest, labM(i).Width());
+    }
+    SetWidth(std::max(widest + kWidthMarginPx * tpp, static_cast<double>(kMinWidthPx * tpp)));
+    platform::FitLabel(labM(5), kItemPoints, Width() - labM(5).Left() - kRightGapPx * tpp);
 }
 
 void FrmToolsMenu::Form_Load() {

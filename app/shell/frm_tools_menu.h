@@ -20,6 +20,11 @@ public:
     static constexpr std::uint32_t kItemIdle = 0xA0A0A0;
 
     void ResetMenuColours();
+    // The drop-down's width from the captions of items 0 to 4, as the
+    // language sets them: the widest and a margin for the ticks, at least
+    // 140 px. Item 5 does not widen it; where its caption is longer, its
+    // face steps down until it ends before the edge.
+    void FitToCaptions();
     // Tick images from the ticks' values.
     void SyncTicks();
 

@@ -11,6 +11,7 @@
 #include "app/shell/module_manager.h"
 #include "app/shell/replay.h"
 #include "app/shell/state.h"
+#include "platform/forms/caption_fit.h"
 #include "platform/forms/sprite.h"
 #include "platform/forms/pointer_leave.h"
 #include "platform/forms/toolkit.h"
@@ -24,6 +25,9 @@ const char* const kItemCaptions[7] = {"input", "spectrum", "geom. coherence", "h
 const char* const kPanelShortNames[4] = {"INP.", "SPEC.", "G.C.", "HIS."};
 constexpr double kItemTop = 150, kItemStep = 480, kItemLeft = 480;
 constexpr double kMenuWidth = 3600;
+constexpr double kItemPoints = 12;
+// Kept free between an item and what follows it, in pixels.
+constexpr int kItemGapPx = 4;
 constexpr double kPreviewTop = 4050, kPreviewHeight = 1050;
 
 QColor Bgr(std::uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
@@ -135,7 +139,7 @@ QImage MiniControls() {
 }
 
 void StyleItem(platform::Label& l) {
-    l.SetFont(platform::MakeFont("Arial", 12, true));
+    l.SetFont(platform::MakeFont("Arial", kItemPoints, true));
     l.SetBackStyle(0);
     l.SetForeColor(FrmViewMenu::kItemIdle);
     l.SetAutoSize(true);
@@ -245,6 +249,16 @@ void FrmViewMenu::Form_MouseMove(int, int, double, double) {
 
 void FrmViewMenu::ResetItemColors() {
     labM.ForEach([](int, platform::Label& l) { l.SetForeColor(kItemIdle); });
+}
+
+void FrmViewMenu::FitItemCaptions() {
+    const double gap = kItemGapPx * platform::TwipsPerPixelX();
+    labM.ForEach([this, gap](int i, platform::Label& l) {
+        double right = Width();
+        if (i <= picHV.UBound()) right = picHV(i).Left();
+        if (i == 6) right = picOpenSub.Left();
+        platform::FitLabel(l, kItemPoints, right - gap - l.Left());
+    });
 }
 
 void FrmViewMenu::PaintHVButtons() {

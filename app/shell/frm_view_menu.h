@@ -42,6 +42,10 @@ public:
     static constexpr double kOpenHeight = 5550;
 
     void ResetItemColors();
+    // The items' faces for their captions: each ends before its H/V button,
+    // the browser's button or the menu's edge, stepping down from the
+    // designed size where a language's caption is longer.
+    void FitItemCaptions();
     void PaintHVButtons();
     void ToggleConfigBrowser();
     void DrawConfigPreview(int index);

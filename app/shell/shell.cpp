@@ -6,6 +6,7 @@
 #include "app/shell/frm_canvas.h"
 #include "app/shell/frm_main.h"
 #include "app/session/language_pack.h"
+#include "app/session/sentences.h"
 #include "platform/forms/toolkit.h"
 #include "platform/numbers.h"
 
@@ -15,6 +16,7 @@ struct StatusLine {
     std::string text;
     int textNumber = 0;  // the language text it begins with; 0 for a text of its own
     std::string rest;
+    std::optional<session::Sentence> sentence;  // or the project's sentence it is
 };
 
 StatusLine& Status() {
@@ -47,14 +49,14 @@ void PrintStatusText(const std::string& text) {
 void SetStatusText(const std::string& text) {
     StatusLine& s = Status();
     // Printing the shown text again keeps what it is made of.
-    if (text != s.text) s = StatusLine{text, 0, {}};
+    if (text != s.text) s = StatusLine{text, 0, {}, std::nullopt};
     PrintStatusText(text);
     if (QCoreApplication::instance()) platform::DoEvents();
 }
 
 void SetStatusText(int textNumber, const std::string& rest) {
     const std::string text = Txt(textNumber) + rest;
-    Status() = StatusLine{text, textNumber, rest};
+    Status() = StatusLine{text, textNumber, rest, std::nullopt};
     PrintStatusText(text);
     if (QCoreApplication::instance()) platform::DoEvents();
 }
@@ -63,9 +65,21 @@ const std::string& LastStatusText() { return Status().text; }
 
 void ShowStatusTextInCurrentLanguage() {
     StatusLine& s = Status();
-    if (s.textNumber == 0) return;
-    s.text = Txt(s.textNumber) + s.rest;
+    if (s.sentence) {
+        s.text = SentenceText(*s.sentence);
+    } else if (s.textNumber != 0) {
+        s.text = Txt(s.textNumber) + s.rest;
+    } else {
+        return;
+    }
     PrintStatusText(s.text);
+}
+
+void SetStatusText(session::Sentence sentence) {
+    const std::string text = SentenceText(sentence);
+    Status() = StatusLine{text, 0, {}, sentence};
+    PrintStatusText(text);
+    if (QCoreApplication::instance()) platform::DoEvents();
 }
 
 std::optional<WindowRectTwips> VisibleMainWindowRect() {

@@ -3,6 +3,10 @@
 #include <optional>
 #include <string>
 
+namespace session {
+enum class Sentence;
+}
+
 // Hides the four drop-down menus and returns every owner-drawn face to its
 // rest cell for the current skin. Mode 1 leaves the main top bar and the
 // sampling buttons alone (the pointer is on the bar), mode 3 the pointers of
@@ -16,6 +20,8 @@ void SetStatusText(const std::string& text);
 // Text `textNumber` of the current language followed by `rest`; a language
 // chosen while it shows prints it again in that language.
 void SetStatusText(int textNumber, const std::string& rest = {});
+// One of the project's own sentences, which follows the language likewise.
+void SetStatusText(session::Sentence sentence);
 const std::string& LastStatusText();
 // Prints the status line again in the current language when it was made of
 // a language text (without yielding: the language change runs on).

@@ -82,9 +82,11 @@ QString PanelTipText(const char* picture) {
     }
     if (std::strcmp(picture, "picHisA") == 0 || std::strcmp(picture, "picHisB") == 0) {
         const QString channel = picture[6] == 'A' ? QStringLiteral("A") : QStringLiteral("B");
+        // No line for the right button: a right click on a history panel
+        // does nothing more than a left one, and the averaging is set on
+        // the settings window's history page.
         return QStringLiteral("Channel ") + channel + QStringLiteral(" - History") + crlf +
-               QStringLiteral("click-left to set gain and time scale") + crlf +
-               QStringLiteral("click-right to set averaging");
+               QStringLiteral("click-left to set gain and time scale");
     }
     return {};
 }

@@ -23,6 +23,7 @@
 #include "app/session/apply_language.h"
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
+#include "app/session/sentences.h"
 #include "app/session/state.h"
 #include "app/shell/frm_main.h"
 #include "fixtures/mouse_events.h"
@@ -36,6 +37,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The editor's save question, in the current language.
+std::string Question() { return SentenceText(session::Sentence::UnsavedLanguagePack); }
 
 // CP1253 leaves 0xAA undefined; CP1251 writes Cyrillic.
 constexpr char kGreekHole = '\xAA';
@@ -180,7 +184,12 @@ TEST_F(EditorWindow, TheStartUpMakesItHiddenOnEnglishBesideColumnOne) {
     EXPECT_EQ(e.labEdition.Caption(), QStringLiteral("dutch"));
     EXPECT_EQ(e.listItemsRef.ListIndex(), 2);
     EXPECT_EQ(e.listItemsED.ListIndex(), 2);
-    EXPECT_EQ(e.tbEdit.Text().toStdString(), Session.LangText(0, 2));
+    // The edited list and the edit box show the texts of the language named
+    // above them, the reference list English.
+    EXPECT_EQ(e.tbEdit.Text().toStdString(), Session.LangText(1, 2));
+    EXPECT_EQ(e.listItemsED.List(2).toStdString(), Session.LangText(1, 2));
+    EXPECT_EQ(e.listItemsRef.List(2).toStdString(), Session.LangText(0, 2));
+    ASSERT_NE(Session.LangText(1, 2), Session.LangText(0, 2));
     EXPECT_EQ(e.labEditor.Caption(), QStringLiteral("Editor: Item #2"));
     EXPECT_EQ(e.Height(), 5220);
 }
@@ -287,7 +296,7 @@ TEST_F(EditorWindow, CloseAndExitAskToSaveAppliedTexts) {
     answers = {session::MsgCancel};
     fixtures::ClickOn(&e.comClose);
     EXPECT_TRUE(frmLanguageSlot().Loaded());
-    EXPECT_EQ(Texts(), std::string(feedback::kUnsavedLanguageQuestion) + "|");
+    EXPECT_EQ(Texts(), std::string(Question()) + "|");
 
     // At the exit the question follows the session's own, and its Cancel
     // stops the exit before anything is written.
@@ -296,7 +305,7 @@ TEST_F(EditorWindow, CloseAndExitAskToSaveAppliedTexts) {
     answers = {session::MsgNo, session::MsgCancel};
     ExitApplication();
     EXPECT_FALSE(ended);
-    EXPECT_EQ(Texts(), "263|" + std::string(feedback::kUnsavedLanguageQuestion) + "|");
+    EXPECT_EQ(Texts(), "263|" + std::string(Question()) + "|");
     EXPECT_FALSE(fs::exists(program + "/config/app.zrs"));
 
     // No covers the texts applied so far; the exit then goes through.
@@ -305,7 +314,7 @@ TEST_F(EditorWindow, CloseAndExitAskToSaveAppliedTexts) {
     answers = {session::MsgNo};
     ExitApplication();
     EXPECT_TRUE(ended);
-    EXPECT_EQ(Texts(), std::string(feedback::kUnsavedLanguageQuestion) + "|");
+    EXPECT_EQ(Texts(), std::string(Question()) + "|");
     EXPECT_FALSE(fs::exists(program + "/config/langpack.zrl"));
     EXPECT_FALSE(platform::FormRegistry::IsLoaded("frmSettings"));
 }
@@ -426,7 +435,6 @@ TEST_F(EditorSequence, QuestionsColumnsAndLitRowsFollowWhatTheTranslatorDid) {
         Start(c.storedLanguage);
         const session::LanguageTable started = Session.LangText;
         int applied = 0;
-        bool reopened = false;
         for (std::size_t i = 0; i < c.steps.size(); ++i) {
             const Step& step = c.steps[i];
             SCOPED_TRACE(i);
@@ -436,22 +444,16 @@ TEST_F(EditorSequence, QuestionsColumnsAndLitRowsFollowWhatTheTranslatorDid) {
             case Act::Open: {
                 FrmLanguage& e = Open();
                 ASSERT_TRUE(e.Visible());
-                if (c.storedLanguage == 0) {
-                    // Until a language is chosen the edited list shows column
-                    // 0 under column 1's name: choose one.
-                    ClickRow(e.listEdLang, kChosenColumn);
-                } else {
-                    EXPECT_EQ(e.listEdLang.ListIndex(), c.storedLanguage);
-                    EXPECT_EQ(e.labEdition.Caption(), QString::fromStdString(session::LanguageName(c.storedLanguage)));
-                    // The editor the start-up made shows the stored language's
-                    // own texts (one made again by a later opening shows
-                    // column 0's until a language is chosen).
-                    const int row = e.listItemsED.ListIndex();
-                    if (!reopened)
-                        EXPECT_EQ(e.listItemsED.List(row), QString::fromStdString(platform::DecodeCodePage(
-                                                               Session.LangText(c.storedLanguage, row), 0)));
-                }
-                reopened = true;
+                // At every opening the edited list and the edit box show the
+                // texts of the language named above them.
+                const int edited = c.storedLanguage == 0 ? 1 : c.storedLanguage;
+                EXPECT_EQ(e.listEdLang.ListIndex(), edited);
+                EXPECT_EQ(e.labEdition.Caption(), QString::fromStdString(session::LanguageName(edited)));
+                const int row = e.listItemsED.ListIndex();
+                const QString own = QString::fromStdString(platform::DecodeCodePage(Session.LangText(edited, row), 0));
+                EXPECT_EQ(e.listItemsED.List(row), own);
+                EXPECT_EQ(e.tbEdit.Text(), own);
+                if (c.storedLanguage == 0) ClickRow(e.listEdLang, kChosenColumn);
                 break;
             }
             case Act::Apply:
@@ -491,7 +493,7 @@ TEST_F(EditorSequence, QuestionsColumnsAndLitRowsFollowWhatTheTranslatorDid) {
             }
             }
             int asked = 0;
-            for (const auto& m : session::RecordedMessages()) asked += m.text == feedback::kUnsavedLanguageQuestion;
+            for (const auto& m : session::RecordedMessages()) asked += m.text == Question();
             EXPECT_EQ(asked, step.asked);
             EXPECT_EQ(session::RecordedMessages().size(), static_cast<std::size_t>(step.asked));
             fixtures::FlushDeletes();
@@ -503,6 +505,58 @@ TEST_F(EditorSequence, QuestionsColumnsAndLitRowsFollowWhatTheTranslatorDid) {
                 if (language != c.editedColumn) ASSERT_EQ(Session.LangText(language, n), started(language, n)) << language << " " << n;
                 if (edited) EXPECT_EQ(language, c.editedColumn);
             }
+        EXPECT_FALSE(fs::exists(program + "/config/langpack.zrl") &&
+                     startup_test::ReadFile(program + "/config/langpack.zrl") !=
+                         startup_test::ReadFile(startup_test::BuildFolder() + "/config/langpack.zrl"));
+    }
+}
+
+// The translator's journey: a language chosen, the editor opened, closed and
+// opened again, a text applied unchanged, the language applied to the
+// program. Whichever opening it is, the texts under a language's name are
+// that language's, and applying them writes back what was there.
+TEST_F(EditorSequence, EveryOpeningShowsTheTextsOfTheLanguageNamedAboveThem) {
+    struct Case {
+        const char* name;
+        int storedLanguage;
+        int edited;  // the language named above the edited list
+    };
+    const Case cases[] = {{"german", 2, 2}, {"russian, a code page of its own", 10, 10}, {"english beside dutch", 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (&c != &cases[0]) {
+            TearDown();
+            SetUp();
+        }
+        Start(c.storedLanguage);
+        const session::LanguageTable started = Session.LangText;
+        const auto own = [&c](int row) { return QString::fromStdString(session::DecodeLangText(Session.LangText, c.edited, row)); };
+        for (int opening = 1; opening <= 3; ++opening) {
+            SCOPED_TRACE(opening);
+            session::RecordedMessages().clear();
+            FrmLanguage& e = Open();
+            ASSERT_TRUE(e.Visible());
+            EXPECT_EQ(e.labEdition.Caption(), QString::fromStdString(session::LanguageName(c.edited)));
+            for (int row : {2, 3, 20, 474}) EXPECT_EQ(e.listItemsED.List(row), own(row)) << row;
+            EXPECT_EQ(e.tbEdit.Text(), own(e.listItemsED.ListIndex()));
+            // A row clicked shows its own text in the edit box; an apply of
+            // it changes nothing and asks nothing.
+            ClickRow(e.listItemsED, 3);
+            EXPECT_EQ(e.tbEdit.Text(), own(3));
+            fixtures::ClickOn(&e.comApply);
+            EXPECT_FALSE(Feedback.LanguageEditsUnsaved);
+            if (opening == 3) {
+                fixtures::ClickOn(&e.comApplyEdition);
+                EXPECT_EQ(Session.LanguageIndex, c.edited);
+                EXPECT_EQ(frmMain().labMainMenu(1).Caption(), own(2));
+            }
+            fixtures::ClickOn(&e.comClose);
+            fixtures::FlushDeletes();
+            EXPECT_TRUE(session::RecordedMessages().empty());
+        }
+        EXPECT_TRUE(Session.LangText == started);
+        ExitApplication();
+        EXPECT_TRUE(ended);
         EXPECT_FALSE(fs::exists(program + "/config/langpack.zrl") &&
                      startup_test::ReadFile(program + "/config/langpack.zrl") !=
                          startup_test::ReadFile(startup_test::BuildFolder() + "/config/langpack.zrl"));

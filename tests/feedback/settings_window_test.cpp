@@ -421,13 +421,24 @@ TEST_F(SettingsWindow, ALanguageChosenOnItsPageReachesEveryMenu) {
     Session.LanguageIndex = 0;
 }
 
-TEST_F(SettingsWindow, EvaluateMenuIsItsWidestItemPlusFortyPixels) {
-    for (const std::string& longest : {std::string("ab"), std::string(60, 'W')}) {
+// Item 5 does not widen the drop-down: a longer last item takes a smaller
+// face and ends before the edge.
+TEST_F(SettingsWindow, EvaluateMenuIsItsWidestFirstFiveItemsPlusFortyPixels) {
+    struct Case {
+        int text;  // the item given the long caption
+        std::string caption;
+    };
+    const Case cases[] = {{168, "ab"}, {168, std::string(60, 'W')}, {171, std::string(9, 'W')}};
+    FrmToolsMenu& menu = frmToolsMenu();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.text) + " " + c.caption);
         for (int n = 166; n <= 171; ++n) Session.LangText.set(0, n, "a");
-        Session.LangText.set(0, 168, longest);
+        Session.LangText.set(0, c.text, c.caption);
         ApplyLanguage();
-        const int item = platform::TwipsToPixelsX(frmToolsMenu().labM(2).Width());
-        EXPECT_EQ(platform::TwipsToPixelsX(frmToolsMenu().Width()), std::max(item + 40, 140)) << longest;
+        double widest = 0;
+        for (int i = 0; i <= 4; ++i) widest = std::max(widest, menu.labM(i).Width());
+        EXPECT_EQ(platform::TwipsToPixelsX(menu.Width()), std::max(platform::TwipsToPixelsX(widest) + 40, 140));
+        EXPECT_LE(menu.labM(5).Left() + menu.labM(5).Width(), menu.Width());
     }
     for (int n = 166; n <= 171; ++n) Session.LangText.set(0, n, "");
 }

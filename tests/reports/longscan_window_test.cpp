@@ -11,6 +11,7 @@
 #include "app/reports/longscan_chart.h"
 #include "app/reports/longscan_load.h"
 #include "app/session/recording_io.h"
+#include "app/session/sentences.h"
 #include "app/shell/frm_tools_menu.h"
 #include "app/shell/shell.h"
 #include "fixtures/pdf_images.h"
@@ -68,24 +69,48 @@ TEST_F(LongScanWindowTest, FileAsksToSaveFirstThenLoadsTheFolderAndClearsTheReco
 }
 
 // Once the long scan has cleared the recording, nothing names it: the status
-// line says no session is loaded, and so does a save's refusal.
-TEST_F(LongScanWindowTest, AfterTheLoadTheStatusLineAndASaveSayNoSessionIsLoaded) {
-    FrmLongScan& f = Shown();
-    const std::string dir = Folder(2);
-    Session.SessionSeconds = 20;
-    Session.SessionFilePath = "/somewhere/demo.zrd";
-    Shell.ReplayRunning = true;
+// line says no session is loaded, in the current language and in the next
+// one chosen, and a save refuses with the pack's message for a session too
+// short to save.
+TEST_F(LongScanWindowTest, AfterTheLoadTheStatusLineSaysNoSessionIsLoadedAndASaveShows284) {
+    session::ReadSentences(QCoreApplication::applicationDirPath().toStdString() + "/config/langsentences.zrl",
+                           Session.Sentences);
+    struct Case {
+        int language;
+        const char* status;
+    };
+    const Case cases[] = {
+        {0, "no session loaded"},
+        {2, "keine Sitzung geladen"},
+        {10, "\xD1\x81\xD0\xB5\xD0\xB0\xD0\xBD\xD1\x81 \xD0\xBD\xD0\xB5 \xD0\xB7\xD0\xB0\xD0\xB3\xD1\x80\xD1\x83"
+             "\xD0\xB6\xD0\xB5\xD0\xBD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        Session.LanguageIndex = static_cast<std::int16_t>(c.language);
+        FrmLongScan& f = Shown();
+        const std::string dir = Folder(2);
+        Session.SessionSeconds = 20;
+        Session.SessionFilePath = "/somewhere/demo.zrd";
+        Shell.ReplayRunning = true;
 
-    LoadThroughMenu(f, dir);
-    ASSERT_EQ(Reports.LongScanCount, 2);
-    EXPECT_EQ(LastStatusText(), "no session loaded");
+        LoadThroughMenu(f, dir);
+        ASSERT_EQ(Reports.LongScanCount, 2);
+        EXPECT_EQ(LastStatusText(), c.status);
 
-    session::RecordedMessages().clear();
-    SaveRecording(false);
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"No session is loaded: there is nothing to save."});
-    EXPECT_EQ(Messages(), std::vector<int>{0});
-    EXPECT_EQ(dialogs->Requests().size(), 1u);  // the long scan's own
-    EXPECT_EQ(Session.SaveResult, 0);
+        session::RecordedMessages().clear();
+        const std::size_t dialogsBefore = dialogs->Requests().size();
+        SaveRecording(false);
+        EXPECT_EQ(Messages(), std::vector<int>{284});
+        EXPECT_EQ(dialogs->Requests().size(), dialogsBefore);
+        EXPECT_EQ(Session.SaveResult, 0);
+        frmLongScanSlot().Unload();
+        fixtures::FlushDeletes();
+    }
+    // A language chosen while it shows says it again in that language.
+    Session.LanguageIndex = 2;
+    ShowStatusTextInCurrentLanguage();
+    EXPECT_EQ(LastStatusText(), "keine Sitzung geladen");
 }
 
 TEST_F(LongScanWindowTest, CancellingTheSaveQuestionShowsNoDialogAndChangesNothing) {

@@ -19,6 +19,7 @@
 #include "app/session/recording_file.h"
 #include "app/session/recording_io.h"
 #include "app/session/save_leftovers.h"
+#include "app/session/sentences.h"
 #include "app/shell/layout.h"
 #include "app/shell/shell.h"
 #include "fixtures/file_faults.h"
@@ -79,14 +80,21 @@ protected:
     }
 };
 
-TEST_F(SaveTest, UnderFiveSecondsIsRefused) {
-    MakeSession(4);
-    Session.SaveResult = 77;
-    SaveRecording(false);
-    EXPECT_EQ(Messages(), std::vector<int>{284});
-    EXPECT_EQ(Session.SaveResult, 0);
-    EXPECT_TRUE(dialogs->Requests().empty());
-    EXPECT_TRUE(Session.SessionUnsaved);
+// Nothing in memory (a fresh start, a long scan that cleared the session)
+// is as short as a session gets: the pack's own message says it.
+TEST_F(SaveTest, UnderFiveSecondsIsRefusedWith284EvenWithNothingInMemory) {
+    for (int seconds : {4, 1, 0}) {
+        SCOPED_TRACE(seconds);
+        session::RecordedMessages().clear();
+        MakeSession(seconds);
+        Session.SessionUnsaved = seconds > 0;
+        Session.SaveResult = 77;
+        SaveRecording(false);
+        EXPECT_EQ(Messages(), std::vector<int>{284});
+        EXPECT_EQ(Session.SaveResult, 0);
+        EXPECT_TRUE(dialogs->Requests().empty());
+        EXPECT_EQ(Session.SessionUnsaved, seconds > 0);
+    }
 }
 
 // Both kinds: the line count of the layout, and every value read back.
@@ -231,22 +239,39 @@ TEST_F(SaveTest, FolderThatVanishedFailsTheSave) {
 // just that, so that nobody takes the session for lost, and the save counts
 // as done.
 TEST_F(SaveTest, MarkerFailureDoesNotUndoTheSave) {
-    MakeSession(5);
-    const std::string dir = fixtures::TempDir();
-    std::filesystem::create_directory(dir + "/QZ-LongScan-anchor.qzs");
-    std::filesystem::create_directory(dir + "/QZ-LongScan-anchor.qzs/inside");
-    Save(dir + "/x.zri", false);
-    ASSERT_EQ(Messages(), std::vector<int>{0});
-    const std::string& text = session::RecordedMessages()[0].text;
-    EXPECT_EQ(text.rfind(kMarkerNotWritten, 0), 0u) << text;
-    // The reason names the marker, not the folder's full path.
-    EXPECT_NE(text.find("QZ-LongScan-anchor.qzs"), std::string::npos) << text;
-    EXPECT_EQ(text.find(dir), std::string::npos) << text;
-    EXPECT_EQ(Session.SaveResult, 999);
-    EXPECT_FALSE(Session.SessionUnsaved);
-    EXPECT_EQ(Session.SessionFilePath, dir + "/x.zri");
-    EXPECT_EQ(LastStatusText(), Txt(469) + ": " + dir + "/x.zri");
-    EXPECT_EQ(fixtures::CountLines(dir + "/x.zri"), 39 + 256 * 5 + 1);
+    session::ReadSentences(QCoreApplication::applicationDirPath().toStdString() + "/config/langsentences.zrl",
+                           Session.Sentences);
+    struct Case {
+        int language;
+        const char* begins;  // the message, above the system's reason
+    };
+    const Case cases[] = {
+        {0, kMarkerNotWritten},
+        {2, "Die Sitzung wurde gespeichert, aber der Langzeitscan-Eintrag ihres Ordners konnte nicht geschrieben"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        Session.LanguageIndex = static_cast<std::int16_t>(c.language);
+        session::RecordedMessages().clear();
+        MakeSession(5);
+        const std::string dir = fixtures::TempDir();
+        std::filesystem::create_directory(dir + "/QZ-LongScan-anchor.qzs");
+        std::filesystem::create_directory(dir + "/QZ-LongScan-anchor.qzs/inside");
+        Save(dir + "/x.zri", false);
+        ASSERT_EQ(Messages(), std::vector<int>{0});
+        const std::string& text = session::RecordedMessages()[0].text;
+        EXPECT_EQ(text.rfind(c.begins, 0), 0u) << text;
+        // The reason names the marker, not the folder's full path, in the
+        // system's words.
+        EXPECT_NE(text.find("\nCannot write QZ-LongScan-anchor.qzs"), std::string::npos) << text;
+        EXPECT_NE(text.find("Is a directory"), std::string::npos) << text;
+        EXPECT_EQ(text.find(dir), std::string::npos) << text;
+        EXPECT_EQ(Session.SaveResult, 999);
+        EXPECT_FALSE(Session.SessionUnsaved);
+        EXPECT_EQ(Session.SessionFilePath, dir + "/x.zri");
+        EXPECT_EQ(LastStatusText(), Txt(469) + ": " + dir + "/x.zri");
+        EXPECT_EQ(fixtures::CountLines(dir + "/x.zri"), 39 + 256 * 5 + 1);
+    }
 }
 
 TEST_F(SaveTest, UnlistableFolderStillCountsAsSaved) {

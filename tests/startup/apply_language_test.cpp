@@ -8,11 +8,13 @@
 #include "app/feedback/frm_settings.h"
 #include "app/feedback/frm_language.h"
 #include "app/evaluation/frm_spectrogram.h"
+#include "app/session/app_settings.h"
 #include "app/session/apply_language.h"
 #include "app/session/language_pack.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/frm_tools_menu.h"
 #include "app/shell/frm_view_menu.h"
+#include "fixtures/mouse_events.h"
 #include "startup/startup_env.h"
 
 namespace startup_test {
@@ -163,13 +165,46 @@ TEST_F(Texts, ComposedCaptionsFollowTheSettingsWithoutChangingThem) {
     EXPECT_EQ(frmSettings().sliders[FrmSettings::HistoryAveraging]->value.Caption(),
               session::CaptionText(62) + QStringLiteral(": 7 sec."));
     EXPECT_EQ(frmReport().labCopyDoc.Caption(), QStringLiteral("> ") + session::CaptionText(235));
-    EXPECT_EQ(frmReport().labPasteDoc.Caption(), session::CaptionText(236) + QStringLiteral(" >"));
+    EXPECT_EQ(frmReport().labPasteDoc.Caption(), session::CaptionText(236) + QStringLiteral(" > "));
     EXPECT_EQ(frmProgressReport().tbLabel(2).Text(), QStringLiteral("[") + session::CaptionText(241) + QStringLiteral("]"));
     // Row 3, line 2 of the quick-scan info is text 414.
     Session.LangText.set(0, 414, "row three, line two");
     Session.LanguageIndex = 0;
     ApplyLanguage();
     EXPECT_EQ(Evaluation.QuickScanInfoText[3][2], "row three, line two");
+}
+
+// The settings give the left/right caption its fixed form whatever the
+// language; the language (and a click on the caption) give it the
+// language's own letters.
+TEST_F(Texts, TheSettingsCaptionTheLeftRightSoundFixedAndTheLanguageInItsLetters) {
+    constexpr int kFrench = 3;  // "G" and "D"
+    Session.LanguageIndex = kFrench;
+    ApplyLanguage();
+    ASSERT_EQ(session::CaptionText(210), QStringLiteral("G"));
+    FrmSettings& f = frmSettings();
+    struct Case {
+        bool separate;
+        const char* fromSettings;
+        const char* afterAClick;
+    };
+    const Case cases[] = {{true, "L<>R", "G==D"}, {false, "L==R", "G<>D"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fromSettings);
+        Feedback.SeparateLeftRightSound = c.separate;
+        session::ApplyAppSettingsToUI();
+        EXPECT_EQ(f.labLR.Caption(), QString::fromLatin1(c.fromSettings));
+        EXPECT_EQ(Feedback.SeparateLeftRightSound, c.separate);
+        f.Show();
+        // The sound page, through the reward page's button.
+        fixtures::MouseAt(QEvent::MouseMove, &f.labM(6), QPoint(3, 3), Qt::NoButton, Qt::NoButton);
+        fixtures::ClickOn(&f.picSoundSelect);
+        ASSERT_EQ(f.FrontPage, 9);
+        fixtures::ClickOn(&f.labLR);
+        EXPECT_EQ(f.labLR.Caption(), QString::fromLatin1(c.afterAClick));
+        EXPECT_EQ(Feedback.SeparateLeftRightSound, !c.separate);
+        f.Hide();
+    }
 }
 
 }  // namespace

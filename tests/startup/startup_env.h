@@ -121,7 +121,11 @@ protected:
         return numbers;
     }
 
-    void ShipPack() { fs::copy_file(BuildFolder() + "/config/langpack.zrl", program + "/config/langpack.zrl"); }
+    // The pack and the project's sentences beside it, as the program folder has them.
+    void ShipPack() {
+        for (const char* name : {"langpack.zrl", "langsentences.zrl"})
+            fs::copy_file(BuildFolder() + "/config/" + name, program + "/config/" + name);
+    }
     std::string DesktopEntryPath() const { return home + "/Desktop/cortaviq-1.50.desktop"; }
 
     std::string root, program, home;

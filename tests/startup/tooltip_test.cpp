@@ -77,23 +77,19 @@ TEST_F(Tips, WidthLimitDelaysAndMargins) {
     for (int side = 0; side <= 3; ++side) EXPECT_NE(tip.Margin(side), 9) << side;
 }
 
-TEST(PanelTips, FourPanelsCarryThreeLinesEach) {
+TEST(PanelTips, EachPanelSaysWhatItsMouseDoes) {
     struct Case {
         const char* picture;
-        const char* first;
+        QStringList lines;
     };
     const Case cases[] = {
-        {"picIA", "Channel A - sample data"},
-        {"picIB", "Channel B - sample data"},
-        {"picHisA", "Channel A - History"},
-        {"picHisB", "Channel B - History"},
+        {"picIA", {"Channel A - sample data", "mouse u/d to select scrolling speed", "mouse l/r to scroll"}},
+        {"picIB", {"Channel B - sample data", "mouse u/d to select scrolling speed", "mouse l/r to scroll"}},
+        // A right click on a history panel sets nothing: no line promises it.
+        {"picHisA", {"Channel A - History", "click-left to set gain and time scale"}},
+        {"picHisB", {"Channel B - History", "click-left to set gain and time scale"}},
     };
-    for (const Case& c : cases) {
-        const QStringList lines = shell::PanelTipText(c.picture).split(QStringLiteral("\r\n"));
-        ASSERT_EQ(lines.size(), 3) << c.picture;
-        EXPECT_EQ(lines[0], QString::fromLatin1(c.first));
-    }
-    EXPECT_TRUE(shell::PanelTipText("picHisA").endsWith(QStringLiteral("click-right to set averaging")));
+    for (const Case& c : cases) EXPECT_EQ(shell::PanelTipText(c.picture).split(QStringLiteral("\r\n")), c.lines) << c.picture;
     EXPECT_TRUE(shell::PanelTipText("picSA").isEmpty());
 }
 

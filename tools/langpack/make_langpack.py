@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the shipped language pack resources/config/langpack.zrl.
+"""Writes the shipped language pack resources/config/langpack.zrl and its
+sentences file resources/config/langsentences.zrl.
 
 The pack holds 31 languages of 501 texts: ten header lines, then language 0
 texts 0..500, language 1 texts 0..500 and so on, one quoted string a line, so
@@ -32,13 +33,26 @@ every translatable language), so that the next run of this script makes the
 same texts again. Edits of the English texts are listed, not written: they
 belong in the table below, by hand.
 
-Run from anywhere:  python3 tools/langpack/make_langpack.py [output path]
+Beside the pack it writes config/langsentences.zrl: the project's own
+sentences, which the pack's fixed 501 texts leave no room for. Their names
+and English come from app/session/sentences.def (the program compiles the
+same rows); their translations from texts/sentences/<language>.tsv, a header
+line, then name, English and translation separated by tabs, checked as the
+pack's translations are. A sentence a table leaves out is written empty for
+that language, which then shows the English, and the run says so. The file
+holds a header line, then for each sentence its name and its texts in
+languages 0 to 30, each in its language's code page, one quoted string a
+line.
+
+Run from anywhere:  python3 tools/langpack/make_langpack.py [pack path; the sentences go beside it]
                     python3 tools/langpack/make_langpack.py --from-pack <saved pack>
 """
 
 import os
 import re
 import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
 
 HEADER = "Cortaviq Language pack"
 HEADER_LINES = 10
@@ -319,6 +333,14 @@ ENGLISH = {
 }
 
 
+# The project's own sentences: rows the program compiles, read here too.
+SENTENCES_DEF = os.path.join(HERE, "..", "..", "app", "session", "sentences.def")
+SENTENCES_HEADER = "Cortaviq language sentences"
+SENTENCES_FILE_NAME = "langsentences.zrl"
+SENTENCE_TABLE_HEADER = ["name", "english", "translation"]
+SENTENCE_ROW = re.compile(r'^SENTENCE\(([A-Za-z][A-Za-z0-9]*), "([^"\\]*)"\)$')
+
+
 class TableError(Exception):
     pass
 
@@ -333,8 +355,13 @@ def title_line(language):
 
 
 def table_path(language_name, folder=None):
-    folder = folder or os.path.join(os.path.dirname(os.path.abspath(__file__)), "texts")
+    folder = folder or os.path.join(HERE, "texts")
     return os.path.join(folder, language_name + ".tsv")
+
+
+def sentence_table_path(language_name, folder=None):
+    folder = folder or os.path.join(HERE, "texts")
+    return os.path.join(folder, "sentences", language_name + ".tsv")
 
 
 def check_english():
@@ -456,6 +483,109 @@ def pack_bytes(folder=None):
     return b"".join(out), lines
 
 
+def read_sentence_rows(path=None):
+    """[(name, english)] in the order of sentences.def; raises TableError."""
+    path = path or SENTENCES_DEF
+    try:
+        with open(path, encoding="utf-8") as f:
+            lines = f.read().splitlines()
+    except (OSError, UnicodeDecodeError) as e:
+        raise TableError("%s: cannot be read: %s" % (path, e))
+    rows, faults, names = [], [], set()
+    for line_number, line in enumerate(lines, start=1):
+        line = line.strip()
+        if not line or line.startswith("//"):
+            continue
+        m = SENTENCE_ROW.match(line)
+        if not m:
+            faults.append('%s:%d: expected SENTENCE(Name, "English") on one line' % (path, line_number))
+            continue
+        name, english = m.groups()
+        if name in names:
+            faults.append("%s:%d: the sentence %s is given twice" % (path, line_number, name))
+            continue
+        if not english.strip():
+            faults.append("%s:%d: the sentence %s has no English" % (path, line_number, name))
+            continue
+        try:
+            english.encode(DEFAULT_CODE_PAGE)
+        except UnicodeEncodeError:
+            faults.append("%s:%d: the English of %s is not plain CP1252" % (path, line_number, name))
+            continue
+        names.add(name)
+        rows.append((name, english))
+    if faults:
+        raise TableError("\n".join(faults))
+    return rows
+
+
+def read_sentence_table(language_name, path, sentences):
+    """(name -> translation, the names left out); raises TableError listing all faults."""
+    page = code_page(language_name)
+    english_of = dict(sentences)
+    faults, texts = [], {}
+    try:
+        with open(path, encoding="utf-8", newline="") as f:
+            rows = f.read().splitlines()
+    except (OSError, UnicodeDecodeError) as e:
+        raise TableError("%s: cannot be read as UTF-8 text: %s" % (path, e))
+    if not rows or rows[0].split("\t") != SENTENCE_TABLE_HEADER:
+        raise TableError("%s: the first line must be %s" % (path, "<tab>".join(SENTENCE_TABLE_HEADER)))
+    for line_number, row in enumerate(rows[1:], start=2):
+        if not row.strip():
+            continue
+        cells = row.split("\t")
+        where = "%s:%d" % (path, line_number)
+        if len(cells) != 3:
+            faults.append("%s: expected name<tab>english<tab>translation" % where)
+            continue
+        name = cells[0]
+        if name not in english_of:
+            faults.append("%s: the program has no sentence %s" % (where, name))
+            continue
+        if name in texts:
+            faults.append("%s: the sentence %s is given twice" % (where, name))
+            continue
+        if cells[1] != english_of[name]:
+            faults.append("%s: %s was translated from %r, the English now reads %r"
+                          % (where, name, cells[1], english_of[name]))
+            continue
+        why = check_translation(name, english_of[name], cells[2], page)
+        if why:
+            faults.append("%s: %s: %s" % (where, name, why))
+            continue
+        texts[name] = cells[2]
+    if faults:
+        raise TableError("\n".join(faults))
+    return texts, [name for name, _ in sentences if name not in texts]
+
+
+def sentences_bytes(folder=None, def_path=None):
+    """The sentences file, and a note for each sentence a language shows in English."""
+    sentences = read_sentence_rows(def_path)
+    faults, notes, translated = [], [], {}
+    for language, name in enumerate(LANGUAGE_NAMES):
+        if name in ENGLISH_ONLY:
+            continue
+        try:
+            translated[language], untranslated = read_sentence_table(
+                name, sentence_table_path(name, folder), sentences)
+        except TableError as e:
+            faults.append(str(e))
+            continue
+        notes += ["%s shows the sentence %s in English: it has no translation" % (name, s) for s in untranslated]
+    if faults:
+        raise TableError("\n".join(faults))
+    out = [('"%s"\r\n' % SENTENCES_HEADER).encode("ascii")]
+    for sentence, english in sentences:
+        out.append(('"%s"\r\n' % sentence).encode("ascii"))
+        for language in range(LANGUAGES):
+            name = LANGUAGE_NAMES[language] if language < len(LANGUAGE_NAMES) else None
+            text = english if language == 0 else translated.get(language, {}).get(sentence, "")
+            out.append(('"%s"\r\n' % text).encode(code_page(name) if name else DEFAULT_CODE_PAGE))
+    return b"".join(out), notes
+
+
 def read_pack(path):
     """The pack's texts as bytes, [language][number]; raises TableError."""
     try:
@@ -512,19 +642,24 @@ def main(argv, folder=None):
         for number in changed:
             print("the English text %d differs in the pack: change it in make_langpack.py by hand" % number)
         return 0
-    here = os.path.dirname(os.path.abspath(__file__))
-    default = os.path.join(here, "..", "..", "resources", "config", "langpack.zrl")
+    default = os.path.join(HERE, "..", "..", "resources", "config", "langpack.zrl")
     path = os.path.normpath(argv[1] if len(argv) > 1 else default)
+    sentences_path = os.path.join(os.path.dirname(path), SENTENCES_FILE_NAME)
     try:
         data, lines = pack_bytes(folder)
+        sentences, notes = sentences_bytes(folder)
     except TableError as e:
         sys.stderr.write("%s\nthe pack was not written\n" % e)
         return 1
-    tmp = path + ".tmp"
-    with open(tmp, "wb") as f:
-        f.write(data)
-    os.replace(tmp, path)
+    for target, content in ((path, data), (sentences_path, sentences)):
+        tmp = target + ".tmp"
+        with open(tmp, "wb") as f:
+            f.write(content)
+        os.replace(tmp, target)
     print("%s: %d lines" % (path, lines))
+    print("%s written" % sentences_path)
+    for note in notes:
+        print(note)
     return 0
 
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Checks the language pack's maker: the shipped pack is what the tables give,
-and a faulty table is refused without touching the pack."""
+"""Checks the language pack's maker: the shipped pack and its sentences file
+are what the tables give, and a faulty table is refused without touching
+either."""
 
 import contextlib
 import io
@@ -16,6 +17,7 @@ sys.path.insert(0, HERE)
 import make_langpack as maker  # noqa: E402
 
 SHIPPED = os.path.join(HERE, "..", "..", "resources", "config", "langpack.zrl")
+SHIPPED_SENTENCES = os.path.join(HERE, "..", "..", "resources", "config", "langsentences.zrl")
 
 
 def edit_table(folder, language, number, change):
@@ -38,6 +40,35 @@ def edit_table(folder, language, number, change):
 
 def translation(text):
     return lambda cells: [cells[0], cells[1], text]
+
+
+def edit_sentence_table(folder, language, name, change):
+    """Applies change(cells) to the row of sentence `name`; None drops the row."""
+    path = maker.sentence_table_path(language, folder)
+    with open(path, encoding="utf-8") as f:
+        rows = f.read().splitlines()
+    out = []
+    for row in rows:
+        cells = row.split("\t")
+        if cells[0] == name:
+            cells = change(cells)
+            if cells is None:
+                continue
+            row = "\t".join(cells)
+        out.append(row)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(out) + "\n")
+
+
+def sentence_lines(data):
+    """name -> the 31 quoted texts of the sentences file, as bytes."""
+    lines = data.split(b"\r\n")
+    assert lines.pop() == b""
+    assert lines[0] == ('"%s"' % maker.SENTENCES_HEADER).encode("ascii")
+    body = lines[1:]
+    step = 1 + maker.LANGUAGES
+    assert len(body) % step == 0
+    return {body[i][1:-1].decode("ascii"): body[i + 1:i + step] for i in range(0, len(body), step)}
 
 
 class Maker(unittest.TestCase):
@@ -152,6 +183,123 @@ class Maker(unittest.TestCase):
                 self.assertEqual(line(language, 2), ('"%s"' % file_menu).encode(maker.code_page(name)))
                 self.assertEqual(line(language, 0), ('"LANGUAGE #%d - %s"' % (language, name)).encode("ascii"))
                 self.assertEqual(line(language, 250), b'"--- MESSAGES ---"')
+
+
+class Sentences(unittest.TestCase):
+    """The project's own sentences: names and English from the program's
+    sentences.def, translations from texts/sentences/."""
+
+    def setUp(self):
+        self.tmp = tempfile.mkdtemp()
+        self.folder = os.path.join(self.tmp, "texts")
+        shutil.copytree(os.path.join(HERE, "texts"), self.folder)
+
+    def tearDown(self):
+        shutil.rmtree(self.tmp)
+
+    def fresh_tables(self):
+        shutil.rmtree(self.folder)
+        shutil.copytree(os.path.join(HERE, "texts"), self.folder)
+
+    def test_shipped_sentences_are_what_the_tables_give(self):
+        data, _ = maker.sentences_bytes()
+        with open(SHIPPED_SENTENCES, "rb") as f:
+            self.assertTrue(f.read() == data, "run tools/langpack/make_langpack.py after editing a table")
+
+    def test_every_sentence_of_the_program_is_in_the_file_in_each_code_page(self):
+        rows = maker.read_sentence_rows()
+        self.assertIn(("UnsavedLanguagePack", "The language texts were changed. Save the language pack?"), rows)
+        data, _ = maker.sentences_bytes()
+        texts = sentence_lines(data)
+        self.assertEqual(list(texts), [name for name, _ in rows])
+        for name, english in rows:
+            with self.subTest(name=name):
+                self.assertEqual(texts[name][0], ('"%s"' % english).encode("ascii"))
+                # No translation for the slots whose script the default code
+                # page cannot hold, nor for the free ones: they show English.
+                for language in [7, 8, 13] + list(range(17, maker.LANGUAGES)):
+                    self.assertEqual(texts[name][language], b'""', language)
+        russian = texts["NoSessionLoaded"][10][1:-1].decode("cp1251")
+        self.assertEqual(russian, "\u0441\u0435\u0430\u043d\u0441 \u043d\u0435 \u0437\u0430\u0433\u0440\u0443\u0436\u0435\u043d")
+        self.assertEqual(texts["NoSessionLoaded"][2], b'"keine Sitzung geladen"')
+
+    def test_every_translatable_language_has_a_sentence_table(self):
+        for name in maker.LANGUAGE_NAMES:
+            self.assertEqual(os.path.exists(maker.sentence_table_path(name)), name not in maker.ENGLISH_ONLY, name)
+
+    def test_a_sentence_a_table_leaves_out_shows_english_and_is_named(self):
+        edit_sentence_table(self.folder, "german", "NoSessionLoaded", lambda c: None)
+        data, notes = maker.sentences_bytes(self.folder)
+        self.assertEqual(notes, ["german shows the sentence NoSessionLoaded in English: it has no translation"])
+        self.assertEqual(sentence_lines(data)["NoSessionLoaded"][2], b'""')
+        self.assertEqual(sentence_lines(data)["NoSessionLoaded"][1], b'"geen sessie geladen"')
+
+    def test_a_new_row_of_the_program_needs_no_table_to_be_written(self):
+        definitions = os.path.join(self.tmp, "sentences.def")
+        shutil.copy(maker.SENTENCES_DEF, definitions)
+        with open(definitions, "a", encoding="utf-8") as f:
+            f.write('// where it shows\nSENTENCE(ConfigFolderNotMade, "The config folder cannot be made.")\n')
+        data, notes = maker.sentences_bytes(self.folder, definitions)
+        texts = sentence_lines(data)
+        self.assertEqual(texts["ConfigFolderNotMade"][0], b'"The config folder cannot be made."')
+        self.assertTrue(all(t == b'""' for t in texts["ConfigFolderNotMade"][1:]))
+        self.assertEqual(len(notes), 13)
+
+    def test_faulty_rows_of_the_program_are_refused(self):
+        cases = [
+            ('SENTENCE(Bad, "with \\"quote\\"")', "on one line"),
+            ('SENTENCE(Bad, "two",\n         "lines")', "on one line"),
+            ('SENTENCE(NoSessionLoaded, "again")', "given twice"),
+            ('SENTENCE(Empty, " ")', "has no English"),
+        ]
+        for row, why in cases:
+            with self.subTest(why=why):
+                definitions = os.path.join(self.tmp, "sentences.def")
+                shutil.copy(maker.SENTENCES_DEF, definitions)
+                with open(definitions, "a", encoding="utf-8") as f:
+                    f.write(row + "\n")
+                with self.assertRaises(maker.TableError) as caught:
+                    maker.read_sentence_rows(definitions)
+                self.assertIn(why, str(caught.exception))
+
+    def test_faulty_sentence_tables_are_refused(self):
+        cases = [
+            ("russian", "NoSessionLoaded", translation("\u0441\u0435\u0430\u043d\u0441\u03b1"), "CP1251 cannot hold"),
+            ("german", "NoSessionLoaded", translation('"keine"'), "quote"),
+            ("german", "NoSessionLoaded", translation("keine Sitzung "), "blanks"),
+            ("german", "NoSessionLoaded", translation(""), "empty"),
+            ("german", "NoSessionLoaded", lambda c: [c[0], "no sessions loaded", c[2]], "was translated from"),
+            ("german", "NoSessionLoaded", lambda c: ["NoSession", c[1], c[2]], "has no sentence NoSession"),
+            ("german", "MarkerNotWritten", lambda c: ["NoSessionLoaded", "no session loaded", "x"], "given twice"),
+            ("german", "NoSessionLoaded", lambda c: c[:2], "expected name"),
+        ]
+        for language, name, change, why in cases:
+            with self.subTest(language=language, name=name, why=why):
+                self.fresh_tables()
+                edit_sentence_table(self.folder, language, name, change)
+                with self.assertRaises(maker.TableError) as caught:
+                    maker.sentences_bytes(self.folder)
+                self.assertIn(why, str(caught.exception))
+
+    def test_a_refused_sentence_table_leaves_the_pack_and_the_sentences_as_they_were(self):
+        out = os.path.join(self.tmp, "langpack.zrl")
+        beside = os.path.join(self.tmp, maker.SENTENCES_FILE_NAME)
+        for path in (out, beside):
+            with open(path, "wb") as f:
+                f.write(b"old")
+        edit_sentence_table(self.folder, "greek", "NoSessionLoaded", translation("\u0416"))
+        with contextlib.redirect_stderr(io.StringIO()):
+            self.assertEqual(maker.main(["make_langpack.py", out], self.folder), 1)
+        for path in (out, beside):
+            with open(path, "rb") as f:
+                self.assertEqual(f.read(), b"old")
+
+    def test_the_run_writes_the_sentences_beside_the_pack(self):
+        out = os.path.join(self.tmp, "langpack.zrl")
+        with contextlib.redirect_stdout(io.StringIO()):
+            self.assertEqual(maker.main(["make_langpack.py", out], self.folder), 0)
+        with open(os.path.join(self.tmp, maker.SENTENCES_FILE_NAME), "rb") as f:
+            self.assertEqual(f.read(), maker.sentences_bytes(self.folder)[0])
 
 
 if __name__ == "__main__":
