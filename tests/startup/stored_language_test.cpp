@@ -123,7 +123,9 @@ TEST_F(StoredLanguage, EveryCaptionFitsItsPlaceInEveryTranslatedLanguage) {
         for (int clicks = 0; clicks < 3 && !sg.labS(1).Caption().endsWith(QStringLiteral(": 3")); ++clicks)
             fixtures::ClickOn(sg.labS(1).widget());
         ASSERT_TRUE(sg.labS(1).Caption().endsWith(QStringLiteral(": 3"))) << sg.labS(1).Caption().toStdString();
-        for (const Place& p : CaptionPlaces()) EXPECT_LE(p.right, p.limit) << p.what;
+        // Apart from what follows, not only short of it.
+        const double apart = 2 * platform::TwipsPerPixelX();
+        for (const Place& p : CaptionPlaces()) EXPECT_LE(p.right + apart, p.limit) << p.what;
     }
 }
 
