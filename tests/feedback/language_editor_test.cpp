@@ -555,6 +555,20 @@ TEST_F(EditorSequence, EveryOpeningShowsTheTextsOfTheLanguageNamedAboveThem) {
             EXPECT_TRUE(session::RecordedMessages().empty());
         }
         EXPECT_TRUE(Session.LangText == started);
+        // A text changed and the editor closed: the question speaks the
+        // language now current, in its own words.
+        FrmLanguage& e = Open();
+        e.tbEdit.SetText(QStringLiteral("changed"));
+        fixtures::ClickOn(&e.comApply);
+        session::RecordedMessages().clear();
+        answers = {session::MsgNo};
+        fixtures::ClickOn(&e.comClose);
+        fixtures::FlushDeletes();
+        ASSERT_EQ(session::RecordedMessages().size(), 1u);
+        EXPECT_EQ(session::RecordedMessages()[0].text,
+                  session::SentenceIn(Session.Sentences, session::Sentence::UnsavedLanguagePack, c.edited));
+        EXPECT_NE(session::RecordedMessages()[0].text, session::SentenceEnglish(session::Sentence::UnsavedLanguagePack));
+        if (c.edited == 2) EXPECT_EQ(session::RecordedMessages()[0].text, "Die Sprachtexte wurden ge\xC3\xA4ndert. Das Sprachpaket speichern?");
         ExitApplication();
         EXPECT_TRUE(ended);
         EXPECT_FALSE(fs::exists(program + "/config/langpack.zrl") &&
