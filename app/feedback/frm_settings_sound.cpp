@@ -12,8 +12,8 @@
 #include "app/panels/coherence_panel.h"
 #include "app/panels/history_panel.h"
 #include "app/session/message_box.h"
-#include "app/session/sentences.h"
 #include "app/session/recording_io.h"
+#include "app/session/sentences.h"
 #include "app/shell/artwork.h"
 #include "platform/forms/caption_fit.h"
 #include "platform/forms/sprite.h"
@@ -319,8 +319,9 @@ void FrmSettings::LoadInstrumentNames() {
     feedback::InstrumentNames list = feedback::ReadInstrumentNames(path);
     InstrumentNames = std::move(list.names);
     if (!list.cutShort.empty())
-        ShowMessageText(SentenceText(session::Sentence::InstrumentListCutShort) + "\n" + ReasonShown(list.cutShort, path),
-                        session::MsgOk);
+        ShowMessageText(
+            SentenceText(session::Sentence::InstrumentListCutShort) + "\n" + ReasonShown(list.cutShort, path),
+            session::MsgOk);
 }
 
 void FrmSettings::DrawInstrumentList(int e) {

@@ -45,7 +45,8 @@ protected:
         platform::FormRegistry::UnloadAll();
         fixtures::FlushDeletes();
         StartupTest::SetUp();
-        for (const char* name : {"langpack.zrl", "defConfig.zrc", "prevConfig.zrc", "app.zrs", "genmidi.txt"})
+        for (const char* name : {"langpack.zrl", "langsentences.zrl", "defConfig.zrc", "prevConfig.zrc", "app.zrs",
+                                 "genmidi.txt"})
             fs::copy_file(BuildFolder() + "/config/" + name, program + "/config/" + name);
         fs::copy_file(BuildFolder() + "/Sessions/demo.zrd", program + "/Sessions/demo.zrd");
         dialogs = std::make_shared<platform::ScriptedFileDialogs>();

@@ -25,7 +25,7 @@ std::vector<std::string> Lines(const std::string& path) {
 class StagedFolder : public StartupTest {
 protected:
     void StageAsTheBuildDoes() {
-        for (const char* name : {"langpack.zrl", "defConfig.zrc", "prevConfig.zrc", "app.zrs"})
+        for (const char* name : {"langpack.zrl", "langsentences.zrl", "defConfig.zrc", "prevConfig.zrc", "app.zrs"})
             fs::copy_file(BuildFolder() + "/config/" + name, program + "/config/" + name);
         fs::copy_file(BuildFolder() + "/Sessions/demo.zrd", program + "/Sessions/demo.zrd");
     }
