@@ -39,3 +39,23 @@ void ResetAnalysisForLoad() {
     a.LastTraceSecondB = 0;
     a.LastChainSecond = 0;
 }
+
+void ForgetRecordingAnalysis() {
+    AnalysisState& a = Analysis;
+    a.GcRingA.clear();
+    a.GcRingB.clear();
+    a.GcRingSlotA = 1;
+    a.GcRingSlotB = 1;
+    a.PeaksA = analysis::PeakTable{};
+    a.PeaksB = analysis::PeakTable{};
+    a.SmoothedMetricsA = analysis::MetricsTable{};
+    a.SmoothedMetricsB = analysis::MetricsTable{};
+    for (int s = 1; s <= analysis::kTableSeconds; ++s)
+        for (int row : {analysis::SuitePhiScore, analysis::SuiteOctaveScore}) {
+            a.MetricsA(row, s) = 0.0f;
+            a.MetricsB(row, s) = 0.0f;
+        }
+    a.BandMeanA = 0.0;
+    a.BandMeanB = 0.0;
+    ResetAnalysisForLoad();
+}

@@ -22,3 +22,9 @@ RecordingAnalysisResult AnalyseLoadedRecording();
 // last, and puts both spectrum ring slots back to 1. The rings themselves
 // keep their contents.
 void ResetAnalysisForLoad();
+
+// Forgets everything the analysis kept of the recording that was cleared
+// (the coherence rings, peaks, smoothed history and suite scores, the band
+// means, and the memories ResetAnalysisForLoad forgets), so that the panels,
+// drawn again, show no second of it. The rings' slots go back to 1.
+void ForgetRecordingAnalysis();

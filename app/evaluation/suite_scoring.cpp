@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "app/analysis/state.h"
+#include "app/evaluation/evaluation.h"
 #include "app/evaluation/state.h"
+#include "app/evaluation/suite_overlay.h"
+#include "app/evaluation/suite_panels.h"
 #include "app/session/state.h"
 #include "app/shell/state.h"
 #include "platform/errors.h"
@@ -135,5 +138,8 @@ void SetSuiteTickIndexFromBar(int value) {
         throw platform::Error(platform::ErrInvalidValue,
                               "Suite tick index " + std::to_string(value) + " is outside 10..122");
     Evaluation.SuiteTickIndex = value;
+    UpdateEmpiricalSuite();
+    // The tick goes over the redrawn panel and lasts until its next redraw.
+    if (SuiteControlsMade()) evaluation::DrawSuiteIndexTick(SuiteControls().picES(2));
     BuildSuiteTemplates();
 }

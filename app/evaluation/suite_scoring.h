@@ -33,9 +33,9 @@ void ShowSuiteAverages();
 constexpr std::uint32_t SuiteSessionColour = 0xB5BDD8;
 
 // The hidden tuning bars of the suite panels: hsESOffset (0..1000) sets
-// SuiteTickOffset to (value - 1800) / 1000, hsIndex (10..122) sets
-// SuiteTickIndex; each rebuilds the templates. A value outside the bar's
-// range is refused with error 380. Redrawing the overlay is the
-// overlay's business.
+// SuiteTickOffset to (value - 1800) / 1000; hsIndex (10..122) sets
+// SuiteTickIndex, redraws the overlay and draws the tuning tick over the
+// octave-A panel. Each rebuilds the templates last. A value outside the
+// bar's range is refused with error 380.
 void SetSuiteTickOffsetFromBar(int value);
 void SetSuiteTickIndexFromBar(int value);

@@ -16,6 +16,7 @@
 #include "app/panels/spectrum_panel.h"
 #include "app/session/language_pack.h"
 #include "app/session/state.h"
+#include "app/shell/artwork.h"
 #include "app/shell/replay.h"
 #include "app/shell/shell.h"
 #include "app/shell/skin_table.h"
@@ -172,7 +173,7 @@ void ApplyPanelSkin(int module) {
         case 0:
             for (PictureBox* pic : {p.picIA.data(), p.picIB.data(), p.picIAP.data(), p.picIBP.data()})
                 skinPicture(pic);
-            if (p.labPTime) p.labPTime->SetForeColor(SkinColor(4));  // reads on the title bar in every skin
+            if (p.labPTime) p.labPTime->SetForeColor(platform::FromQRgb(artwork::InputClockColour(skin).rgb()));
             break;
         case 1:
             skinPicture(p.picSA);

@@ -1,5 +1,6 @@
 #include "app/reports/longscan_load.h"
 
+#include "app/analysis/recording_analysis.h"
 #include "app/reports/longscan_anchor.h"
 #include "app/reports/longscan_set.h"
 #include "app/reports/reports.h"
@@ -53,6 +54,14 @@ void ClearLoadedRecording() {
     Document.SessionDocument = DocumentRecord{};
     ClearSessionDocument();
     Session.SessionUnsaved = false;
+    // Nor may the panels show a second of it: they show what a start
+    // shows, and the replay buttons that there is nothing to replay.
+    ForgetRecordingAnalysis();
+    Session.CurrentSecond = 0;
+    RewindReplay();
+    RedrawAllModules();
+    PaintButtonFace(0, 4);
+    PaintButtonFace(1, 5);
     // The status line named the recording that is now gone.
     SetStatusText(session::Sentence::NoSessionLoaded);
 }

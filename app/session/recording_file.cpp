@@ -36,8 +36,12 @@ struct Refusal {
     throw Refusal{number, line, r.path() + ", line " + std::to_string(line) + ": " + what};
 }
 
+// The lines the 14 scores came from (0 in the older layout).
+using ScoreLines = std::array<int, kStoredScores>;
+
 // Reads lines 1 .. end of the document into `out`.
-void readHead(platform::ValueReader& r, RecordingData& out, const char*& part) {
+void readHead(platform::ValueReader& r, RecordingData& out, const char*& part, ScoreLines& scoreLines) {
+    scoreLines.fill(0);
     part = "the header";
     out.tag = r.readString();
 
@@ -59,13 +63,9 @@ void readHead(platform::ValueReader& r, RecordingData& out, const char*& part) {
         out.olderLayout = true;
         for (int i = 0; i < 9; ++i) r.readAny();  // placeholders, whatever they hold
     } else {
-        for (double& s : out.scores) {
-            const int scoreLine = r.line();
-            s = r.readDouble();
-            const double shown = platform::RoundHalfEven(s);
-            if (!(std::isfinite(s) && shown >= kLowestStoredScore && shown <= kHighestStoredScore))
-                failAt(r, platform::ErrInvalidValue, scoreLine,
-                       "a score must lie within -100..100, found " + platform::FormatDouble(s));
+        for (std::size_t i = 0; i < out.scores.size(); ++i) {
+            scoreLines[i] = r.line();
+            out.scores[i] = r.readDouble();
         }
         const int dateLine = r.line();
         out.date = r.readDouble();
@@ -80,6 +80,20 @@ void readHead(platform::ValueReader& r, RecordingData& out, const char*& part) {
 
     part = "the session document";
     for (std::string& item : out.document) item = r.readString();
+}
+
+// The windows that show stored scores (the progress report's cells, the
+// long scan's columns) have room for -100..100 only. The File menu's load
+// passes those lines over, so only their reader refuses a score outside.
+void checkStoredScores(const platform::ValueReader& r, const RecordingData& out, const ScoreLines& lines) {
+    for (std::size_t i = 0; i < out.scores.size(); ++i) {
+        if (lines[i] == 0) continue;
+        const double s = out.scores[i];
+        const double shown = platform::RoundHalfEven(s);
+        if (!(std::isfinite(s) && shown >= kLowestStoredScore && shown <= kHighestStoredScore))
+            failAt(r, platform::ErrInvalidValue, lines[i],
+                   "a score must lie within -100..100, found " + platform::FormatDouble(s));
+    }
 }
 
 void readSamples(platform::ValueReader& r, std::vector<float>& buf, std::int32_t count, int channel,
@@ -122,7 +136,10 @@ RecordingReadStatus ReadRecordingHeader(const std::string& path, RecordingData& 
     const char* part = nullptr;
     try {
         r = std::make_unique<platform::ValueReader>(path);
-        readHead(*r, out, part);
+        ScoreLines scoreLines;
+        readHead(*r, out, part, scoreLines);
+        part = "the header";
+        checkStoredScores(*r, out, scoreLines);
     } catch (const Refusal& f) {
         return failure(f.number, f.line, f.message, part, r.get());
     } catch (const Error& e) {
@@ -141,7 +158,8 @@ RecordingReadStatus ReadRecording(const std::string& path, RecordingKind kind, R
     const char* part = nullptr;
     try {
         r = std::make_unique<platform::ValueReader>(path);
-        readHead(*r, out, part);
+        ScoreLines scoreLines;
+        readHead(*r, out, part, scoreLines);
         const std::int32_t count = out.seconds * kSamplesPerSecond;
         part = "the samples of channel A";
         readSamples(*r, out.sampleA, count, 1, progress);

@@ -87,7 +87,10 @@ RecordingReadStatus ReadRecording(const std::string& path, RecordingKind kind, R
                                   const SampleProgress& progress = {});
 
 // Reads only the head of the file (tag, N, scores, date, time, document) and
-// stops after the document. Date and time stay 0 for the older layout.
+// stops after the document. Date and time stay 0 for the older layout. Its
+// callers show the stored scores, so a score that does not round into
+// -100..100 is refused (380, at its line); ReadRecording, whose caller
+// passes the scores over, takes any score that parses.
 RecordingReadStatus ReadRecordingHeader(const std::string& path, RecordingData& out);
 
 // Copies a read recording into the session: samples 1..128·N of both channels,

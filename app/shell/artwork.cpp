@@ -33,18 +33,32 @@ QImage Blank(int w, int h, int cells, const QColor& ground = QColor(240, 240, 24
     return img;
 }
 
+double RelativeLuminance(const QColor& c) {
+    auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
 QRectF Cell(int w, int h, int n) { return QRectF(0, static_cast<double>(h) * (n - 1), w, h); }
+
+// The colour t of the way from a to b.
+QColor Mix(const QColor& a, const QColor& b, double t) {
+    return QColor::fromRgbF(static_cast<float>(a.redF() + (b.redF() - a.redF()) * t),
+                            static_cast<float>(a.greenF() + (b.greenF() - a.greenF()) * t),
+                            static_cast<float>(a.blueF() + (b.blueF() - a.blueF()) * t));
+}
+
+// The colours a face's light runs between, at its top and its bottom edge.
+QColor FaceTop(const QColor& base, bool sunk) { return sunk ? base.darker(115) : base.lighter(135); }
+QColor FaceBottom(const QColor& base, bool sunk) { return sunk ? base.lighter(92) : base.darker(118); }
 
 // A raised rounded face with a soft top light and a darker rim; `sunk`
 // turns the light upside down for a pressed look.
 void Face(QPainter& p, const QRectF& r, const QColor& base, bool sunk = false, double radius = 4) {
     const QRectF f = r.adjusted(1, 1, -1, -1);
     QLinearGradient g(f.topLeft(), f.bottomLeft());
-    const QColor hi = base.lighter(sunk ? 92 : 135);
-    const QColor lo = base.darker(sunk ? 115 : 118);
-    g.setColorAt(0, sunk ? lo : hi);
+    g.setColorAt(0, FaceTop(base, sunk));
     g.setColorAt(0.5, base);
-    g.setColorAt(1, sunk ? hi : lo);
+    g.setColorAt(1, FaceBottom(base, sunk));
     p.setPen(QPen(base.darker(160), 1));
     p.setBrush(g);
     p.drawRoundedRect(f, radius, radius);
@@ -130,6 +144,26 @@ void Dot(QPainter& p, const QRectF& r, const QColor& c, double frac, bool glow) 
 
 }  // namespace
 
+double ContrastRatio(const QColor& a, const QColor& b) {
+    const double la = RelativeLuminance(a), lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor ReadableInk(std::initializer_list<QColor> inks, std::initializer_list<QColor> grounds, double minimum) {
+    QColor best;
+    double bestWorst = -1;
+    for (const QColor& ink : inks) {
+        double worst = 21;
+        for (const QColor& g : grounds) worst = std::min(worst, ContrastRatio(ink, g));
+        if (worst >= minimum) return ink;
+        if (worst > bestWorst) {
+            bestWorst = worst;
+            best = ink;
+        }
+    }
+    return best;
+}
+
 QImage SampleButtonsStrip(int skin, int w, int h) {
     QImage img = Blank(w, h, 12);
     QPainter p(&img);
@@ -160,15 +194,24 @@ QImage ReplayButtonsStrip(int skin, int w, int h) {
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor bar = Skin(skin, 2);
-    const QColor ink(255, 255, 255), off(bar.lighter(118));
+    const QColor white(255, 255, 255), dark(40, 40, 46), off(bar.lighter(118));
     for (int n = 1; n <= 9; ++n) {
         const QRectF r = Cell(w, h, n);
         Bar(p, r, bar);
         const bool hover = n >= 7;
         const bool disabled = n == 4 || n == 5;
         const bool pressed = n == 6 || n == 5;
-        Face(p, r, disabled ? bar.darker(108) : bar.lighter(hover ? 140 : 118), pressed, 3);
-        const QColor g = disabled ? off : ink;
+        const QColor face = disabled ? bar.darker(108) : bar.lighter(hover ? 140 : 118);
+        Face(p, r, face, pressed, 3);
+        // White marks, unless the face is too light for them (the light
+        // skins' faces, lit under the pointer, come near white): then dark
+        // ones. A mark reaches about two thirds of the way from the middle to either
+        // edge. The disabled marks are faint on purpose.
+        const QColor g = disabled ? off
+                                  : ReadableInk({white, dark},
+                                                {Mix(face, FaceTop(face, pressed), 0.7), face,
+                                                 Mix(face, FaceBottom(face, pressed), 0.7)},
+                                                kReadableContrast);
         switch (n) {
         case 1: case 4: case 7: Triangle(p, r, g); break;
         case 3: case 6: case 9: PauseBars(p, r, g); break;
@@ -225,6 +268,16 @@ QImage InputTitleStrip(int w, int h) {
         p.drawLine(QPointF(0, r.bottom() - 0.5), QPointF(w, r.bottom() - 0.5));
     }
     return img;
+}
+
+QColor InputClockColour(int skin) {
+    // Where the clock stands, the title picture runs from its bar's top
+    // under a wave (which lightens a pixel by up to a fifth towards white)
+    // to the bar's bottom tone; the line along the bottom edge lies below it.
+    const QColor bar = Skin(skin, 2);
+    const QColor lightest = Mix(bar.lighter(112), QColor(255, 255, 255), 0.2);
+    return ReadableInk({Skin(skin, 4), QColor(255, 255, 255), QColor(0, 0, 0)}, {lightest, bar.darker(108)},
+                       kReadableContrast);
 }
 
 QImage ModuleBackground(int skin, int w, int h) {

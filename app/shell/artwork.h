@@ -7,7 +7,19 @@
 #include <QColor>
 #include <QImage>
 
+#include <initializer_list>
+
 namespace artwork {
+
+// How well one colour reads on another: the contrast ratio of their
+// relative luminances (sRGB), from 1 (the same) to 21 (black on white).
+double ContrastRatio(const QColor& a, const QColor& b);
+// The first of `inks` that keeps a contrast of `minimum` against every one
+// of `grounds`; when none does, the one whose worst contrast is highest.
+QColor ReadableInk(std::initializer_list<QColor> inks, std::initializer_list<QColor> grounds, double minimum);
+// The contrast a mark or a caption keeps against its ground: as for lines
+// and large text.
+inline constexpr double kReadableContrast = 3.0;
 
 // The sampling buttons of the menu bar, 12 cells. Start: 1 idle, 3 paused,
 // 4 sampling, 5 idle on the lit bar (and pressed), 7 paused on the lit bar,
@@ -24,6 +36,9 @@ QImage ReplayButtonsStrip(int skin, int w, int h);
 QImage PanelButtonsStrip(int skin, int w, int h);
 // The input panel's title picture, one cell per skin (cell skin + 1).
 QImage InputTitleStrip(int w, int h);
+// The colour of the replay clock over that picture: the skin's line colour
+// (colour 4) where it reads there, else white or black.
+QColor InputClockColour(int skin);
 // The background of a panel's display boxes, stretched over each box.
 QImage ModuleBackground(int skin, int w, int h);
 // The suite overlay's note buttons, 8 cells: note 0 at 1 (silent) and 2

@@ -22,6 +22,7 @@
 #include "app/session/state.h"
 #include "app/shell/replay.h"
 #include "app/shell/shell.h"
+#include "app/shell/skins.h"
 #include "app/shell/state.h"
 #include "platform/filesys.h"
 #include "platform/forms/timer.h"
@@ -147,7 +148,10 @@ void EndSampling() {
     ClearPopUps(0);
 }
 
+// A pointer can come onto the sampling buttons without crossing the bar
+// around them, whose own move lights it: each lights the bar itself.
 void StartSmp_MouseMove(int button, int) {
+    RestoreTopBarColor();
     if (button != 0) return;
     PaintStart(Shell.Sampling ? 12 : 9);
     PaintStop(6);
@@ -165,6 +169,7 @@ void StartSmp_MouseUp(int, int) {
 }
 
 void StopSmp_MouseMove(int, int) {
+    RestoreTopBarColor();
     PaintStop(10);
     PaintStart(Shell.Sampling ? 8 : 5);
 }

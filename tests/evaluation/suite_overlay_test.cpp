@@ -5,11 +5,14 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "app/evaluation/evaluation.h"
 #include "app/evaluation/suite_overlay.h"
 #include "app/evaluation/suite_panels.h"
+#include "app/evaluation/suite_scoring.h"
 #include "app/feedback/midi_out.h"
 #include "app/feedback/reward_sound.h"
 #include "app/shell/evaluate_menu.h"
@@ -229,6 +232,44 @@ TEST_F(SuiteOverlayTest, StripsAveragesAndCurrentScoresFollowTheSecond) {
     // From second 90 on the strip is 90 points wide, 89 steps.
     EXPECT_TRUE(inked(static_cast<int>(step)) || inked(static_cast<int>(step) + 1));
     EXPECT_FALSE(inked(static_cast<int>(step) - 2));
+}
+
+// The suite's hidden tuning bar: a change of its index redraws the overlay
+// for the current second and draws the tuning tick over the octave-A panel,
+// a white line from the bottom edge to 4 pixels below the top, where the
+// index puts it.
+TEST_F(SuiteOverlayTest, TheIndexBarRedrawsTheOverlayAndDrawsItsTuningTick) {
+    Session.SessionSeconds = 40;
+    for (int s = 1; s <= 40; ++s) Analysis.MetricsB(8, s) = 80;
+    Session.CurrentSecond = 30;
+    Analysis.ManualChainRun = true;  // keep the set scores
+    platform::PictureBox& panel = SuiteControls().picES(2);
+    const int w = panel.widthPx(), h = panel.heightPx();
+    constexpr QRgb kWhite = qRgb(255, 255, 255);
+    // The whitest column near where the tick belongs, as white pixels from
+    // the bottom edge up to 4 pixels below the top.
+    auto tickHeight = [&](int index) {
+        const QImage shown = panel.screenImage().convertToFormat(QImage::Format_RGB32);
+        const int at = static_cast<int>(std::lround((index * 0.026 - 0.9) * w));
+        int best = 0;
+        for (int x = std::max(0, at - 1); x <= std::min(w - 1, at + 1); ++x) {
+            int white = 0;
+            for (int y = 4; y < h; ++y) white += (shown.pixel(x, y) & 0xFFFFFF) == (kWhite & 0xFFFFFF);
+            best = std::max(best, white);
+        }
+        return best;
+    };
+    // Away from the centre line and the background's ticks.
+    for (const int index : {40, 47, 60, 68}) {
+        SCOPED_TRACE(index);
+        DrawSuiteOverlay();
+        SuiteControls().labESCurrent(1).SetCaption(QString());
+        ASSERT_LT(tickHeight(index), h / 2) << "the case needs a column without a line";
+        SetSuiteTickIndexFromBar(index);
+        EXPECT_EQ(Evaluation.SuiteTickIndex, index);
+        EXPECT_EQ(SuiteControls().labESCurrent(1).Caption(), QStringLiteral("current: 80"));
+        EXPECT_GE(tickHeight(index), h - 4 - 1);
+    }
 }
 
 TEST_F(SuiteOverlayTest, AnUpdateArrivingDuringTheYieldDoesNotNest) {

@@ -265,11 +265,13 @@ TEST(SuiteTuning, BarsSetTheTickParameters) {
     EXPECT_DOUBLE_EQ(Evaluation.SuiteTickOffset, -1.8);
     SetSuiteTickOffsetFromBar(1000);
     EXPECT_DOUBLE_EQ(Evaluation.SuiteTickOffset, -0.8);
+    EXPECT_THROW(SetSuiteTickOffsetFromBar(1001), platform::Error);
+    EXPECT_DOUBLE_EQ(Evaluation.SuiteTickOffset, -0.8);
+    // (The index bar's tick, drawn where an overlay exists, sets the offset
+    // of its own.)
     SetSuiteTickIndexFromBar(63);
     EXPECT_EQ(Evaluation.SuiteTickIndex, 63);
-    EXPECT_THROW(SetSuiteTickOffsetFromBar(1001), platform::Error);
     EXPECT_THROW(SetSuiteTickIndexFromBar(9), platform::Error);
-    EXPECT_DOUBLE_EQ(Evaluation.SuiteTickOffset, -0.8);
     EXPECT_EQ(Evaluation.SuiteTickIndex, 63);
     // The handlers rebuild the templates.
     EXPECT_NEAR(Evaluation.OctaveTemplate[59], 1610.0, 5e-4);

@@ -3,11 +3,16 @@
 // a folder from its "file" label.
 #include "startup/startup_env.h"
 
+#include "app/panels/panel_controls.h"
 #include "app/reports/frm_long_scan.h"
 #include "app/reports/longscan_anchor.h"
+#include "app/session/app_settings.h"
 #include "app/session/apply_language.h"
+#include "app/session/recording_io.h"
 #include "app/shell/evaluate_menu.h"
 #include "app/shell/frm_tools_menu.h"
+#include "app/shell/replay.h"
+#include "fixtures/wait.h"
 #include "forms/forms_env.h"
 #include "platform/forms/dialogs.h"
 
@@ -97,6 +102,100 @@ TEST_F(LongScanStartup, TheFolderCaptionIsNativeAndANarrowedPanelWidensWhole) {
     drag(-150);
     ASSERT_EQ(f.picSelect.Width(), fullWidth);
     EXPECT_EQ(f.picSelect.Image().convertToFormat(QImage::Format_RGB32), full);
+}
+
+// The long scan clears the recording in memory, and with it what the
+// panels showed of it: the four analysis panels show what a fresh start
+// shows (no recording), the replay and stop buttons rest on their disabled
+// faces, and neither a click on the replay button nor a press on a trace
+// brings anything of the old recording back.
+// Whether a replay button shows cell `cell` of the skin's strip.
+bool Shows(const platform::PictureBox& face, int cell) {
+    const QImage& strip = frmMain().picReplayButtonSrc(Shell.SkinIndex).Picture();
+    const int w = face.widthPx(), h = face.heightPx();
+    return strip.copy(0, (cell - 1) * h, w, h) == face.screenImage().convertToFormat(strip.format());
+}
+
+TEST_F(LongScanStartup, TheClearedRecordingLeavesThePanelsAsAFreshStartShowsThem) {
+    ShipPack();
+    Shell.ShowAboutAtStartup = false;
+    session::WriteAppSettings(session::AppSettingsFile());
+    startup_test::ResetProgramState();
+    frmAbout();
+    ASSERT_TRUE(fixtures::WaitFor([] {
+        return frmMainSlot().Loaded() && frmMain().ModulesRevealed() && !frmMain().timPrintFirst.Enabled() &&
+               !frmMain().timLoadingProgress.Enabled();
+    }));
+    analysis::PanelControls& p = analysis::Panels();
+    const std::vector<std::pair<const char*, platform::PictureBox*>> panels = {
+        {"input A", p.picIA}, {"input B", p.picIB},       {"spectrum A", p.picSA}, {"spectrum B", p.picSB},
+        {"coherence A", p.picGCA}, {"coherence B", p.picGCB}, {"history A", p.picHisA}, {"history B", p.picHisB},
+    };
+    auto shown = [&] {
+        std::vector<QImage> images;
+        for (const auto& [name, pic] : panels) images.push_back(pic->screenImage().convertToFormat(QImage::Format_RGB32));
+        return images;
+    };
+    const std::vector<QImage> fresh = shown();
+    const QString freshClock = p.labPTime->Caption();
+
+    // A recording replayed for a few seconds.
+    const std::string dir = root + "/scans/";
+    std::filesystem::create_directories(dir);
+    fixtures::RecordingSpec demo;
+    demo.seconds = 30;
+    demo.demo = true;
+    fixtures::WriteRecording(root + "/demo.zrd", demo);
+    auto dialogs = std::make_shared<platform::ScriptedFileDialogs>();
+    platform::SetFileDialogProvider(dialogs);
+    dialogs->Answer(root + "/demo.zrd");
+    LoadRecording();
+    ASSERT_EQ(Session.SessionSeconds, 30);
+    PauseReplay();
+    for (int i = 0; i < 6; ++i) ReplayTick();
+    ASSERT_GE(Session.ReplayPos, 6);
+    const std::vector<QImage> replayed = shown();
+    for (std::size_t i = 0; i < panels.size(); ++i)
+        ASSERT_NE(replayed[i], fresh[i]) << panels[i].first << ": the case needs a drawn panel";
+
+    // The long scan of a folder.
+    for (int i = 1; i <= 2; ++i) {
+        fixtures::RecordingSpec s;
+        s.seconds = 2;
+        s.date = 45000 + i;
+        fixtures::WriteRecording(dir + "r" + std::to_string(i) + ".zri", s);
+    }
+    WriteLongScanAnchor(2, "r2.zri", dir);
+    FrmToolsMenu& menu = frmToolsMenu();
+    menu.Show();
+    Click(menu.labM(4).widget());
+    FrmLongScan& f = frmLongScan();
+    ASSERT_TRUE(f.Visible());
+    dialogs->Answer(dir + kLongScanAnchorName);
+    Click(f.labLSMenu(0).widget());
+    ASSERT_EQ(Reports.LongScanCount, 2);
+    ASSERT_EQ(Session.SessionSeconds, 0);
+
+    auto expectFresh = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const std::vector<QImage> now = shown();
+        for (std::size_t i = 0; i < panels.size(); ++i) EXPECT_EQ(now[i], fresh[i]) << panels[i].first;
+        EXPECT_EQ(p.labPTime->Caption(), freshClock);
+        EXPECT_TRUE(Shows(frmMain().picReplay, 4));
+        EXPECT_TRUE(Shows(frmMain().picStop, 5));
+    };
+    expectFresh("after the long scan");
+
+    FrmMain& m = frmMain();
+    Click(m.picReplay.widget());
+    EXPECT_FALSE(ReplayEntry.TimerEnabled);
+    QWidget* trace = p.picIA->widget();
+    const QPoint at = trace->rect().center();
+    formstest::Move(trace, at);
+    formstest::Press(trace, at);
+    formstest::Release(trace, at);
+    expectFresh("after a click on the replay button and a press on a trace");
+    platform::SetFileDialogProvider(nullptr);
 }
 
 }  // namespace

@@ -329,6 +329,45 @@ TEST(RecordingHeaderReader, StopsAfterTheDocumentAndLeavesTheOlderLayoutUndated)
     }
 }
 
+// A stored score outside -100..100: the full reader, which the File menu's
+// load uses and which passes lines 3..16 over, takes it as read; the header
+// reader, whose callers show and chart the scores, refuses it at its line.
+// A score that does not parse stops both.
+TEST(RecordingHeaderReader, RefusesAStoredScoreOutsideTheShownRangeThatTheFullReaderTakes) {
+    const struct {
+        long line;
+        const char* text;
+        double value;
+    } cases[] = {
+        {3, "250", 250.0}, {9, "-101", -101.0}, {10, "-40000", -40000.0}, {16, "1E+300", 1e300},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "line " << c.line << " = " << c.text);
+        const std::string path = fixtures::TempDir() + "/score.zrd";
+        fixtures::WriteRecording(path, sampleSpec(5, true, false));
+        fixtures::ReplaceLine(path, c.line, c.text);
+        RecordingData full;
+        const auto st = ReadRecording(path, RecordingKind::Demo, full);
+        ASSERT_TRUE(st.ok()) << st.message;
+        EXPECT_EQ(full.scores[static_cast<std::size_t>(c.line - 3)], c.value);
+        EXPECT_EQ(full.seconds, 5);
+        EXPECT_EQ(full.document[20], "1");
+
+        RecordingData head;
+        const auto refused = ReadRecordingHeader(path, head);
+        EXPECT_EQ(refused.number, platform::ErrInvalidValue) << refused.message;
+        EXPECT_EQ(refused.line, c.line);
+        EXPECT_NE(refused.message.find(path + ", line " + std::to_string(c.line) + ":"), std::string::npos)
+            << refused.message;
+    }
+    const std::string path = fixtures::TempDir() + "/garbled.zrd";
+    fixtures::WriteRecording(path, sampleSpec(5, true, false));
+    fixtures::ReplaceLine(path, 12, "12,5x");
+    RecordingData d;
+    EXPECT_EQ(ReadRecording(path, RecordingKind::Demo, d).number, platform::ErrTypeMismatch);
+    EXPECT_EQ(ReadRecordingHeader(path, d).number, platform::ErrTypeMismatch);
+}
+
 // The session written and read back: the sizes of the layout, the values,
 // and text that is stable after one cycle.
 TEST(RecordingWriter, WritesTheLayoutAndReadsBack) {

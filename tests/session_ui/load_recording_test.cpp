@@ -243,6 +243,30 @@ TEST_F(LoadTest, LengthZeroLoadsNothingAndAnalysesNoSecond) {
     EXPECT_TRUE(Shell.ReplayRunning);
 }
 
+// The load passes the stored scores over (lines 3..16): one that no window
+// could show stops nothing, whichever line holds it; the session and its
+// date after them come from the file.
+TEST_F(LoadTest, AStoredScoreOutsideTheShownRangeDoesNotStopTheLoad) {
+    const struct {
+        long line;
+        const char* text;
+    } cases[] = {{3, "250"}, {9, "-101"}, {10, "-40000"}, {16, "1E+300"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "line " << c.line << " = " << c.text);
+        session::RecordedMessages().clear();
+        const std::string path = WriteDemo("score.zrd", 7);
+        fixtures::ReplaceLine(path, c.line, c.text);
+        Load(path);
+        EXPECT_EQ(Messages(), std::vector<int>{});
+        EXPECT_EQ(Session.SessionSeconds, 7);
+        EXPECT_EQ(Session.SessionFilePath, path);
+        EXPECT_EQ(Session.SessionDate, DemoSpec(7).date);
+        EXPECT_EQ(Document.SessionDocument[15], "kept");
+        EXPECT_EQ(Evaluation.EvaluationMode, 1);
+        EXPECT_TRUE(Shell.ReplayRunning);
+    }
+}
+
 // Every way a file can fail: the previous session, its document and its
 // evaluation views stay exactly as they were; 285 and status text 467.
 TEST_F(LoadTest, FailedLoadLeavesThePreviousSessionAsItWas) {

@@ -272,6 +272,48 @@ TEST_F(MenuBar, TheStartButtonsRestAndLitFacesFollowTheSession) {
     }
 }
 
+// A pointer can reach a sampling button in one motion event from below the
+// bar, crossing none of the bar's own pixels: the button lights the bar
+// under its lit face itself. So it does for a move with the button held
+// after a press on it, which leaves the start button's pressed face.
+TEST_F(MenuBar, APointerComingStraightOntoASamplingButtonLightsTheBarUnderIt) {
+    struct Case {
+        const char* name;
+        platform::PictureBox FrmMain::*button;
+        bool sampling;
+        bool pressed;  // then moved with the button held
+        int startCell, stopCell;
+    };
+    // While sampling (without several sessions) the start button's release
+    // starts nothing; without a session the stop button's ends nothing.
+    const Case cases[] = {
+        {"start", &FrmMain::picStartSmp, false, false, 9, 6},
+        {"start, sampling", &FrmMain::picStartSmp, true, false, 12, 6},
+        {"start, pressed, sampling", &FrmMain::picStartSmp, true, true, 8, 2},
+        {"stop", &FrmMain::picStopSmp, false, false, 5, 10},
+        {"stop, sampling", &FrmMain::picStopSmp, true, false, 8, 10},
+        {"stop, pressed", &FrmMain::picStopSmp, false, true, 5, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Shell.Sampling = c.sampling;
+        Hover(M().imBG, QPoint(2, 2));
+        ASSERT_EQ(M().picTopBarMain.BackColor(), FrmMain::kTopBarRest);
+        platform::PictureBox& button = M().*c.button;
+        if (c.pressed) {
+            formstest::Press(W(button), Mid(button));
+            formstest::Move(W(button), Mid(button) + QPoint(1, 0), Qt::LeftButton);
+        } else {
+            Hover(button);
+        }
+        EXPECT_EQ(M().picTopBarMain.BackColor(), SkinColour(1));
+        EXPECT_EQ(CellShown(M().picStartSmp), c.startCell);
+        EXPECT_EQ(CellShown(M().picStopSmp), c.stopCell);
+        if (c.pressed) formstest::Release(W(button), Mid(button) + QPoint(1, 0));
+        EXPECT_EQ(Shell.Sampling, c.sampling);
+    }
+}
+
 TEST_F(MenuBar, DropDownsFollowTheMainWindowWhenTheCanvasMoves) {
     Hover(M().labMainMenu(1));
     frmFrame().Move(3000, 1500, 9000, 6750);

@@ -3,9 +3,12 @@
 // option, and that nothing is painted from a skin table not yet filled.
 #include "desk_env.h"
 
+#include "app/panels/panel_controls.h"
 #include "app/shell/artwork.h"
+#include "app/shell/replay.h"
 #include "app/shell/shell.h"
 #include "app/shell/skins.h"
+#include "fixtures/contrast.h"
 #include "platform/forms/sprite.h"
 
 namespace {
@@ -165,6 +168,54 @@ TEST_F(Skins, BeforeTheColoursAreStoredNothingIsPaintedAndNothingBreaks) {
     m.EnsureArtwork();
     ClearPopUps(0);
     EXPECT_EQ(CellShown(m.picCM(0), m.picCtrlModSrc(0).Picture()), 1);
+}
+
+// The replay and stop marks and the input panel's clock read on their
+// grounds in every skin, as lines and large text do (3 : 1 or more). A mark
+// is measured along its face's middle row, inside the rim, where the face is
+// one colour and the mark another: its darkest pixel against its lightest.
+// The disabled faces (4, 5) are faint on purpose, but still show.
+TEST_F(Skins, ReplayMarksAndTheClockReadOnTheirGroundsInEverySkin) {
+    auto markContrast = [](const QImage& strip, int cell, int w, int h) {
+        const int y = (cell - 1) * h + h / 2;
+        QRgb darkest = qRgb(255, 255, 255), lightest = qRgb(0, 0, 0);
+        for (int x = 3; x < w - 3; ++x) {
+            const QRgb c = strip.pixel(x, y);
+            if (fixtures::RelativeLuminance(c) < fixtures::RelativeLuminance(darkest)) darkest = c;
+            if (fixtures::RelativeLuminance(c) > fixtures::RelativeLuminance(lightest)) lightest = c;
+        }
+        return fixtures::ContrastRatio(darkest, lightest);
+    };
+    analysis::PanelControls& panels = analysis::Panels();
+    ASSERT_TRUE(panels.labPTime);
+    platform::PictureBox& bar = M().picTopBar(0);
+    for (int skin = 0; skin <= 4; ++skin) {
+        SCOPED_TRACE("skin " + std::to_string(skin));
+        const QImage& strip = M().picReplayButtonSrc(skin).Picture();
+        const int w = FrmMain::kReplayButtonWPx, h = FrmMain::kReplayButtonHPx;
+        ASSERT_EQ(strip.height(), 9 * h);
+        for (int cell = 1; cell <= 9; ++cell) {
+            SCOPED_TRACE("cell " + std::to_string(cell));
+            const bool disabled = cell == 4 || cell == 5;
+            EXPECT_GE(markContrast(strip, cell, w, h), disabled ? 1.2 : 3.0);
+        }
+
+        // The clock as the skin's change leaves it on its title bar.
+        Shell.SkinIndex = static_cast<std::int16_t>(skin);
+        PaintModuleBackground(0);
+        LayoutAllModules(false);
+        const QWidget* clock = panels.labPTime->widget();
+        ASSERT_EQ(clock->parentWidget(), bar.widget());
+        const QRgb ink = platform::ToQRgb(panels.labPTime->ForeColor());
+        const QImage ground = bar.screenImage();
+        double worst = 21;
+        const QRect under = clock->geometry().intersected(QRect(QPoint(0, 0), ground.size()));
+        ASSERT_FALSE(under.isEmpty());
+        for (int y = under.top(); y <= under.bottom(); ++y)
+            for (int x = under.left(); x <= under.right(); x += 2)
+                worst = std::min(worst, fixtures::ContrastRatio(ink, ground.pixel(x, y)));
+        EXPECT_GE(worst, 3.0) << "clock &H" << std::hex << panels.labPTime->ForeColor();
+    }
 }
 
 TEST(Artwork, StripsHoldDistinctCellsAndFollowTheSkin) {
