@@ -252,7 +252,7 @@ TEST_F(TitleBar, EveryBarReachesItsButtonsAfterTheCanvasIsMaximised) {
     FrmCanvas& c = frmCanvas();
     const double w0 = frmMain().picModule(4).Width();
     fixtures::ClickOn(c.picCtrl(1).widget());
-    ASSERT_TRUE(WaitFor([&] { return shell::ModuleState(10) == 2 && !c.timMiniMaxi.Enabled(); }));
+    ASSERT_TRUE(fixtures::StepTimersUntil([&] { return shell::ModuleState(10) == 2 && !c.timMiniMaxi.Enabled(); }));
     ASSERT_GT(frmMain().picModule(4).Width(), w0 * 1.5);
     ExpectBarsReachTheirButtons();
 }
