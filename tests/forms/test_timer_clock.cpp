@@ -26,7 +26,7 @@ struct Fired {
     bool operator==(const Fired&) const = default;
 };
 std::ostream& operator<<(std::ostream& out, const Fired& f) {
-    return out << f.timer << "@" << f.at << (f.depth > 1 ? " nested" : "");
+    return out << f.timer << "@" << f.at << " depth " << f.depth;
 }
 
 class SteppedTimerTest : public ::testing::Test {
