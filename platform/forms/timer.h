@@ -3,6 +3,9 @@
 // while both allow it (Interval 0 never fires). A tick does not nest: while
 // a handler runs (and yields), the same timer does not fire again; a tick
 // that came due meanwhile fires once after the handler returns.
+//
+// Time is real (a Qt timer) unless a test has installed a SteppedClock
+// (timer_clock.h); the rules above hold on either.
 #include <QObject>
 #include <QTimer>
 
@@ -10,10 +13,13 @@
 
 namespace platform {
 
+class SteppedClock;
+
 class Timer : public QObject {
     Q_OBJECT
 public:
     explicit Timer(QObject* parent = nullptr);
+    ~Timer() override;
 
     std::function<void()> Tick;
 
@@ -25,13 +31,21 @@ public:
     // Enabling starts the count anew; enabling a running timer changes
     // nothing.
     void SetEnabled(bool on);
-    bool Running() const { return timer_.isActive(); }
+    bool Running() const;
 
 private:
+    friend class SteppedClock;
+    // Moves every running timer onto `clock` (nullptr: back onto Qt's),
+    // each counting its interval anew.
+    static void UseClock(SteppedClock* clock);
+
     void update();
+    void start();
+    void stop();
     void fire();
 
     QTimer timer_;
+    SteppedClock* clock_ = nullptr;  // the clock it is armed on, if any
     int interval_ = 0;
     bool enabled_ = true;
     bool inTick_ = false;

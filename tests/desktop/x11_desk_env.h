@@ -154,6 +154,9 @@ protected:
         Desk::SetUp();
         if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs the xcb platform";
         if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) GTEST_SKIP() << "needs xdotool";
+        // Real time: every wait here is for the X server and its window
+        // manager, each bounded by WaitFor's limit (kWaitLimitMs).
+        realTimers = true;
         ShowDesk();
         // Under a window manager the server has the canvas where asked once
         // the manager has granted the request, after the show returned.

@@ -14,6 +14,7 @@
 #include "app/feedback/frm_calibrate.h"
 #include "evaluation/evaluation_env.h"
 #include "fixtures/screen.h"
+#include "fixtures/stepped_time.h"
 #include "platform/forms/printer.h"
 #include "platform/paths.h"
 
@@ -61,7 +62,7 @@ TEST_F(LookTest, QuickScanSuiteAndCalibration) {
     Session.SampledSeconds = 2;
     Session.ReplayPos = 40;
     StartReplay();
-    ASSERT_TRUE(WaitFor([] { return Session.CurrentSecond >= 45; }));
+    ASSERT_TRUE(fixtures::StepTimersUntil([] { return Session.CurrentSecond >= 45; }));
     UpdateEmpiricalSuite();
     Shot(out, "suite");
     StopReplayTimer();

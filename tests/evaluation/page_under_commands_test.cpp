@@ -9,6 +9,7 @@
 #include "app/shell/evaluate_menu.h"
 #include "app/shell/frm_tools_menu.h"
 #include "evaluation/evaluation_env.h"
+#include "fixtures/stepped_time.h"
 #include "platform/forms/printer.h"
 
 namespace {
@@ -89,7 +90,7 @@ TEST_F(PageUnderCommands, TheSpectrogramBarAndTitleBarTakeThePointerOverAPannedP
     EvaluateMenuItem(1, 0);
     FrmSpectrogram& w = frmSpectrogram();
     ASSERT_TRUE(w.Visible());
-    ASSERT_TRUE(WaitFor([&] { return !w.timDrawSG.Enabled(); }));
+    ASSERT_TRUE(fixtures::StepTimersUntil([&] { return !w.timDrawSG.Enabled(); }));
     ASSERT_TRUE(w.HandToolOn);
     for (int load = 1; load <= 2; ++load) {
         SCOPED_TRACE(load == 1 ? "first load" : "after a new load");
@@ -110,7 +111,7 @@ TEST_F(PageUnderCommands, TheSpectrogramBarAndTitleBarTakeThePointerOverAPannedP
         if (load == 1) {
             LoadDemo(400);
             ASSERT_TRUE(w.Visible());
-            ASSERT_TRUE(WaitFor([&] { return !w.timDrawSG.Enabled(); }));
+            ASSERT_TRUE(fixtures::StepTimersUntil([&] { return !w.timDrawSG.Enabled(); }));
         }
     }
 }

@@ -25,6 +25,7 @@
 #include "platform/forms/printer.h"
 #include "platform/numbers.h"
 #include "replay/replay_env.h"
+#include "fixtures/stepped_time.h"
 
 namespace {
 
@@ -198,7 +199,7 @@ TEST_F(SpectrogramWindow, PageTracksAndChannelLabelFollowEveryRedraw) {
     auto load = [&w](int seconds) {
         Session.SessionSeconds = seconds;
         ArmSpectrogramDrawing();  // what a load does while the window shows
-        ASSERT_TRUE(WaitFor([&w] { return !w.timDrawSG.Enabled(); }));
+        ASSERT_TRUE(fixtures::StepTimersUntil([&w] { return !w.timDrawSG.Enabled(); }));
     };
     auto next = [&w](int times) {
         for (int i = 0; i < times; ++i) ClickOn(&w.picPg(0));

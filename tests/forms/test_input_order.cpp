@@ -3,12 +3,14 @@
 // kept in order; timers that come due during their own handler.
 #include <gtest/gtest.h>
 
+#include "fixtures/stepped_time.h"
 #include "fixtures/wait.h"
 #include "forms_env.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/picturebox.h"
 #include "platform/forms/timer.h"
+#include "platform/forms/timer_clock.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -187,56 +189,62 @@ TEST_F(InputOrderTest, AHandlerThatUnloadsItsFormDropsWhatWasHeld) {
 }
 
 TEST_F(InputOrderTest, ATimerDueDuringItsOwnYieldFiresOnceRightAfterIt) {
-    // A 200 ms timer whose first tick yields for 250 ms: its second tick came
-    // due meanwhile and runs as soon as the first returns, not 150 ms later
-    // at the next interval.
-    Timer t;
-    QElapsedTimer clock;
-    clock.start();
+    // A 200 ms timer whose first tick yields for 250 ms (time passes on the
+    // stepped clock while it runs): its second tick came due meanwhile and
+    // runs as soon as the first returns, not 150 ms later at the next
+    // interval, and before a 1 ms timer armed as the first one ended.
+    SteppedClock clock;
+    Timer t, probe;
     qint64 firstEnd = -1, secondStart = -1;
     int ticks = 0;
     bool probeFirst = false;
-    QTimer probe;
-    probe.setSingleShot(true);
-    QObject::connect(&probe, &QTimer::timeout, [&] { probeFirst = ticks < 2; });
+    probe.SetEnabled(false);
+    probe.SetInterval(1);
+    probe.Tick = [&] {
+        probeFirst = ticks < 2;
+        probe.SetEnabled(false);
+    };
     t.Tick = [&] {
         ++ticks;
         if (ticks == 1) {
-            BusyYield(250);
-            firstEnd = clock.elapsed();
-            probe.start(100);
+            clock.Advance(250);
+            firstEnd = clock.NowMs();
+            probe.SetEnabled(true);
         } else if (ticks == 2) {
-            secondStart = clock.elapsed();
+            secondStart = clock.NowMs();
             t.SetEnabled(false);
         }
     };
     t.SetInterval(200);
-    ASSERT_TRUE(fixtures::WaitFor([&] { return ticks >= 2; }));
+    ASSERT_TRUE(fixtures::StepUntil(clock, [&] { return ticks >= 2; }));
     EXPECT_EQ(ticks, 2);
-    EXPECT_GE(secondStart, firstEnd);
-    // The second tick ran before a 100 ms timer armed as the first one ended:
-    // at the next interval it would have come about 150 ms after the first.
+    EXPECT_EQ(firstEnd, 450);
+    EXPECT_EQ(secondStart, 450);
     EXPECT_FALSE(probeFirst);
 }
 
 TEST_F(InputOrderTest, ATimerWhoseTickUnloadsItStopsCleanly) {
-    // The tick closes the form that owns the timer; nothing may touch the
-    // timer after its handler returns.
+    // The tick closes the form that owns the timer, while a tick came due
+    // during its yield; nothing may touch the timer after its handler
+    // returns.
+    SteppedClock clock;
     auto* owner = new QObject;
     auto* t = new Timer(owner);
     int ticks = 0;
     t->Tick = [&] {
         ++ticks;
-        BusyYield(5);
+        clock.Advance(5);
         delete owner;
     };
     t->SetInterval(1);
-    ASSERT_TRUE(fixtures::WaitFor([&] { return ticks >= 1; }));
+    clock.Advance(1);
+    ASSERT_EQ(ticks, 1);
     // Ten times the interval in which a timer still alive after its owner
-    // went would tick again (or touch freed memory): what is checked here is
-    // that nothing happens, so a time must pass.
-    BusyYield(10);
+    // went would tick again (or touch freed memory).
+    clock.Advance(10);
+    DoEvents();
     EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(clock.ArmedCount(), 0);
 }
 
 }  // namespace

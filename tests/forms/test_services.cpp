@@ -43,6 +43,8 @@ bool RunUntil(const std::function<bool()>& done, int ms = fixtures::kWaitLimitMs
 }
 
 TEST_F(ServicesTest, ANestedWaitEndsWhenAnEventFinishesIt) {
+    // A real Qt timer answers: the nested loop is the event loop itself,
+    // which a stepped clock would leave waiting. Three ticks of 10 ms.
     NestedWait wait;
     Timer answer;
     answer.SetInterval(10);
@@ -61,6 +63,9 @@ TEST_F(ServicesTest, ANestedWaitEndsWhenAnEventFinishesIt) {
 }
 
 TEST_F(ServicesTest, ATimerTickDoesNotNestWhileItYields) {
+    // On Qt's timers, the time the program itself runs on (the stepped
+    // clock's side of the rule: test_timer_clock.cpp). The wait's bound is
+    // RunUntil's, kWaitLimitMs, for three ticks that yield 15 ms each.
     Timer t;
     t.SetInterval(1);
     int depth = 0, deepest = 0, ticks = 0;

@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <optional>
+
 #include "app/feedback/frm_settings.h"
 #include "app/feedback/midi_out.h"
 #include "app/feedback/reward_sound.h"
@@ -17,6 +19,7 @@
 #include "feedback/audio_measure.h"
 #include "feedback/sound_server.h"
 #include "fixtures/mouse_events.h"
+#include "fixtures/stepped_time.h"
 #include "fixtures/wait.h"
 #include "platform/forms/dialogs.h"
 #include "platform/midi/fake_midi.h"
@@ -68,9 +71,15 @@ protected:
     }
 
     // The start as the program makes it, until the desk shows its panels.
+    // Its timers (the splash's fades and hold, the reveal of the panels) run
+    // on stepped time: the test's own clock, else one of the start's, after
+    // which the timers go on in real time.
     void StartUp() {
+        std::optional<platform::SteppedClock> own;
+        platform::SteppedClock* clock = platform::SteppedClock::Installed();
+        if (!clock) clock = &own.emplace();
         frmAbout();
-        ASSERT_TRUE(fixtures::WaitFor([] { return frmMainSlot().Loaded() && frmMain().ModulesRevealed(); }, kStartLimitMs));
+        ASSERT_TRUE(fixtures::StepUntil(*clock, [] { return frmMainSlot().Loaded() && frmMain().ModulesRevealed(); }));
         ASSERT_EQ(Messages(), std::vector<int>{});
     }
     // Main menu "Settings", then the reward page's round button.
@@ -114,6 +123,7 @@ protected:
 };
 
 TEST_F(FirstJourney, TheStagedFolderRewardsTheDemoAndDrawsItsHistory) {
+    platform::SteppedClock clock;  // nothing here is heard: the whole replay runs on stepped time
     RecordingMidiService& midi = OnlyTheSynthesizer();
     StartUp();
     EXPECT_EQ(Feedback.RewardScheme, first_start::kRewardScheme);
@@ -126,7 +136,7 @@ TEST_F(FirstJourney, TheStagedFolderRewardsTheDemoAndDrawsItsHistory) {
     midi.calls.clear();
     LoadTheDemo();
     ReplayFrom(1, true);
-    ASSERT_TRUE(fixtures::WaitFor([] { return !frmMain().timReplay.Enabled(); }, kStartLimitMs));
+    ASSERT_TRUE(fixtures::StepUntil(clock, [] { return !frmMain().timReplay.Enabled(); }));
     EXPECT_EQ(Session.ReplayPos, 300);
 
     // Each rewarded second plays its chord, the mean of both channels; the
@@ -148,7 +158,10 @@ TEST_F(FirstJourney, TheStagedFolderRewardsTheDemoAndDrawsItsHistory) {
 
 // The same steps on a machine of the project's kind, with the sound
 // server of sound_server_test: the replay itself is heard, after the
-// switch's test chord has ended.
+// switch's test chord has ended. Past the start-up this runs in real time,
+// as the server plays: each wait's bound (kStartLimitMs for the chord and
+// its silence, 30 s for the replay's first notes) is for the server on a
+// busy machine.
 TEST_F(FirstJourney, TheDemoReplayIsHeardThroughTheSoundServer) {
     soundserver::Listener listener;
     START_LISTENING_OR_SKIP(listener);
@@ -190,11 +203,13 @@ TEST_F(FirstJourney, TheDemoReplayIsHeardThroughTheSoundServer) {
 // line, the captions inside the input traces and the session report's file
 // line are in German at once, not at the next second or status message.
 TEST_F(FirstJourney, ALanguageChosenMidReplayReachesTheStatusLineTracesAndReportAtOnce) {
+    // Stepped time: the replay stands at the second it shows until the click.
+    platform::SteppedClock clock;
     OnlyTheSynthesizer();
     StartUp();
     LoadTheDemo();
     ReplayFrom(30, false);
-    ASSERT_TRUE(fixtures::WaitFor([] { return Session.CurrentSecond == 30 && Analysis.LastTraceSecond == 30; }));
+    ASSERT_TRUE(fixtures::StepUntil(clock, [] { return Session.CurrentSecond == 30 && Analysis.LastTraceSecond == 30; }));
     FrmMain& f = frmMain();
     ClickOn(f.picReplay.widget());  // paused at the second it shows
     ASSERT_FALSE(f.timReplay.Enabled());

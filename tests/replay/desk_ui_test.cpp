@@ -14,6 +14,7 @@
 #include "app/feedback/frm_calibrate.h"
 #include "app/evaluation/evaluation.h"
 #include "app/evaluation/frm_spectrogram.h"
+#include "fixtures/stepped_time.h"
 #include "fixtures/wait.h"
 #include "platform/forms/toolkit.h"
 #include "replay/replay_env.h"
@@ -48,8 +49,8 @@ protected:
         // The canvas's resize arms its 100 ms arrangement, which hides the
         // outline and moves the canvas to it: were it to fire in the middle
         // of a test's drag (a busy machine), it would take the panel's outline
-        // for the canvas. Let it run first.
-        ASSERT_TRUE(fixtures::WaitFor([] { return !frmCanvas().timMiniMaxi.Enabled(); }));
+        // for the canvas. Let it run first, on stepped time.
+        ASSERT_TRUE(fixtures::StepTimersUntil([] { return !frmCanvas().timMiniMaxi.Enabled(); }));
     }
     // A left-button drag inside widget w from `from` by (dx, dy) pixels.
     static void Drag(QWidget* w, QPoint from, int dx, int dy, Qt::KeyboardModifiers mods = Qt::NoModifier) {
@@ -108,7 +109,7 @@ TEST_F(DeskUiTest, TheReplayButtonsRunAndStopTheReplay) {
     Session.ReplayPos = 1;
     ClickOn(&f.picReplay, Qt::ControlModifier);
     EXPECT_EQ(f.timReplay.Interval(), 1);
-    EXPECT_TRUE(fixtures::WaitFor([&] { return !f.timReplay.Enabled(); }));
+    EXPECT_TRUE(fixtures::StepTimersUntil([&] { return !f.timReplay.Enabled(); }));
     EXPECT_EQ(Session.ReplayPos, 8);  // ends on the last second
     EXPECT_EQ(ReplayEntry.ReplayButtonCell, 1);
     ClickOn(&f.picStop);

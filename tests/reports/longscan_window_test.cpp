@@ -15,6 +15,7 @@
 #include "app/shell/frm_tools_menu.h"
 #include "app/shell/shell.h"
 #include "fixtures/pdf_images.h"
+#include "fixtures/stepped_time.h"
 #include "platform/forms/printer.h"
 #include "platform/numbers.h"
 
@@ -269,7 +270,7 @@ TEST_F(LongScanWindowTest, TheCornerSizerResizesThroughTheOutlineKeepingTheAspec
     EXPECT_DOUBLE_EQ(f.Width(), w0 + 30 * tpp);
     EXPECT_NEAR(f.Height(), std::nearbyint(f.Width() * Session.PageAspect), 1.0);
     EXPECT_NEAR(f.picLS.ScaleWidth(), f.Width() / tpp - 20, 1.0);
-    EXPECT_TRUE(WaitFor([&] { return !f.timDrawLS.Enabled(); }));
+    EXPECT_TRUE(fixtures::StepTimersUntil([&] { return !f.timDrawLS.Enabled(); }));
     // The panel shown: never narrower than the panel and its margin.
     Click(f.labLSMenu(1).widget());
     drag(QPoint(-400, -400));

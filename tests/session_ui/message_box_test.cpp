@@ -13,6 +13,7 @@
 #include "app/session/frm_message.h"
 #include "app/session/message_box.h"
 #include "app/session/state.h"
+#include "fixtures/stepped_time.h"
 #include "fixtures/wait.h"
 #include "forms/forms_env.h"
 #include "session_ui/message_test_env.h"
@@ -207,7 +208,7 @@ TEST_F(MessageBoxWindow, OpeningABoxClosesTheDropDownMenus) {
     bool hidden = false;
     WhileWaiting([&](FrmMessage& box) {
         // The box's pop-up timer closes the menus once it runs.
-        hidden = fixtures::WaitFor([] { return !frmFileMenu().Visible(); });
+        hidden = fixtures::StepTimersUntil([] { return !frmFileMenu().Visible(); });
         Release(box, 2);
     });
     ShowMessageText("Notice", session::MsgOk);

@@ -17,6 +17,7 @@
 #include "app/shell/layout.h"
 #include "app/shell/skin_table.h"
 #include "app/shell/state.h"
+#include "fixtures/stepped_time.h"
 #include "fixtures/wait.h"
 #include "forms/forms_env.h"
 #include "platform/forms/registry.h"
@@ -78,9 +79,15 @@ protected:
         frmMain().labLoading.SetVisible(false);
         ArrangeCanvas();
         // The resize's 100 ms arrangement moves the canvas to the outline:
-        // let it run before a test's drag puts the outline elsewhere.
-        ASSERT_TRUE(fixtures::WaitFor([] { return !frmCanvas().timMiniMaxi.Enabled(); }));
+        // let it run before a test's drag puts the outline elsewhere, on
+        // stepped time unless the desk runs on a real X server.
+        const auto arranged = [] { return !frmCanvas().timMiniMaxi.Enabled(); };
+        ASSERT_TRUE(realTimers ? fixtures::WaitFor(arranged) : fixtures::StepTimersUntil(arranged));
     }
+
+    // The desk of the X rounds, whose window manager and server answer in
+    // real time, keeps the program's timers on real time too.
+    bool realTimers = false;
 
     static QWidget* W(platform::ControlBase& c) { return c.widget(); }
     static QPoint Mid(platform::ControlBase& c) { return c.widget()->rect().center(); }

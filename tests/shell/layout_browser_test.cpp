@@ -13,6 +13,7 @@
 #include "app/shell/shell.h"
 #include "app/shell/skins.h"
 #include "fixtures/mouse_events.h"
+#include "fixtures/stepped_time.h"
 #include "fixtures/wait.h"
 #include "platform/valuefile.h"
 #include "startup/startup_env.h"
@@ -29,9 +30,9 @@ protected:
     // waits for the panels and their first paint.
     // A previous layout, `layout` or the default one, saves the start its
     // message about a missing one.
-    // The start-up's own timers take real time, about 2.7 s (the 100-ms
-    // start, the 2-s reveal of the panels, the 618-ms first paint): the
-    // wait's bound is for them on a busy machine.
+    // The start-up's own timers (the 100-ms start, the 2-s reveal of the
+    // panels, the 618-ms first paint) run on a stepped clock, so the start
+    // costs what its work costs; the test goes on in real time.
     void StartProgram(const shell::LayoutTable& layout = shell::DefaultLayout()) {
         ShipPack();
         shell::WriteLayoutFile(Config("prevConfig.zrc"), layout);
@@ -40,8 +41,9 @@ protected:
         startup_test::ResetProgramState();
         Layout = shell::LayoutState{};  // a fresh program has shown no preview
         session::RecordedMessages().clear();
+        platform::SteppedClock clock;
         frmAbout();
-        ASSERT_TRUE(WaitFor([] {
+        ASSERT_TRUE(fixtures::StepUntil(clock, [] {
             return frmMainSlot().Loaded() && frmMain().ModulesRevealed() && !frmMain().timPrintFirst.Enabled() &&
                    !frmMain().timLoadingProgress.Enabled() && !frmCanvas().timMiniMaxi.Enabled();
         }));
@@ -250,7 +252,7 @@ TEST_F(TitleBar, EveryBarReachesItsButtonsAfterTheCanvasIsMaximised) {
     FrmCanvas& c = frmCanvas();
     const double w0 = frmMain().picModule(4).Width();
     fixtures::ClickOn(c.picCtrl(1).widget());
-    ASSERT_TRUE(WaitFor([&] { return shell::ModuleState(10) == 2 && !c.timMiniMaxi.Enabled(); }));
+    ASSERT_TRUE(fixtures::StepTimersUntil([&] { return shell::ModuleState(10) == 2 && !c.timMiniMaxi.Enabled(); }));
     ASSERT_GT(frmMain().picModule(4).Width(), w0 * 1.5);
     ExpectBarsReachTheirButtons();
 }

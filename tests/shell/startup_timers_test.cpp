@@ -3,7 +3,7 @@
 // start-up has stored what it draws from.
 #include "desk_env.h"
 
-#include <QElapsedTimer>
+#include "fixtures/stepped_time.h"
 
 #include "app/session/language_pack.h"
 #include "app/shell/evaluate_menu.h"
@@ -13,8 +13,8 @@ namespace {
 
 using desktest::Desk;
 
-using fixtures::WaitFor;
-
+// The timers run on a clock the test steps: each stage is checked at the
+// moment it is due and a millisecond before.
 class StartUpChain : public Desk {
 protected:
     void SetUp() override {
@@ -22,6 +22,7 @@ protected:
         Shell.StartingUp = true;
         SetEvaluateTick(2, false);
     }
+    platform::SteppedClock clock;
 };
 
 TEST_F(StartUpChain, WindowThenPanelsThenFirstPaint) {
@@ -36,13 +37,11 @@ TEST_F(StartUpChain, WindowThenPanelsThenFirstPaint) {
     ASSERT_FALSE(m.Visible());
     ASSERT_FALSE(frmCanvas().Visible());
 
-    QElapsedTimer clock;
-    clock.start();
     m.timStartUp.SetEnabled(true);
-    ASSERT_TRUE(WaitFor([&] { return m.Visible(); }));
-    const qint64 shown = clock.elapsed();
+    clock.Advance(99);
+    EXPECT_FALSE(m.Visible());
+    clock.Advance(1);
     ASSERT_TRUE(m.Visible());
-    EXPECT_GE(shown, 90);
     EXPECT_TRUE(frmCanvas().Visible());
     EXPECT_FALSE(m.timStartUp.Enabled());
     EXPECT_FALSE(Shell.StartingUp);
@@ -58,18 +57,25 @@ TEST_F(StartUpChain, WindowThenPanelsThenFirstPaint) {
     EXPECT_DOUBLE_EQ(m.imLink.Top(), m.labMainMenu(1).Top() + m.labMainMenu(1).Height());
     for (int i = 0; i <= 4; ++i) EXPECT_FALSE(m.picModule(i).Visible()) << i;
 
-    ASSERT_TRUE(WaitFor([&] { return m.timPrintFirst.Enabled(); }));
-    const qint64 panels = clock.elapsed();
-    EXPECT_GE(panels, 2050);
+    // The panels 2000 ms after the window.
+    clock.Advance(1999);
+    EXPECT_FALSE(m.timPrintFirst.Enabled());
+    EXPECT_TRUE(m.labLoading.Visible());
+    clock.Advance(1);
+    ASSERT_TRUE(m.timPrintFirst.Enabled());
     EXPECT_FALSE(m.labLoading.Visible());
     for (int i = 0; i <= 4; ++i) EXPECT_EQ(m.picModule(i).Visible(), i != 2) << i;
     EXPECT_TRUE(EvaluateTickShown(2));
     EXPECT_EQ(m.timPrintFirst.Interval(), 618);
 
-    ASSERT_TRUE(WaitFor([&] { return !m.timLoadingProgress.Enabled(); }));
-    EXPECT_GE(clock.elapsed(), panels + 600);
+    // The first paint 618 ms after the panels ends the loading animation.
+    clock.Advance(617);
+    EXPECT_TRUE(m.timPrintFirst.Enabled());
+    EXPECT_TRUE(m.timLoadingProgress.Enabled());
+    clock.Advance(1);
     EXPECT_FALSE(m.timPrintFirst.Enabled());
     EXPECT_FALSE(m.timLoadingProgress.Enabled());
+    EXPECT_EQ(clock.ArmedCount(), 0);
 }
 
 TEST_F(StartUpChain, TheLoadingCaptionGrowsToSixDotsAndStartsAgain) {
@@ -86,6 +92,7 @@ TEST_F(StartUpChain, TheLoadingCaptionGrowsToSixDotsAndStartsAgain) {
 
 TEST(StartUpBeforeTheTables, AStartUpTimerThatFiresEarlyWaitsForTheSkinColours) {
     formstest::EnsureApp();
+    platform::SteppedClock clock;
     desktest::ResetProgramState(false);
     Shell.StartingUp = true;
     FrmMain& m = frmMain();
@@ -100,14 +107,20 @@ TEST(StartUpBeforeTheTables, AStartUpTimerThatFiresEarlyWaitsForTheSkinColours) 
         ~Unload() { desktest::UnloadDesk(); }
     } unload;
     m.timStartUp.SetEnabled(true);
-    ASSERT_TRUE(WaitFor([&] { return fired >= 2; }));
+    clock.Advance(200);
+    ASSERT_EQ(fired, 2);
     EXPECT_FALSE(m.Visible());
     EXPECT_TRUE(Shell.StartingUp);
     EXPECT_TRUE(m.timStartUp.Enabled());
     EXPECT_FALSE(frmCanvasSlot().Loaded() && frmCanvas().Visible());
 
+    // The next try, at its interval, finds them.
     FillSkinTable();
-    EXPECT_TRUE(WaitFor([&] { return m.Visible(); }));
+    clock.Advance(99);
+    EXPECT_FALSE(m.Visible());
+    clock.Advance(1);
+    EXPECT_EQ(fired, 3);
+    EXPECT_TRUE(m.Visible());
     EXPECT_TRUE(m.ArtworkBuilt());
     EXPECT_FALSE(Shell.StartingUp);
 }

@@ -3,6 +3,7 @@
 // taken from the artwork.
 #include <gtest/gtest.h>
 
+#include "fixtures/stepped_time.h"
 #include "fixtures/wait.h"
 
 #include "app/session/app_settings.h"
@@ -70,10 +71,35 @@ TEST_F(Splash, FadesInHoldsFadesOutAndThenArmsTheMainWindow) {
     EXPECT_TRUE(frmMain().timStartUp.Enabled());
 }
 
-TEST_F(Splash, TheRealTimersDriveTheFade) {
+TEST_F(Splash, ItsTimersDriveTheFadesAndTheHoldEachOnItsInterval) {
+    platform::SteppedClock clock;
     F();
-    ASSERT_TRUE(fixtures::WaitFor([] { return F().Alpha() >= 30; }));
-    EXPECT_EQ(F().Alpha(), 30);  // one step a tick
+    // One step a tick of 100 ms, until the full count at 2400 ms.
+    clock.Advance(199);
+    EXPECT_EQ(F().Alpha(), 20);
+    clock.Advance(1);
+    EXPECT_EQ(F().Alpha(), 30);
+    clock.Advance(2200);
+    EXPECT_EQ(F().Alpha(), 250);
+    EXPECT_TRUE(F().timUp.Enabled());
+    // The next tick starts the hold of 1500 ms.
+    clock.Advance(100);
+    EXPECT_FALSE(F().timUp.Enabled());
+    EXPECT_TRUE(F().timWait.Enabled());
+    clock.Advance(1499);
+    EXPECT_FALSE(F().timDown.Enabled());
+    clock.Advance(1);
+    EXPECT_TRUE(F().timDown.Enabled());
+    // The fade-out steps every millisecond; the step after the last arms
+    // the main window's start-up timer.
+    clock.Advance(24);
+    ASSERT_TRUE(frmAboutSlot().Loaded());
+    EXPECT_EQ(F().Alpha(), 10);
+    EXPECT_FALSE(frmMain().timStartUp.Enabled());
+    clock.Advance(1);
+    EXPECT_FALSE(frmAboutSlot().Loaded());
+    EXPECT_TRUE(frmMain().timStartUp.Enabled());
+    EXPECT_EQ(clock.NowMs(), 4025);
 }
 
 TEST_F(Splash, AClickDuringTheFadeInFadesOutFromTheFullCount) {

@@ -25,6 +25,7 @@
 #include "app/shell/replay.h"
 #include "app/shell/skin_table.h"
 #include "app/shell/tooltip_window.h"
+#include "fixtures/stepped_time.h"
 #include "fixtures/wait.h"
 #include "platform/atomicfile.h"
 #include "platform/valuefile.h"
@@ -429,6 +430,9 @@ TEST_F(Chain, SplashSwitchedOffHandsOverAtOnce) {
 }
 
 TEST_F(Chain, MainWindowPanelsAndFirstPaintFollowTheSplashOnTime) {
+    // The timers run on a clock the test steps, so each stage's moment is
+    // the one its timer was due at, whatever the machine's load.
+    platform::SteppedClock clock;
     ShipPack();
     Start();
     FrmAbout& splash = frmAbout();
@@ -437,17 +441,13 @@ TEST_F(Chain, MainWindowPanelsAndFirstPaintFollowTheSplashOnTime) {
     splash.timWait.Tick();
     for (int i = 0; i < 24; ++i) splash.timDown.Tick();
     ASSERT_FALSE(frmMain().timStartUp.Enabled());
-    // Each stage's moment is taken inside its own timer's handler, so that
-    // how long the stage before took to draw (a busy machine) counts for
-    // nothing. A start-up timer that came too early and tried again is
-    // stamped at its last run.
+    // Each stage's moment is taken inside its own timer's handler.
     FrmMain& mainWindow = frmMain();
-    QElapsedTimer clock;
     qint64 shown = -1, panels = -1, painted = -1;
     bool windowsShownForThePanels = false;
     auto stamp = [&clock](platform::Timer& timer, qint64& at, std::function<void()> also = {}) {
         timer.Tick = [&clock, &at, also, tick = timer.Tick] {
-            at = clock.elapsed();
+            at = clock.NowMs();
             if (also) also();
             tick();
         };
@@ -456,21 +456,18 @@ TEST_F(Chain, MainWindowPanelsAndFirstPaintFollowTheSplashOnTime) {
     stamp(mainWindow.timShowModules, panels,
           [&] { windowsShownForThePanels = frmMain().Visible() && frmCanvas().Visible(); });
     stamp(mainWindow.timPrintFirst, painted);
-    clock.start();
+    const qint64 handedOver = clock.NowMs();
     splash.timDown.Tick();  // the last step unloads the splash and arms the main window
     ASSERT_FALSE(frmAboutSlot().Loaded());
 
-    ASSERT_TRUE(fixtures::WaitFor([&] { return painted >= 0 && !mainWindow.timLoadingProgress.Enabled(); }));
+    ASSERT_TRUE(fixtures::StepUntil(clock, [&] { return painted >= 0 && !mainWindow.timLoadingProgress.Enabled(); }));
     EXPECT_FALSE(Shell.StartingUp);
     EXPECT_TRUE(windowsShownForThePanels);
-    // Each stage comes when its timer is due, never before, and each waits
-    // its own interval after the one before (less a millisecond of the
-    // clocks' rounding).
-    EXPECT_GE(shown, 100 - 1);
-    EXPECT_GE(panels - shown, 2000 - 1);
-    EXPECT_GE(painted - panels, 618 - 1);
-    std::printf("main window %lld ms, panels %lld ms, first paint %lld ms after the splash\n",
-                static_cast<long long>(shown), static_cast<long long>(panels), static_cast<long long>(painted));
+    // Each stage comes when its timer is due and waits its own interval
+    // after the one before.
+    EXPECT_EQ(shown - handedOver, 100);
+    EXPECT_EQ(panels - shown, 2000);
+    EXPECT_EQ(painted - panels, 618);
     for (int m = 0; m <= 4; ++m) EXPECT_EQ(frmMain().picModule(m).Visible(), shell::ModuleVisible(m)) << m;
 }
 
