@@ -9,6 +9,7 @@
 
 #include <QApplication>
 
+#include <cstdlib>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -29,6 +30,7 @@
 #include "app/shell/help_viewer.h"
 #include "app/shell/replay.h"
 #include "fixtures/recording_maker.h"
+#include "fixtures/screen.h"
 #include "platform/forms/dialogs.h"
 
 namespace {
@@ -51,6 +53,16 @@ std::string Order(QWidget* a, QWidget* b) {
     return a->objectName().toStdString() + " " + a->metaObject()->className() + " at " +
            std::to_string(StackIndex(a)) + ", " + b->metaObject()->className() + " at " +
            std::to_string(StackIndex(b));
+}
+
+// For looking at: with DESK_X11_SHOTS naming a folder, the settled screen
+// is saved there as clicks-<name>-<bare|wm>.png.
+void ShotOfTheCase(const std::string& name) {
+    const char* dir = std::getenv("DESK_X11_SHOTS");
+    if (!dir) return;
+    fixtures::SettledScreen(2000).save(QString::fromStdString(std::string(dir) + "/clicks-" + name + "-" +
+                                                              (platform::WindowManagerRunning() ? "wm" : "bare") +
+                                                              ".png"));
 }
 
 class X11WindowClicks;
@@ -125,6 +137,7 @@ public:
             << "the click point must lie on the visible part of the window below";
         XClickAt(&below, at);
         EXPECT_TRUE(WaitFor([&] { return InFront(&below, &above); })) << "the click left it behind: " << Order(&below, &above);
+        ShotOfTheCase(below.metaObject()->className());
     }
 
 private:
@@ -146,6 +159,7 @@ const WindowCase kWindowCases[] = {
              << "the opened window shows \"" << w.labPage.Caption().toStdString() << "\" for a recording of "
              << w.PageCount() << " pages";
          EXPECT_TRUE(w.labPage.Caption().contains(" 1 ")) << w.labPage.Caption().toStdString();
+         ShotOfTheCase("spectrogram");
      }},
     {"AClickOnTheSessionReportBringsItInFrontOfTheSpectrogram",
      [](X11WindowClicks& t) {
@@ -195,6 +209,7 @@ const WindowCase kWindowCases[] = {
              << Order(&editor, settings) << "; " << Order(&editor, scan);
          EXPECT_TRUE(WaitFor([&] { return InFront(settings, scan); })) << "the long scan came forward: " << Order(settings, scan);
          EXPECT_FALSE(settings->TopMost()) << "the editor takes the top-most state from the settings";
+         ShotOfTheCase("language-editor");
          // And once the editor has gone, the settings are top-most again.
          XClick(editor.comClose);
          EXPECT_TRUE(WaitFor([&] { return !frmLanguageSlot().Loaded(); }));
