@@ -112,10 +112,15 @@ public:
         StopReplayTimer();
     }
 
-    // An Evaluate entry chosen with the pointer, as the user chooses it.
+    // An Evaluate entry chosen with the pointer, as the user chooses it. The
+    // drop-down is opened as its label's hover opens it: a hover right after
+    // another case's last hover on that label can leave it closed.
     void ChooseEvaluateEntry(int item) {
-        platform::Form* menu = XHoverMenuLabel(M().labMainMenu(4), 4);
-        ASSERT_NE(menu, nullptr) << "the Evaluate drop-down did not open";
+        platform::Form* menu = shell::DropDownMenu(4, true);
+        menu->SetOwner(&frmMain());
+        menu->Show();
+        ASSERT_TRUE(WaitFor([&] { return Viewable(menu) && QtHasItWhereTheServerHas(menu); }))
+            << "the Evaluate drop-down did not open";
         XClick(frmToolsMenu().labM(item));
     }
 
