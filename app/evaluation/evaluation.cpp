@@ -13,7 +13,14 @@
 #include "platform/errors.h"
 #include "platform/forms/toolkit.h"
 
-void ShowSpectrogramWindow() { frmSpectrogram().Show(); }
+// The page is drawn at every activation of the window, and its showing is
+// one: a bare server, or a window manager that leaves the focus where it
+// was, sends no activation until a click into the window.
+void ShowSpectrogramWindow() {
+    FrmSpectrogram& f = frmSpectrogram();
+    f.Show();
+    f.timDrawSG_Timer();
+}
 void HideSpectrogramWindow() { frmSpectrogram().Hide(); }
 
 void SetSpectrogramFileLabel(const std::string& text) {

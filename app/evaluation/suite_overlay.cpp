@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/evaluation/evaluation.h"
 #include "app/evaluation/quickscan_panel.h"
@@ -226,7 +227,34 @@ void ShowSuiteOverlay(double width, double height) {
     ClearPopUps(0);
 }
 
-void HideSuiteOverlay() { frmMain().picQZES.SetVisible(false); }
+namespace {
+std::vector<int> g_panelOrderAtSuite;  // the panels bottom to top
+}  // namespace
+
+void NotePanelOrderForSuite() {
+    FrmMain& f = frmMain();
+    const QObjectList& stack = f.children();  // a widget's children are kept bottom to top
+    g_panelOrderAtSuite.clear();
+    for (int m = 0; m < shell::kPanelCount; ++m) g_panelOrderAtSuite.push_back(m);
+    std::sort(g_panelOrderAtSuite.begin(), g_panelOrderAtSuite.end(), [&](int a, int b) {
+        return stack.indexOf(f.picModule(a).widget()) < stack.indexOf(f.picModule(b).widget());
+    });
+}
+
+void RestorePanelOrderAfterSuite() {
+    if (g_panelOrderAtSuite.empty()) return;
+    FrmMain& f = frmMain();
+    // Each under the one above it, from the top one down: the panels keep
+    // their place among the main window's other controls.
+    for (std::size_t i = g_panelOrderAtSuite.size() - 1; i-- > 0;)
+        f.picModule(g_panelOrderAtSuite[i]).widget()->stackUnder(f.picModule(g_panelOrderAtSuite[i + 1]).widget());
+    g_panelOrderAtSuite.clear();
+}
+
+void HideSuiteOverlay() {
+    frmMain().picQZES.SetVisible(false);
+    RestorePanelOrderAfterSuite();
+}
 
 void picQZES_MouseMove(double x, double y) {
     FrmMain& f = frmMain();
@@ -267,6 +295,7 @@ void picES_Click(int) {
 
 void picCloseES_Click() {
     frmMain().picQZES.SetVisible(false);
+    RestorePanelOrderAfterSuite();
     Evaluation.EmpiricalSuiteShown = false;
     SetEvaluateTick(kSuiteMenuItem, false);
     Evaluation.SuiteInputShown = false;

@@ -25,6 +25,14 @@ public:
 SuiteOverlayControls& SuiteControls();
 bool SuiteControlsMade();
 
+// The suite's opening notes the panels' stacking, and its closing (the
+// Evaluate entry's and its own close button's) puts them back in that
+// order, whatever the suite brought forward meanwhile (its Play button
+// brings the input traces in front). A closing without a noted order
+// changes nothing.
+void NotePanelOrderForSuite();
+void RestorePanelOrderAfterSuite();
+
 // Redraws the four panels, the current scores, the averages and the strips
 // for CurrentSecond without scoring or yielding.
 void DrawSuiteOverlay();

@@ -379,12 +379,14 @@ void ShowLanguageEditor() {
     // The start-up forgets the palette; it is captioned for the edited
     // column whenever the editor comes to the screen without one.
     if (!Feedback.CharPaletteBuilt) editor.BuildCharPalette();
+    platform::Form* settings = platform::FormRegistry::Find("frmSettings");
+    // In front of the settings drop-down it is opened from, which keeps its
+    // place in front of the other top-most windows: the drop-down gives up
+    // its top-most flag, not its band, and the editor stands with it as a
+    // window it owns (the window manager keeps it above its owner).
+    editor.SetOwner(settings && settings->isVisible() ? settings : nullptr);
     editor.Show();
-    if (platform::Form* settings = platform::FormRegistry::Find("frmSettings")) {
-        settings->SetTopMost(false);
-        // A drop-down would stand in front of the editor.
-        settings->SetBand(platform::FormBand::Plain);
-    }
+    if (settings) settings->SetTopMost(false);
     editor.SetTopMost(true);
 }
 

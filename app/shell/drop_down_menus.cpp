@@ -1,6 +1,5 @@
 #include "app/shell/drop_down_menus.h"
 
-#include "app/feedback/frm_language.h"
 #include "app/feedback/frm_settings.h"
 #include "app/session/file_menu.h"
 #include "app/shell/frm_main.h"
@@ -37,8 +36,9 @@ platform::Form* DropDownMenu(int label, bool create) {
         if (!create && !frmSettingsSlot().Loaded()) return nullptr;
         FrmSettings& settings = frmSettings();
         settings.SetPassive(true);
-        // Under the language editor while that shows.
-        if (!LanguageEditorShown()) settings.SetBand(platform::FormBand::DropDown);
+        // A language editor opened from it stands in front of it as a
+        // window it owns.
+        settings.SetBand(platform::FormBand::DropDown);
         return &settings;
     }
     default: return nullptr;

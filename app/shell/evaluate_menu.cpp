@@ -4,6 +4,7 @@
 
 #include "app/evaluation/evaluation.h"
 #include "app/evaluation/state.h"
+#include "app/evaluation/suite_overlay.h"
 #include "app/feedback/feedback.h"
 #include "app/feedback/midi_out.h"
 #include "app/feedback/reward_sound.h"
@@ -48,6 +49,7 @@ QImage BoxImage() {
 }
 
 void OpenSuite() {
+    NotePanelOrderForSuite();
     shell::PanelHost& host = shell::Panels();
     StoreModuleLayout(shell::kCanvasIndex);
     const shell::TwipsRectF before = host.Canvas();

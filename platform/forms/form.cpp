@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMouseEvent>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPointer>
@@ -28,6 +29,14 @@ namespace platform {
 namespace {
 
 bool IsModalWindow(const QWidget* w) { return w->isWindow() && w->isVisible() && w->isModal(); }
+
+void RaiseShownOwnedBy(const Form* owner) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<Form*>(w); f && f != owner && f->Owner() == owner && f->isVisible()) {
+            f->raise();
+            RaiseShownOwnedBy(f);
+        }
+}
 
 // Without a window manager nothing keeps a top-most window above one shown
 // later: we restack the program's windows ourselves. The top-most forms go
@@ -78,9 +87,15 @@ public:
         if (order_.empty() && !QApplication::activeModalWidget()) return;
         if (WindowManagerRunning()) return;
         const std::vector<QPointer<Form>> order(order_);
+        // A form raised here takes the forms it owns along, as a raise of
+        // it does anywhere else (a window opened from a drop-down, in front
+        // of that drop-down).
         auto raiseBand = [&](FormBand band, bool topMostOnly) {
             for (const QPointer<Form>& f : order)
-                if (f && f->isVisible() && f->Band() == band && (!topMostOnly || f->TopMost())) f->raise();
+                if (f && f->isVisible() && f->Band() == band && (!topMostOnly || f->TopMost())) {
+                    f->raise();
+                    RaiseShownOwnedBy(f);
+                }
         };
         raiseBand(FormBand::Plain, true);
         raiseBand(FormBand::DropDown, false);
@@ -101,13 +116,32 @@ protected:
             // pop-up is raised by its own show.
             if (w->isWindow() && w->windowType() != Qt::ToolTip && w->windowType() != Qt::Popup) restackSoon();
         }
+        if (event->type() == QEvent::MouseButtonPress && event->spontaneous() && watched->isWidgetType())
+            raisePressed(static_cast<QWidget*>(watched)->window(), static_cast<QMouseEvent*>(event)->timestamp());
         return false;
     }
 
 private:
+    // A window manager raises the window the user presses; without one the
+    // program does, before the press's own handlers run (a press that
+    // lowers its window still lowers it), and the restack that follows
+    // keeps the top-most forms above the others and the drop-downs and
+    // questions in front of them. A press goes up through the parents of
+    // the widget it hit: one raise for it.
+    void raisePressed(QWidget* window, quint64 timestamp) {
+        auto* f = qobject_cast<Form*>(window);
+        if (!f || f->Passive() || !f->isVisible() || (f == lastPressed_.data() && timestamp == lastPressAt_)) return;
+        lastPressed_ = f;
+        lastPressAt_ = timestamp;
+        if (QGuiApplication::platformName() != QLatin1String("xcb") || WindowManagerRunning()) return;
+        f->ZOrder(0);
+    }
+
     explicit TopMostStack(QObject* parent) : QObject(parent) { QCoreApplication::instance()->installEventFilter(this); }
     std::vector<QPointer<Form>> order_;
     bool queued_ = false;
+    QPointer<Form> lastPressed_;
+    quint64 lastPressAt_ = 0;
 };
 
 std::function<QRect()>& KeepOut() {

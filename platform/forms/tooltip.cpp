@@ -2,12 +2,14 @@
 
 #include "platform/numbers.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QDateTime>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScreen>
 
 namespace platform {
@@ -164,8 +166,11 @@ bool ToolTip::eventFilter(QObject* watched, QEvent* event) {
     auto* control = qobject_cast<QWidget*>(watched);
     if (!control || !tools_.count(control)) return false;
     switch (event->type()) {
-    case QEvent::Enter:
+    // Only the pointer's own motion arms a tip: a control shown or laid out
+    // under a pointer at rest gets an Enter too (the start-up's panels under
+    // a pointer the user never moved), and no tip is wanted for it.
     case QEvent::MouseMove:
+        pointer_ = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
         if (shown_ != control && pending_ != control) arm(control);
         break;
     case QEvent::Leave:
@@ -191,9 +196,21 @@ void ToolTip::arm(QWidget* control) {
     initial_.start(reshow ? reshowMs_ : initialMs_);
 }
 
+// The control, or its window, may have moved away from under the pointer,
+// or another window come over it, by the time the delay runs out.
+bool ToolTip::pointerRestsOn(QWidget* control) const {
+    if (!control->isVisible()) return false;
+    const QWidget* at = QApplication::widgetAt(pointer_);
+    return at && (at == control || control->isAncestorOf(at));
+}
+
 void ToolTip::showTip() {
     QWidget* control = pending_ ? pending_.data() : shown_.data();
     if (!tip_ || !control || !tools_.count(control)) return;
+    if (!pointerRestsOn(control)) {
+        hideTip();
+        return;
+    }
     QString text = tools_[control];
     if (text.isEmpty()) return;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

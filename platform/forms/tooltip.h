@@ -1,8 +1,9 @@
 #pragma once
 // The tooltip service: one tip window for an owner form, with controls
-// registered one by one, each with its text. A tip shows after the initial
-// delay over a registered control, hides after the auto-pop time or when
-// the pointer leaves or presses, and wraps at the maximum width. Texts are
+// registered one by one, each with its text. A tip shows the initial delay
+// after the pointer moved over a registered control, when it still rests
+// on that control, hides after the auto-pop time or when the pointer leaves
+// or presses, and wraps at the maximum width. Texts are
 // plain; a header, once set, starts every text handed over afterwards.
 #include <QObject>
 #include <QPointer>
@@ -65,6 +66,8 @@ public:
 
     // The control whose tip shows now (nullptr while none) and the window.
     QWidget* ShownTool() const;
+    // The control whose tip waits for its delay (nullptr while none).
+    QWidget* ArmedTool() const { return pending_; }
     QWidget* TipWindow() const;
 
 protected:
@@ -73,6 +76,7 @@ protected:
 private:
     QString withHeader(const QString& text) const;
     void arm(QWidget* control);
+    bool pointerRestsOn(QWidget* control) const;
     void showTip();
     void hideTip();
     void applyStyle();
@@ -81,6 +85,7 @@ private:
     QLabel* tip_ = nullptr;
     std::map<QWidget*, QString> tools_;
     QPointer<QWidget> pending_, shown_;
+    QPoint pointer_;  // where the pointer was seen last over a control, global
     QTimer initial_, autoPop_;
     int initialMs_ = 500, autoPopMs_ = 5000, reshowMs_ = 100;
     int maxWidth_ = -1;

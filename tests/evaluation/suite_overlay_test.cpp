@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "app/evaluation/evaluation.h"
 #include "app/evaluation/suite_overlay.h"
@@ -16,6 +18,8 @@
 #include "app/feedback/midi_out.h"
 #include "app/feedback/reward_sound.h"
 #include "app/shell/evaluate_menu.h"
+#include "app/shell/frm_tools_menu.h"
+#include "app/shell/layout.h"
 #include "app/shell/shell.h"
 #include "evaluation/evaluation_env.h"
 #include "platform/midi/fake_midi.h"
@@ -153,6 +157,53 @@ TEST_F(SuiteOverlayTest, PlayBringsTheInputTracesInFrontAndBack) {
     EXPECT_FALSE(f.picQZES.Visible());
     EXPECT_FALSE(Evaluation.EmpiricalSuiteShown);
     EXPECT_FALSE(EvaluateTickShown(5));
+}
+
+// The panels of the main window, bottom to top.
+std::vector<int> PanelStack() {
+    FrmMain& f = frmMain();
+    std::vector<int> order;
+    for (QObject* child : f.children())
+        for (int m = 0; m < shell::kPanelCount; ++m)
+            if (child == f.picModule(m).widget()) order.push_back(m);
+    return order;
+}
+
+// Opened from the Evaluate drop-down, the suite brings the input traces in
+// front at its Play; closed either way, it leaves the panels stacked as it
+// found them, the quick-scan panel's title bar and command strip in reach.
+TEST_F(SuiteOverlayTest, ClosingTheSuiteLeavesThePanelsInTheOrderItFoundThem) {
+    FrmMain& f = frmMain();
+    if (!f.ModulesRevealed()) {
+        f.timShowModules_Tick();
+        f.timPrintFirst.SetEnabled(false);
+    }
+    HideSuiteOverlay();  // the fixture's overlay; the suite opens from the menu here
+    for (int m : {0, 1, 3, 2, 4}) shell::Panels().BringPanelToFront(m);
+    const std::vector<int> found = PanelStack();
+    ASSERT_EQ(found, (std::vector<int>{0, 1, 3, 2, 4}));
+    FrmToolsMenu& menu = frmToolsMenu();
+    auto chooseSuite = [&] {
+        menu.Show();
+        ClickOn(&menu.labM(5));
+    };
+    struct Closing {
+        const char* how;
+        std::function<void()> close;
+    };
+    for (const Closing& c : {Closing{"its close button", [&] { ClickOn(&f.picCloseES); }},
+                             Closing{"the Evaluate entry", chooseSuite}}) {
+        SCOPED_TRACE(c.how);
+        chooseSuite();
+        ASSERT_TRUE(Evaluation.EmpiricalSuiteShown && f.picQZES.Visible()) << "the entry did not open the suite";
+        ClickOn(&f.picESPlay);
+        ASSERT_TRUE(Evaluation.SuiteInputShown);
+        ASSERT_NE(PanelStack(), found) << "the case needs the suite to change the order";
+        c.close();
+        EXPECT_FALSE(Evaluation.EmpiricalSuiteShown);
+        EXPECT_FALSE(f.picQZES.Visible());
+        EXPECT_EQ(PanelStack(), found);
+    }
 }
 
 // Rings of one channel where every frame is a bell over the Phi region.

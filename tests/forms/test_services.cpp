@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEnterEvent>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -284,6 +285,44 @@ TEST_F(ServicesTest, ATipShowsAfterItsDelayWrapsAtTheMaximumWidthAndPops) {
     Press(&pic, {11, 11});  // a press hides the tip at once
     EXPECT_FALSE(tip.TipWindow()->isVisible());
     Release(&pic, {11, 11});
+}
+
+// The start-up reveals the panels under a pointer the user never moved: the
+// Enter that brings must not arm a tip, and a tip armed by a move shows only
+// where the pointer still rests on its control when the delay runs out.
+TEST_F(ServicesTest, ATipWaitsForThePointersOwnMoveAndShowsOnlyWhereItStillRests) {
+    ToolTip tip;
+    Form owner;
+    owner.Move(0, 0, 6000, 3000);
+    PictureBox pic(&owner);
+    pic.setGeometry(0, 0, 100, 100);
+    owner.Show();
+    ASSERT_TRUE(tip.Create(&owner));
+    tip.SetDelayTime(TipDelayInitial, 10);
+    ASSERT_TRUE(tip.AddTool(&pic, "Channel A - History"));
+
+    // The crossing into the window, as a window shown under the resting
+    // pointer gets it, delivered through the window to the control below.
+    QWindow* window = owner.windowHandle();
+    const QPoint global = pic.mapToGlobal(QPoint(10, 10));
+    const QPointF local = window->mapFromGlobal(QPointF(global));
+    QEnterEvent enter(local, local, QPointF(global));
+    QCoreApplication::sendEvent(window, &enter);
+    ASSERT_TRUE(RunUntil([&] { return pic.underMouse(); })) << "the crossing did not reach the control";
+    EXPECT_EQ(tip.ArmedTool(), nullptr) << "an Enter without a move armed the tip";
+
+    // Moved onto, then laid out away from under the pointer before the delay ran out.
+    Move(&pic, {10, 10});
+    ASSERT_EQ(tip.ArmedTool(), &pic);
+    pic.move(200, 0);
+    ASSERT_TRUE(RunUntil([&] { return tip.ArmedTool() == nullptr; }));
+    EXPECT_EQ(tip.ShownTool(), nullptr);
+    EXPECT_FALSE(tip.TipWindow()->isVisible()) << "a tip showed where its control no longer is";
+
+    // Where the pointer rests on it, it shows.
+    Move(&pic, {10, 10});
+    ASSERT_TRUE(RunUntil([&] { return tip.ShownTool() == &pic; }));
+    EXPECT_TRUE(tip.TipWindow()->isVisible());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "forms_env.h"
 #include "platform/forms/form.h"
 #include "platform/forms/picturebox.h"
+#include "platform/forms/tooltip.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -286,4 +287,32 @@ TEST_F(X11Test, EachFadeStepReachesTheServerWithoutFurtherEvents) {
         fading.SetAlpha(alpha);  // no event processing in between
         EXPECT_EQ(ServerOpacity(&fading), qRound64(alpha / 255.0 * 0xffffffff)) << alpha;
     }
+}
+
+// A window mapped under a pointer at rest gets the server's crossing, as the
+// start-up's panels do: no tip for that, only once the pointer itself moves
+// on the control.
+TEST_F(X11Test, ATipWaitsForTheRealPointersOwnMoveOntoItsControl) {
+    if (QStandardPaths::findExecutable("xdotool").isEmpty()) GTEST_SKIP() << "needs xdotool";
+    ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", "--sync", "300", "300"}), 0);
+    struct Panel : Form {
+        PictureBox pic{this};
+        Panel() {
+            setGeometry(200, 200, 300, 200);
+            pic.setGeometry(0, 0, 300, 200);
+        }
+    } panel;
+    ToolTip tip;
+    ASSERT_TRUE(tip.Create(&panel));
+    tip.SetDelayTime(TipDelayInitial, 10);
+    ASSERT_TRUE(tip.AddTool(&panel.pic, "Channel A - History"));
+    panel.Show();
+    ASSERT_TRUE(Exposed(panel));
+    ASSERT_TRUE(fixtures::WaitFor([&] { return panel.pic.underMouse(); })) << "no crossing reached the control";
+    EXPECT_EQ(tip.ArmedTool(), nullptr) << "the window's coming under the pointer armed a tip";
+    EXPECT_EQ(tip.ShownTool(), nullptr);
+
+    ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", "--sync", "310", "305"}), 0);
+    EXPECT_TRUE(fixtures::WaitFor([&] { return tip.ShownTool() == &panel.pic; })) << "a move onto it showed no tip";
+    EXPECT_TRUE(tip.TipWindow()->isVisible());
 }
