@@ -159,6 +159,10 @@ AtomicFile::AtomicFile(std::string targetPath, AtomicWriteOptions options)
     struct stat now {};
     const bool exists = options.replaceLink ? ::lstat(target_.c_str(), &now) == 0 && !S_ISLNK(now.st_mode)
                                             : ::stat(target_.c_str(), &now) == 0;
+    // Only a file is replaced: a pipe, a device or a folder in its place, or
+    // named by a link there, stays what it is.
+    if (exists && !S_ISREG(now.st_mode))
+        throw Error(ErrPathFileAccess, "Cannot write " + targetPath + ": not a regular file");
     if (exists) {
         const bool noWriteBit = (now.st_mode & 0222) == 0;
         if (noWriteBit || ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0)

@@ -448,6 +448,14 @@ TEST_F(Chain, HostileProgramFolderAndDesktopFilesCostAStartNothing) {
         int layoutsListed;  // the previous layout, where the folder can be listed
         bool asRootToo = true;
     };
+    const auto pipeAt = [](const std::string& path) {
+        fs::remove(path);
+        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    };
+    const auto zeroAt = [](const std::string& path) {
+        fs::remove(path);
+        fs::create_symlink("/dev/zero", path);
+    };
     const std::vector<int> nothingRead = {288, 256, 257};
     const std::vector<int> notKept = {290, 259};
     const Case cases[] = {
@@ -485,6 +493,20 @@ TEST_F(Chain, HostileProgramFolderAndDesktopFilesCostAStartNothing) {
          {0}, unreadable, "Cannot read " + userDirs + ": the file is longer than 64 KiB", {}, 1},
         {"user-dirs.dirs a folder", [&] { fs::create_directories(userDirs); }, {0}, unreadable,
          "Cannot open " + userDirs + ": a folder, not a file", {}, 1},
+        // The other files the start reads, as a pipe or a device.
+        {"langpack.zrl a named pipe", [&] { pipeAt(config + "/langpack.zrl"); }, {288}, "", "", {}, 1},
+        // Nor does the exit replace what is no file, or what a link names.
+        {"app.zrs a link to /dev/zero", [&] { zeroAt(config + "/app.zrs"); }, {256}, "", "", {290}, 1},
+        {"prevConfig.zrc a named pipe", [&] { pipeAt(config + "/prevConfig.zrc"); }, {257}, "", "", {259}, 0},
+        {"genmidi.txt a link to /dev/zero", [&] { zeroAt(config + "/genmidi.txt"); }, {}, "", "", {}, 1},
+        {"the save note a named pipe", [&] { pipeAt(session::SaveNoteFile()); }, {}, "", "", {}, 1},
+        {"the save note a link to /dev/zero", [&] { zeroAt(session::SaveNoteFile()); }, {}, "", "", {}, 1},
+        {"the save note 1 GiB",
+         [&] {
+             std::ofstream(session::SaveNoteFile()) << "/";
+             fs::resize_file(session::SaveNoteFile(), std::uintmax_t{1} << 30);
+         },
+         {}, "", "", {}, 1},
     };
     constexpr long kSlackKiB = 256 * 1024;
     for (const Case& c : cases) {
@@ -509,6 +531,12 @@ TEST_F(Chain, HostileProgramFolderAndDesktopFilesCostAStartNothing) {
             const std::string& text = session::RecordedMessages().back().text;
             EXPECT_EQ(text.rfind(c.text, 0), 0u) << text;
             EXPECT_EQ(text.substr(text.find('\n') + 1), c.reason) << text;
+        } else if (c.atStart.size() == 1) {
+            // The file by its name, and why.
+            const std::string& text = session::RecordedMessages().back().text;
+            EXPECT_NE(text.find(std::string(c.name).substr(0, std::string(c.name).find(' ')) + ": not a regular file"),
+                      std::string::npos)
+                << text;
         }
         EXPECT_TRUE(Session.ShortcutCreated);
         EXPECT_EQ(fs::exists(DesktopEntryPath()), c.text != unreadable);
@@ -516,6 +544,9 @@ TEST_F(Chain, HostileProgramFolderAndDesktopFilesCostAStartNothing) {
         session::RecordedMessages().clear();
         Exit();
         EXPECT_EQ(Messages(), c.atExit);
+        struct stat zero {};
+        ASSERT_EQ(::stat("/dev/zero", &zero), 0);
+        ASSERT_TRUE(S_ISCHR(zero.st_mode));
         if (!c.atExit.empty()) continue;
         // What the exit kept: the shortcut tried, so the next start says
         // nothing of the desktop again.
