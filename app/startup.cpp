@@ -3,10 +3,13 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "app/analysis/state.h"
@@ -20,6 +23,7 @@
 #include "app/session/app_settings.h"
 #include "app/session/apply_language.h"
 #include "app/session/language_pack.h"
+#include "app/session/message_box.h"
 #include "app/session/sentences.h"
 #include "app/session/save_leftovers.h"
 #include "app/session/session_buffers.h"
@@ -36,6 +40,7 @@
 #include "app/shell/tooltip_window.h"
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
+#include "platform/filesys.h"
 #include "platform/forms/sprite.h"
 #include "platform/forms/toolkit.h"
 #include "platform/numbers.h"
@@ -46,6 +51,13 @@ namespace fs = std::filesystem;
 namespace {
 // rwxr-xr-x: launchers start only an entry marked executable.
 constexpr int kDesktopEntryMode = 0755;
+
+// The start-up's own sentences, which no numbered text of the language pack
+// says; the reason follows on the next line.
+constexpr const char* kConfigFolderNotMade =
+    "The program's config folder is missing and could not be made: the settings and the layout cannot be kept.";
+constexpr const char* kDesktopFileUnreadable =
+    "The desktop's folder list could not be read: no desktop entry is made.";
 }  // namespace
 
 namespace session {
@@ -62,18 +74,28 @@ std::string ConfigHome() {
     return platform::JoinPath(HomeFolder(), ".config");
 }
 
-// The value of XDG_DESKTOP_DIR in a user-dirs file, with $HOME expanded, or
-// "" when the file has none that names a folder.
+std::string WithoutTrailingSeparator(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+}  // namespace
+
 std::string DesktopFromUserDirs(const std::string& file) {
-    std::ifstream in(file);
-    std::string line;
+    const std::string text = platform::ReadBoundedFile(file, kMaxUserDirsBytes);
+    std::string_view rest = text;
     std::string found;
-    while (std::getline(in, line)) {
+    while (!rest.empty()) {
+        const auto eol = rest.find('\n');
+        std::string_view line = rest.substr(0, eol);
+        rest.remove_prefix(eol == std::string_view::npos ? rest.size() : eol + 1);
+        // No folder name is that long: such a line is no assignment.
+        if (line.size() > kMaxUserDirsLine) continue;
         const auto start = line.find_first_not_of(" \t");
         if (start == std::string::npos || line[start] == '#') continue;
         static constexpr std::string_view key = "XDG_DESKTOP_DIR=";
         if (line.compare(start, key.size(), key) != 0) continue;
-        std::string value = line.substr(start + key.size());
+        std::string value(line.substr(start + key.size()));
         while (!value.empty() && (value.back() == '\r' || value.back() == ' ' || value.back() == '\t')) value.pop_back();
         if (value.size() < 2 || value.front() != '"' || value.back() != '"') continue;
         value = value.substr(1, value.size() - 2);
@@ -88,15 +110,20 @@ std::string DesktopFromUserDirs(const std::string& file) {
     return found;
 }
 
-std::string WithoutTrailingSeparator(std::string path) {
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    return path;
-}
+std::string UserDirsFile() { return platform::JoinPath(ConfigHome(), "user-dirs.dirs"); }
 
-}  // namespace
-
-std::string DesktopFolder() {
-    std::string folder = DesktopFromUserDirs(platform::JoinPath(ConfigHome(), "user-dirs.dirs"));
+std::string DesktopFolder(std::string* whyNone) {
+    std::string folder;
+    try {
+        folder = DesktopFromUserDirs(UserDirsFile());
+    } catch (const platform::Error& e) {
+        // No file is the usual case; one that is there but cannot be read
+        // leaves the desktop unknown, and no guess is written to.
+        if (e.number() != platform::ErrFileNotFound) {
+            if (whyNone) *whyNone = e.what();
+            return {};
+        }
+    }
     if (folder.empty()) {
         const char* env = std::getenv("XDG_DESKTOP_DIR");
         if (env && *env == '/') folder = env;
@@ -163,7 +190,15 @@ void ProductBranding() {
 }
 
 void CreateDesktopShortcut() {
-    const std::string folder = session::DesktopFolder();
+    // Made once: a machine without a desktop folder, or one whose entry
+    // cannot be written, is not asked again at every start.
+    Session.ShortcutCreated = true;
+    std::string why;
+    const std::string folder = session::DesktopFolder(&why);
+    if (!why.empty()) {
+        ShowMessageText(std::string(kDesktopFileUnreadable) + "\n" + why, session::MsgOk);
+        return;
+    }
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) return;
     const std::string path = platform::JoinPath(folder, session::kDesktopEntryName);
@@ -177,9 +212,26 @@ void CreateDesktopShortcut() {
     try {
         platform::WriteFileAtomically(path, session::DesktopEntryText(session::RunningExecutablePath()), options);
     } catch (const platform::Error&) {
-        return;
     }
-    Session.ShortcutCreated = true;
+}
+
+bool EnsureConfigFolder() {
+    const std::string folder = platform::ConfigFolder();
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+    // Only where nothing is: a file, a pipe or a link of the user's in its
+    // place stays as it is, and a link's missing target is not made.
+    const bool nothingThere = ::lstat(folder.c_str(), &st) != 0 && errno == ENOENT;
+    int err = EEXIST;
+    if (nothingThere) {
+        if (::mkdir(folder.c_str(), 0777) == 0) return true;
+        err = errno;
+    }
+    struct stat target {};
+    const bool linkToNothing = S_ISLNK(st.st_mode) && ::stat(folder.c_str(), &target) != 0;
+    const std::string why = err != EEXIST ? std::strerror(err) : linkToNothing ? "a link to nothing" : "not a folder";
+    ShowMessageText(std::string(kConfigFolderNotMade) + "\n" + folder + ": " + why, session::MsgOk);
+    return false;
 }
 
 void InitializeApplication() {
@@ -260,10 +312,6 @@ void InitializeApplication() {
 
     session::SetDefaultAppSettings();
     Session.LanguageIndex = 0;
-    // Only the very first start (no settings kept yet) centres the canvas:
-    // a start on a machine without a desktop folder keeps the user's place.
-    std::error_code firstEc;
-    const bool firstStart = !fs::exists(session::AppSettingsFile(), firstEc);
     session::LoadAppSettings();
 
     // The stored language becomes current as a choice in the settings window
@@ -282,9 +330,12 @@ void InitializeApplication() {
     Analysis.GcRangeLowBin = 2;
     Analysis.GcRangeHighBin = 120;
 
+    // The exit keeps the settings and the layout in config/: a folder that
+    // is gone is made again for them. A folder that cannot be listed gives
+    // an empty list of layouts.
+    EnsureConfigFolder();
     main.fileList.SetPattern("*.zrc");
     main.fileList.SetPath(platform::ConfigFolder());
-    main.fileList.Refresh();
     // Paths are built from the program folder, never from the current
     // directory; it is set all the same for the dialogs' first folder.
     std::error_code ec;
@@ -298,11 +349,9 @@ void InitializeApplication() {
 
     if (!Session.ShortcutCreated) {
         CreateDesktopShortcut();
-        if (firstStart) {
-            FrmFrame& frame = frmFrame();
-            frame.Move((platform::ScreenWidthTwips() - frame.Width()) / 2,
-                       (platform::ScreenHeightTwips() - frame.Height()) / 2);
-        }
+        FrmFrame& frame = frmFrame();
+        frame.Move((platform::ScreenWidthTwips() - frame.Width()) / 2,
+                   (platform::ScreenHeightTwips() - frame.Height()) / 2);
     }
 
     session::ClearKilledSaveLeftovers();

@@ -2,11 +2,17 @@
 
 #include <cerrno>
 #include <cstring>
+#include <cstdint>
+#include <cstdlib>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <utility>
 
 #include "platform/errors.h"
 
@@ -24,11 +30,6 @@ std::string nameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 int errorNumberFor(int err) { return err == ENOSPC || err == EDQUOT ? ErrDiskFull : ErrPathFileAccess; }
-
-// Taken when the program starts: a temporary file last written before that
-// belongs to a write that was killed, since a live write keeps touching its
-// file.
-const std::time_t kProcessStart = std::time(nullptr);
 
 // Symbolic links are followed, so that the file the user linked is the one
 // replaced, in its own folder; a dangling link names the file to create.
@@ -53,22 +54,101 @@ bool IsOurTemporary(const std::string& name) {
            name.size() - at == std::char_traits<char>::length(kTempMarker) + 6;
 }
 
+namespace {
+
+// Removes `name` in the folder `dir` when it is a leftover: a regular file of
+// ours with one name and its owner's write bit, which nobody holds locked.
+// The lock is kept while the name goes, so a writer that has just made the
+// file waits and then finds it gone (it makes another).
+bool RemoveLeftoverIn(int dir, const std::string& name) {
+    if (!IsOurTemporary(name)) return false;
+    const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool removed = false;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1 &&
+        (st.st_mode & S_IWUSR) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        struct stat now {};
+        if (::fstatat(dir, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev &&
+            now.st_ino == st.st_ino)
+            removed = ::unlinkat(dir, name.c_str(), 0) == 0;
+    }
+    ::close(fd);
+    return removed;
+}
+
+// The folder at an absolute path, opened one name at a time without
+// following a link anywhere on the way; -1 when that cannot be done.
+int OpenFolderWithoutLinks(const std::string& folder) {
+    if (folder.empty() || folder.front() != '/') return -1;
+    int fd = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    std::size_t at = 1;
+    while (fd >= 0 && at < folder.size()) {
+        auto slash = folder.find('/', at);
+        if (slash == std::string::npos) slash = folder.size();
+        const std::string part = folder.substr(at, slash - at);
+        at = slash + 1;
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            ::close(fd);
+            return -1;
+        }
+        const int next = ::openat(fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        ::close(fd);
+        fd = next;
+    }
+    return fd;
+}
+
+// The announcer in effect on this thread.
+thread_local AnnounceTemporaries* announcer = nullptr;
+
+// Six characters of the temporary file's name, from the kernel's random
+// source.
+std::string RandomSuffix() {
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char bytes[6] {};
+    if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
+        static std::uint64_t counter = static_cast<std::uint64_t>(::getpid()) << 20;
+        std::uint64_t v = ++counter ^ static_cast<std::uint64_t>(::time(nullptr));
+        for (unsigned char& b : bytes) {
+            b = static_cast<unsigned char>(v);
+            v >>= 8;
+        }
+    }
+    std::string suffix;
+    for (unsigned char b : bytes) suffix += kLetters[b % (sizeof kLetters - 1)];
+    return suffix;
+}
+
+}  // namespace
+
 int RemoveStaleTemporaries(const std::string& folder) {
     DIR* d = ::opendir(folder.c_str());
     if (!d) return 0;
     int removed = 0;
-    while (const dirent* e = ::readdir(d)) {
-        const std::string name = e->d_name;
-        if (!IsOurTemporary(name)) continue;
-        const std::string path = folder + "/" + name;
-        struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        if (st.st_mtime >= kProcessStart || st.st_uid != ::geteuid()) continue;
-        if (::unlink(path.c_str()) == 0) ++removed;
-    }
+    while (const dirent* e = ::readdir(d))
+        if (RemoveLeftoverIn(::dirfd(d), e->d_name)) ++removed;
     ::closedir(d);
     return removed;
 }
+
+bool RemoveLeftoverTemporary(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return false;
+    const int dir = OpenFolderWithoutLinks(slash == 0 ? "/" : path.substr(0, slash));
+    if (dir < 0) return false;
+    const bool removed = RemoveLeftoverIn(dir, path.substr(slash + 1));
+    ::close(dir);
+    return removed;
+}
+
+AnnounceTemporaries::AnnounceTemporaries(std::function<void(const std::string&)> announce)
+    : announce_(std::move(announce)), outer_(announcer) {
+    announcer = this;
+}
+
+AnnounceTemporaries::~AnnounceTemporaries() { announcer = outer_; }
 
 AtomicFile::AtomicFile(std::string targetPath, AtomicWriteOptions options)
     : target_(options.replaceLink ? targetPath : RealTarget(targetPath)) {
@@ -79,6 +159,10 @@ AtomicFile::AtomicFile(std::string targetPath, AtomicWriteOptions options)
     struct stat now {};
     const bool exists = options.replaceLink ? ::lstat(target_.c_str(), &now) == 0 && !S_ISLNK(now.st_mode)
                                             : ::stat(target_.c_str(), &now) == 0;
+    // Only a file is replaced: a pipe, a device or a folder in its place, or
+    // named by a link there, stays what it is.
+    if (exists && !S_ISREG(now.st_mode))
+        throw Error(ErrPathFileAccess, "Cannot write " + targetPath + ": not a regular file");
     if (exists) {
         const bool noWriteBit = (now.st_mode & 0222) == 0;
         if (noWriteBit || ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0)
@@ -87,13 +171,50 @@ AtomicFile::AtomicFile(std::string targetPath, AtomicWriteOptions options)
     }
     const std::string folder = folderOf(target_);
     RemoveStaleTemporaries(folder);
-    temp_ = folder + "/." + nameOf(target_) + kTempMarker + "XXXXXX";
-    fd_ = ::mkstemp(temp_.data());
-    if (fd_ < 0) {
-        const int err = errno;
-        temp_.clear();
-        throw Error(err == ENOENT ? ErrPathFileAccess : errorNumberFor(err),
-                    "Cannot write " + targetPath + ": " + std::strerror(err));
+    // Whoever is told of the file hears of it before it exists, so that a
+    // kill at any moment leaves nothing unknown. The folder is told with its
+    // links resolved, so that the file can be found again without them.
+    std::string toldFolder = folder;
+    if (announcer) {
+        if (char* real = ::realpath(folder.c_str(), nullptr)) {
+            toldFolder = real;
+            std::free(real);
+        }
+    }
+    const std::string base = "." + nameOf(target_) + kTempMarker;
+    for (int attempt = 0; fd_ < 0; ++attempt) {
+        temp_ = folder + "/" + base + RandomSuffix();
+        if (AnnounceTemporaries* told = announcer) {
+            // The announcer's own writes are not told to it.
+            announcer = told->outer_;
+            try {
+                told->announce_(toldFolder + "/" + nameOf(temp_));
+            } catch (...) {
+            }
+            announcer = told;
+        }
+        fd_ = ::open(temp_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd_ < 0) {
+            const int err = errno;
+            if (err == EEXIST && attempt < 100) continue;
+            temp_.clear();
+            throw Error(err == ENOENT ? ErrPathFileAccess : errorNumberFor(err),
+                        "Cannot write " + targetPath + ": " + std::strerror(err));
+        }
+        // The lock marks the file as a live write's. A clean-up that took the
+        // file just before holds it only while removing it: then the file is
+        // gone and another is made. A file system without locks makes none,
+        // and its clean-ups take nothing either.
+        int locked;
+        while ((locked = ::flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        if (locked == 0) {
+            struct stat st {};
+            if (::fstat(fd_, &st) == 0 && st.st_nlink == 0) {
+                ::close(fd_);
+                fd_ = -1;
+            }
+        }
     }
     // mkstemp makes the file private; give it the mode asked for, the one
     // the target has, or the one a plain create would give. It is set here,
@@ -115,13 +236,14 @@ AtomicFile::AtomicFile(std::string targetPath, AtomicWriteOptions options)
 AtomicFile::~AtomicFile() { abandon(); }
 
 void AtomicFile::abandon() noexcept {
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
-    }
+    // The name goes while the file is still held, so no clean-up meets it.
     if (!done_ && !temp_.empty()) {
         ::unlink(temp_.c_str());
         temp_.clear();
+    }
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
     }
 }
 
@@ -146,13 +268,19 @@ void AtomicFile::write(const char* data, std::size_t size) {
 void AtomicFile::commit() {
     if (fd_ < 0) throw Error(ErrPathFileAccess, "Cannot write " + target_ + ": the file is closed");
     if (::fsync(fd_) != 0) fail(errno, "flush");
+    // The close reports what a network file system could not write; a
+    // second descriptor keeps the file locked until it has been renamed.
+    const int held = ::dup(fd_);
     if (::close(fd_) != 0) {
-        fd_ = -1;
-        fail(errno, "close");
+        const int err = errno;
+        fd_ = held;
+        fail(err, "close");
     }
-    fd_ = -1;
+    fd_ = held;
     if (::rename(temp_.c_str(), target_.c_str()) != 0) fail(errno, "rename");
     done_ = true;
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
     // The rename itself is made durable by flushing the folder.
     const int dfd = ::open(folderOf(target_).c_str(), O_RDONLY | O_DIRECTORY);
     if (dfd >= 0) {

@@ -8,6 +8,9 @@
 #include <fcntl.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
 
 #include <algorithm>
 
@@ -43,6 +46,51 @@ std::vector<std::string> ListFiles(const std::string& folder, const std::string&
     ::closedir(d);
     std::sort(names.begin(), names.end());
     return names;
+}
+
+std::string ReadBoundedFile(const std::string& path, std::size_t limit) {
+    const int fd = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        const int err = errno;
+        throw Error(err == ENOENT ? ErrFileNotFound : ErrPathFileAccess,
+                    "Cannot open " + path + ": " + std::strerror(err));
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const std::string why = S_ISDIR(st.st_mode) ? "a folder, not a file" : "not a regular file";
+        ::close(fd);
+        throw Error(ErrPathFileAccess, "Cannot open " + path + ": " + why);
+    }
+    const auto tooLong = [&] {
+        ::close(fd);
+        return Error(ErrOverflow, "Cannot read " + path + ": the file is longer than " +
+                                      (limit >= 1024 ? std::to_string(limit / 1024) + " KiB"
+                                                     : std::to_string(limit) + " bytes"));
+    };
+    // The size is only a hint (the file may grow meanwhile): the reads stop
+    // one byte past the limit whatever it said.
+    if (st.st_size > 0 && static_cast<std::uint64_t>(st.st_size) > limit) throw tooLong();
+    std::string bytes(std::min<std::size_t>(limit + 1, static_cast<std::size_t>(st.st_size) + 4096), '\0');
+    std::size_t got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            if (bytes.size() > limit) break;
+            bytes.resize(std::min(limit + 1, bytes.size() * 2));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int err = errno;
+            ::close(fd);
+            throw Error(ErrPathFileAccess, "Cannot read " + path + ": " + std::strerror(err));
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    if (got > limit) throw tooLong();
+    ::close(fd);
+    bytes.resize(got);
+    return bytes;
 }
 
 bool FileExists(const std::string& path) {

@@ -12,6 +12,14 @@ namespace platform {
 // cannot be listed throws Error(ErrPathFileAccess); one that does not exist
 // Error(ErrFileNotFound).
 std::vector<std::string> ListFiles(const std::string& folder, const std::string& pattern = "*");
+// The whole of a small file the program reads but does not own (a desktop's
+// settings, its own notes): only a regular file, opened without waiting (a
+// named pipe would block the open, a device the reads), and no more than
+// `limit` bytes, so a file of any size costs at most that. Throws
+// Error(ErrFileNotFound) for a missing file, Error(ErrPathFileAccess) for one
+// that cannot be opened or is no regular file, and Error(ErrOverflow) for one
+// longer than `limit`; the message names the file and the reason.
+std::string ReadBoundedFile(const std::string& path, std::size_t limit);
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
 // Creation date-time of a file as a date serial in local time: the birth time

@@ -29,6 +29,8 @@ UNPRIVILEGED=(
   "test_session:RecordingReader.AnUnreadableFileIsRefusedAsNoAccess"
   "test_session_ui:SaveTest.UnlistableFolderStillCountsAsSaved"
   "test_session_ui:SaveTest.EverySaveSaysWhyOnEveryFault"
+  "test_startup:Chain.HostileProgramFolderAndDesktopFilesCostAStartNothing"
+  "test_startup:Chain.StartRemovesOnlyWhatAKilledSaveOfTheProgramLeft"
 )
 run_unprivileged() {
   local dir=$1

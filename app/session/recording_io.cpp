@@ -314,9 +314,9 @@ void SaveRecording(bool withVectors) {
 
     Session.SavingSession = true;
     SetStatusText(kTxtSaving, ": " + path);
-    // A kill from here on leaves a temporary file there: the next start
-    // clears it.
-    session::NoteSaveFolder(Session.SaveFolder);
+    // A kill from here on leaves a temporary file there: it is noted before
+    // it is made, and the next start clears it.
+    const session::SaveLeftoverNote leftoverNote;
 
     try {
         const session::StoredScores scores = ScoreRecordingForSave();

@@ -65,13 +65,15 @@ public:
             LayoutQuickScanPanel(true);
     }
     std::vector<shell::TwipsRect> Screens() const override { return shell::DisplayScreens(); }
+    // The list of the main window's file list as its last refresh found it
+    // (the start-up, a layout save, the View menu's load), so that what the
+    // browser's labels name is what its set button loads.
     std::vector<std::string> ConfigurationList() override {
-        try {
-            return platform::ListFiles(platform::ConfigFolder(), "*.zrc");
-        } catch (const platform::Error&) {
-            return {};
-        }
+        std::vector<std::string> names;
+        for (int i = 0; i < f_.fileList.ListCount(); ++i) names.push_back(f_.fileList.List(i).toStdString());
+        return names;
     }
+    void RefreshConfigurationList() override { f_.fileList.Refresh(); }
     // The drag rectangle is kept here, never read back from the window
     // manager, which may not have placed the window yet.
     TwipsRectF Outline() const override { return outline_; }

@@ -1,5 +1,6 @@
 #include "platform/forms/controls.h"
 
+#include "platform/errors.h"
 #include "platform/filesys.h"
 #include "platform/forms/toolkit.h"
 #include "platform/numbers.h"
@@ -531,8 +532,14 @@ void FileListBox::Refresh() {
         auto end = pattern_.find(';', start);
         if (end == std::string::npos) end = pattern_.size();
         const std::string one = pattern_.substr(start, end - start);
-        if (!one.empty())
-            for (auto& name : ListFiles(path_, one == "*.*" ? "*" : one)) names.insert(name);
+        // A folder that is gone, no folder at all or one that may be entered
+        // but not read lists nothing: the list shows what can be opened.
+        if (!one.empty()) try {
+                for (auto& name : ListFiles(path_, one == "*.*" ? "*" : one)) names.insert(name);
+            } catch (const Error&) {
+                names.clear();
+                break;
+            }
         start = end + 1;
     }
     for (const auto& name : names) addItem(QString::fromStdString(name));

@@ -261,8 +261,8 @@ private:
 
 // --- FileListBox -----------------------------------------------------------------
 // The files of Path that match Pattern ("*.zrc"; several patterns separated
-// by ";"), sorted by name. A missing folder raises the file-system error
-// and leaves the list empty.
+// by ";"), sorted by name. A folder that cannot be listed (missing, no
+// folder, not readable) leaves the list empty.
 class FileListBox : public ListBox {
     Q_OBJECT
 public:

@@ -1,13 +1,22 @@
 #include "platform/forms/helpviewer.h"
 
+#include "platform/errors.h"
+#include "platform/filesys.h"
 #include "platform/paths.h"
 
+#include <cstdint>
+
 #include <QDir>
+#include <QImage>
 #include <QFileInfo>
 
 namespace platform {
 
 namespace {
+// Far beyond any page or picture of the help: a file past it is shown as
+// missing rather than read whole.
+constexpr std::size_t kMaxHelpFileBytes = std::size_t{16} << 20;
+
 bool IsHtml(const QString& file) {
     const QString suffix = QFileInfo(file).suffix().toLower();
     return suffix == QLatin1String("htm") || suffix == QLatin1String("html");
@@ -28,7 +37,9 @@ bool HelpViewer::allowed(const QString& file) const {
     const QString root = QFileInfo(QString::fromStdString(NativePath(rootFolder))).canonicalFilePath();
     const QString canonical = QFileInfo(file).canonicalFilePath();
     if (root.isEmpty() || canonical.isEmpty()) return false;
-    return canonical.startsWith(root + QLatin1Char('/')) && QFileInfo(canonical).isFile() && IsHtml(canonical);
+    const QFileInfo info(canonical);
+    return canonical.startsWith(root + QLatin1Char('/')) && info.isFile() &&
+           static_cast<std::uint64_t>(info.size()) <= kMaxHelpFileBytes && IsHtml(canonical);
 }
 
 bool HelpViewer::Navigate(const std::string& location) {
@@ -76,13 +87,26 @@ void HelpViewer::follow(const QUrl& link) {
 
 QVariant HelpViewer::loadResource(int type, const QUrl& name) {
     const QUrl resolved = source().isValid() ? source().resolved(name) : name;
-    if (!resolved.isLocalFile()) return {};
-    const QString file = resolved.toLocalFile();
-    const std::string rootFolder = root_.empty() ? ProgramFolder() : root_;
-    const QString root = QFileInfo(QString::fromStdString(NativePath(rootFolder))).canonicalFilePath();
-    const QString canonical = QFileInfo(file).canonicalFilePath();
-    if (root.isEmpty() || canonical.isEmpty() || !canonical.startsWith(root + QLatin1Char('/'))) return {};
-    return QTextBrowser::loadResource(type, QUrl::fromLocalFile(canonical));
+    if (resolved.isLocalFile()) {
+        const QString file = resolved.toLocalFile();
+        const std::string rootFolder = root_.empty() ? ProgramFolder() : root_;
+        const QString root = QFileInfo(QString::fromStdString(NativePath(rootFolder))).canonicalFilePath();
+        const QString canonical = QFileInfo(file).canonicalFilePath();
+        // Read as the program reads any file: a pipe or device among the
+        // pictures would hold the window for ever, a huge file fill the
+        // memory.
+        if (!root.isEmpty() && !canonical.isEmpty() && canonical.startsWith(root + QLatin1Char('/'))) try {
+                const std::string bytes = ReadBoundedFile(canonical.toStdString(), kMaxHelpFileBytes);
+                return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+            } catch (const Error&) {
+            }
+    }
+    if (type != QTextDocument::ImageResource) return {};
+    // A picture given no data is opened by the text document itself, as a
+    // plain file wherever it is: a blank dot stands in its place instead.
+    QImage blank(1, 1, QImage::Format_ARGB32);
+    blank.fill(Qt::transparent);
+    return blank;
 }
 
 }  // namespace platform

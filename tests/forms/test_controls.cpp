@@ -17,6 +17,8 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <functional>
 #include <memory>
 
@@ -214,8 +216,17 @@ TEST_F(ControlsTest, ListBoxesAndFileListBoxes) {
     files.Refresh();
     EXPECT_EQ(files.ListCount(), 4);
 
-    EXPECT_THROW(files.SetPath(dir.filePath("missing").toStdString()), Error);
-    EXPECT_EQ(files.ListCount(), 0);
+    // Whatever stands where the folder should be, the list is empty and
+    // nothing is thrown at the caller.
+    QFile(dir.filePath("plain")).open(QIODevice::WriteOnly);
+    ASSERT_EQ(::mkfifo(dir.filePath("fifo").toLocal8Bit().constData(), 0600), 0);
+    QFile::link(dir.filePath("nowhere"), dir.filePath("dangling"));
+    for (const char* name : {"missing", "plain", "fifo", "dangling"}) {
+        files.SetPath(dir.path().toStdString());
+        ASSERT_EQ(files.ListCount(), 4) << name;
+        EXPECT_NO_THROW(files.SetPath(dir.filePath(name).toStdString())) << name;
+        EXPECT_EQ(files.ListCount(), 0) << name;
+    }
 }
 
 TEST_F(ControlsTest, OptionButtonsAndCheckBoxesReportProgrammaticChanges) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -143,6 +144,7 @@ TEST(AtomicReplace, HostileTargetsAndLeftovers) {
     };
     const std::string atCap(kMaxValueBytes, 'a');
     const std::string overCap(kMaxValueBytes + 1, 'a');
+    std::unique_ptr<AtomicFile> live;  // a write of the same program still going on
     const auto old = [](const std::string&, const std::string& t) { WriteFileAtomically(t, "old\r\n"); };
     const auto oldKept = [](const std::string& dir, const std::string& t) {
         EXPECT_EQ(readBytes(t), "old\r\n");
@@ -174,24 +176,29 @@ TEST(AtomicReplace, HostileTargetsAndLeftovers) {
              EXPECT_EQ(readBytes(dir + "/real/file.zrs"), "\"new\"\r\n");
              EXPECT_EQ(entriesIn(dir + "/real"), 1u);
          }},
-        {"a stale temporary of a killed save is removed, a live one kept",
-         [](const std::string& dir, const std::string& t) {
+        {"a temporary of a killed save is removed, one a live write holds kept whatever their ages",
+         [&live](const std::string& dir, const std::string& t) {
              WriteFileAtomically(t, "old\r\n");
+             live = std::make_unique<AtomicFile>(dir + "/other.zri");
+             live->write("running, slowly");
              const std::string stale = dir + "/.rec.zri" + kTempMarker + "AbC123";
-             const std::string live = dir + "/.other.zri" + kTempMarker + "XyZ789";
              WriteFileAtomically(stale, "killed");
-             WriteFileAtomically(live, "running");
-             fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::hours(2));
+             const auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
+             fs::last_write_time(stale, old);
+             fs::last_write_time(live->tempPath(), old);
              // Hidden files that are not ours stay whatever their age.
              WriteFileAtomically(dir + "/.hidden", "mine");
-             fs::last_write_time(dir + "/.hidden", fs::file_time_type::clock::now() - std::chrono::hours(2));
+             fs::last_write_time(dir + "/.hidden", old);
          },
          "new", 0,
-         [](const std::string& dir, const std::string& t) {
+         [&live](const std::string& dir, const std::string& t) {
              EXPECT_EQ(readBytes(t), "\"new\"\r\n");
              EXPECT_FALSE(fs::exists(dir + "/.rec.zri" + kTempMarker + "AbC123"));
-             EXPECT_TRUE(fs::exists(dir + "/.other.zri" + kTempMarker + "XyZ789"));
+             EXPECT_TRUE(fs::exists(live->tempPath()));
              EXPECT_TRUE(fs::exists(dir + "/.hidden"));
+             EXPECT_NO_THROW(live->commit());
+             EXPECT_EQ(readBytes(dir + "/other.zri"), "running, slowly");
+             live.reset();
          }},
     };
     for (const Case& c : cases) {

@@ -33,6 +33,9 @@ protected:
         shell::InstallPanelHost(nullptr);
         FillSkinTable();
         FrmMain& f = frmMain();  // installs the live panels as the host
+        // The layout list as the start-up sets it.
+        f.fileList.SetPattern("*.zrc");
+        f.fileList.SetPath(platform::ConfigFolder());
         f.EnsureArtwork();
         frmFrame().Move(0, 0, 15360, 11070);
         frmCanvas().Show();
@@ -151,6 +154,9 @@ TEST_F(DeskUiTest, TheViewMenuTogglesPanelsAndBrowsesTheLayouts) {
         t[3].State = n == 2 ? 2 : 1;
         shell::WriteLayoutFile(Config("lay" + std::to_string(n) + ".zrc"), t);
     }
+    // Files added from outside join the list at its next refresh (a layout
+    // save, the View menu's load).
+    shell::Panels().RefreshConfigurationList();
     v.picConfig.widget()->show();
     ClickOn(&v.labM(6));  // opens the browser
     EXPECT_EQ(v.BrowserState, 3);
@@ -205,6 +211,7 @@ TEST_F(DeskUiTest, AnEmptyLayoutListMakesTheBrowserDoNothing) {
 TEST_F(DeskUiTest, AFailedSetFromTheViewMenuWritesNothing) {
     FrmViewMenu& v = frmViewMenu();
     std::ofstream(Config("broken.zrc")) << "1\r\n2\r\n";
+    shell::Panels().RefreshConfigurationList();
     v.CurrentEntry = 1;
     v.SetLayout();
     EXPECT_EQ(Messages(), std::vector<int>{257});

@@ -356,32 +356,40 @@ TEST_F(SaveTest, EverySaveSaysWhyOnEveryFault) {
     EXPECT_LE(notMade.size(), 3u);
 }
 
-// A save notes its folder before it writes, so that what a kill leaves
-// there is cleared at the next start; saves into one folder note it once.
-TEST_F(SaveTest, SaveNotesItsFolderForTheNextStartsCleaning) {
+// A save notes each temporary file it makes, by its real path, before
+// making it, so that what a kill leaves is found at the next start; a file
+// of the pattern no save noted is not the start's to remove.
+TEST_F(SaveTest, SaveNotesItsTemporaryFilesForTheNextStartsCleaning) {
     MakeSession(5);
     const std::string startFolder = platform::ProgramFolder();
     const std::string program = fixtures::TempDir();
     std::filesystem::create_directories(program + "/config");
     platform::SetProgramFolder(program);
     const std::string dir = fixtures::TempDir();
+    const auto noted = [] {
+        return session::ParseSaveNote(platform::ReadBoundedFile(session::SaveNoteFile(), session::kMaxSaveNoteBytes));
+    };
+    {
+        // A save that breaks off while writing the recording (a full disk):
+        // the recording's temporary file was noted before it was made.
+        fixtures::FileSizeLimit limit(4096);
+        Save(dir + "/x.zri", false);
+        ASSERT_NE(Session.SaveResult, 999);
+    }
+    const std::string recording = std::filesystem::canonical(dir).string() + "/.x.zri" + platform::kTempMarker;
+    ASSERT_EQ(noted().size(), 1u);
+    EXPECT_EQ(noted()[0].rfind(recording, 0), 0u) << noted()[0];
+    EXPECT_EQ(noted()[0].size(), recording.size() + 6) << noted()[0];
+    EXPECT_FALSE(std::filesystem::exists(noted()[0]));  // the failed write took it away
     Save(dir + "/x.zri", false);
     ASSERT_EQ(Session.SaveResult, 999);
-    {
-        platform::ValueReader note(session::LastSaveFolderFile());
-        EXPECT_EQ(note.readString(), dir + "/");
-    }
-    const auto noted = std::filesystem::last_write_time(session::LastSaveFolderFile());
-    std::filesystem::last_write_time(session::LastSaveFolderFile(), noted - std::chrono::hours(1));
-    Save(dir + "/y.zri", false);
-    EXPECT_EQ(std::filesystem::last_write_time(session::LastSaveFolderFile()), noted - std::chrono::hours(1));
-    // What a killed save of an earlier run left.
-    const std::string partial = dir + "/.z.zri" + platform::kTempMarker + "K1lled";
-    Touch(partial);
-    std::filesystem::last_write_time(partial, std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
-    EXPECT_EQ(session::ClearKilledSaveLeftovers(), 1);
-    EXPECT_FALSE(std::filesystem::exists(partial));
-    EXPECT_TRUE(std::filesystem::exists(dir + "/y.zri"));
+    // The save's files took their places: none of what was noted is left.
+    for (const std::string& p : noted()) EXPECT_FALSE(std::filesystem::exists(p)) << p;
+    const std::string lookAlike = dir + "/.z.zri" + platform::kTempMarker + "K1lled";
+    Touch(lookAlike);
+    EXPECT_EQ(session::ClearKilledSaveLeftovers(), 0);
+    EXPECT_TRUE(std::filesystem::exists(lookAlike));
+    EXPECT_TRUE(std::filesystem::exists(dir + "/x.zri"));
     platform::SetProgramFolder(startFolder);
 }
 

@@ -197,6 +197,44 @@ TEST_F(Browser, ABrokenEntryIsAnsweredAndDrawnFromWhatWasReadOfIt) {
     EXPECT_EQ(LastStatusText(), Txt(467));
 }
 
+// A layout file added from outside joins the browser's list only when the
+// list is refreshed (a layout save, the View menu's load): until then the
+// labels name and the set button loads the entries of one list.
+TEST_F(Browser, LabelsAndSetTakeTheListTheLastRefreshFound) {
+    WriteFullLayout();
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    FrmViewMenu& v = frmViewMenu();
+    OpenViewMenu();
+    fixtures::ClickOn(v.labM(6).widget());
+    ASSERT_EQ(v.BrowserState, 3);
+    OpenViewMenu();
+    DragPreview(18);
+    ASSERT_EQ(v.CurrentEntry, 2);
+    EXPECT_EQ(v.labConfig.Caption(), QStringLiteral("prevConfig"));
+
+    // Sorted first, had it been listed.
+    shell::LayoutTable outside = shell::DefaultLayout();
+    outside[0] = Cell(2, 1);
+    shell::WriteLayoutFile(Config("a_outside.zrc"), outside);
+    OpenViewMenu();
+    DragPreview(-18);
+    ASSERT_EQ(v.CurrentEntry, 1);
+    EXPECT_EQ(v.labConfig.Caption(), QStringLiteral("b_whole"));
+    EXPECT_EQ(v.labConfigCnt.Caption(), QStringLiteral("1."));
+    OpenViewMenu();
+    fixtures::MouseAt(QEvent::MouseMove, v.picConfigSet.widget(), v.picConfigSet.widget()->rect().center(),
+                      Qt::NoButton, Qt::NoButton);
+    fixtures::ClickOn(v.picConfigSet.widget());
+    // Entry 1 as the label named it: b_whole's first panel, top left.
+    const shell::LayoutRecord whole = Cell(0, 0);
+    EXPECT_NEAR(frmMain().picModule(0).Left(), whole.Left, 2 * platform::TwipsPerPixelX());
+    EXPECT_NEAR(frmMain().picModule(0).Top(), whole.Top, 2 * platform::TwipsPerPixelY());
+    EXPECT_TRUE(Messages().empty());
+    // The set saved the previous layout, and that save refreshed the list.
+    ASSERT_EQ(frmMain().fileList.ListCount(), 3);
+    EXPECT_EQ(frmMain().fileList.List(0), QStringLiteral("a_outside.zrc"));
+}
+
 // ---- the quick-scan title bar ---------------------------------------------------
 
 class TitleBar : public StartedDesk {

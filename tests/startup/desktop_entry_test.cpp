@@ -137,11 +137,12 @@ TEST_F(DesktopFolderTest, LinkAtTheEntryIsReplacedAndWhereItPointsStaysAsItWas) 
     EXPECT_FALSE(fs::exists(absent));
 }
 
-TEST_F(DesktopFolderTest, FailedWriteLeavesTheEntryUnmade) {
+// Tried once: a write that fails is not tried again at every start.
+TEST_F(DesktopFolderTest, FailedWriteLeavesTheEntryUnmadeAndIsNotTriedAgain) {
     // A folder in the entry's place makes the replace fail, also for root.
     fs::create_directories(DesktopEntryPath() + "/inside");
     CreateDesktopShortcut();
-    EXPECT_FALSE(Session.ShortcutCreated);
+    EXPECT_TRUE(Session.ShortcutCreated);
     EXPECT_TRUE(fs::is_directory(DesktopEntryPath() + "/inside"));
 }
 

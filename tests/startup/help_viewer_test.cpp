@@ -5,8 +5,14 @@
 
 #include <QRegularExpression>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
 #include "app/shell/help_viewer.h"
 #include "forms/forms_env.h"
+#include "platform/forms/helpviewer.h"
 #include "platform/forms/screen_area.h"
 #include "startup/startup_env.h"
 
@@ -161,6 +167,34 @@ TEST_F(HelpWindow, SessionReferenceHasEveryAnchorAndSwitchingPagesResetsTheSize)
     EXPECT_EQ(Help.HelpTop, std::lround((platform::ScreenHeightTwips() - Help.HelpHeight) / 2.0));
     CloseHelp();
     EXPECT_FALSE(frmHelpSlot().Loaded());
+}
+
+// The help folder is the user's to change: a picture that is a named pipe
+// or a device, and a page of 1 GiB, cost the window nothing. The page shows
+// without the picture; the huge page shows the notice, as a missing one.
+TEST_F(HelpWindow, APictureOrPageThatIsNoFileOrHugeCostsTheWindowNothing) {
+    const std::string help = root + "/help";
+    fs::create_directories(help);
+    std::ofstream(help + "/index.htm") << "<html><body><p>guide page</p><img src=\"pipe.png\">"
+                                          "<img src=\"zero.png\"></body></html>";
+    ASSERT_EQ(::mkfifo((help + "/pipe.png").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", help + "/zero.png");
+    std::ofstream(help + "/huge.htm") << "<html><body><p>";
+    fs::resize_file(help + "/huge.htm", std::uintmax_t{1} << 30);
+    rusage before {};
+    ::getrusage(RUSAGE_SELF, &before);
+
+    platform::HelpViewer viewer(nullptr);
+    viewer.SetHelpRoot(help);
+    viewer.resize(400, 300);
+    ASSERT_TRUE(viewer.Navigate(help + "/index.htm"));
+    (void)viewer.grab();  // lays the page out, pictures and all
+    EXPECT_TRUE(viewer.toPlainText().contains(QStringLiteral("guide page")));
+    EXPECT_FALSE(viewer.Navigate(help + "/huge.htm"));
+    EXPECT_TRUE(viewer.toPlainText().startsWith(QStringLiteral("The help page cannot be shown:")));
+    rusage after {};
+    ::getrusage(RUSAGE_SELF, &after);
+    EXPECT_LE(after.ru_maxrss - before.ru_maxrss, 256 * 1024);
 }
 
 }  // namespace

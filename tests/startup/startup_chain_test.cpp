@@ -6,6 +6,10 @@
 #include <QElapsedTimer>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <csignal>
+#include <map>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -186,12 +190,56 @@ TEST_F(Chain, SecondStartReadsWhatTheExitKeptAndMakesNoDesktopEntry) {
     EXPECT_EQ(frmMain().fileList.List(0), QStringLiteral("prevConfig.zrc"));
 }
 
-TEST_F(Chain, DesktopEntryWaitsForADesktopFolder) {
+// A machine without a desktop folder is asked once, as one with one is.
+TEST_F(Chain, WithoutADesktopFolderTheEntryIsTriedOnceAndNoFolderMade) {
     ShipPack();
     fs::remove(home + "/Desktop");
     Start();
-    EXPECT_FALSE(Session.ShortcutCreated);
+    EXPECT_TRUE(Session.ShortcutCreated);
     EXPECT_FALSE(fs::exists(home + "/Desktop"));
+}
+
+// The shipped program folder holds its settings, with no shortcut made yet:
+// its first start centres the outline window, as every start does while no
+// shortcut was tried, and marks the shortcut tried so the next one does not.
+TEST_F(Chain, ShippedSettingsWithoutAShortcutCentreTheCanvasOnce) {
+    ShipPack();
+    shell::LayoutTable placed = shell::DefaultLayout();
+    placed[10].Left = 600;
+    placed[10].Top = 450;
+    shell::SetCurrentLayout(placed);
+    SaveConfiguration(-2);
+    ResetProgramState();
+    ASSERT_FALSE(Session.ShortcutCreated);
+    session::WriteAppSettings(session::AppSettingsFile());
+    for (const bool desktop : {true, false}) {
+        SCOPED_TRACE(desktop ? "with a desktop folder" : "without one");
+        if (!desktop) fs::remove_all(home + "/Desktop");
+        ResetProgramState();
+        session::WriteAppSettings(session::AppSettingsFile());
+        platform::FormRegistry::UnloadAll();
+        fixtures::FlushDeletes();
+        ResetProgramState();
+        session::RecordedMessages().clear();
+        Start();
+        EXPECT_TRUE(Messages().empty());
+        EXPECT_TRUE(FrameCentred());
+        EXPECT_TRUE(Session.ShortcutCreated);
+        EXPECT_EQ(fs::exists(DesktopEntryPath()), desktop);
+        // The user moves the canvas; the exit keeps it and the mark.
+        frmFrame().Move(600, 450, frmFrame().Width(), frmFrame().Height());
+        ArrangeCanvas();
+        Exit();
+        platform::FormRegistry::UnloadAll();
+        fixtures::FlushDeletes();
+        ResetProgramState();
+        fs::remove(DesktopEntryPath());
+        Start();
+        EXPECT_TRUE(Messages().empty());
+        EXPECT_FALSE(FrameCentred());
+        EXPECT_DOUBLE_EQ(frmFrame().Left(), 600);
+        EXPECT_FALSE(fs::exists(DesktopEntryPath()));
+    }
 }
 
 TEST_F(Chain, TheWaterfallsTakeEverySkinsColoursThoughThePanelsCameFirst) {
@@ -212,7 +260,7 @@ TEST_F(Chain, WithoutADesktopFolderTheCanvasKeepsItsPlaceAfterTheFirstStart) {
     ShipPack();
     fs::remove(home + "/Desktop");
     Start();
-    ASSERT_FALSE(Session.ShortcutCreated);
+    ASSERT_TRUE(Session.ShortcutCreated);  // tried, though there was nowhere to put it
     EXPECT_TRUE(FrameCentred());  // the first start
     // The user puts the canvas somewhere; the exit keeps it.
     frmFrame().Move(600, 450, 9000, 6750);
@@ -223,7 +271,7 @@ TEST_F(Chain, WithoutADesktopFolderTheCanvasKeepsItsPlaceAfterTheFirstStart) {
     ResetProgramState();
 
     Start();
-    EXPECT_FALSE(Session.ShortcutCreated);
+    EXPECT_TRUE(Session.ShortcutCreated);
     EXPECT_FALSE(FrameCentred());
     EXPECT_DOUBLE_EQ(frmFrame().Left(), 600);
     EXPECT_DOUBLE_EQ(frmFrame().Top(), 450);
@@ -350,45 +398,337 @@ TEST_F(Chain, HugeFilesCostAStartNoMoreThanNormalOnesAndSaySoOnce) {
     }
 }
 
-// The files a killed save left in the folder saved into are cleared at the
-// next start; nothing else there goes, nor anything a link names.
-TEST_F(Chain, StartClearsWhatAKilledSaveLeftInItsFolderAndNothingElse) {
+// Whatever stands in the place of the config folder or of the desktop's
+// user-dirs file, the start goes on in its real order to the desk, within
+// the memory of a normal start, says what it could not use once, naming the
+// file and the reason, and the exit keeps the settings wherever it can.
+TEST_F(Chain, HostileProgramFolderAndDesktopFilesCostAStartNothing) {
+    const std::string config = program + "/config";
+    const std::string userDirs = home + "/.config/user-dirs.dirs";
+    // A kept program folder whose shortcut is still to be tried, so that
+    // the start reads the desktop's files; no message at a normal start.
+    const auto prepare = [&] {
+        std::error_code ec;
+        fs::permissions(config, fs::perms::owner_all, ec);
+        fs::remove_all(config, ec);
+        fs::remove(config, ec);
+        fs::remove_all(userDirs, ec);
+        fs::remove(DesktopEntryPath(), ec);
+        fs::create_directories(config);
+        ShipPack();
+        ResetProgramState();
+        session::WriteAppSettings(session::AppSettingsFile());
+        shell::WriteLayoutFile(config + "/prevConfig.zrc", shell::DefaultLayout());
+    };
+    struct Measured {
+        long residentKiB, peakGrowthKiB;
+    };
+    const auto restart = [this] {
+        platform::FormRegistry::UnloadAll();
+        fixtures::FlushDeletes();
+        ResetProgramState();
+        session::RecordedMessages().clear();
+        const long peakBefore = PeakResidentKiB();
+        Start();
+        return Measured{ResidentKiB(), PeakResidentKiB() - peakBefore};
+    };
+    prepare();
+    const Measured normal = restart();
+    ASSERT_EQ(Messages(), std::vector<int>{});
+    ASSERT_TRUE(fs::exists(DesktopEntryPath()));
+
+    const std::string notMade = "The program's config folder is missing and could not be made";
+    const std::string unreadable = "The desktop's folder list could not be read: no desktop entry is made.\n";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::vector<int> atStart;  // 0: the start's own sentence
+        std::string text;          // the sentence's start
+        std::string reason;        // its line below
+        std::vector<int> atExit;
+        int layoutsListed;  // the previous layout, where the folder can be listed
+        bool asRootToo = true;
+    };
+    const auto pipeAt = [](const std::string& path) {
+        fs::remove(path);
+        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    };
+    const auto zeroAt = [](const std::string& path) {
+        fs::remove(path);
+        fs::create_symlink("/dev/zero", path);
+    };
+    const std::vector<int> nothingRead = {288, 256, 257};
+    const std::vector<int> notKept = {290, 259};
+    const Case cases[] = {
+        {"config/ missing", [&] { fs::remove_all(config); }, nothingRead, "", "", {}, 0},
+        {"config/ a file",
+         [&] {
+             fs::remove_all(config);
+             std::ofstream(config) << "x";
+         },
+         {288, 256, 257, 0}, notMade, config + ": not a folder", notKept, 0},
+        {"config/ a dangling link",
+         [&] {
+             fs::remove_all(config);
+             fs::create_symlink(root + "/gone", config);
+         },
+         {288, 256, 257, 0}, notMade, config + ": a link to nothing", notKept, 0},
+        {"config/ a named pipe",
+         [&] {
+             fs::remove_all(config);
+             ASSERT_EQ(::mkfifo(config.c_str(), 0600), 0);
+         },
+         {288, 256, 257, 0}, notMade, config + ": not a folder", notKept, 0},
+        {"config/ to be entered, not listed",
+         [&] { fs::permissions(config, fs::perms::owner_write | fs::perms::owner_exec, fs::perm_options::replace); },
+         {}, "", "", {}, 0, false},
+        {"user-dirs.dirs a named pipe", [&] { ASSERT_EQ(::mkfifo(userDirs.c_str(), 0600), 0); }, {0}, unreadable,
+         "Cannot open " + userDirs + ": not a regular file", {}, 1},
+        {"user-dirs.dirs a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", userDirs); }, {0}, unreadable,
+         "Cannot open " + userDirs + ": not a regular file", {}, 1},
+        {"user-dirs.dirs 1 GiB without a line end",
+         [&] {
+             std::ofstream(userDirs) << "XDG_DESKTOP_DIR=\"$HOME/Desktop";
+             fs::resize_file(userDirs, std::uintmax_t{1} << 30);
+         },
+         {0}, unreadable, "Cannot read " + userDirs + ": the file is longer than 64 KiB", {}, 1},
+        {"user-dirs.dirs a folder", [&] { fs::create_directories(userDirs); }, {0}, unreadable,
+         "Cannot open " + userDirs + ": a folder, not a file", {}, 1},
+        // The other files the start reads, as a pipe or a device.
+        {"langpack.zrl a named pipe", [&] { pipeAt(config + "/langpack.zrl"); }, {288}, "", "", {}, 1},
+        // Nor does the exit replace what is no file, or what a link names.
+        {"app.zrs a link to /dev/zero", [&] { zeroAt(config + "/app.zrs"); }, {256}, "", "", {290}, 1},
+        {"prevConfig.zrc a named pipe", [&] { pipeAt(config + "/prevConfig.zrc"); }, {257}, "", "", {259}, 0},
+        {"genmidi.txt a link to /dev/zero", [&] { zeroAt(config + "/genmidi.txt"); }, {}, "", "", {}, 1},
+        {"the save note a named pipe", [&] { pipeAt(session::SaveNoteFile()); }, {}, "", "", {}, 1},
+        {"the save note a link to /dev/zero", [&] { zeroAt(session::SaveNoteFile()); }, {}, "", "", {}, 1},
+        {"the save note 1 GiB",
+         [&] {
+             std::ofstream(session::SaveNoteFile()) << "/";
+             fs::resize_file(session::SaveNoteFile(), std::uintmax_t{1} << 30);
+         },
+         {}, "", "", {}, 1},
+    };
+    constexpr long kSlackKiB = 256 * 1024;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.asRootToo && ::geteuid() == 0) {
+            std::printf("%s: permissions do not bind root, runs as an ordinary user\n", c.name);
+            continue;
+        }
+        prepare();
+        c.make();
+        const Measured m = restart();
+        std::printf("%s: resident %ld MiB (normal %ld), peak grew %ld MiB\n", c.name, m.residentKiB / 1024,
+                    normal.residentKiB / 1024, m.peakGrowthKiB / 1024);
+        EXPECT_LE(m.residentKiB, normal.residentKiB + kSlackKiB);
+        EXPECT_LE(m.peakGrowthKiB, kSlackKiB);
+        // The desk comes: the splash shows and the main window waits for it.
+        EXPECT_TRUE(frmAbout().Visible());
+        EXPECT_TRUE(frmMainSlot().Loaded());
+        EXPECT_EQ(frmMain().fileList.ListCount(), c.layoutsListed);
+        ASSERT_EQ(Messages(), c.atStart);
+        if (!c.text.empty()) {
+            const std::string& text = session::RecordedMessages().back().text;
+            EXPECT_EQ(text.rfind(c.text, 0), 0u) << text;
+            EXPECT_EQ(text.substr(text.find('\n') + 1), c.reason) << text;
+        } else if (c.atStart.size() == 1) {
+            // The file by its name, and why.
+            const std::string& text = session::RecordedMessages().back().text;
+            EXPECT_NE(text.find(std::string(c.name).substr(0, std::string(c.name).find(' ')) + ": not a regular file"),
+                      std::string::npos)
+                << text;
+        }
+        EXPECT_TRUE(Session.ShortcutCreated);
+        EXPECT_EQ(fs::exists(DesktopEntryPath()), c.text != unreadable);
+
+        session::RecordedMessages().clear();
+        Exit();
+        EXPECT_EQ(Messages(), c.atExit);
+        struct stat zero {};
+        ASSERT_EQ(::stat("/dev/zero", &zero), 0);
+        ASSERT_TRUE(S_ISCHR(zero.st_mode));
+        if (!c.atExit.empty()) continue;
+        // What the exit kept: the shortcut tried, so the next start says
+        // nothing of the desktop again.
+        ResetProgramState();
+        session::RecordedMessages().clear();
+        session::LoadAppSettings();
+        EXPECT_EQ(Messages(), std::vector<int>{});
+        EXPECT_TRUE(Session.ShortcutCreated);
+        EXPECT_TRUE(fs::exists(config + "/prevConfig.zrc"));
+    }
+    std::error_code ec;
+    fs::permissions(config, fs::perms::owner_all, ec);
+}
+
+// Another running copy of the program saving into `target`: it notes its
+// temporary file as a save does, writes part of the recording and waits;
+// told 'c' it commits, told anything else (or killed) it stops there. Its
+// exit status is 0 when the commit went through.
+class OtherCopy {
+public:
+    explicit OtherCopy(const std::string& target) {
+        int up[2], down[2];
+        if (::pipe(up) != 0 || ::pipe(down) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(up[0]);
+            ::close(down[1]);
+            int status = 1;
+            try {
+                const session::SaveLeftoverNote note;
+                platform::ValueWriter w(target);
+                w.writeString("the other copy's recording");
+                char c = 'r';
+                if (::write(up[1], &c, 1) == 1 && ::read(down[0], &c, 1) == 1 && c == 'c') {
+                    w.commit();
+                    status = 0;
+                }
+            } catch (...) {
+            }
+            ::_exit(status);
+        }
+        ::close(up[1]);
+        ::close(down[0]);
+        fromChild_ = up[0];
+        toChild_ = down[1];
+        char c = 0;
+        ready_ = pid_ > 0 && ::read(fromChild_, &c, 1) == 1;
+    }
+    ~OtherCopy() {
+        if (pid_ > 0 && !reaped_) Kill();
+        ::close(fromChild_);
+        ::close(toChild_);
+    }
+    bool Ready() const { return ready_; }
+    // True when its commit went through.
+    bool Commit() {
+        const char c = 'c';
+        if (::write(toChild_, &c, 1) != 1) return false;
+        return Reap() == 0;
+    }
+    void Kill() {
+        ::kill(pid_, SIGKILL);
+        Reap();
+    }
+
+private:
+    int Reap() {
+        int status = -1;
+        ::waitpid(pid_, &status, 0);
+        reaped_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    pid_t pid_ = -1;
+    int fromChild_ = -1, toChild_ = -1;
+    bool ready_ = false, reaped_ = false;
+};
+
+std::vector<std::string> HiddenNamesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().filename().string().front() == '.') names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The start removes what a killed save of the program left, found by the
+// path the save noted, in a folder whose name holds a quote and a
+// backslash; nothing that only looks like it, wherever a note says it is,
+// and never the file another running copy is saving, which then commits
+// while this copy saves into the same folder.
+TEST_F(Chain, StartRemovesOnlyWhatAKilledSaveOfTheProgramLeft) {
     ShipPack();
-    const std::string saves = root + "/my sessions";
+    // The program reads a backslash in a path it is given as a separator:
+    // the folder with a quote and a backslash is saved into through a link,
+    // and the note holds the real path.
+    const std::string saves = root + "/my \"best\" \\ sessions";
+    const std::string via = root + "/sessions link";
     const std::string elsewhere = root + "/elsewhere";
     fs::create_directories(saves);
+    fs::create_directory_symlink(fs::path(saves).filename(), via);
     fs::create_directories(elsewhere);
-    {
-        platform::ValueWriter note(session::LastSaveFolderFile());
-        note.writeString(saves + "/");
-        note.commit();
-    }
     const std::string marker = platform::kTempMarker;
-    const std::string killed = saves + "/.rec.zri" + marker + "AbC123";
-    const std::string kept[] = {
-        saves + "/.rec.zri" + marker + "AbC12",   // not six characters
-        saves + "/rec.zri" + marker + "AbC123",   // not hidden
-        saves + "/.notes.txt",
-        saves + "/rec.zri",
-        elsewhere + "/.rec.zri" + marker + "Out123",
+    const auto lookAlike = [&](const std::string& folder, const std::string& name) {
+        const std::string path = folder + "/." + name + ".zri" + marker + "AbC123";
+        std::ofstream(path) << "the user's " << name;
+        fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(2));
+        return path;
     };
-    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
-    for (const std::string& path : kept) std::ofstream(path) << "kept";
-    std::ofstream(killed) << "partial";
-    const std::string link = saves + "/.lnk.zri" + marker + "Lnk123";
-    fs::create_symlink(elsewhere + "/.rec.zri" + marker + "Out123", link);
-    const std::string folder = saves + "/.dir.zri" + marker + "Dir123";
-    fs::create_directories(folder);
-    for (const std::string& path : kept) fs::last_write_time(path, old);
-    fs::last_write_time(killed, old);
-    fs::last_write_time(folder, old);
+
+    // A save of another copy that is still going on, and a killed one.
+    OtherCopy held(via + "/held.zri");
+    ASSERT_TRUE(held.Ready());
+    OtherCopy killed(via + "/killed.zri");
+    ASSERT_TRUE(killed.Ready());
+    killed.Kill();
+    const std::vector<std::string> noted = session::ParseSaveNote(ReadFile(session::SaveNoteFile()));
+    ASSERT_EQ(noted.size(), 2u);
+    // Noted by their real paths, quote and backslash as they are.
+    const std::string real = fs::canonical(saves).string();
+    EXPECT_EQ(noted[0].rfind(real + "/.held.zri" + marker, 0), 0u) << noted[0];
+    EXPECT_EQ(noted[1].rfind(real + "/.killed.zri" + marker, 0), 0u) << noted[1];
+    ASSERT_TRUE(fs::exists(noted[0]));
+    ASSERT_TRUE(fs::exists(noted[1]));
+
+    // What must stay, named by the note a program of older days kept (a
+    // folder) and by paths added to the new one.
+    std::vector<std::string> kept = {lookAlike(elsewhere, "plain")};
+    {
+        platform::ValueWriter old(program + "/config/lastSaveFolder.zrs");
+        old.writeString(elsewhere + "/");
+        old.commit();
+    }
+    std::vector<std::string> hostile;
+    const std::string readOnly = lookAlike(elsewhere, "readonly");
+    fs::permissions(readOnly, fs::perms::owner_read, fs::perm_options::replace);
+    const std::string linkedName = lookAlike(elsewhere, "hardlinked");
+    fs::create_hard_link(linkedName, elsewhere + "/recording.zri");
+    const std::string target = lookAlike(elsewhere, "target");
+    const std::string link = saves + "/.link.zri" + marker + "Lnk123";
+    fs::create_symlink(target, link);
+    fs::create_directory_symlink(elsewhere, root + "/linked folder");
+    const std::string folderNamed = elsewhere + "/.dir.zri" + marker + "Dir123";
+    fs::create_directory(folderNamed);
+    hostile = {readOnly, linkedName, link, root + "/linked folder/.plain.zri" + marker + "AbC123", folderNamed};
+    if (::geteuid() == 0) {
+        const std::string others = lookAlike(elsewhere, "nobody's");
+        ASSERT_EQ(::chown(others.c_str(), 65534, 65534), 0);
+        hostile.push_back(others);
+    } else {
+        std::printf("another user's file: made only as root\n");
+    }
+    kept.insert(kept.end(), hostile.begin(), hostile.end());
+    kept.insert(kept.end(), {elsewhere + "/recording.zri", target});
+    std::vector<std::string> note = noted;
+    note.insert(note.end(), hostile.begin(), hostile.end());
+    platform::WriteFileAtomically(session::SaveNoteFile(), session::SaveNoteBytes(note));
+    std::map<std::string, std::string> bytes;
+    for (const std::string& path : kept)
+        if (fs::is_regular_file(path)) bytes[path] = ReadFile(path);
 
     Start();
     EXPECT_EQ(Messages(), (std::vector<int>{256, 257}));
-    EXPECT_FALSE(fs::exists(killed));
-    for (const std::string& path : kept) EXPECT_EQ(ReadFile(path), "kept") << path;
+    EXPECT_FALSE(fs::exists(noted[1]));
+    EXPECT_TRUE(fs::exists(noted[0]));
+    for (const std::string& path : kept) EXPECT_TRUE(fs::exists(fs::symlink_status(path))) << path;
+    for (const auto& [path, was] : bytes) EXPECT_EQ(ReadFile(path), was) << path;
     EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_TRUE(fs::is_directory(folder));
+
+    // This copy saves into the folder while the other still writes there.
+    {
+        const session::SaveLeftoverNote saving;
+        platform::ValueWriter w(via + "/mine.zri");
+        w.writeString("this copy's recording");
+        w.commit();
+    }
+    EXPECT_TRUE(held.Commit());
+    EXPECT_EQ(ReadFile(saves + "/held.zri"), "\"the other copy's recording\"\r\n");
+    EXPECT_EQ(ReadFile(saves + "/mine.zri"), "\"this copy's recording\"\r\n");
+    // Nothing else of the saves is left there; the link stays as it was.
+    EXPECT_EQ(HiddenNamesIn(saves), std::vector<std::string>{fs::path(link).filename().string()});
+    for (const auto& [path, was] : bytes) EXPECT_EQ(ReadFile(path), was) << path;
 }
 
 TEST_F(Chain, DefaultLayoutWhenThePreviousOneIsNotToBeLoaded) {
