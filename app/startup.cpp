@@ -51,13 +51,6 @@ namespace fs = std::filesystem;
 namespace {
 // rwxr-xr-x: launchers start only an entry marked executable.
 constexpr int kDesktopEntryMode = 0755;
-
-// The start-up's own sentences, which no numbered text of the language pack
-// says; the reason follows on the next line.
-constexpr const char* kConfigFolderNotMade =
-    "The program's config folder is missing and could not be made: the settings and the layout cannot be kept.";
-constexpr const char* kDesktopFileUnreadable =
-    "The desktop's folder list could not be read: no desktop entry is made.";
 }  // namespace
 
 namespace session {
@@ -196,7 +189,7 @@ void CreateDesktopShortcut() {
     std::string why;
     const std::string folder = session::DesktopFolder(&why);
     if (!why.empty()) {
-        ShowMessageText(std::string(kDesktopFileUnreadable) + "\n" + why, session::MsgOk);
+        ShowMessageText(SentenceText(session::Sentence::DesktopFileUnreadable) + "\n" + why, session::MsgOk);
         return;
     }
     std::error_code ec;
@@ -230,7 +223,7 @@ bool EnsureConfigFolder() {
     struct stat target {};
     const bool linkToNothing = S_ISLNK(st.st_mode) && ::stat(folder.c_str(), &target) != 0;
     const std::string why = err != EEXIST ? std::strerror(err) : linkToNothing ? "a link to nothing" : "not a folder";
-    ShowMessageText(std::string(kConfigFolderNotMade) + "\n" + folder + ": " + why, session::MsgOk);
+    ShowMessageText(SentenceText(session::Sentence::ConfigFolderNotMade) + "\n" + folder + ": " + why, session::MsgOk);
     return false;
 }
 

@@ -238,11 +238,11 @@ class Sentences(unittest.TestCase):
         definitions = os.path.join(self.tmp, "sentences.def")
         shutil.copy(maker.SENTENCES_DEF, definitions)
         with open(definitions, "a", encoding="utf-8") as f:
-            f.write('// where it shows\nSENTENCE(ConfigFolderNotMade, "The config folder cannot be made.")\n')
+            f.write('// where it shows\nSENTENCE(AFutureSentence, "A sentence still to come.")\n')
         data, notes = maker.sentences_bytes(self.folder, definitions)
         texts = sentence_lines(data)
-        self.assertEqual(texts["ConfigFolderNotMade"][0], b'"The config folder cannot be made."')
-        self.assertTrue(all(t == b'""' for t in texts["ConfigFolderNotMade"][1:]))
+        self.assertEqual(texts["AFutureSentence"][0], b'"A sentence still to come."')
+        self.assertTrue(all(t == b'""' for t in texts["AFutureSentence"][1:]))
         self.assertEqual(len(notes), 13)
 
     def test_faulty_rows_of_the_program_are_refused(self):
