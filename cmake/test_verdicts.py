@@ -1,29 +1,22 @@
 #!/usr/bin/env python3
-"""One CTest entry per GoogleTest test, beside the program's shards.
+"""Writes the CTest script that gives each test of a program an entry of its own.
 
-The shards run a program's tests a few processes at a time and each leaves
-its verdicts in a JSON file; the entry of one test then passes, fails with
-the test's own failure messages, or skips, after what its shard found, so
-CTest's summary of a failing run names the test. Without a verdict (the
-entry was picked alone with `ctest -R`, or its shard died before it wrote
-any) the entry runs its test alone in a process of its own.
+    test_verdicts.py PROGRAM ENTRIES_FILE VERDICT_DIR SHARDS
 
-    test_verdicts.py list PROGRAM ENTRIES_FILE RESULTS_DIR SHARDS
-        writes the CTest script that declares the program's entries
-    test_verdicts.py verdict PROGRAM RESULTS_DIR TEST
-        the entry of TEST
-    test_verdicts.py clear PROGRAM RESULTS_DIR
-        forgets the last run's verdicts, so no entry reads a stale one
+The program's shards leave each test's verdict in VERDICT_DIR, a file of the
+test's name (tests/fixtures/verdicts/verdict_writer.cpp). The entry of a test
+prints that verdict and fails when it is a failure, so CTest's summary of a
+failing run names the test; it costs a shell, not the program's start-up.
+Without a verdict (the entry was picked alone with `ctest -R`, or its shard
+died in it) the entry runs its test alone in a process of its own.
 """
-import glob
-import json
 import os
 import subprocess
 import sys
 
-
-def results(program, results_dir):
-    return glob.glob(os.path.join(results_dir, os.path.basename(program) + ".*.json"))
+ENTRY = ('if [ -f "$1" ]; then cat "$1"; read -r verdict < "$1"; '
+         'case "$verdict" in "[  FAILED  ]"*) exit 1;; esac; exit 0; fi; '
+         'exec "$2" "--gtest_filter=$3"')
 
 
 def listed_tests(program):
@@ -40,20 +33,20 @@ def listed_tests(program):
     return tests
 
 
-def cmake_quote(s):
+def quote(s):
     return '"' + s.replace("\\", "\\\\").replace('"', '\\"').replace("$", "\\$") + '"'
 
 
-def write_entries(program, entries_file, results_dir, shards):
+def main(program, entries_file, verdict_dir, shards):
     name = os.path.basename(program)
     shard_names = ";".join(f"{name}/{i}" for i in range(1, int(shards) + 1))
-    skipped = cmake_quote(r"\[  SKIPPED \]")
+    skipped = quote(r"\[  SKIPPED \]")
     lines = []
     for test in listed_tests(program):
-        entry = f"{name}:{test}"
-        lines.append(f"add_test({cmake_quote(entry)} {cmake_quote(sys.executable)} {cmake_quote(os.path.abspath(__file__))} "
-                     f"verdict {cmake_quote(program)} {cmake_quote(results_dir)} {cmake_quote(test)})")
-        lines.append(f"set_tests_properties({cmake_quote(entry)} PROPERTIES DEPENDS {cmake_quote(shard_names)} "
+        entry = quote(f"{name}:{test}")
+        verdict = os.path.join(verdict_dir, test.replace("/", "_"))
+        lines.append(f"add_test({entry} /bin/sh -c {quote(ENTRY)} entry {quote(verdict)} {quote(program)} {quote(test)})")
+        lines.append(f"set_tests_properties({entry} PROPERTIES DEPENDS {quote(shard_names)} "
                      f"FIXTURES_REQUIRED {name}_verdicts ENVIRONMENT QT_QPA_PLATFORM=offscreen "
                      f"SKIP_REGULAR_EXPRESSION {skipped} TIMEOUT 900)")
     tmp = entries_file + ".tmp"
@@ -62,50 +55,5 @@ def write_entries(program, entries_file, results_dir, shards):
     os.replace(tmp, entries_file)
 
 
-def verdict(program, results_dir, test):
-    suite, _, name = test.partition(".")
-    for path in results(program, results_dir):
-        try:
-            with open(path) as f:
-                report = json.load(f)
-        except (OSError, ValueError):
-            continue
-        for s in report.get("testsuites", []):
-            if s.get("name") != suite:
-                continue
-            for t in s.get("testsuite", []):
-                if t.get("name") != name or t.get("status") != "RUN":
-                    continue
-                shard = os.path.basename(path)
-                failures = t.get("failures", [])
-                if failures:
-                    for failure in failures:
-                        print(failure.get("failure", ""))
-                    print(f"[  FAILED  ] {test} in {shard}")
-                    return 1
-                if t.get("result") == "SKIPPED":
-                    print(f"[  SKIPPED ] {test} in {shard}")
-                else:
-                    print(f"[       OK ] {test} in {shard}")
-                return 0
-    env = {k: v for k, v in os.environ.items() if not k.startswith("GTEST_")}
-    os.execve(program, [program, "--gtest_filter=" + test], env)
-
-
-def clear(program, results_dir):
-    os.makedirs(results_dir, exist_ok=True)
-    for path in results(program, results_dir):
-        os.remove(path)
-    return 0
-
-
 if __name__ == "__main__":
-    command, args = sys.argv[1], sys.argv[2:]
-    if command == "list":
-        write_entries(*args)
-    elif command == "verdict":
-        sys.exit(verdict(*args))
-    elif command == "clear":
-        sys.exit(clear(*args))
-    else:
-        sys.exit(f"unknown command {command}")
+    main(*sys.argv[1:])
