@@ -59,7 +59,12 @@ endfunction()
 # compiles again in every file (about two thirds of the test code's compile
 # time). A fixture kept in an anonymous namespace with its TEST_F outside it
 # is fine in one file, but not once that file is included in another.
+#
+# A whole build is fastest so; an edit of one test file then recompiles its
+# whole folder. SENVORA_UNITY_TESTS=OFF (the `dev` preset) compiles each test
+# file on its own, for the edit-and-run-one-test round.
+option(SENVORA_UNITY_TESTS "Compile each test folder as one unit" ON)
 function(senvora_test_flags target)
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${SENVORA_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE 0)
   target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1 -g1> -Wno-subobject-linkage)
 endfunction()

@@ -60,17 +60,9 @@ inline void ResetProgramState() {
 
 using fixtures::WaitFor;
 
-inline void MoveTo(QWidget* w, QPoint at, Qt::MouseButtons buttons = Qt::NoButton) {
-    MouseAt(QEvent::MouseMove, w, at, Qt::NoButton, buttons);
-}
-inline void ClickAt(QWidget* w, QPoint at, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    MouseAt(QEvent::MouseMove, w, at, Qt::NoButton, Qt::NoButton, mods);
-    MouseAt(QEvent::MouseButtonPress, w, at, Qt::LeftButton, Qt::LeftButton, mods);
-    MouseAt(QEvent::MouseButtonRelease, w, at, Qt::LeftButton, Qt::NoButton, mods);
-}
-inline void ClickOn(QWidget* w, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    ClickAt(w, QPoint(w->width() / 2, w->height() / 2), mods);
-}
+using fixtures::ClickAt;
+using fixtures::ClickOn;
+using fixtures::MoveTo;
 
 // The main window shown with the quick-scan panel in view at a known size.
 inline void ShowQuickScanDesk() {

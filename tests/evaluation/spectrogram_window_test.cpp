@@ -296,8 +296,7 @@ TEST_F(SpectrogramWindow, DepthDragClampsWithoutANewAnchor) {
 
     // The selection tool only answers a press with its message.
     ClickOn(&w.imCursor(3));
-    MouseAt(QEvent::MouseButtonPress, &w.picSG, QPoint(50, 50), Qt::LeftButton, Qt::LeftButton);
-    MouseAt(QEvent::MouseButtonRelease, &w.picSG, QPoint(50, 50), Qt::LeftButton, Qt::NoButton);
+    fixtures::PressAndRelease(&w.picSG, QPoint(50, 50));
     EXPECT_EQ(Messages(), std::vector<int>{268});
 }
 

@@ -94,11 +94,10 @@ protected:
         feedback::Calibration = feedback::CalibrationState{};
         EvaluationEnv::TearDown();
     }
-    // A press and release on a scroll bar's left or right arrow.
+    // A click on a scroll bar's left or right arrow: one step, however long
+    // the change it makes takes (the bar repeats a step held for 500 ms).
     static void Step(platform::HScrollBar& bar, bool up) {
-        const QPoint at(up ? bar.width() - 3 : 3, bar.height() / 2);
-        MouseAt(QEvent::MouseButtonPress, &bar, at, Qt::LeftButton, Qt::LeftButton);
-        MouseAt(QEvent::MouseButtonRelease, &bar, at, Qt::LeftButton, Qt::NoButton);
+        fixtures::PressAndRelease(&bar, QPoint(up ? bar.width() - 3 : 3, bar.height() / 2));
     }
     static int PeakBin(const analysis::SpectrumRing& ring, int slot) {
         int best = 1;

@@ -43,8 +43,7 @@ protected:
         fixtures::ClickOn(&f.labSetting(1));
         ASSERT_EQ(f.FrontPage, 8);
         platform::Label& l = f.labLang(n);
-        fixtures::MouseAt(QEvent::MouseButtonPress, &l, QPoint(2, 2), Qt::LeftButton, Qt::LeftButton);
-        fixtures::MouseAt(QEvent::MouseButtonRelease, &l, QPoint(2, 2), Qt::LeftButton, Qt::NoButton);
+        fixtures::PressAndRelease(&l, QPoint(2, 2));
         ASSERT_EQ(Session.LanguageIndex, n);
     }
 };
@@ -151,8 +150,7 @@ TEST_F(Captions, TheLanguageEditorShowsThePackAddressWhole) {
     fixtures::ClickOn(&window().labSetting(1));
     // Shift + release on the language page opens the editor.
     QWidget* languagePage = &window().picSettings(8);
-    fixtures::MouseAt(QEvent::MouseButtonPress, languagePage, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
-    fixtures::MouseAt(QEvent::MouseButtonRelease, languagePage, QPoint(5, 5), Qt::LeftButton, Qt::NoButton, Qt::ShiftModifier);
+    fixtures::PressAndRelease(languagePage, QPoint(5, 5), Qt::LeftButton, Qt::ShiftModifier);
     ASSERT_TRUE(frmLanguageSlot().Loaded());
     platform::CommandButton& go = frmLanguage().comGo;
     ASSERT_FALSE(go.text().isEmpty());

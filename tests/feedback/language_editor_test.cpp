@@ -64,9 +64,11 @@ void ClickRow(QListWidget& list, int row, bool held = true) {
     QWidget* view = list.viewport();
     const QPoint at(view->width() / 2, r.center().y());
     fixtures::MouseAt(QEvent::MouseMove, view, at, Qt::NoButton, Qt::NoButton);
-    fixtures::MouseAt(QEvent::MouseButtonPress, view, at, Qt::LeftButton, Qt::LeftButton);
-    if (held) fixtures::MouseAt(QEvent::MouseMove, view, at, Qt::NoButton, Qt::LeftButton);
-    fixtures::MouseAt(QEvent::MouseButtonRelease, view, at, Qt::LeftButton, Qt::NoButton);
+    // Queued together, as the window system queues a click.
+    fixtures::QueueMouseAt(QEvent::MouseButtonPress, view, at, Qt::LeftButton, Qt::LeftButton);
+    if (held) fixtures::QueueMouseAt(QEvent::MouseMove, view, at, Qt::NoButton, Qt::LeftButton);
+    fixtures::QueueMouseAt(QEvent::MouseButtonRelease, view, at, Qt::LeftButton, Qt::NoButton);
+    fixtures::DeliverQueuedMouse(view);
 }
 
 // A quick click: the X server reports no move between press and release.

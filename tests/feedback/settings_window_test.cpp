@@ -27,6 +27,7 @@
 #include "feedback/feedback_env.h"
 #include "feedback/settings_window_env.h"
 #include "fixtures/contrast.h"
+#include "fixtures/mouse_events.h"
 #include "platform/forms/registry.h"
 #include "platform/forms/toolkit.h"
 #include "platform/numbers.h"
@@ -36,22 +37,11 @@ namespace {
 
 using platform::midi::RecordingMidiService;
 
-void MouseAt(QEvent::Type type, QWidget* target, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons,
-             Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QWindow* window = target->window()->windowHandle();
-    const QPointF global = target->mapToGlobal(at);
-    const QPointF local = window->mapFromGlobal(global);
-    QMouseEvent ev(type, local, local, global, button, buttons, mods);
-    QCoreApplication::sendEvent(window, &ev);
-}
+using fixtures::MouseAt;
 QPointF Centre(QWidget* w) { return QPointF(w->width() / 2.0, w->height() / 2.0); }
-void Hover(QWidget* w, QPointF at) { MouseAt(QEvent::MouseMove, w, at, Qt::NoButton, Qt::NoButton); }
+void Hover(QWidget* w, QPointF at) { fixtures::MoveTo(w, at); }
 void Hover(QWidget* w) { Hover(w, Centre(w)); }
-void Click(QWidget* w, QPointF at, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    MouseAt(QEvent::MouseMove, w, at, Qt::NoButton, Qt::NoButton, mods);
-    MouseAt(QEvent::MouseButtonPress, w, at, Qt::LeftButton, Qt::LeftButton, mods);
-    MouseAt(QEvent::MouseButtonRelease, w, at, Qt::LeftButton, Qt::NoButton, mods);
-}
+void Click(QWidget* w, QPointF at, Qt::KeyboardModifiers mods = Qt::NoModifier) { fixtures::ClickAt(w, at, mods); }
 void Click(QWidget* w) { Click(w, Centre(w)); }
 // A press at `from`, moves with the button held to each x offset (pixels),
 // then the release at the last.

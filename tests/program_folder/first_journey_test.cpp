@@ -221,8 +221,7 @@ TEST_F(FirstJourney, ALanguageChosenMidReplayReachesTheStatusLineTracesAndReport
     ClickOn(settings.labSetting(1).widget());
     ASSERT_EQ(settings.FrontPage, 8);
     QWidget* german = settings.labLang(2).widget();
-    MouseAt(QEvent::MouseButtonPress, german, QPoint(4, 4), Qt::LeftButton, Qt::LeftButton);
-    MouseAt(QEvent::MouseButtonRelease, german, QPoint(4, 4), Qt::LeftButton, Qt::NoButton);
+    fixtures::PressAndRelease(german, QPoint(4, 4));
     ASSERT_EQ(Session.LanguageIndex, 2);
     ASSERT_NE(Txt(464), LangTextUtf8(0, 464)) << "the pack's german text 464";
     ASSERT_NE(Txt(191), LangTextUtf8(0, 191)) << "the pack's german text 191";

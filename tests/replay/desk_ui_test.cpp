@@ -184,9 +184,7 @@ TEST_F(DeskUiTest, TheViewMenuTogglesPanelsAndBrowsesTheLayouts) {
     MouseAt(QEvent::MouseButtonRelease, box, p0 + QPoint(72, 0), Qt::LeftButton, Qt::NoButton);
 
     // Set: the chosen layout applies and becomes the previous one.
-    MouseAt(QEvent::MouseMove, v.picConfigSet.widget(), QPoint(3, 3), Qt::NoButton, Qt::NoButton);
-    MouseAt(QEvent::MouseButtonPress, v.picConfigSet.widget(), QPoint(3, 3), Qt::LeftButton, Qt::LeftButton);
-    MouseAt(QEvent::MouseButtonRelease, v.picConfigSet.widget(), QPoint(3, 3), Qt::LeftButton, Qt::NoButton);
+    fixtures::ClickAt(v.picConfigSet.widget(), QPoint(3, 3));
     EXPECT_EQ(f.picModule(0).Left(), 1650);
     EXPECT_EQ(shell::ReadLayoutFile(Config("prevConfig.zrc"))[0].Left, 1650);
 }

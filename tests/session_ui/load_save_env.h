@@ -3,6 +3,7 @@
 // QApplication for the test program (made only when no other test file of
 // the folder made one first), fresh program state, a scripted file dialog and
 // a message answerer that records every message and answers from a queue.
+#include "fixtures/mouse_events.h"
 #include "fixtures/qt_app.h"
 #include <gtest/gtest.h>
 
@@ -119,12 +120,6 @@ inline void TypeInto(QWidget* editor, const QString& text) {
 }
 
 // A mouse event at a point of a widget, delivered through its window.
-inline void MouseAt(QEvent::Type type, QWidget* target, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
-    QWindow* window = target->window()->windowHandle();
-    const QPoint global = target->mapToGlobal(at);
-    const QPointF local = window->mapFromGlobal(global);
-    QMouseEvent ev(type, local, local, QPointF(global), button, buttons, Qt::NoModifier);
-    QCoreApplication::sendEvent(window, &ev);
-}
+using fixtures::MouseAt;
 
 }  // namespace loadsave_test

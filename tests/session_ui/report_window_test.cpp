@@ -222,8 +222,7 @@ TEST_F(ReportWindowTest, MovedByItsGhostWindow) {
 
     // Press and release in the strip without moving: the window stays.
     const double left = f.Left(), top = f.Top();
-    MouseAt(QEvent::MouseButtonPress, &f, QPoint(300, 12), Qt::LeftButton, Qt::LeftButton);
-    MouseAt(QEvent::MouseButtonRelease, &f, QPoint(300, 12), Qt::LeftButton, Qt::NoButton);
+    fixtures::PressAndRelease(&f, QPoint(300, 12));
     EXPECT_EQ(f.Left(), left);
     EXPECT_EQ(f.Top(), top);
 
