@@ -1,5 +1,7 @@
 #include "app/session/sentences.h"
 
+#include <filesystem>
+
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
 #include "app/session/recording_io.h"
@@ -58,6 +60,10 @@ std::string SentenceIn(const SentenceTable& table, Sentence sentence, int langua
 
 bool LoadSentences() {
     const std::string path = session::SentencesPath();
+    // Without a config folder the pack's own message has said so already;
+    // the sentences then stay English without a second message.
+    std::error_code ec;
+    if (!std::filesystem::is_directory(platform::ConfigFolder(), ec)) return false;
     try {
         session::ReadSentences(path, Session.Sentences);
         return true;

@@ -262,9 +262,8 @@ TEST_F(SaveTest, MarkerFailureDoesNotUndoTheSave) {
         const std::string& text = session::RecordedMessages()[0].text;
         EXPECT_EQ(text.rfind(c.begins, 0), 0u) << text;
         // The reason names the marker, not the folder's full path, in the
-        // system's words.
-        EXPECT_NE(text.find("\nCannot write QZ-LongScan-anchor.qzs"), std::string::npos) << text;
-        EXPECT_NE(text.find("Is a directory"), std::string::npos) << text;
+        // writer's words: a folder in its place is refused before any write.
+        EXPECT_NE(text.find("\nCannot write QZ-LongScan-anchor.qzs: not a regular file"), std::string::npos) << text;
         EXPECT_EQ(text.find(dir), std::string::npos) << text;
         EXPECT_EQ(Session.SaveResult, 999);
         EXPECT_FALSE(Session.SessionUnsaved);
