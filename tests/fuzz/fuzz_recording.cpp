@@ -58,14 +58,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const RecordingReadStatus hs = session::ReadRecordingHeader(path, head);
     CheckStatus(hs, "header");
     if (hs) CheckHead(head);
+    // The header reader alone refuses a stored score outside what the
+    // report windows show; the full read passes those lines over, so it may
+    // take the file or fail only past the whole header.
+    const bool scoreRefused = !hs && hs.message.find("a score must lie within") != std::string::npos;
     for (auto kind : {session::RecordingKind::Demo, session::RecordingKind::ChannelData}) {
         RecordingData full;
         const RecordingReadStatus fs = session::ReadRecording(path, kind, full);
         CheckStatus(fs, "full");
         if (fs) {
             CheckFull(full, kind);
+            if (scoreRefused) continue;
             fuzz::Check(hs.ok(), "the full read took a file whose header was refused");
             CheckSameHead(full, head);
+        } else if (scoreRefused) {
+            fuzz::Check(fs.line > hs.line, "the full read failed within a header it reads as the header reader does");
         } else if (!hs) {
             // The full read fails where the header read did.
             fuzz::Check(fs.number == hs.number && fs.line == hs.line, "header and full read fail differently");

@@ -29,9 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Check(!p.empty() && p.front() == '/', "a path that is not absolute");
         fuzz::Check(p.size() <= session::kMaxNotedPathBytes, "a path past its limit");
         fuzz::Check(p.find('\0') == std::string::npos, "a path with a zero byte");
-        // Each path is a whole record, after the one before.
-        const auto found = bytes.find(p + '\0', at);
-        fuzz::Check(found != std::string::npos && (found == 0 || bytes[found - 1] == '\0'), "a path that is no record");
+        // Each path is a whole record, after the one before: the first
+        // occurrence may end a longer record, so look on at record starts.
+        std::size_t found = bytes.find(p + '\0', at);
+        while (found != std::string::npos && found != 0 && bytes[found - 1] != '\0')
+            found = bytes.find(p + '\0', found + 1);
+        fuzz::Check(found != std::string::npos, "a path that is no record");
         at = found + p.size() + 1;
     }
     fuzz::Check(session::ParseSaveNote(session::SaveNoteBytes(paths)) == paths, "the written note reads otherwise");
