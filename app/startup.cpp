@@ -24,6 +24,7 @@
 #include "app/session/apply_language.h"
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
+#include "app/session/recording_io.h"
 #include "app/session/sentences.h"
 #include "app/session/save_leftovers.h"
 #include "app/session/session_buffers.h"
@@ -224,6 +225,21 @@ bool EnsureConfigFolder() {
     const bool linkToNothing = S_ISLNK(st.st_mode) && ::stat(folder.c_str(), &target) != 0;
     const std::string why = err != EEXIST ? std::strerror(err) : linkToNothing ? "a link to nothing" : "not a folder";
     ShowMessageText(SentenceText(session::Sentence::ConfigFolderNotMade) + "\n" + folder + ": " + why, session::MsgOk);
+    return false;
+}
+
+bool LoadSentences() {
+    const std::string path = session::SentencesPath();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(platform::ConfigFolder(), ec)) return false;
+    try {
+        session::ReadSentences(path, Session.Sentences);
+        return true;
+    } catch (const platform::Error& e) {
+        if (e.number() == platform::ErrFileNotFound) return false;
+        ShowMessageDetail(session::kMsgLanguagePackUnreadable, ReasonShown(e.what(), path), session::MsgOk);
+        SetStatusText(session::kTxtStatusError);
+    }
     return false;
 }
 

@@ -19,6 +19,12 @@ void CreateDesktopShortcut();
 // that the exit can keep the settings and the layout; says once why when it
 // cannot (false then).
 bool EnsureConfigFolder();
+// The program's read of config/langsentences.zrl into Session.Sentences.
+// Without the file, or without a config folder (the pack has said so), the
+// sentences stay English, silently: the pack's own texts are whole without
+// it. A damaged file shows message 288 with the reason below it, and the
+// sentences stay English. Returns whether it read.
+bool LoadSentences();
 
 namespace session {
 

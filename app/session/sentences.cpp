@@ -1,12 +1,7 @@
 #include "app/session/sentences.h"
 
-#include <filesystem>
-
 #include "app/session/language_pack.h"
-#include "app/session/message_box.h"
-#include "app/session/recording_io.h"
 #include "app/session/state.h"
-#include "app/shell/shell.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
@@ -57,23 +52,6 @@ std::string SentenceIn(const SentenceTable& table, Sentence sentence, int langua
 }
 
 }  // namespace session
-
-bool LoadSentences() {
-    const std::string path = session::SentencesPath();
-    // Without a config folder the pack's own message has said so already;
-    // the sentences then stay English without a second message.
-    std::error_code ec;
-    if (!std::filesystem::is_directory(platform::ConfigFolder(), ec)) return false;
-    try {
-        session::ReadSentences(path, Session.Sentences);
-        return true;
-    } catch (const platform::Error& e) {
-        if (e.number() == platform::ErrFileNotFound) return false;
-        ShowMessageDetail(session::kMsgLanguagePackUnreadable, ReasonShown(e.what(), path), session::MsgOk);
-        SetStatusText(session::kTxtStatusError);
-    }
-    return false;
-}
 
 std::string SentenceText(session::Sentence sentence) {
     return session::SentenceIn(Session.Sentences, sentence, Session.LanguageIndex);

@@ -47,11 +47,5 @@ std::string SentenceIn(const SentenceTable& table, Sentence sentence, int langua
 
 }  // namespace session
 
-// The program's read of config/langsentences.zrl into Session.Sentences.
-// Without the file the sentences stay English, silently: the pack's own
-// texts are whole without it. A damaged file shows message 288 with the
-// reason below it, and the sentences stay English. Returns whether it read.
-bool LoadSentences();
-
 // The sentence in the current language (Session.LanguageIndex).
 std::string SentenceText(session::Sentence sentence);

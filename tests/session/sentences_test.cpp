@@ -12,6 +12,7 @@
 #include "app/session/message_box.h"
 #include "app/session/sentences.h"
 #include "app/session/state.h"
+#include "app/startup.h"
 #include "fixtures/recording_maker.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
