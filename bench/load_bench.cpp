@@ -15,7 +15,7 @@
 #include "app/analysis/recording_analysis.h"
 #include "app/session/message_box.h"
 #include "app/session/recording_file.h"
-#include "app/session/recording_io.h"
+#include "app/commands/recording_io.h"
 #include "app/session/state.h"
 #include "app/shell/replay.h"
 #include "app/shell/state.h"

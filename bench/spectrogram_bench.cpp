@@ -15,7 +15,7 @@
 #include "app/evaluation/spectrogram_drawing.h"
 #include "app/evaluation/evaluation.h"
 #include "app/evaluation/spectrogram_state.h"
-#include "app/session/apply_language.h"
+#include "app/commands/apply_language.h"
 #include "app/session/state.h"
 #include "app/shell/skin_table.h"
 #include "platform/forms/toolkit.h"

@@ -7,7 +7,7 @@
 #include "app/evaluation/spectrogram_drawing.h"
 #include "app/evaluation/spectrogram_state.h"
 #include "app/evaluation/state.h"
-#include "app/session/apply_language.h"
+#include "app/commands/apply_language.h"
 #include "app/session/state.h"
 #include "app/shell/evaluate_menu.h"
 #include "app/shell/frm_main.h"

@@ -11,7 +11,7 @@
 #include "app/feedback/reward_sound.h"
 #include "app/feedback/state.h"
 #include "app/panels/panel_state.h"
-#include "app/session/apply_language.h"
+#include "app/commands/apply_language.h"
 #include "app/session/language_pack.h"
 #include "app/session/state.h"
 #include "app/shell/artwork.h"

@@ -13,7 +13,7 @@
 #include "app/reports/longscan_load.h"
 #include "app/reports/reports.h"
 #include "app/reports/state.h"
-#include "app/session/apply_language.h"
+#include "app/commands/apply_language.h"
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
 #include "app/session/session_document.h"

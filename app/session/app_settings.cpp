@@ -18,7 +18,7 @@
 #include "app/panels/spectrum_panel.h"
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
-#include "app/session/recording_io.h"
+#include "app/commands/recording_io.h"
 #include "app/session/state.h"
 #include "app/shell/frm_view_menu.h"
 #include "app/shell/shell.h"

@@ -2,7 +2,7 @@
 
 #include "app/session/builtin_texts.h"
 #include "app/session/message_box.h"
-#include "app/session/recording_io.h"
+#include "app/commands/recording_io.h"
 #include "app/session/state.h"
 #include "app/shell/shell.h"
 #include "platform/codepage.h"

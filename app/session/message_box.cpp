@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/session/app_exit.h"
+#include "app/commands/app_exit.h"
 #include "app/session/frm_message.h"
 #include "app/session/language_pack.h"
 #include "app/shell/shell.h"

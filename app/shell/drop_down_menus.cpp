@@ -1,7 +1,7 @@
 #include "app/shell/drop_down_menus.h"
 
 #include "app/feedback/frm_settings.h"
-#include "app/session/file_menu.h"
+#include "app/commands/file_menu.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/frm_tools_menu.h"
 #include "app/shell/frm_view_menu.h"

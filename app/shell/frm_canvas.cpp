@@ -5,7 +5,7 @@
 
 #include "app/evaluation/state.h"
 #include "app/panels/panels.h"
-#include "app/session/app_exit.h"
+#include "app/commands/app_exit.h"
 #include "app/shell/artwork.h"
 #include "app/shell/frm_frame.h"
 #include "app/shell/frm_main.h"

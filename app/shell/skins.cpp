@@ -5,7 +5,7 @@
 #include "app/evaluation/state.h"
 #include "app/feedback/state.h"
 #include "app/panels/panels.h"
-#include "app/session/apply_language.h"
+#include "app/commands/apply_language.h"
 #include "app/session/state.h"
 #include "app/shell/artwork.h"
 #include "app/shell/drop_down_menus.h"

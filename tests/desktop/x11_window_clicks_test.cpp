@@ -24,7 +24,7 @@
 #include "app/reports/frm_report.h"
 #include "app/reports/state.h"
 #include "app/session/message_box.h"
-#include "app/session/recording_io.h"
+#include "app/commands/recording_io.h"
 #include "app/shell/evaluate_menu.h"
 #include "app/shell/frm_tools_menu.h"
 #include "app/shell/help_viewer.h"

@@ -7,7 +7,7 @@
 #include "app/evaluation/frm_spectrogram.h"
 #include "app/evaluation/spectrogram_state.h"
 #include "app/session/app_settings.h"
-#include "app/session/apply_language.h"
+#include "app/commands/apply_language.h"
 #include "app/shell/evaluate_menu.h"
 #include "app/shell/frm_tools_menu.h"
 #include "startup/startup_env.h"

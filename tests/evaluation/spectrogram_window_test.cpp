@@ -12,7 +12,7 @@
 #include "app/evaluation/frm_spectrogram.h"
 #include "app/evaluation/spectrogram_drawing.h"
 #include "app/evaluation/spectrogram_state.h"
-#include "app/session/apply_language.h"
+#include "app/commands/apply_language.h"
 #include "app/session/language_pack.h"
 #include "app/session/session_document.h"
 #include "app/shell/evaluate_menu.h"

@@ -10,7 +10,7 @@
 #include "app/feedback/feedback.h"
 #include "app/feedback/frm_calibrate.h"
 #include "app/session/recording_file.h"
-#include "app/session/session_buffers.h"
+#include "app/commands/session_buffers.h"
 #include "app/shell/evaluate_menu.h"
 #include "app/shell/frm_tools_menu.h"
 #include "evaluation/evaluation_env.h"

@@ -16,7 +16,7 @@
 #include "app/feedback/frm_language.h"
 #include "app/feedback/midi_out.h"
 #include "app/panels/panel_state.h"
-#include "app/session/apply_language.h"
+#include "app/commands/apply_language.h"
 #include "app/session/language_pack.h"
 #include "app/shell/state.h"
 #include "feedback/settings_window_env.h"

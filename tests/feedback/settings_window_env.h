@@ -8,7 +8,7 @@
 #include "app/evaluation/state.h"
 #include "app/feedback/frm_settings.h"
 #include "app/panels/panel_state.h"
-#include "app/session/apply_language.h"
+#include "app/commands/apply_language.h"
 #include "app/session/language_pack.h"
 #include "app/shell/state.h"
 #include "feedback/feedback_env.h"

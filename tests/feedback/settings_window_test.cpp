@@ -17,7 +17,7 @@
 #include "app/feedback/frm_language.h"
 #include "app/reports/frm_progress_report.h"
 #include "app/session/app_settings.h"
-#include "app/session/apply_language.h"
+#include "app/commands/apply_language.h"
 #include "app/session/language_pack.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/layout.h"

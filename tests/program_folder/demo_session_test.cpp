@@ -7,7 +7,7 @@
 #include <fstream>
 #include <set>
 
-#include "app/session/recording_io.h"
+#include "app/commands/recording_io.h"
 #include "fixtures/recording_maker.h"
 #include "platform/filesys.h"
 #include "platform/paths.h"

@@ -13,7 +13,7 @@
 #include "app/panels/input_trace_panel.h"
 #include "app/panels/panel_common.h"
 #include "app/panels/panel_controls.h"
-#include "app/session/recording_io.h"
+#include "app/commands/recording_io.h"
 #include "app/shell/replay.h"
 #include "app/shell/shell.h"
 #include "feedback/audio_measure.h"

@@ -10,7 +10,7 @@
 
 #include "app/reports/longscan_chart.h"
 #include "app/reports/longscan_load.h"
-#include "app/session/recording_io.h"
+#include "app/commands/recording_io.h"
 #include "app/session/sentences.h"
 #include "app/shell/frm_tools_menu.h"
 #include "app/shell/shell.h"

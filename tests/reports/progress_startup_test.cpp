@@ -4,7 +4,7 @@
 #include <QPrinter>
 
 #include "app/reports/frm_progress_report.h"
-#include "app/session/apply_language.h"
+#include "app/commands/apply_language.h"
 #include "app/shell/frm_tools_menu.h"
 #include "forms/forms_env.h"
 #include "platform/forms/dialogs.h"

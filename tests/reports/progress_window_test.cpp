@@ -12,7 +12,7 @@
 #include "app/feedback/frm_language.h"
 #include "app/feedback/frm_settings.h"
 #include "app/reports/progress_page.h"
-#include "app/session/apply_language.h"
+#include "app/commands/apply_language.h"
 #include "app/shell/shell.h"
 #include "fixtures/pdf_images.h"
 #include "forms/forms_env.h"

@@ -2,7 +2,7 @@
 
 #include "app/analysis/state.h"
 #include "app/reports/state.h"
-#include "app/session/session_buffers.h"
+#include "app/commands/session_buffers.h"
 #include "app/session/state.h"
 
 namespace {

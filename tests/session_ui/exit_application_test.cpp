@@ -9,13 +9,13 @@
 #include <memory>
 
 #include "app/evaluation/state.h"
-#include "app/session/app_exit.h"
+#include "app/commands/app_exit.h"
 #include "app/session/app_settings.h"
-#include "app/session/file_menu.h"
+#include "app/commands/file_menu.h"
 #include "app/session/frm_message.h"
 #include "app/session/frm_progress.h"
 #include "app/session/message_box.h"
-#include "app/session/recording_io.h"
+#include "app/commands/recording_io.h"
 #include "app/session/state.h"
 #include "app/shell/layout.h"
 #include "app/shell/state.h"

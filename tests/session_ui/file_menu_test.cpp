@@ -6,8 +6,8 @@
 
 #include "app/evaluation/evaluation.h"
 #include "app/evaluation/state.h"
-#include "app/session/apply_language.h"
-#include "app/session/file_menu.h"
+#include "app/commands/apply_language.h"
+#include "app/commands/file_menu.h"
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
 #include "app/session/session_document.h"

@@ -14,7 +14,7 @@
 #include "app/evaluation/quickscan_panel.h"
 #include "app/reports/frm_progress_report.h"
 #include "app/session/frm_progress.h"
-#include "app/session/recording_io.h"
+#include "app/commands/recording_io.h"
 #include "app/session/small_routines.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/shell.h"

@@ -9,7 +9,7 @@
 
 #include <functional>
 
-#include "app/session/file_menu.h"
+#include "app/commands/file_menu.h"
 #include "app/session/frm_message.h"
 #include "app/session/message_box.h"
 #include "app/session/state.h"

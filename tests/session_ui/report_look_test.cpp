@@ -12,9 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/session/apply_language.h"
+#include "app/commands/apply_language.h"
 #include "app/session/language_pack.h"
-#include "app/session/recording_io.h"
+#include "app/commands/recording_io.h"
 #include "app/session/frm_progress.h"
 #include "platform/numbers.h"
 #include "fixtures/recording_maker.h"

@@ -17,7 +17,7 @@
 #include "app/reports/longscan_anchor.h"
 #include "app/session/app_settings.h"
 #include "app/session/recording_file.h"
-#include "app/session/recording_io.h"
+#include "app/commands/recording_io.h"
 #include "app/session/save_leftovers.h"
 #include "app/session/sentences.h"
 #include "app/shell/layout.h"

@@ -9,7 +9,7 @@
 
 #include "app/evaluation/state.h"
 #include "app/feedback/state.h"
-#include "app/session/file_menu.h"
+#include "app/commands/file_menu.h"
 #include "app/session/state.h"
 #include "app/shell/frm_canvas.h"
 #include "app/shell/frm_frame.h"

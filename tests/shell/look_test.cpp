@@ -13,7 +13,7 @@
 
 #include <cstdlib>
 
-#include "app/session/apply_language.h"
+#include "app/commands/apply_language.h"
 #include "app/session/language_pack.h"
 #include "app/shell/replay.h"
 #include "app/shell/shell.h"

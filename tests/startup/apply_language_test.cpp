@@ -9,7 +9,7 @@
 #include "app/feedback/frm_language.h"
 #include "app/evaluation/frm_spectrogram.h"
 #include "app/session/app_settings.h"
-#include "app/session/apply_language.h"
+#include "app/commands/apply_language.h"
 #include "app/session/language_pack.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/frm_tools_menu.h"

@@ -23,7 +23,7 @@
 #include "app/feedback/frm_settings.h"
 #include "app/shell/frm_tools_menu.h"
 #include "app/session/app_settings.h"
-#include "app/session/apply_language.h"
+#include "app/commands/apply_language.h"
 #include "app/session/save_leftovers.h"
 #include "app/startup.h"
 #include "app/shell/replay.h"

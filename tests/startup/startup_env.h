@@ -21,7 +21,7 @@
 #include "app/reports/frm_report.h"
 #include "app/reports/frm_progress_report.h"
 #include "app/reports/state.h"
-#include "app/session/file_menu.h"
+#include "app/commands/file_menu.h"
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
 #include "app/session/session_document.h"

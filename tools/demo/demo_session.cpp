@@ -13,7 +13,7 @@
 #include "app/analysis/state.h"
 #include "app/evaluation/state.h"
 #include "app/session/recording_file.h"
-#include "app/session/recording_io.h"
+#include "app/commands/recording_io.h"
 #include "app/session/state.h"
 
 namespace demo {

@@ -1,4 +1,4 @@
-#include "app/session/session_buffers.h"
+#include "app/commands/session_buffers.h"
 
 #include <algorithm>
 

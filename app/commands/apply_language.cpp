@@ -1,4 +1,4 @@
-#include "app/session/apply_language.h"
+#include "app/commands/apply_language.h"
 
 #include <algorithm>
 
@@ -18,7 +18,7 @@
 #include "app/reports/frm_long_scan.h"
 #include "app/reports/frm_progress_report.h"
 #include "app/reports/frm_report.h"
-#include "app/session/file_menu.h"
+#include "app/commands/file_menu.h"
 #include "app/session/language_pack.h"
 #include "app/session/state.h"
 #include "app/shell/frm_main.h"

@@ -1,4 +1,4 @@
-#include "app/session/app_exit.h"
+#include "app/commands/app_exit.h"
 
 #include <QCoreApplication>
 
@@ -12,7 +12,7 @@
 #include "app/session/app_settings.h"
 #include "app/session/frm_message.h"
 #include "app/session/message_box.h"
-#include "app/session/recording_io.h"
+#include "app/commands/recording_io.h"
 #include "app/session/state.h"
 #include "app/shell/layout.h"
 #include "platform/forms/registry.h"

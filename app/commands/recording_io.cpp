@@ -1,4 +1,4 @@
-#include "app/session/recording_io.h"
+#include "app/commands/recording_io.h"
 
 #include <cmath>
 #include <exception>
@@ -15,14 +15,14 @@
 #include "app/reports/frm_report.h"
 #include "app/reports/longscan_anchor.h"
 #include "app/reports/reports.h"
-#include "app/session/app_exit.h"
+#include "app/commands/app_exit.h"
 #include "app/session/frm_progress.h"
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
 #include "app/session/recording_file.h"
 #include "app/session/save_leftovers.h"
 #include "app/session/sentences.h"
-#include "app/session/session_buffers.h"
+#include "app/commands/session_buffers.h"
 #include "app/session/session_document.h"
 #include "app/session/small_routines.h"
 #include "app/session/state.h"

@@ -1,8 +1,8 @@
-#include "app/session/file_menu.h"
+#include "app/commands/file_menu.h"
 
 #include "app/evaluation/evaluation.h"
-#include "app/session/app_exit.h"
-#include "app/session/recording_io.h"
+#include "app/commands/app_exit.h"
+#include "app/commands/recording_io.h"
 #include "app/session/state.h"
 #include "app/shell/layout.h"
 #include "platform/forms/pointer_leave.h"
