@@ -12,7 +12,7 @@
 #include "app/analysis/recording_analysis.h"
 #include "app/analysis/spectrum.h"
 #include "app/analysis/state.h"
-#include "app/evaluation/suite_scoring.h"
+#include "app/analysis/suite_scoring.h"
 #include "app/session/state.h"
 
 namespace {

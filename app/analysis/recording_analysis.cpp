@@ -4,7 +4,7 @@
 
 #include "app/analysis/geometry.h"
 #include "app/analysis/state.h"
-#include "app/evaluation/suite_scoring.h"
+#include "app/analysis/suite_scoring.h"
 #include "app/session/state.h"
 
 RecordingAnalysisResult AnalyseLoadedRecording() {

@@ -177,6 +177,12 @@ struct AnalysisState {
     std::int32_t LastTraceSecond = 0;   // channel A
     std::int32_t LastTraceSecondB = 0;  // channel B
     std::int32_t LastChainSecond = 0;
+
+    // ---- empirical suite ----
+    // The templates the suite scores each second against; PhiTemplate is
+    // used at 67..98, OctaveTemplate at 45..73.
+    std::array<double, 99> PhiTemplate{};
+    std::array<double, 74> OctaveTemplate{};
 };
 
 inline AnalysisState Analysis;

@@ -7,7 +7,7 @@
 #include "app/evaluation/spectrogram_state.h"
 #include "app/evaluation/state.h"
 #include "app/evaluation/suite_overlay.h"
-#include "app/evaluation/suite_scoring.h"
+#include "app/analysis/suite_scoring.h"
 #include "app/session/state.h"
 #include "app/shell/frm_main.h"
 #include "platform/errors.h"

@@ -63,9 +63,6 @@ struct EvaluationState {
     std::int16_t EvaluationMode = 0;
 
     // ---- empirical suite ----
-    // PhiTemplate is used at 67..98, OctaveTemplate at 45..73.
-    std::array<double, 99> PhiTemplate{};
-    std::array<double, 74> OctaveTemplate{};
     // Tick parameters of the suite panels: x = (index * 0.026 + offset) * width.
     double SuiteTickOffset = 0.0;
     int SuiteTickIndex = 0;

@@ -14,7 +14,7 @@
 #include "app/evaluation/evaluation.h"
 #include "app/evaluation/suite_overlay.h"
 #include "app/evaluation/suite_panels.h"
-#include "app/evaluation/suite_scoring.h"
+#include "app/evaluation/suite_results.h"
 #include "app/feedback/midi_out.h"
 #include "app/feedback/reward_sound.h"
 #include "app/shell/evaluate_menu.h"

@@ -10,7 +10,7 @@
 
 #include "app/analysis/state.h"
 #include "app/evaluation/state.h"
-#include "app/evaluation/suite_scoring.h"
+#include "app/evaluation/suite_results.h"
 #include "app/session/state.h"
 #include "app/shell/state.h"
 #include "platform/errors.h"
@@ -49,10 +49,10 @@ protected:
 
     // The template value that column c is compared with, or -1 outside it.
     static double PhiAt(int column) {
-        return column >= 68 && column <= 99 ? Evaluation.PhiTemplate[static_cast<std::size_t>(column - 1)] : -1;
+        return column >= 68 && column <= 99 ? Analysis.PhiTemplate[static_cast<std::size_t>(column - 1)] : -1;
     }
     static double OctaveAt(int column) {
-        return column >= 46 && column <= 74 ? Evaluation.OctaveTemplate[static_cast<std::size_t>(column - 1)] : -1;
+        return column >= 46 && column <= 74 ? Analysis.OctaveTemplate[static_cast<std::size_t>(column - 1)] : -1;
     }
 };
 
@@ -67,18 +67,18 @@ TEST_F(SuiteScoringTest, TemplateValues) {
                              79.720,  12.937,   3.241,    51.331,   153.741};
     double phiSum = 0, octaveSum = 0;
     for (int i = 67; i <= 98; ++i) {
-        EXPECT_NEAR(Evaluation.PhiTemplate[static_cast<std::size_t>(i)], phi[i - 67], 5e-4) << "Phi " << i;
-        phiSum += Evaluation.PhiTemplate[static_cast<std::size_t>(i)];
+        EXPECT_NEAR(Analysis.PhiTemplate[static_cast<std::size_t>(i)], phi[i - 67], 5e-4) << "Phi " << i;
+        phiSum += Analysis.PhiTemplate[static_cast<std::size_t>(i)];
     }
     for (int i = 45; i <= 73; ++i) {
-        EXPECT_NEAR(Evaluation.OctaveTemplate[static_cast<std::size_t>(i)], octave[i - 45], 5e-4) << "octave " << i;
-        octaveSum += Evaluation.OctaveTemplate[static_cast<std::size_t>(i)];
+        EXPECT_NEAR(Analysis.OctaveTemplate[static_cast<std::size_t>(i)], octave[i - 45], 5e-4) << "octave " << i;
+        octaveSum += Analysis.OctaveTemplate[static_cast<std::size_t>(i)];
     }
     EXPECT_NEAR(phiSum, 21237.085, 5e-3);
     EXPECT_NEAR(octaveSum, 19200.681, 5e-3);
     // The two peak positions agree to the display precision (the constants are
     // rounded, so not to the last bit).
-    EXPECT_NEAR(Evaluation.PhiTemplate[82], Evaluation.PhiTemplate[83], 1e-5);
+    EXPECT_NEAR(Analysis.PhiTemplate[82], Analysis.PhiTemplate[83], 1e-5);
 }
 
 // Seconds worked out by hand from the sums of the two regions
@@ -261,6 +261,8 @@ namespace {
 
 TEST(SuiteTuning, BarsSetTheTickParameters) {
     Evaluation = EvaluationState{};
+    // No templates yet: the handlers must build them.
+    Analysis = AnalysisState{};
     SetSuiteTickOffsetFromBar(0);
     EXPECT_DOUBLE_EQ(Evaluation.SuiteTickOffset, -1.8);
     SetSuiteTickOffsetFromBar(1000);
@@ -274,7 +276,7 @@ TEST(SuiteTuning, BarsSetTheTickParameters) {
     EXPECT_THROW(SetSuiteTickIndexFromBar(9), platform::Error);
     EXPECT_EQ(Evaluation.SuiteTickIndex, 63);
     // The handlers rebuild the templates.
-    EXPECT_NEAR(Evaluation.OctaveTemplate[59], 1610.0, 5e-4);
+    EXPECT_NEAR(Analysis.OctaveTemplate[59], 1610.0, 5e-4);
 }
 
 }  // namespace

@@ -1,16 +1,10 @@
-#include "app/evaluation/suite_scoring.h"
+#include "app/analysis/suite_scoring.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "app/analysis/state.h"
-#include "app/evaluation/evaluation.h"
-#include "app/evaluation/state.h"
-#include "app/evaluation/suite_overlay.h"
-#include "app/evaluation/suite_panels.h"
 #include "app/session/state.h"
-#include "app/shell/state.h"
-#include "platform/errors.h"
 
 namespace {
 
@@ -22,9 +16,6 @@ constexpr int kSuitePhiRow = 8;
 constexpr int kSuiteOctaveRow = 9;
 // The averages count from this second on, like the quick scan.
 constexpr int kAverageFirstSecond = 14;
-// The rating words show over the last ten seconds of a recording.
-constexpr int kRatingSeconds = 10;
-constexpr std::uint32_t kWhite = 0xFFFFFF;
 
 struct RegionScores {
     double a;
@@ -63,10 +54,10 @@ void BuildSuiteTemplates() {
     const double span = 7.53982236;  // 2.4 π: the sine runs over 1.2 periods
     const double phase = 4.712388975 - (span / 6.2831853 - 1.0) * 3.14159265;
     for (int i = 0; i <= kPhiLast - kPhiFirst; ++i)
-        Evaluation.PhiTemplate[static_cast<std::size_t>(kPhiFirst + i)] =
+        Analysis.PhiTemplate[static_cast<std::size_t>(kPhiFirst + i)] =
             805.0 * std::sin(i * span / 31.0 + phase) + 805.0;
     for (int i = 0; i <= kOctaveLast - kOctaveFirst; ++i)
-        Evaluation.OctaveTemplate[static_cast<std::size_t>(kOctaveFirst + i)] =
+        Analysis.OctaveTemplate[static_cast<std::size_t>(kOctaveFirst + i)] =
             805.0 * std::sin(i * span / 28.0 + phase) + 805.0;
 }
 
@@ -74,11 +65,11 @@ void ScoreSuiteFrame() {
     const int s = Session.CurrentSecond;
     if (s <= 0 || s > session::kTableSeconds) return;
 
-    const RegionScores phi = ScoreRegion(Evaluation.PhiTemplate.data(), kPhiFirst, kPhiLast, s);
+    const RegionScores phi = ScoreRegion(Analysis.PhiTemplate.data(), kPhiFirst, kPhiLast, s);
     Analysis.MetricsA(kSuitePhiRow, s) = static_cast<float>(phi.a);
     Analysis.MetricsB(kSuitePhiRow, s) = static_cast<float>(phi.b);
 
-    const RegionScores octave = ScoreRegion(Evaluation.OctaveTemplate.data(), kOctaveFirst, kOctaveLast, s);
+    const RegionScores octave = ScoreRegion(Analysis.OctaveTemplate.data(), kOctaveFirst, kOctaveLast, s);
     Analysis.MetricsA(kSuiteOctaveRow, s) = static_cast<float>(octave.a);
     Analysis.MetricsB(kSuiteOctaveRow, s) = static_cast<float>(octave.b);
 }
@@ -102,44 +93,4 @@ std::string SuiteRatingWord(int average) {
     if (average >= 10) return "low";
     if (average > 0) return "very low";
     return {};
-}
-
-void ComputeSuiteResults(bool sampling) {
-    const int second = Session.CurrentSecond;
-    const bool running = second <= Session.SessionSeconds - kRatingSeconds || sampling;
-    for (int p = 0; p < 4; ++p) {
-        SuitePanelResult& result = Evaluation.SuiteResults[static_cast<std::size_t>(p)];
-        const int average = SuiteSessionAverage(p, second);
-        result.AverageCaption = std::to_string(average);
-        if (running) {
-            result.ResultCaption = "session";
-            result.ResultColour = SuiteSessionColour;
-            result.ResultBold = false;
-        } else {
-            result.ResultCaption = SuiteRatingWord(average);
-            result.ResultColour = kWhite;
-            result.ResultBold = true;
-        }
-    }
-}
-
-void ShowSuiteAverages() { ComputeSuiteResults(Shell.Sampling); }
-
-void SetSuiteTickOffsetFromBar(int value) {
-    if (value < 0 || value > 1000)
-        throw platform::Error(platform::ErrInvalidValue,
-                              "Suite tick offset " + std::to_string(value) + " is outside 0..1000");
-    Evaluation.SuiteTickOffset = (value - 1800) / 1000.0;
-    BuildSuiteTemplates();
-}
-
-void SetSuiteTickIndexFromBar(int value) {
-    if (value < 10 || value > 122)
-        throw platform::Error(platform::ErrInvalidValue,
-                              "Suite tick index " + std::to_string(value) + " is outside 10..122");
-    Evaluation.SuiteTickIndex = value;
-    UpdateEmpiricalSuite();
-    // The tick goes over the redrawn panel and lasts until its next redraw.
-    if (SuiteControlsMade()) evaluation::DrawSuiteIndexTick(SuiteControls().picES(2));
-    BuildSuiteTemplates();
 }
