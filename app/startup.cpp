@@ -20,6 +20,7 @@
 #include "app/panels/panels.h"
 #include "app/reports/frm_report.h"
 #include "app/reports/state.h"
+#include "app/commands/apply_settings.h"
 #include "app/session/app_settings.h"
 #include "app/commands/apply_language.h"
 #include "app/session/language_pack.h"
@@ -28,6 +29,8 @@
 #include "app/session/sentences.h"
 #include "app/session/save_leftovers.h"
 #include "app/commands/session_buffers.h"
+#include "app/commands/wiring.h"
+#include "app/reports/document_window.h"
 #include "app/session/session_document.h"
 #include "app/session/state.h"
 #include "app/shell/frm_canvas.h"
@@ -244,6 +247,7 @@ bool LoadSentences() {
 }
 
 void InitializeApplication() {
+    commands::WireCommands();
     ProductBranding();
 
     FrmMain& main = frmMain();
@@ -321,7 +325,7 @@ void InitializeApplication() {
 
     session::SetDefaultAppSettings();
     Session.LanguageIndex = 0;
-    session::LoadAppSettings();
+    commands::LoadAppSettings();
 
     // The stored language becomes current as a choice in the settings window
     // makes it current, so captions, messages and status texts all follow it

@@ -1,9 +1,6 @@
 #include "app/commands/app_exit.h"
 
-#include <QCoreApplication>
-
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/feedback/language_editor.h"
@@ -19,37 +16,9 @@
 #include "platform/forms/toolkit.h"
 
 namespace session {
-
 namespace {
-
 constexpr int kMsgSaveBeforeExit = 263;
-
-std::function<void()>& EndHook() {
-    static std::function<void()> hook;
-    return hook;
-}
-
-bool ended = false;
-
-void EndProgram() {
-    ended = true;
-    if (EndHook()) {
-        std::function<void()> end = EndHook();
-        end();
-        return;
-    }
-    if (QCoreApplication::instance()) QCoreApplication::exit(0);
-}
-
 }  // namespace
-
-void SetProgramEndHook(std::function<void()> end) {
-    EndHook() = std::move(end);
-    ended = false;
-}
-
-bool ProgramEnded() { return ended; }
-
 }  // namespace session
 
 void UnloadAllForms() {

@@ -1,6 +1,6 @@
 #pragma once
 // The one way the program ends.
-#include <functional>
+#include "app/session/program_end.h"
 
 // Offers to save an unsaved session (message 263: Yes saves and goes on only
 // when the save succeeded, Cancel stays, anything else goes on unsaved),
@@ -26,14 +26,5 @@ inline constexpr const char* kUnloadOrder[] = {
     "frmFrame",    "frmCanvas",  "frmMain",        "frmCalibrate", "frmAbout",    "frmFileMenu", "frmViewMenu",
     "frmSettings", "frmMessage", "frmHelp",        "frmSpectrogram", "frmLanguage", "frmInfo",
 };
-
-// The last step of the exit, which ends the program through the Qt
-// application (its event loops all return). Tests put their own in its place;
-// an empty function restores the program's. Either starts afresh: the
-// program counts as running again.
-void SetProgramEndHook(std::function<void()> end);
-
-// True once the exit's last step has run.
-bool ProgramEnded();
 
 }  // namespace session

@@ -19,10 +19,12 @@
 #include "app/reports/frm_progress_report.h"
 #include "app/reports/frm_report.h"
 #include "app/commands/file_menu.h"
+#include "app/session/caption_text.h"
 #include "app/session/language_pack.h"
 #include "app/session/state.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/shell.h"
+#include "app/shell/skins.h"
 #include "app/panels/panels.h"
 #include "platform/forms/sprite.h"
 #include "app/shell/state.h"
@@ -125,9 +127,9 @@ void ApplyPanelTexts() {
         if (i == 0 && f.ArtworkBuilt()) {
             // The input panel's bar carries its own picture under the title.
             platform::PaintSpriteTile(f.picTopBar(0), f.picTBInputSrc, std::clamp<int>(Shell.SkinIndex, 0, 4) + 1);
-            PrintTitle(f.picTopBar(0), CaptionText(193));
+            shell::PrintTitle(f.picTopBar(0), CaptionText(193));
         } else {
-            DrawTitleBar(f.picTopBar(i), CaptionText(193 + i));
+            shell::DrawTitleBar(f.picTopBar(i), CaptionText(193 + i));
         }
     }
     f.labQSMenu(0).SetCaption(CaptionText(203));
@@ -174,12 +176,6 @@ void ApplyLongScanTexts() {
 
 }  // namespace
 
-QString CaptionText(int textNumber) {
-    std::string text = Txt(textNumber);
-    if (text.empty() && Session.LanguageIndex != 0) text = LangTextUtf8(0, textNumber);
-    return QString::fromStdString(text);
-}
-
 void ApplyFileMenuTexts() {
     FrmFileMenu& menu = frmFileMenu();
     for (int i = 1; i <= 5; ++i) menu.labM(i).SetCaption(CaptionText(15 + i));
@@ -196,23 +192,6 @@ void ApplyReportWindowTexts() {
     report.labLockDoc.SetCaption(CaptionText(238));
     report.SetFileLine(report.FileLinePath());
     report.FitActionCaptions();
-}
-
-void PrintTitle(platform::PictureBox& bar, const QString& title) {
-    bar.SetCurrentX(3.0 * platform::TwipsPerPixelX());
-    bar.SetCurrentY(-1.0 * platform::TwipsPerPixelY());
-    bar.SetForeColor(0xFFFFFF);
-    bar.Print(title);
-}
-
-void DrawTitleBar(platform::PictureBox& bar, const QString& title) {
-    const std::uint32_t colour = Shell.SkinTable[static_cast<std::size_t>(std::clamp<int>(Shell.SkinIndex, 0, 4))].Color[2];
-    const int tppY = platform::TwipsPerPixelY();
-    bar.SetForeColor(colour);
-    bar.SetFillColor(colour);
-    bar.SetFillStyle(platform::FillSolid);
-    bar.Line(0, 1.0 * tppY, bar.ScaleWidth(), 23.0 * tppY, std::nullopt, platform::LineShape::FilledBox);
-    PrintTitle(bar, title);
 }
 
 const std::map<std::string, QString>& PendingCaptions() { return Pending(); }

@@ -23,6 +23,7 @@
 #include "app/session/save_leftovers.h"
 #include "app/session/sentences.h"
 #include "app/commands/session_buffers.h"
+#include "app/reports/document_window.h"
 #include "app/session/session_document.h"
 #include "app/session/small_routines.h"
 #include "app/session/state.h"
@@ -45,7 +46,6 @@ constexpr int kMinSavedSeconds = 5;
 
 constexpr int kMsgSaveQuestion = 263;
 constexpr int kMsgTooShortToSave = 284;
-constexpr int kMsgLoadFailed = 285;
 constexpr int kMsgSaveFailed = 286;
 constexpr int kTxtSaving = 468;
 constexpr int kTxtSaved = 469;
@@ -96,24 +96,6 @@ std::string AskForFile(bool save, const char* filter, const std::string& firstFo
 }
 
 }  // namespace
-
-// The reader names the file by its full path; the box names it by its name,
-// which is what the user picked, and keeps the line and what was found.
-std::string ReasonShown(const std::string& reason, const std::string& path) {
-    const std::string native = platform::NativePath(path);
-    std::string shown = reason;
-    for (const std::string& full : {native, path}) {
-        if (full.empty()) continue;
-        for (auto at = shown.find(full); at != std::string::npos; at = shown.find(full, at))
-            shown.replace(at, full.size(), GetFileNameOfPath(full));
-    }
-    return shown;
-}
-
-void ReportLoadFailure(const std::string& reason, const std::string& path) {
-    ShowMessageDetail(kMsgLoadFailed, ReasonShown(reason, path), session::MsgOk);
-    SetStatusText(kTxtError);
-}
 
 namespace {
 

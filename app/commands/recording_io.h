@@ -44,10 +44,3 @@ bool RecordingIoBusy();
 // modification time where the file system keeps no creation time). Any error
 // leaves both as they were.
 void DateFromFileCreation(const std::string& path);
-
-// The reader's reason as a box shows it: the file named by its name (what the
-// user picked) instead of its full path, with the line and what was found.
-std::string ReasonShown(const std::string& reason, const std::string& path);
-// A recording that could not be read: message 285 with the reason below it,
-// and the status text 467. Every reader of recordings reports this way.
-void ReportLoadFailure(const std::string& reason, const std::string& path);

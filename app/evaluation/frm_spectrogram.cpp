@@ -7,7 +7,8 @@
 #include "app/evaluation/spectrogram_drawing.h"
 #include "app/evaluation/spectrogram_state.h"
 #include "app/evaluation/state.h"
-#include "app/commands/apply_language.h"
+#include "app/session/caption_text.h"
+#include "app/shell/skins.h"
 #include "app/session/state.h"
 #include "app/shell/evaluate_menu.h"
 #include "app/shell/frm_main.h"
@@ -370,7 +371,7 @@ void FrmSpectrogram::SetTitle(const QString& title) {
 
 void FrmSpectrogram::PaintTitleBar() {
     picTopBar.Cls();
-    if (!titleCaption_.isNull()) session::DrawTitleBar(picTopBar, titleCaption_);
+    if (!titleCaption_.isNull()) shell::DrawTitleBar(picTopBar, titleCaption_);
 }
 
 void FrmSpectrogram::PlaceKnob(std::int16_t knobLeft) {

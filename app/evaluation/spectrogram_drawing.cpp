@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/evaluation/spectrogram_state.h"
-#include "app/commands/apply_language.h"
+#include "app/session/caption_text.h"
 #include "app/session/session_document.h"
 #include "app/session/small_routines.h"
 #include "platform/numbers.h"

@@ -9,7 +9,7 @@
 #include "app/feedback/feedback.h"
 #include "app/feedback/language_editor.h"
 #include "app/feedback/state.h"
-#include "app/commands/apply_language.h"
+#include "app/session/hooks.h"
 #include "app/session/language_pack.h"
 #include "app/session/language_table.h"
 #include "app/session/message_box.h"
@@ -310,7 +310,7 @@ void FrmLanguage::comApplyEdition_Click() {
     const int language = listEdLang.ListIndex();
     if (language < 0) return;
     Session.LanguageIndex = language;
-    ApplyLanguage();
+    session::RunApplyLanguage();
     MarkSettingsLanguage(language);
     PlaceDropDownMenus();
 }

@@ -11,7 +11,7 @@
 #include "app/feedback/reward_sound.h"
 #include "app/feedback/state.h"
 #include "app/panels/panel_state.h"
-#include "app/commands/apply_language.h"
+#include "app/session/hooks.h"
 #include "app/session/language_pack.h"
 #include "app/session/state.h"
 #include "app/shell/artwork.h"
@@ -351,7 +351,7 @@ void FrmSettings::MarkLanguage(int language) {
 void FrmSettings::ChooseLanguage(int n) {
     MarkLanguage(n);
     Session.LanguageIndex = static_cast<std::int16_t>(n);
-    ApplyLanguage();
+    session::RunApplyLanguage();
     if (n != 0) SelectLanguageInEditor(n);
     PlaceDropDownMenus();
 }

@@ -12,7 +12,6 @@
 #include "app/panels/coherence_panel.h"
 #include "app/panels/history_panel.h"
 #include "app/session/message_box.h"
-#include "app/commands/recording_io.h"
 #include "app/session/sentences.h"
 #include "app/shell/artwork.h"
 #include "platform/forms/caption_fit.h"

@@ -13,9 +13,11 @@
 #include "app/reports/longscan_load.h"
 #include "app/reports/reports.h"
 #include "app/reports/state.h"
-#include "app/commands/apply_language.h"
+#include "app/session/caption_text.h"
+#include "app/shell/skins.h"
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
+#include "app/reports/document_window.h"
 #include "app/session/session_document.h"
 #include "app/session/small_routines.h"
 #include "app/session/state.h"
@@ -378,7 +380,7 @@ void FrmLongScan::PaintTitleBar(std::uint32_t colour) {
     picTopBar.SetFillColor(colour);
     picTopBar.SetFillStyle(platform::FillSolid);
     picTopBar.Line(0, py(1), picTopBar.ScaleWidth(), py(23), std::nullopt, platform::LineShape::FilledBox);
-    session::PrintTitle(picTopBar, session::CaptionText(kTxtTitle));
+    shell::PrintTitle(picTopBar, session::CaptionText(kTxtTitle));
 }
 
 int FrmLongScan::HitTestSession(double x, double y) {

@@ -12,9 +12,10 @@
 #include "app/reports/progress_sessions.h"
 #include "app/reports/reports.h"
 #include "app/reports/state.h"
-#include "app/commands/apply_language.h"
+#include "app/session/caption_text.h"
+#include "app/shell/skins.h"
 #include "app/session/message_box.h"
-#include "app/commands/recording_io.h"
+#include "app/session/hooks.h"
 #include "app/session/small_routines.h"
 #include "app/session/state.h"
 #include "app/shell/artwork.h"
@@ -331,7 +332,7 @@ void FrmProgressReport::hover(int kind, int index) {
     other.SetForeColor(kControlGrey);
 }
 
-void FrmProgressReport::PaintTitleBar() { session::DrawTitleBar(picTopBar, session::CaptionText(199)); }
+void FrmProgressReport::PaintTitleBar() { shell::DrawTitleBar(picTopBar, session::CaptionText(199)); }
 
 // --- scrolling, moving and sizing ----------------------------------------------------------
 
@@ -428,7 +429,7 @@ void FrmProgressReport::labSession_Click(int index) {
         Session.ReplayPos = 1;
         PaintReplayButtonIdle();
     }
-    if (!OfferToSaveSession()) return;
+    if (!session::RunOfferToSaveSession()) return;
 
     Hide();
     Evaluation.ScoreSlot = static_cast<std::int16_t>(index);

@@ -6,9 +6,9 @@
 #include "app/reports/reports.h"
 #include "app/reports/state.h"
 #include "app/session/message_box.h"
-#include "app/commands/recording_io.h"
+#include "app/session/hooks.h"
 #include "app/session/sentences.h"
-#include "app/commands/session_buffers.h"
+#include "app/reports/document_window.h"
 #include "app/session/session_document.h"
 #include "app/session/small_routines.h"
 #include "app/session/state.h"
@@ -48,7 +48,7 @@ std::string AskForMarker() {
 // and document. The document's boxes mark the session unsaved as they are
 // emptied, so the flag is cleared last.
 void ClearLoadedRecording() {
-    ClearMainBuffers();
+    session::RunClearMainBuffers();
     Session.SessionSeconds = 0;
     Session.SessionFilePath.clear();
     Document.SessionDocument = DocumentRecord{};
@@ -70,7 +70,7 @@ void ClearLoadedRecording() {
 
 std::string LoadLongScan() {
     platform::ReentryGuard guard(loadRunning);
-    if (!guard || Shell.Sampling || RecordingIoBusy()) return {};
+    if (!guard || Shell.Sampling || session::LoadOrSaveRunning()) return {};
     if (Shell.ReplayRunning) {
         PauseReplay();
         Session.ReplayPos = 1;
@@ -78,7 +78,7 @@ std::string LoadLongScan() {
     }
     // The recording in memory is about to be cleared: the save question
     // comes before the dialog, as for a recording load.
-    if (!OfferToSaveSession()) return {};
+    if (!session::RunOfferToSaveSession()) return {};
 
     std::string path;
     try {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "app/reports/state.h"
-#include "app/commands/apply_language.h"
+#include "app/session/caption_text.h"
 #include "platform/codepage.h"
 #include "platform/forms/caption_fit.h"
 #include "platform/numbers.h"

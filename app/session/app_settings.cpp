@@ -6,22 +6,13 @@
 #include <type_traits>
 
 #include "app/analysis/state.h"
-#include "app/evaluation/evaluation.h"
 #include "app/evaluation/spectrogram_state.h"
 #include "app/evaluation/state.h"
-#include "app/feedback/frm_settings.h"
-#include "app/feedback/reward_faces.h"
-#include "app/feedback/reward_sound.h"
 #include "app/feedback/state.h"
-#include "app/panels/coherence_panel.h"
-#include "app/panels/history_panel.h"
-#include "app/panels/spectrum_panel.h"
 #include "app/session/language_pack.h"
+#include "app/session/hooks.h"
 #include "app/session/message_box.h"
-#include "app/commands/recording_io.h"
 #include "app/session/state.h"
-#include "app/shell/frm_view_menu.h"
-#include "app/shell/shell.h"
 #include "app/shell/state.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
@@ -133,9 +124,6 @@ void storeValue(const SettingTarget& target, double value) {
 
 void assignDefault(const AppSettingLine& e) { storeValue(e.target, e.defaultValue); }
 
-// The slider values are small whole numbers already; only the type changes.
-std::int16_t ToInt16(double v) { return static_cast<std::int16_t>(platform::RoundHalfEven(v)); }
-
 }  // namespace
 
 const std::vector<AppSettingLine>& AppSettingLines() {
@@ -210,59 +198,14 @@ void WriteAppSettings(const std::string& path) {
     w.commit();
 }
 
-void LoadAppSettings() {
-    const AppSettingsReadStatus st = ReadAppSettings(AppSettingsFile());
-    if (!st.ok()) {
-        SetDefaultAppSettings();
-        ApplyAppSettingsToUI();
-        if (st.number != platform::ErrCancelled) {
-            ShowMessageDetail(256, ReasonShown(st.message, AppSettingsFile()), MsgOk);
-            SetStatusText(kTxtStatusError);
-        }
-        return;
-    }
-    ApplyAppSettingsToUI();
-}
-
 void SaveAppSettings() {
     try {
         WriteAppSettings(AppSettingsFile());
     } catch (const platform::Error& e) {
         if (e.number() != platform::ErrCancelled) {
             ShowMessageDetail(290, ReasonShown(e.what(), AppSettingsFile()), MsgOk);
-            SetStatusText(kTxtStatusError);
+            TellStatus(kTxtStatusError);
         }
-    }
-}
-
-void ApplyAppSettingsToUI() {
-    FrmSettings& window = frmSettings();
-    window.ShowStoredSettings();
-    ShowRewardScheme(Feedback.RewardScheme);
-    // The settings' own caption, fixed; the next language application
-    // captions it in that language.
-    SetSoundLRCaption(Feedback.SeparateLeftRightSound ? "L<>R" : "L==R");
-    // The switch brings the button and the device into the stored state: a
-    // stored "on" opens the device and plays the test chord (or says why it
-    // cannot and stays off).
-    Feedback.RewardSoundOn = !Feedback.RewardSoundOn;
-    ToggleRewardSound();
-    // The settings window's skin choice starts from the skin in effect.
-    Shell.PendingSkinIndex = Shell.SkinIndex;
-    // The knobs are clamped into their tracks in place, so the exit keeps
-    // what the sliders show.
-    Analysis.SpectrumWaterfallSpacing = ToInt16(analysis::SpectrumSpacingFromSlider(Analysis.SpectrumSpacingKnob));
-    Analysis.SpectrumWaterfallDepth = ToInt16(analysis::SpectrumDepthFromSlider(Analysis.SpectrumDepthKnob));
-    Analysis.GcWaterfallSpacing = ToInt16(analysis::CoherenceSpacingFromSlider(Analysis.GcSpacingKnob));
-    Analysis.GcWaterfallDepth = ToInt16(analysis::CoherenceDepthFromSlider(Analysis.GcDepthKnob));
-    Analysis.HistoryAveragingSeconds = ToInt16(analysis::HistoryAveragingFromSlider(Analysis.HistoryAveragingKnob));
-    window.PlaceStoredKnobs();
-    // The spectrogram's knob and threshold; its knob faces once the window exists.
-    ApplySpectrogramKnobSetting();
-    // The View drop-down sets its ticks itself when it loads.
-    if (frmViewMenuSlot().Loaded()) {
-        frmViewMenu().imCk(4).SetVisible(Shell.AlignToGrid);
-        frmViewMenu().imCk(5).SetVisible(Shell.LockConfig);
     }
 }
 

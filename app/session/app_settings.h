@@ -60,17 +60,7 @@ AppSettingsReadStatus ReadAppSettings(const std::string& path);
 // Throws platform::Error.
 void WriteAppSettings(const std::string& path);
 
-// Start-up: reads the file; when that fails, the defaults and message 256.
-// Then ApplyAppSettingsToUI.
-void LoadAppSettings();
 // Exit: writes the file; a failure shows message 290.
 void SaveAppSettings();
-
-// Pushes the settings into the windows: the scheme and left/right captions,
-// the reward sound in its stored state (device opened and test chord, or
-// the sound off), the skin choice, the five display sliders' values from
-// their knobs (clamped into their tracks), the spectrogram threshold and the
-// View drop-down's ticks when that menu is loaded.
-void ApplyAppSettingsToUI();
 
 }  // namespace session

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "app/session/message_box.h"
-#include "app/shell/shell.h"
+#include "app/session/hooks.h"
 #include "platform/forms/toolkit.h"
 #include "platform/numbers.h"
 
@@ -59,7 +59,7 @@ FrmMessage::FrmMessage() : labTop(this), labMessage(this), labA(this, 0, 5), tim
     timClearPopUps.SetInterval(20);
     timClearPopUps.SetEnabled(false);
     timClearPopUps.Tick = [this] {
-        ClearPopUps(0);
+        session::CloseDropDowns(0);
         timClearPopUps.SetEnabled(false);
     };
 }

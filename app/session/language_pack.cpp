@@ -2,9 +2,8 @@
 
 #include "app/session/builtin_texts.h"
 #include "app/session/message_box.h"
-#include "app/commands/recording_io.h"
+#include "app/session/hooks.h"
 #include "app/session/state.h"
-#include "app/shell/shell.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
@@ -64,7 +63,7 @@ namespace {
 // program goes on.
 void ReportPackFailure(int messageNumber, const platform::Error& e) {
     ShowMessageDetail(messageNumber, ReasonShown(e.what(), session::LanguagePackPath()), session::MsgOk);
-    SetStatusText(session::kTxtStatusError);
+    session::TellStatus(session::kTxtStatusError);
 }
 }  // namespace
 

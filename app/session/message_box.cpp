@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/commands/app_exit.h"
 #include "app/session/frm_message.h"
+#include "app/session/hooks.h"
 #include "app/session/language_pack.h"
-#include "app/shell/shell.h"
+#include "app/session/program_end.h"
+#include "app/session/small_routines.h"
 #include "platform/forms/toolkit.h"
+#include "platform/paths.h"
 
 namespace session {
 
@@ -48,7 +50,7 @@ int AskInWindow(int textNumber, const std::string& text, int buttons) {
     QPointer<FrmMessage> form = new FrmMessage();
     form->RunLoad();
     form->LayOut(QString::fromStdString(text), buttons);
-    const std::optional<WindowRectTwips> main = VisibleMainWindowRect();
+    const std::optional<WindowRectTwips> main = MainWindowRect();
     if (main && !CentresOnScreen(textNumber, text))
         form->Move(main->left + (main->width - form->Width()) / 2, main->top + (main->height - form->Height()) / 2);
     else
@@ -112,4 +114,23 @@ int ShowMessageText(const std::string& text, int buttons) { return session::AskM
 int ShowMessageDetail(int textNumber, const std::string& detail, int buttons) {
     if (detail.empty()) return ShowMessage(textNumber, buttons);
     return session::AskMessage(textNumber, Txt(textNumber) + "\n" + detail, buttons);
+}
+
+// The reader names the file by its full path; the box names it by its name,
+// which is what the user picked, and keeps the line and what was found.
+std::string ReasonShown(const std::string& reason, const std::string& path) {
+    const std::string native = platform::NativePath(path);
+    std::string shown = reason;
+    for (const std::string& full : {native, path}) {
+        if (full.empty()) continue;
+        for (auto at = shown.find(full); at != std::string::npos; at = shown.find(full, at))
+            shown.replace(at, full.size(), GetFileNameOfPath(full));
+    }
+    return shown;
+}
+
+void ReportLoadFailure(const std::string& reason, const std::string& path) {
+    constexpr int kMsgLoadFailed = 285;
+    ShowMessageDetail(kMsgLoadFailed, ReasonShown(reason, path), session::MsgOk);
+    session::TellStatus(session::kTxtStatusError);
 }

@@ -43,3 +43,10 @@ int ShowMessageText(const std::string& text, int buttons);
 // Text `textNumber` with `detail` on a line of its own below it (the reason
 // a file was refused, for instance); recorded under textNumber.
 int ShowMessageDetail(int textNumber, const std::string& detail, int buttons);
+
+// The reader's reason as a box shows it: the file named by its name (what the
+// user picked) instead of its full path, with the line and what was found.
+std::string ReasonShown(const std::string& reason, const std::string& path);
+// A recording that could not be read: message 285 with the reason below it,
+// and the status text 467. Every reader of recordings reports this way.
+void ReportLoadFailure(const std::string& reason, const std::string& path);

@@ -1,9 +1,8 @@
 #pragma once
 // The session document: 21 texts that every recording file carries (title,
 // supervisor, location, date and time texts, the subject's data, remarks,
-// summary, conclusion, report subject; item 19 the sex, item 20 the lock),
-// and the routines that move it between the record and the session report
-// window frmReport, which edits it.
+// summary, conclusion, report subject; item 19 the sex, item 20 the lock).
+// The session report window frmReport edits it (app/reports/document_window.h).
 #include <string>
 
 #include "app/session/recording_file.h"
@@ -32,16 +31,6 @@ struct SessionDocumentState {
 };
 
 inline SessionDocumentState Document;
-
-// Window to record: items 0..11 from tbSD(0..11), item 20 from the lock,
-// item 19 from the sex marks. Items 12..18 are not touched.
-void StoreSessionDocument();
-// Record to window: tbSD(0..11) from items 0..11; with DocumentLockFromFile
-// item 20 sets or clears the lock; item 19 picks the male or female mark.
-void ShowSessionDocument();
-// A fresh empty document: unlocked, all boxes empty, male, clear and copy
-// dimmed, the file label without a path; then StoreSessionDocument.
-void ClearSessionDocument();
 
 // A document text as it may be stored: the file format has no escape for a
 // double quote, so every one becomes an apostrophe.

@@ -1,22 +1,32 @@
 #include "app/shell/drop_down_menus.h"
 
+#include <utility>
+
 #include "app/feedback/frm_settings.h"
-#include "app/commands/file_menu.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/frm_tools_menu.h"
 #include "app/shell/frm_view_menu.h"
 
 namespace shell {
 
+namespace {
+std::function<platform::Form*(bool)>& FileMenuSource() {
+    static std::function<platform::Form*(bool)> source;
+    return source;
+}
+}  // namespace
+
+void SetFileMenuSource(std::function<platform::Form*(bool create)> source) { FileMenuSource() = std::move(source); }
+
 platform::Form* DropDownMenu(int label, bool create) {
     switch (label) {
     case 1: {
-        if (!create && !frmFileMenuSlot().Loaded()) return nullptr;
+        platform::Form* menu = FileMenuSource() ? FileMenuSource()(create) : nullptr;
+        if (!menu) return nullptr;
         // Shown at every hover move over its label: never activated or raised again.
-        FrmFileMenu& menu = frmFileMenu();
-        menu.SetPassive(true);
-        menu.SetBand(platform::FormBand::DropDown);
-        return &menu;
+        menu->SetPassive(true);
+        menu->SetBand(platform::FormBand::DropDown);
+        return menu;
     }
     case 3: {
         if (!create && !frmViewMenuSlot().Loaded()) return nullptr;

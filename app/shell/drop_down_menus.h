@@ -4,6 +4,8 @@
 // window), as the main menu and the skins reach them. Each returns or does
 // nothing while its window does not exist.
 
+#include <functional>
+
 namespace platform {
 class Form;
 }
@@ -14,6 +16,11 @@ namespace shell {
 // Evaluate); with `create` false nothing is created, and a window that is
 // not loaded gives nullptr.
 platform::Form* DropDownMenu(int label, bool create);
+
+// The File drop-down is the commands' (app/commands/file_menu.h): they name
+// it here at start-up, as a function that returns it (created when `create`
+// is set) or nullptr.
+void SetFileMenuSource(std::function<platform::Form*(bool create)> source);
 
 // Shows or hides the View menu's tick of panel m (0..3).
 void SetViewMenuTick(int m, bool shown);

@@ -5,7 +5,7 @@
 
 #include "app/evaluation/state.h"
 #include "app/panels/panels.h"
-#include "app/commands/app_exit.h"
+#include "app/session/hooks.h"
 #include "app/shell/artwork.h"
 #include "app/shell/frm_frame.h"
 #include "app/shell/frm_main.h"
@@ -216,7 +216,7 @@ void FrmCanvas::picCtrl_Click(int index) {
     if (MainLoaded()) frmMain().picQZES.SetVisible(false);
     Evaluation.EmpiricalSuiteShown = false;
     switch (index) {
-    case 0: ExitApplication(); break;
+    case 0: session::RunExitApplication(); break;
     case 1: ToggleCanvasMaximize(); break;
     case 2:
         // A bare X server has no icon to restore from: the canvas would stay

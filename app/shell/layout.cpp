@@ -8,7 +8,6 @@
 
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
-#include "app/commands/recording_io.h"
 #include "app/shell/shell.h"
 #include "app/shell/state.h"
 #include "platform/errors.h"

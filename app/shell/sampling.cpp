@@ -16,8 +16,8 @@
 #include "app/reports/reports.h"
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
-#include "app/commands/recording_io.h"
-#include "app/commands/session_buffers.h"
+#include "app/session/hooks.h"
+#include "app/reports/document_window.h"
 #include "app/session/session_document.h"
 #include "app/session/state.h"
 #include "app/shell/replay.h"
@@ -101,7 +101,7 @@ void StartSampling() {
         const int answer = ShowMessage(kMsgSaveBeforeSampling, session::MsgYes | session::MsgNo | session::MsgCancel);
         if (answer == session::MsgCancel) return;
         if (answer == session::MsgYes) {
-            SaveRecording(false);
+            session::RunSaveRecording(false);
             if (Session.SaveResult != kSaved) return;
         }
     }
@@ -114,7 +114,7 @@ void StartSampling() {
     report.tbSD(3).SetText(FormatToday(Feedback.DateFormatMonthFirst));
     report.tbSD(4).SetText(QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat));
 
-    ClearMainBuffers();
+    session::RunClearMainBuffers();
     Session.SessionFilePath = "";
     Session.SessionSeconds = 0;
 

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "app/session/hooks.h"
+
 namespace session {
 enum class Sentence;
 }
@@ -26,11 +28,6 @@ const std::string& LastStatusText();
 // Prints the status line again in the current language when it was made of
 // a language text (without yielding: the language change runs on).
 void ShowStatusTextInCurrentLanguage();
-
-// Screen rectangle in twips.
-struct WindowRectTwips {
-    double left = 0, top = 0, width = 0, height = 0;
-};
 
 // The main window's rectangle while it is shown; nothing while it is hidden
 // or not yet created, and windows that would centre on it centre on the

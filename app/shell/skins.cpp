@@ -5,7 +5,7 @@
 #include "app/evaluation/state.h"
 #include "app/feedback/state.h"
 #include "app/panels/panels.h"
-#include "app/commands/apply_language.h"
+#include "app/session/caption_text.h"
 #include "app/session/state.h"
 #include "app/shell/artwork.h"
 #include "app/shell/drop_down_menus.h"
@@ -15,7 +15,9 @@
 #include "app/shell/shell.h"
 #include "app/shell/skin_table.h"
 #include "app/shell/state.h"
+#include "platform/forms/picturebox.h"
 #include "platform/forms/sprite.h"
+#include "platform/numbers.h"
 
 namespace shell {
 
@@ -104,9 +106,9 @@ void shell::DrawPanelTitleBar(int module) {
     if (module == 0) {
         f.EnsureArtwork();
         PaintSpriteTile(f.picTopBar(0), f.picTBInputSrc, shell::CurrentSkin() + 1);
-        session::PrintTitle(f.picTopBar(0), session::CaptionText(193));
+        shell::PrintTitle(f.picTopBar(0), session::CaptionText(193));
     } else {
-        session::DrawTitleBar(f.picTopBar(module), session::CaptionText(193 + module));
+        shell::DrawTitleBar(f.picTopBar(module), session::CaptionText(193 + module));
     }
 }
 
@@ -157,4 +159,21 @@ void PaintModuleBackground(int module) {
     }
     if (labels.hzHolder) labels.hzHolder->SetBackColor(colours[7]);
     ClearPopUps(0);
+}
+
+void shell::PrintTitle(platform::PictureBox& bar, const QString& title) {
+    bar.SetCurrentX(3.0 * platform::TwipsPerPixelX());
+    bar.SetCurrentY(-1.0 * platform::TwipsPerPixelY());
+    bar.SetForeColor(0xFFFFFF);
+    bar.Print(title);
+}
+
+void shell::DrawTitleBar(platform::PictureBox& bar, const QString& title) {
+    const std::uint32_t colour = Shell.SkinTable[static_cast<std::size_t>(std::clamp<int>(Shell.SkinIndex, 0, 4))].Color[2];
+    const int tppY = platform::TwipsPerPixelY();
+    bar.SetForeColor(colour);
+    bar.SetFillColor(colour);
+    bar.SetFillStyle(platform::FillSolid);
+    bar.Line(0, 1.0 * tppY, bar.ScaleWidth(), 23.0 * tppY, std::nullopt, platform::LineShape::FilledBox);
+    shell::PrintTitle(bar, title);
 }

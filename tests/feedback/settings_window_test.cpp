@@ -16,6 +16,7 @@
 #include "app/evaluation/state.h"
 #include "app/feedback/frm_language.h"
 #include "app/reports/frm_progress_report.h"
+#include "app/commands/apply_settings.h"
 #include "app/session/app_settings.h"
 #include "app/commands/apply_language.h"
 #include "app/session/language_pack.h"
@@ -70,7 +71,7 @@ protected:
 };
 
 TEST_F(SettingsWindow, EveryToggleOfTheTableShowsSetsAndActsAsItsRowSays) {
-    session::ApplyAppSettingsToUI();
+    commands::ApplyAppSettingsToUI();
     FrmSettings& f = window();
     for (const feedback::ToggleRow& row : feedback::Toggles()) {
         SCOPED_TRACE(row.n);
@@ -164,7 +165,7 @@ TEST_F(SettingsWindow, SignedValuesRedrawTheShownQuickScanForItsChannelAndSlot) 
 
 TEST_F(SettingsWindow, SliderDragsSetTheirValuesAndAFirstDragOntoZeroIsKept) {
     Analysis.HistoryAveragingKnob = 892;  // 10 seconds
-    session::ApplyAppSettingsToUI();
+    commands::ApplyAppSettingsToUI();
     FrmSettings& f = window();
     ASSERT_EQ(Analysis.HistoryAveragingSeconds, 10);
 
@@ -197,7 +198,7 @@ TEST_F(SettingsWindow, SliderDragsSetTheirValuesAndAFirstDragOntoZeroIsKept) {
 }
 
 TEST_F(SettingsWindow, SelectorsStepEighteenPixelsWrapAndStartFromTheValuesInEffect) {
-    session::ApplyAppSettingsToUI();
+    commands::ApplyAppSettingsToUI();
     FrmSettings& f = window();
     ShowPage(1);
     const QPointF mid = Centre(&f.picStyle);
@@ -213,7 +214,7 @@ TEST_F(SettingsWindow, SelectorsStepEighteenPixelsWrapAndStartFromTheValuesInEff
     f.Show();
 
     Analysis.HistoryStyle = 5;
-    session::ApplyAppSettingsToUI();
+    commands::ApplyAppSettingsToUI();
     ShowPage(5);
     const QPointF style = Centre(&f.picHisStyle);
     DragX(&f.picHisStyle, style, {18});

@@ -9,6 +9,7 @@
 #include "app/evaluation/spectrogram_state.h"
 #include "app/evaluation/state.h"
 #include "app/feedback/state.h"
+#include "app/commands/apply_settings.h"
 #include "app/session/app_settings.h"
 #include "app/session/message_box.h"
 #include "app/shell/shell.h"
@@ -190,12 +191,12 @@ TEST_F(AppSettingsTest, LineOneOfAnyFormIsReadAndIgnored) {
 TEST_F(AppSettingsTest, ApplyingTheSettingsTakesThePendingSkinFromTheSkin) {
     Shell.SkinIndex = 3;
     Shell.PendingSkinIndex = 1;
-    session::ApplyAppSettingsToUI();
+    commands::ApplyAppSettingsToUI();
     EXPECT_EQ(Shell.PendingSkinIndex, 3);
 
     writeOtherValues();
     Shell.PendingSkinIndex = 4;
-    session::LoadAppSettings();
+    commands::LoadAppSettings();
     EXPECT_EQ(Shell.PendingSkinIndex, Shell.SkinIndex);
 }
 
@@ -204,7 +205,7 @@ TEST_F(AppSettingsTest, AMissingFileGivesTheDefaultsAndMessage256) {
     Shell.ShowBackground = false;
     Analysis.SpectrumDepthKnob = 1;
     Feedback.MidiDeviceIndex = 0;
-    session::LoadAppSettings();
+    commands::LoadAppSettings();
     EXPECT_TRUE(Shell.ShowBackground);
     EXPECT_EQ(Analysis.SpectrumDepthKnob, 500);
     EXPECT_EQ(Feedback.MidiDeviceIndex, 2);
@@ -220,7 +221,7 @@ TEST_F(AppSettingsTest, AMissingFileGivesTheDefaultsAndMessage256) {
 TEST_F(AppSettingsTest, AFailedReadKeepsWhatTheDefaultsDoNotCover) {
     writeOtherValues();
     fixtures::ReplaceLine(path_, 30, "nine");
-    session::LoadAppSettings();
+    commands::LoadAppSettings();
     EXPECT_EQ(Analysis.HistoryStyle, otherValue(AppSettingLines()[17]));
     EXPECT_EQ(Shell.AlignToGrid, true);
     EXPECT_EQ(Feedback.MidiDeviceIndex, 2);

@@ -30,6 +30,7 @@
 #include "app/reports/state.h"
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
+#include "app/reports/document_window.h"
 #include "app/session/session_document.h"
 #include "app/session/state.h"
 #include "app/shell/evaluate_menu.h"

@@ -8,6 +8,7 @@
 #include "app/feedback/frm_settings.h"
 #include "app/feedback/frm_language.h"
 #include "app/evaluation/frm_spectrogram.h"
+#include "app/commands/apply_settings.h"
 #include "app/session/app_settings.h"
 #include "app/commands/apply_language.h"
 #include "app/session/language_pack.h"
@@ -192,7 +193,7 @@ TEST_F(Texts, TheSettingsCaptionTheLeftRightSoundFixedAndTheLanguageInItsLetters
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fromSettings);
         Feedback.SeparateLeftRightSound = c.separate;
-        session::ApplyAppSettingsToUI();
+        commands::ApplyAppSettingsToUI();
         EXPECT_EQ(f.labLR.Caption(), QString::fromLatin1(c.fromSettings));
         EXPECT_EQ(Feedback.SeparateLeftRightSound, c.separate);
         f.Show();

@@ -22,6 +22,7 @@
 #include "app/evaluation/suite_overlay.h"
 #include "app/feedback/frm_settings.h"
 #include "app/shell/frm_tools_menu.h"
+#include "app/commands/apply_settings.h"
 #include "app/session/app_settings.h"
 #include "app/commands/apply_language.h"
 #include "app/session/save_leftovers.h"
@@ -553,7 +554,7 @@ TEST_F(Chain, HostileProgramFolderAndDesktopFilesCostAStartNothing) {
         // nothing of the desktop again.
         ResetProgramState();
         session::RecordedMessages().clear();
-        session::LoadAppSettings();
+        commands::LoadAppSettings();
         EXPECT_EQ(Messages(), std::vector<int>{});
         EXPECT_TRUE(Session.ShortcutCreated);
         EXPECT_TRUE(fs::exists(config + "/prevConfig.zrc"));

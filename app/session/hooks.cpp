@@ -1,0 +1,35 @@
+#include "app/session/hooks.h"
+
+namespace session {
+
+UpwardHooks& Hooks() {
+    static UpwardHooks hooks;
+    return hooks;
+}
+
+void TellStatus(int textNumber, const std::string& rest) {
+    if (Hooks().statusText) Hooks().statusText(textNumber, rest);
+}
+void CloseDropDowns(int mode) {
+    if (Hooks().clearPopUps) Hooks().clearPopUps(mode);
+}
+std::optional<WindowRectTwips> MainWindowRect() {
+    return Hooks().visibleMainWindowRect ? Hooks().visibleMainWindowRect() : std::nullopt;
+}
+
+void RunApplyLanguage() {
+    if (Hooks().applyLanguage) Hooks().applyLanguage();
+}
+void RunExitApplication() {
+    if (Hooks().exitApplication) Hooks().exitApplication();
+}
+void RunSaveRecording(bool withVectors) {
+    if (Hooks().saveRecording) Hooks().saveRecording(withVectors);
+}
+bool RunOfferToSaveSession() { return Hooks().offerToSaveSession && Hooks().offerToSaveSession(); }
+bool LoadOrSaveRunning() { return Hooks().recordingIoBusy && Hooks().recordingIoBusy(); }
+void RunClearMainBuffers() {
+    if (Hooks().clearMainBuffers) Hooks().clearMainBuffers();
+}
+
+}  // namespace session

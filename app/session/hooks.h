@@ -1,0 +1,52 @@
+#pragma once
+// The session's code and the windows stand below the shell and below the
+// commands that drive every window (app/commands). Where they must tell the
+// shell something (the status line, closing the drop-downs), ask it (the
+// main window's rectangle), or run a command from a handler (apply the
+// language, save, exit), they call it through these hooks, which the
+// commands set once, before the program starts. A hook that was never set
+// does nothing and answers no.
+#include <functional>
+#include <optional>
+#include <string>
+
+// Screen rectangle in twips.
+struct WindowRectTwips {
+    double left = 0, top = 0, width = 0, height = 0;
+};
+
+namespace session {
+
+struct UpwardHooks {
+    // What the shell offers the layers below it.
+    std::function<void(int textNumber, const std::string& rest)> statusText;
+    std::function<void(int mode)> clearPopUps;
+    std::function<std::optional<WindowRectTwips>()> visibleMainWindowRect;
+
+    // The commands that windows' handlers run.
+    std::function<void()> applyLanguage;
+    std::function<void()> exitApplication;
+    std::function<void(bool withVectors)> saveRecording;
+    std::function<bool()> offerToSaveSession;
+    std::function<bool()> recordingIoBusy;
+    std::function<void()> clearMainBuffers;
+};
+
+UpwardHooks& Hooks();
+
+// The shell's SetStatusText(textNumber, rest).
+void TellStatus(int textNumber, const std::string& rest = {});
+// The shell's ClearPopUps(mode).
+void CloseDropDowns(int mode);
+// The shell's VisibleMainWindowRect(): nothing while no main window shows.
+std::optional<WindowRectTwips> MainWindowRect();
+
+// The commands of the same names (app/commands).
+void RunApplyLanguage();
+void RunExitApplication();
+void RunSaveRecording(bool withVectors);
+bool RunOfferToSaveSession();
+bool LoadOrSaveRunning();
+void RunClearMainBuffers();
+
+}  // namespace session
