@@ -29,6 +29,7 @@
 #include "app/session/state.h"
 #include "app/shell/evaluate_menu.h"
 #include "app/shell/replay.h"
+#include "app/shell/sampling.h"
 #include "app/shell/state.h"
 #include "platform/errors.h"
 #include "platform/filesys.h"
@@ -122,12 +123,7 @@ private:
 // the new recording has been read whole.
 void ResetViewsForNewRecording() {
     ClearMainBuffers();
-    ClearQuickScanResults();
-    ResetProgressReport();
-    HideProgressReport();
-    HideLongScan();
-    ClearLongScan();
-    Evaluation.EvaluationMode = 0;
+    ResetViewsForNewSession();
 }
 
 }  // namespace

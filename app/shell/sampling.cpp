@@ -96,6 +96,15 @@ void UseProcessTimer(platform::Timer* timer) {
 
 void ProcessTick() {}
 
+void ResetViewsForNewSession() {
+    ClearQuickScanResults();
+    ResetProgressReport();
+    HideProgressReport();
+    HideLongScan();
+    ClearLongScan();
+    Evaluation.EvaluationMode = 0;
+}
+
 void StartSampling() {
     if (Session.SessionUnsaved) {
         const int answer = ShowMessage(kMsgSaveBeforeSampling, session::MsgYes | session::MsgNo | session::MsgCancel);
@@ -121,12 +130,7 @@ void StartSampling() {
     ArmSpectrogramDrawing();
     SetSpectrogramFileLabel("");
 
-    ClearQuickScanResults();
-    ResetProgressReport();
-    HideProgressReport();
-    HideLongScan();
-    ClearLongScan();
-    Evaluation.EvaluationMode = 0;
+    ResetViewsForNewSession();
 
     SetProcessTimer(true);
     // Nothing has been recorded yet, so there is nothing to offer for saving

@@ -23,6 +23,10 @@ void StartSampling();
 void EndSampling();
 // The processing timer's step (acquisition): empty.
 void ProcessTick();
+// What a new session resets of the previous one's views, whether it is
+// sampled or loaded: the quick-scan results, the progress report and the
+// long scan (both hidden), and the evaluation mode.
+void ResetViewsForNewSession();
 
 // timProcess: the main window's once UseProcessTimer named it.
 platform::Timer& ProcessTimer();
