@@ -1,0 +1,147 @@
+#!/usr/bin/env python3
+"""Checks that the folders of app/ include each other in one order.
+
+The layers, lowest first:
+
+    platform < session < analysis < panels < {feedback, evaluation, reports}
+             < shell < commands < startup (app/startup.*, app/main.cpp)
+
+A file may include its own folder and the layers below it, with two
+narrower rules at the bottom: app/session includes only app/session (and
+platform), and app/analysis only app/analysis, app/session/state.h (and
+platform). Every `#include "app/..."` that goes against this fails the
+check, named by file and line, unless the list of allowed includes names it.
+
+The list holds one entry a line, each with its reason after a `#`:
+
+    app/feedback/frm_settings.cpp -> app/shell/state.h  # why
+    feedback -> shell                                   # why, for the whole pair
+
+An entry that no include needs any longer fails the check too, so the list
+can only shrink. Usage: check_layers.py ROOT [ALLOWED_LIST]
+"""
+
+import os
+import re
+import sys
+
+RANK = {
+    "session": 1,
+    "analysis": 2,
+    "panels": 3,
+    "feedback": 4,
+    "evaluation": 4,
+    "reports": 4,
+    "shell": 5,
+    "commands": 6,
+    "startup": 7,
+}
+SOURCE_ENDINGS = (".cpp", ".h", ".def")
+INCLUDE = re.compile(r'\s*#\s*include\s+"(app/[^"]+)"')
+ANALYSIS_MAY_READ = "app/session/state.h"
+
+
+def folder_of(path):
+    """The layer of a path under app/: its folder, or startup for the files
+    that stand in app/ itself."""
+    parts = path.split("/")
+    return parts[1] if len(parts) > 2 else "startup"
+
+
+def allowed_by_order(src, dst):
+    a, b = folder_of(src), folder_of(dst)
+    if a == b:
+        return True
+    if a not in RANK or b not in RANK:
+        return False  # a folder the order does not know: it must be placed first
+    if a == "session":
+        return False
+    if a == "analysis":
+        return dst == ANALYSIS_MAY_READ
+    return RANK[b] < RANK[a]
+
+
+def includes(root):
+    """(file, line number, included path) of every app/ include under app/."""
+    found = []
+    for folder, dirs, files in os.walk(os.path.join(root, "app")):
+        dirs.sort()
+        for name in sorted(files):
+            if not name.endswith(SOURCE_ENDINGS):
+                continue
+            path = os.path.join(folder, name)
+            rel = os.path.relpath(path, root).replace(os.sep, "/")
+            with open(path, encoding="utf-8", errors="replace") as f:
+                for number, line in enumerate(f, 1):
+                    m = INCLUDE.match(line)
+                    if m:
+                        found.append((rel, number, m.group(1)))
+    return found
+
+
+def read_allowed(path):
+    """The entries as (line number, from, to); problems as messages."""
+    entries, problems = [], []
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            text = line.strip()
+            if not text or text.startswith("#"):
+                continue
+            edge, _, reason = text.partition("#")
+            parts = [p.strip() for p in edge.split("->")]
+            where = "%s:%d" % (os.path.basename(path), number)
+            if len(parts) != 2 or not all(parts):
+                problems.append("%s: not 'from -> to  # reason': %s" % (where, text))
+                continue
+            if not reason.strip():
+                problems.append("%s: %s -> %s has no reason" % (where, parts[0], parts[1]))
+                continue
+            entries.append((number, parts[0], parts[1]))
+    return entries, problems
+
+
+def entry_covers(entry, src, dst):
+    _, a, b = entry
+    if "/" in a or "/" in b:
+        return a == src and b == dst
+    return a == folder_of(src) and b == folder_of(dst)
+
+
+def check(root, allowed_path):
+    entries, problems = read_allowed(allowed_path) if allowed_path else ([], [])
+    used = set()
+    for src, number, dst in includes(root):
+        if allowed_by_order(src, dst):
+            continue
+        covering = [e for e in entries if entry_covers(e, src, dst)]
+        if covering:
+            used.update(e[0] for e in covering)
+            continue
+        problems.append(
+            '%s:%d: includes "%s": %s may not include %s'
+            % (src, number, dst, folder_of(src), folder_of(dst))
+        )
+    for entry in entries:
+        if entry[0] not in used:
+            problems.append(
+                "%s:%d: %s -> %s is allowed but no include goes against the order there any more; "
+                "take it out of the list" % (os.path.basename(allowed_path), entry[0], entry[1], entry[2])
+            )
+    return problems
+
+
+def main(argv):
+    if len(argv) not in (2, 3):
+        print(__doc__.strip().splitlines()[-1], file=sys.stderr)
+        return 2
+    problems = check(argv[1], argv[2] if len(argv) == 3 else None)
+    for p in problems:
+        print(p)
+    if problems:
+        print("%d problem(s) with the layer order" % len(problems))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
