@@ -329,7 +329,7 @@ void InitializeApplication() {
     ChooseSettingsLanguage(Session.LanguageIndex);
 
     if (Shell.AutoLoadPreviousConfig)
-        LoadConfiguration(-2, false);
+        LoadConfiguration(shell::kLayoutPrevious, false);
     else
         SetDefaultLayout();
     for (int m = 0; m <= 4; ++m) main.picModule(m).SetVisible(false);

@@ -166,10 +166,6 @@ void DrawCoherence(PictureBox* pic, const GcRing& ring, int newestSlot, const Pe
     }
 }
 
-std::int16_t RoundI16(double v) {
-    return static_cast<std::int16_t>(std::clamp(std::nearbyint(v), -32768.0, 32767.0));
-}
-
 }  // namespace
 
 double CoherenceColumnX(int column) {
@@ -264,39 +260,23 @@ void DragCoherenceGain(int button, float, float y) {
 }
 
 double CoherenceDepthFromSlider(std::int16_t& knobLeft) {
-    bool empty = false;
-    const double t = SliderFraction(Panel.GcDepthTrack, knobLeft, empty);
-    const double depth = empty ? 0.0 : std::nearbyint(t * 19);
-    Panel.GcDepthTrack.caption = std::to_string(static_cast<int>(depth) + 1);
-    return depth;
+    return WaterfallDepthFromSlider(Panel.GcDepthTrack, knobLeft);
 }
 
 double CoherenceSpacingFromSlider(std::int16_t& knobLeft) {
-    bool empty = false;
-    const double t = SliderFraction(Panel.GcSpacingTrack, knobLeft, empty);
-    const double spacing = empty ? 0.0 : std::nearbyint(50 * std::pow(2.718281828, t * 3));
-    Panel.GcSpacingTrack.caption = std::to_string(static_cast<int>(spacing));
-    return spacing;
+    return WaterfallSpacingFromSlider(Panel.GcSpacingTrack, knobLeft);
 }
 
 void MoveCoherenceDepthKnob(std::int16_t knobLeft) {
-    Analysis.GcWaterfallDepth = RoundI16(CoherenceDepthFromSlider(knobLeft));
-    platform::DoEvents();
-    if (Analysis.GcWaterfallDepth != Panel.GcDepthApplied) {
-        RunPanelDrawing(RequestCoherence, RedrawCoherenceLive);
-        Analysis.GcDepthKnob = knobLeft;
-        Panel.GcDepthApplied = Analysis.GcWaterfallDepth;
-    }
+    MoveWaterfallKnob({CoherenceDepthFromSlider, Analysis.GcWaterfallDepth, Analysis.GcDepthKnob, Panel.GcDepthApplied,
+                       RequestCoherence, RedrawCoherenceLive},
+                      knobLeft);
 }
 
 void MoveCoherenceSpacingKnob(std::int16_t knobLeft) {
-    Analysis.GcWaterfallSpacing = RoundI16(CoherenceSpacingFromSlider(knobLeft));
-    platform::DoEvents();
-    if (Analysis.GcWaterfallSpacing != Panel.GcSpacingApplied) {
-        RunPanelDrawing(RequestCoherence, RedrawCoherenceLive);
-        Analysis.GcSpacingKnob = knobLeft;
-        Panel.GcSpacingApplied = Analysis.GcWaterfallSpacing;
-    }
+    MoveWaterfallKnob({CoherenceSpacingFromSlider, Analysis.GcWaterfallSpacing, Analysis.GcSpacingKnob,
+                       Panel.GcSpacingApplied, RequestCoherence, RedrawCoherenceLive},
+                      knobLeft);
 }
 
 }  // namespace analysis

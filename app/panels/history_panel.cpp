@@ -27,10 +27,6 @@ using platform::PictureBox;
 
 enum CurveKind { None = 0, Thick = 1, ThinFill = 2 };
 
-std::int16_t RoundI16(double v) {
-    return static_cast<std::int16_t>(std::clamp(std::nearbyint(v), -32768.0, 32767.0));
-}
-
 // Kind of the primary and secondary curve, and whether the secondary goes first.
 struct StyleRule {
     CurveKind primary, secondary;

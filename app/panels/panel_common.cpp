@@ -1,6 +1,7 @@
 #include "app/panels/panel_common.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "app/session/state.h"
 #include "app/shell/state.h"
 #include "platform/forms/picture_surface.h"
+#include "platform/forms/toolkit.h"
 
 namespace analysis {
 
@@ -26,6 +28,10 @@ int RingSlot(int newest, int age) {
     while (slot < 1) slot += kRingSlots;
     while (slot > kRingSlots) slot -= kRingSlots;
     return slot;
+}
+
+std::int16_t RoundI16(double v) {
+    return static_cast<std::int16_t>(std::clamp(std::nearbyint(v), -32768.0, 32767.0));
 }
 
 void StartPicture(platform::PictureSurface& s) {
@@ -60,6 +66,16 @@ void RunPanelDrawing(int key, std::function<void()> draw) {
         auto next = std::move(waiting.front());
         waiting.erase(waiting.begin());
         next.second();
+    }
+}
+
+void MoveWaterfallKnob(const WaterfallKnob& k, std::int16_t knobLeft) {
+    k.value = RoundI16(k.fromSlider(knobLeft));
+    platform::DoEvents();
+    if (k.value != k.applied) {
+        RunPanelDrawing(k.request, k.redraw);
+        k.knob = knobLeft;
+        k.applied = k.value;
     }
 }
 

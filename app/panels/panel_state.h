@@ -25,6 +25,12 @@ struct SliderTrack {
 // track gives 0 and sets `empty`.
 double SliderFraction(const SliderTrack& track, std::int16_t& knobLeft, bool& empty);
 
+// The waterfall sliders of the spectrum and the coherence panel: the depth as
+// 0..19 curves behind the newest (the caption counts the curves, one more),
+// the spacing as 50·e^(3t); each sets its track's caption.
+double WaterfallDepthFromSlider(SliderTrack& track, std::int16_t& knobLeft);
+double WaterfallSpacingFromSlider(SliderTrack& track, std::int16_t& knobLeft);
+
 }  // namespace analysis
 
 struct PanelState {

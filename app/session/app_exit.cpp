@@ -84,13 +84,13 @@ void ExitApplication() {
         if (answer == session::MsgCancel) return;
         if (answer == session::MsgYes) {
             SaveRecording(false);
-            if (Session.SaveResult != 999) return;
+            if (Session.SaveResult != session::kSaved) return;
         }
     }
     // Texts applied in the language editor live only in memory until saved.
     if (!feedback::OfferToSaveLanguagePack()) return;
     session::SaveAppSettings();
-    SaveConfiguration(-2);
+    SaveConfiguration(shell::kLayoutPrevious);
     SilenceRewardNotes();
     CloseMidiOut();
     UnloadAllForms();

@@ -158,7 +158,7 @@ bool OfferToSaveSession() {
     if (answer == session::MsgCancel) return false;
     if (answer != session::MsgYes) return true;
     SaveRecording(false);
-    return Session.SaveResult == 999;
+    return Session.SaveResult == session::kSaved;
 }
 
 void DateFromFileCreation(const std::string& path) {
@@ -353,7 +353,7 @@ void SaveRecording(bool withVectors) {
 
     Session.SavingSession = false;
     Session.SessionUnsaved = false;
-    Session.SaveResult = 999;
+    Session.SaveResult = session::kSaved;
     Session.SessionFilePath = path;
     SetStatusText(kTxtSaved, ": " + path);
 }

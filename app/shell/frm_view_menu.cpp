@@ -371,7 +371,7 @@ void FrmViewMenu::SetLayout() {
     platform::PaintSpriteTile(picConfigSet, picSetSrc, 1);
     if (ListCount() == 0) return;
     // Only a layout that loaded becomes the previous layout.
-    if (LoadConfiguration(CurrentEntry - 1, true)) SaveConfiguration(-2);
+    if (LoadConfiguration(CurrentEntry - 1, true)) SaveConfiguration(shell::kLayoutPrevious);
 }
 
 void FrmViewMenu::DrawConfigPreview(int index) {

@@ -111,15 +111,15 @@ namespace {
 
 // The file chosen in the dialog, or a bare name in the config folder.
 std::string ChooseLayoutFile(int which, bool save) {
-    if (which == -2) return platform::JoinPath(platform::ConfigFolder(), kPreviousLayoutName);
-    if (!save && which == -1) return platform::JoinPath(platform::ConfigFolder(), kDefaultLayoutName);
+    if (which == kLayoutPrevious) return platform::JoinPath(platform::ConfigFolder(), kPreviousLayoutName);
+    if (!save && which == kLayoutDefault) return platform::JoinPath(platform::ConfigFolder(), kDefaultLayoutName);
     if (!save && which >= 0) {
         const std::vector<std::string> list = Panels().ConfigurationList();
         if (which >= static_cast<int>(list.size()))
             throw platform::Error(platform::ErrInvalidValue, "No layout of that index in the list");
         return platform::JoinPath(platform::ConfigFolder(), list[static_cast<std::size_t>(which)]);
     }
-    if (!save && which != -3) throw platform::Error(platform::ErrInvalidValue, "No layout file named");
+    if (!save && which != kLayoutFromDialog) throw platform::Error(platform::ErrInvalidValue, "No layout file named");
     platform::CommonDialog dialog;
     dialog.Filter = kLayoutDialogFilter;
     dialog.InitDir = platform::ConfigFolder();

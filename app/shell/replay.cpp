@@ -1,5 +1,3 @@
-#include <QPointer>
-
 #include <algorithm>
 
 #include "app/evaluation/evaluation.h"
@@ -10,6 +8,7 @@
 #include "app/panels/second_chain.h"
 #include "app/session/language_pack.h"
 #include "app/session/state.h"
+#include "app/shell/lent_timer.h"
 #include "app/shell/replay.h"
 #include "app/shell/shell.h"
 #include "app/shell/state.h"
@@ -26,9 +25,14 @@ constexpr int kNormalIntervalMs = 1000;
 // A recording shorter than this cannot be replayed from the buttons.
 constexpr int kMinReplaySeconds = 5;
 
-// Guarded: the main window's timer dies with its window, before the window's
-// destroyed signal tells us to let go of it.
-QPointer<platform::Timer> g_installedTimer;
+shell::LentTimer g_timer(kNormalIntervalMs, [] {
+    if (!ReplayEntry.TimerEnabled) {
+        ReplayTimer().SetEnabled(false);
+        return;
+    }
+    ReplayTick();
+});
+
 void DrawNewestPanels();
 std::function<void(int, int)> g_facePainter;
 
@@ -50,23 +54,6 @@ void DrawNewestPanels() {
         return;
     }
     analysis::DrawSecondPanels(false, Session.CurrentSecond);
-}
-
-platform::Timer& OwnTimer() {
-    static platform::Timer* timer = [] {
-        auto* t = new platform::Timer();
-        t->SetEnabled(false);
-        t->SetInterval(kNormalIntervalMs);
-        t->Tick = [] {
-            if (!ReplayEntry.TimerEnabled) {
-                ReplayTimer().SetEnabled(false);
-                return;
-            }
-            ReplayTick();
-        };
-        return t;
-    }();
-    return *timer;
 }
 
 // The timer object follows the recorded state.
@@ -99,22 +86,10 @@ void StopTimer() {
 
 // ---- the timer and its state --------------------------------------------------
 
-platform::Timer& ReplayTimer() { return g_installedTimer ? *g_installedTimer : OwnTimer(); }
+platform::Timer& ReplayTimer() { return g_timer.Current(); }
 
 void UseReplayTimer(platform::Timer* timer) {
-    if (g_installedTimer == timer) return;
-    ReplayTimer().SetEnabled(false);
-    g_installedTimer = timer;
-    if (timer) {
-        timer->Tick = [] {
-            if (!ReplayEntry.TimerEnabled) {
-                ReplayTimer().SetEnabled(false);
-                return;
-            }
-            ReplayTick();
-        };
-    }
-    SyncTimer();
+    if (g_timer.Use(timer)) SyncTimer();
 }
 
 void SetReplayPanelDrawer(std::function<void()> draw) { g_customDrawer = std::move(draw); }

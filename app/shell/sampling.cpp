@@ -1,6 +1,5 @@
 #include "app/shell/sampling.h"
 
-#include <QPointer>
 #include <QLocale>
 #include <QTime>
 
@@ -20,6 +19,7 @@
 #include "app/session/session_buffers.h"
 #include "app/session/session_document.h"
 #include "app/session/state.h"
+#include "app/shell/lent_timer.h"
 #include "app/shell/replay.h"
 #include "app/shell/shell.h"
 #include "app/shell/skins.h"
@@ -34,22 +34,8 @@ constexpr int kMsgContinueSampling = 271;
 constexpr int kTxtSampling = 470;
 constexpr int kTxtQuickScanMenu = 203;
 constexpr int kProcessIntervalMs = 20;
-constexpr int kSaved = 999;
 
-// Guarded: the main window's timer dies with its window, before the window's
-// destroyed signal tells us to let go of it.
-QPointer<platform::Timer> g_installed;
-
-platform::Timer& OwnTimer() {
-    static platform::Timer* timer = [] {
-        auto* t = new platform::Timer();
-        t->SetEnabled(false);
-        t->SetInterval(kProcessIntervalMs);
-        t->Tick = [] { ProcessTick(); };
-        return t;
-    }();
-    return *timer;
-}
+shell::LentTimer g_timer(kProcessIntervalMs, [] { ProcessTick(); });
 
 void SetProcessTimer(bool on) {
     SamplingEntry.ProcessTimerEnabled = on;
@@ -81,16 +67,11 @@ void ResetQuickScanMenu() {
 
 }  // namespace
 
-platform::Timer& ProcessTimer() { return g_installed ? *g_installed : OwnTimer(); }
+platform::Timer& ProcessTimer() { return g_timer.Current(); }
 
 void UseProcessTimer(platform::Timer* timer) {
-    if (g_installed == timer) return;
-    ProcessTimer().SetEnabled(false);
-    g_installed = timer;
-    if (timer) {
-        timer->SetInterval(kProcessIntervalMs);
-        timer->Tick = [] { ProcessTick(); };
-    }
+    if (!g_timer.Use(timer)) return;
+    if (timer) timer->SetInterval(kProcessIntervalMs);
     ProcessTimer().SetEnabled(SamplingEntry.ProcessTimerEnabled);
 }
 
@@ -102,7 +83,7 @@ void StartSampling() {
         if (answer == session::MsgCancel) return;
         if (answer == session::MsgYes) {
             SaveRecording(false);
-            if (Session.SaveResult != kSaved) return;
+            if (Session.SaveResult != session::kSaved) return;
         }
     }
     const double now = platform::NowSerial();

@@ -268,12 +268,12 @@ TEST_F(DeskUiTest, ALayoutSavedThroughTheDialogLoadsBackOntoThePanels) {
     f.picModule(1).Move(600, 1200, 4500, 4000);
     const std::string path = Config("mine.zrc");
     dialogs->Answer(path);
-    SaveConfiguration(-3);
+    SaveConfiguration(shell::kLayoutFromDialog);
     ASSERT_EQ(fixtures::CountLines(path), 42);
     SetDefaultLayout();
     EXPECT_EQ(f.picModule(1).Left(), 150);
     dialogs->Answer(path);
-    ASSERT_TRUE(LoadConfiguration(-3, true));
+    ASSERT_TRUE(LoadConfiguration(shell::kLayoutFromDialog, true));
     EXPECT_EQ(f.picModule(1).Left(), 600);
     EXPECT_EQ(f.picModule(1).Top(), 1200);
     EXPECT_EQ(f.picModule(1).Width(), 4500);

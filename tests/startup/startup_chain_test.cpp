@@ -68,7 +68,7 @@ protected:
     // What the exit keeps for the next start.
     void Exit() {
         session::SaveAppSettings();
-        SaveConfiguration(-2);
+        SaveConfiguration(shell::kLayoutPrevious);
     }
     static bool FrameCentred() {
         if (!frmFrameSlot().Loaded()) return false;
@@ -208,7 +208,7 @@ TEST_F(Chain, ShippedSettingsWithoutAShortcutCentreTheCanvasOnce) {
     placed[10].Left = 600;
     placed[10].Top = 450;
     shell::SetCurrentLayout(placed);
-    SaveConfiguration(-2);
+    SaveConfiguration(shell::kLayoutPrevious);
     ResetProgramState();
     ASSERT_FALSE(Session.ShortcutCreated);
     session::WriteAppSettings(session::AppSettingsFile());
@@ -737,7 +737,7 @@ TEST_F(Chain, DefaultLayoutWhenThePreviousOneIsNotToBeLoaded) {
     moved[10].Left += 1500;
     moved[2].Visible = false;
     shell::SetCurrentLayout(moved);
-    SaveConfiguration(-2);
+    SaveConfiguration(shell::kLayoutPrevious);
     shell::SetCurrentLayout(shell::DefaultLayout());
 
     struct Case {
