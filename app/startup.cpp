@@ -30,6 +30,7 @@
 #include "app/session/session_buffers.h"
 #include "app/session/session_document.h"
 #include "app/session/state.h"
+#include "app/session/text_numbers.h"
 #include "app/shell/frm_canvas.h"
 #include "app/shell/frm_frame.h"
 #include "app/shell/frm_main.h"

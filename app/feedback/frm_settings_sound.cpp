@@ -14,6 +14,7 @@
 #include "app/session/message_box.h"
 #include "app/session/recording_io.h"
 #include "app/session/sentences.h"
+#include "app/session/text_numbers.h"
 #include "app/shell/artwork.h"
 #include "platform/forms/caption_fit.h"
 #include "platform/forms/sprite.h"
@@ -30,7 +31,6 @@ constexpr std::uint32_t kListGround = 0xC8B4A6;
 constexpr std::uint32_t kThresholdColour = 0x006C6C;
 constexpr int kNotMaskPen = 8;
 constexpr int kLeftButton = 1;
-constexpr int kMsgDeviceNotAvailable = 260;
 constexpr int kFirstEntry = 3;  // entry of General MIDI program 0
 constexpr int kListRows = 5;
 constexpr double kScrollPerTwip = 4;
@@ -339,7 +339,7 @@ void FrmSettings::DrawInstrumentList(int e) {
 
 void FrmSettings::ReportSoundBusy() {
     SoundBusy = true;
-    if (ShowMessage(kMsgDeviceNotAvailable, session::MsgOk) == session::MsgOk) SoundBusy = false;
+    if (ShowMessage(session::kMsgDeviceNotAvailable, session::MsgOk) == session::MsgOk) SoundBusy = false;
 }
 
 bool FrmSettings::TestNoteAccepted() {

@@ -14,6 +14,7 @@
 #include "app/session/message_box.h"
 #include "app/session/recording_io.h"
 #include "app/session/state.h"
+#include "app/session/text_numbers.h"
 #include "app/shell/layout.h"
 #include "platform/forms/registry.h"
 #include "platform/forms/toolkit.h"
@@ -21,8 +22,6 @@
 namespace session {
 
 namespace {
-
-constexpr int kMsgSaveBeforeExit = 263;
 
 std::function<void()>& EndHook() {
     static std::function<void()> hook;
@@ -80,7 +79,8 @@ void ExitApplication() {
     if (!guard || RecordingIoBusy() || session::ProgramEnded()) return;
 
     if (Session.SessionUnsaved) {
-        const int answer = ShowMessage(session::kMsgSaveBeforeExit, session::MsgYes | session::MsgNo | session::MsgCancel);
+        const int answer =
+            ShowMessage(session::kMsgSessionNotSaved, session::MsgYes | session::MsgNo | session::MsgCancel);
         if (answer == session::MsgCancel) return;
         if (answer == session::MsgYes) {
             SaveRecording(false);

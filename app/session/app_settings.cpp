@@ -20,6 +20,7 @@
 #include "app/session/message_box.h"
 #include "app/session/recording_io.h"
 #include "app/session/state.h"
+#include "app/session/text_numbers.h"
 #include "app/shell/frm_view_menu.h"
 #include "app/shell/shell.h"
 #include "app/shell/state.h"
@@ -216,8 +217,8 @@ void LoadAppSettings() {
         SetDefaultAppSettings();
         ApplyAppSettingsToUI();
         if (st.number != platform::ErrCancelled) {
-            ShowMessageDetail(256, ReasonShown(st.message, AppSettingsFile()), MsgOk);
-            SetStatusText(kTxtStatusError);
+            ShowMessageDetail(session::kMsgSettingsUnreadable, ReasonShown(st.message, AppSettingsFile()), MsgOk);
+            SetStatusText(session::kTxtStatusError);
         }
         return;
     }
@@ -229,8 +230,8 @@ void SaveAppSettings() {
         WriteAppSettings(AppSettingsFile());
     } catch (const platform::Error& e) {
         if (e.number() != platform::ErrCancelled) {
-            ShowMessageDetail(290, ReasonShown(e.what(), AppSettingsFile()), MsgOk);
-            SetStatusText(kTxtStatusError);
+            ShowMessageDetail(session::kMsgSettingsNotSaved, ReasonShown(e.what(), AppSettingsFile()), MsgOk);
+            SetStatusText(session::kTxtStatusError);
         }
     }
 }

@@ -12,6 +12,7 @@
 #include "app/feedback/frm_language.h"
 #include "app/feedback/feedback.h"
 #include "app/panels/panel_state.h"
+#include "app/session/text_numbers.h"
 #include "app/shell/frm_tools_menu.h"
 #include "app/shell/frm_view_menu.h"
 #include "app/feedback/state.h"
@@ -94,8 +95,9 @@ void ApplySettingsWindowTexts() {
         CaptionText(62) + QStringLiteral(": ") + QString::number(Analysis.HistoryAveragingSeconds) + QStringLiteral(" sec.");
     f.sliders[FrmSettings::HistoryAveraging]->value.SetCaption(averaging);
     Panel.HistoryAveragingTrack.caption = averaging.toStdString();
-    f.labLR.SetCaption(CaptionText(210) + (Feedback.SeparateLeftRightSound ? QStringLiteral("<>") : QStringLiteral("==")) +
-                       CaptionText(211));
+    f.labLR.SetCaption(CaptionText(session::kTxtLeft) +
+                       (Feedback.SeparateLeftRightSound ? QStringLiteral("<>") : QStringLiteral("==")) +
+                       CaptionText(session::kTxtRight));
     f.FitCaptions();
 }
 
@@ -114,7 +116,8 @@ void ApplyPanelTexts() {
     // label that follows keeps its unit.
     const analysis::HemisphereLabelSet hemispheres = analysis::HemisphereLabels();
     for (std::size_t i = 0; i < std::min<std::size_t>(6, hemispheres.labels.size()); ++i)
-        if (platform::Label* l = hemispheres.labels[i]) l->SetCaption(CaptionText(i % 2 == 0 ? 191 : 192));
+        if (platform::Label* l = hemispheres.labels[i])
+            l->SetCaption(CaptionText(i % 2 == 0 ? session::kTxtHemisphereA : session::kTxtHemisphereB));
     const auto spectra = analysis::ModuleDisplayBoxes(1);
     if (!hemispheres.labels.empty() && spectra.size() > 1 && spectra[1].box) {
         // labRightS stands at the right edge of picSB.
@@ -130,10 +133,10 @@ void ApplyPanelTexts() {
             DrawTitleBar(f.picTopBar(i), CaptionText(193 + i));
         }
     }
-    f.labQSMenu(0).SetCaption(CaptionText(203));
-    f.labQSMenu(1).SetCaption(CaptionText(202));
-    SetQuickScanMenuCaption(0, CaptionText(203).toStdString());
-    SetQuickScanMenuCaption(1, CaptionText(202).toStdString());
+    f.labQSMenu(0).SetCaption(CaptionText(session::kTxtQuickScanMenu));
+    f.labQSMenu(1).SetCaption(CaptionText(session::kTxtPrint));
+    SetQuickScanMenuCaption(0, CaptionText(session::kTxtQuickScanMenu).toStdString());
+    SetQuickScanMenuCaption(1, CaptionText(session::kTxtPrint).toStdString());
 }
 
 }  // namespace
@@ -141,12 +144,12 @@ void ApplyPanelTexts() {
 void ApplySpectrogramTexts() {
     FrmSpectrogram& f = frmSpectrogram();
     f.SetTitle(CaptionText(198));
-    f.labF.SetCaption(CaptionText(204) + QStringLiteral(": "));
-    f.labS(1).SetCaption(CaptionText(212));
-    f.labS(5).SetCaption(CaptionText(213));
-    f.labS(3).SetCaption(CaptionText(202));
-    f.labS(0).SetCaption(CaptionText(214));
-    f.labTr.SetCaption(CaptionText(215));
+    f.labF.SetCaption(CaptionText(session::kTxtFile) + QStringLiteral(": "));
+    f.labS(1).SetCaption(CaptionText(session::kTxtTracksPerPage));
+    f.labS(5).SetCaption(CaptionText(session::kTxtBlackWhite));
+    f.labS(3).SetCaption(CaptionText(session::kTxtPrint));
+    f.labS(0).SetCaption(CaptionText(session::kTxtClose));
+    f.labTr.SetCaption(CaptionText(session::kTxtThreshold));
     f.FitPanelCaptions();
     // With two tracks the label names both channels.
     f.UpdateChannelLabel();
@@ -161,7 +164,7 @@ void ApplyProgressReportTexts() {
     // The slots' labels turn to the new language's empty marks; the slots
     // go with them, so that the next pick compares with no hidden session.
     f.EmptySessionSlots();
-    f.labPrint.SetCaption(CaptionText(202));
+    f.labPrint.SetCaption(CaptionText(session::kTxtPrint));
     f.LayoutProgressReport();
 }
 

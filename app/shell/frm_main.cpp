@@ -1,3 +1,4 @@
+#include "app/session/text_numbers.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/replay_install.h"
 
@@ -416,7 +417,7 @@ void FrmMain::timStartUp_Tick() {
     platform::KeepTopMostFormsClear();
     ZOrder(0);
     ClearPopUps(0);
-    SetStatusText(474);
+    SetStatusText(session::kTxtReady);
     SetSpectrogramFileLabel("");
     timShowModules.SetInterval(2000);
     timShowModules.SetEnabled(true);

@@ -9,6 +9,7 @@
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
 #include "app/session/recording_io.h"
+#include "app/session/text_numbers.h"
 #include "app/shell/shell.h"
 #include "app/shell/state.h"
 #include "platform/errors.h"
@@ -448,7 +449,7 @@ bool LoadConfiguration(int which, bool redraw) {
     } catch (const platform::Error& e) {
         // A cancelled dialog keeps the layout in effect.
         if (e.number() == platform::ErrCancelled) return false;
-        ShowMessageDetail(kMsgLayoutUnreadable, ReasonShown(e.what(), path), session::MsgOk);
+        ShowMessageDetail(session::kMsgLayoutUnreadable, ReasonShown(e.what(), path), session::MsgOk);
         SetStatusText(session::kTxtStatusError);
         SetDefaultLayout();
         return false;
@@ -497,7 +498,7 @@ bool ReadConfigPreview(int n) {
         return true;
     } catch (const platform::Error& e) {
         if (e.number() != platform::ErrCancelled) {
-            ShowMessageDetail(kMsgPreviewUnreadable, ReasonShown(e.what(), path), session::MsgOk);
+            ShowMessageDetail(session::kMsgPreviewUnreadable, ReasonShown(e.what(), path), session::MsgOk);
             SetStatusText(session::kTxtStatusError);
         }
         return false;
@@ -512,7 +513,7 @@ void SaveConfiguration(int which) {
         Panels().RefreshConfigurationList();
     } catch (const platform::Error& e) {
         if (e.number() == platform::ErrCancelled) return;
-        ShowMessageDetail(kMsgLayoutNotSaved, ReasonShown(e.what(), path), session::MsgOk);
+        ShowMessageDetail(session::kMsgLayoutNotSaved, ReasonShown(e.what(), path), session::MsgOk);
         SetStatusText(session::kTxtStatusError);
     }
 }

@@ -53,10 +53,6 @@ inline constexpr int kLayoutFileLines = 42;
 inline constexpr int kCanvasIndex = 10;
 inline constexpr int kPanelCount = 5;
 
-inline constexpr int kMsgLayoutUnreadable = 257;
-inline constexpr int kMsgPreviewUnreadable = 258;
-inline constexpr int kMsgLayoutNotSaved = 259;
-
 // Panel states; the canvas uses 0..2.
 enum ModuleStateValue : int { StateMinimised = 0, StateNormal = 1, StateMaximised = 2, StateClosed = 3 };
 

@@ -8,6 +8,7 @@
 #include "app/panels/second_chain.h"
 #include "app/session/language_pack.h"
 #include "app/session/state.h"
+#include "app/session/text_numbers.h"
 #include "app/shell/lent_timer.h"
 #include "app/shell/replay.h"
 #include "app/shell/shell.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr int kTxtReplaying = 463;
-constexpr int kTxtPaused = 464;
 constexpr int kFastIntervalMs = 1;
 constexpr int kNormalIntervalMs = 1000;
 // A recording shorter than this cannot be replayed from the buttons.
@@ -103,13 +102,13 @@ void StartReplay() {
     ++ReplayEntry.Epoch;
     SyncTimer();
     PaintReplayFaceAtRest();
-    SetStatusText(kTxtReplaying, ": " + Session.SessionFilePath);
+    SetStatusText(session::kTxtReplaying, ": " + Session.SessionFilePath);
     Shell.ReplayRunning = true;
 }
 
 void PauseReplay() {
     StopTimer();
-    SetStatusText(kTxtPaused, ": " + Session.SessionFilePath);
+    SetStatusText(session::kTxtReplayStopped, ": " + Session.SessionFilePath);
     Shell.ReplayRunning = false;
 }
 
@@ -147,7 +146,7 @@ void ReplayTick() {
     if (Session.ReplayPos > Session.SessionSeconds || lastDone) {
         StopTimer();
         Shell.ReplayRunning = false;
-        SetStatusText(kTxtPaused, ": " + Session.SessionFilePath);
+        SetStatusText(session::kTxtReplayStopped, ": " + Session.SessionFilePath);
         return;
     }
     const std::uint64_t epoch = ReplayEntry.Epoch;
@@ -245,5 +244,5 @@ void StopReplayForTracePress() {
     if (!ReplayEntry.TimerEnabled) return;
     StopTimer();
     Shell.ReplayRunning = false;
-    SetStatusText(kTxtPaused, ": " + Session.SessionFilePath);
+    SetStatusText(session::kTxtReplayStopped, ": " + Session.SessionFilePath);
 }

@@ -19,6 +19,7 @@
 #include "app/session/session_buffers.h"
 #include "app/session/session_document.h"
 #include "app/session/state.h"
+#include "app/session/text_numbers.h"
 #include "app/shell/lent_timer.h"
 #include "app/shell/replay.h"
 #include "app/shell/shell.h"
@@ -29,10 +30,6 @@
 
 namespace {
 
-constexpr int kMsgSaveBeforeSampling = 263;
-constexpr int kMsgContinueSampling = 271;
-constexpr int kTxtSampling = 470;
-constexpr int kTxtQuickScanMenu = 203;
 constexpr int kProcessIntervalMs = 20;
 
 shell::LentTimer g_timer(kProcessIntervalMs, [] { ProcessTick(); });
@@ -62,7 +59,7 @@ QString FormatToday(bool monthFirst) {
 
 void ResetQuickScanMenu() {
     Evaluation.QuickScanShown = false;
-    SetQuickScanMenuCaption(0, Txt(kTxtQuickScanMenu));
+    SetQuickScanMenuCaption(0, Txt(session::kTxtQuickScanMenu));
 }
 
 }  // namespace
@@ -79,7 +76,8 @@ void ProcessTick() {}
 
 void StartSampling() {
     if (Session.SessionUnsaved) {
-        const int answer = ShowMessage(kMsgSaveBeforeSampling, session::MsgYes | session::MsgNo | session::MsgCancel);
+        const int answer =
+            ShowMessage(session::kMsgSessionNotSaved, session::MsgYes | session::MsgNo | session::MsgCancel);
         if (answer == session::MsgCancel) return;
         if (answer == session::MsgYes) {
             SaveRecording(false);
@@ -112,7 +110,7 @@ void StartSampling() {
     SetProcessTimer(true);
     // Nothing has been recorded yet, so there is nothing to offer for saving
     // at exit.
-    SetStatusText(kTxtSampling);
+    SetStatusText(session::kTxtSampling);
     PaintButtonFace(0, 4);
     PaintButtonFace(1, 5);
     Shell.Sampling = true;
@@ -159,7 +157,7 @@ void StopSmp_MouseDown(int, int) { PaintStop(6); }
 
 void StopSmp_MouseUp(int, int) {
     if (Shell.SamplingPaused) {
-        if (ShowMessage(kMsgContinueSampling, session::MsgYes | session::MsgNo) == session::MsgYes)
+        if (ShowMessage(session::kMsgContinueSampling, session::MsgYes | session::MsgNo) == session::MsgYes)
             Shell.SamplingPaused = false;
         else
             EndSampling();
