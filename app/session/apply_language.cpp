@@ -220,11 +220,6 @@ void DrawTitleBar(platform::PictureBox& bar, const QString& title) {
 
 const std::map<std::string, QString>& PendingCaptions() { return Pending(); }
 
-QString PendingCaption(const std::string& name) {
-    auto it = Pending().find(name);
-    return it == Pending().end() ? QString() : it->second;
-}
-
 int MainMenuCharset() { return Charset(); }
 
 }  // namespace session

@@ -42,7 +42,6 @@ platform::FramePacer& Pacer() {
     return pacer;
 }
 
-bool g_tickDrawsByPacer = false;
 std::function<void()> g_customDrawer;
 
 // The panels of the newest processed second, drawn from what the analysis
@@ -92,7 +91,6 @@ void UseReplayTimer(platform::Timer* timer) {
 }
 
 void SetReplayPanelDrawer(std::function<void()> draw) { g_customDrawer = std::move(draw); }
-bool ReplayPanelsDrawnByPacer() { return g_tickDrawsByPacer; }
 long ReplayPacedDrawCount() { return static_cast<long>(Pacer().DrawCount()); }
 void SetReplayFrameIntervalMs(int ms) { Pacer().SetFrameIntervalMs(std::clamp(ms, 1, 1000)); }
 
@@ -155,14 +153,12 @@ void ReplayTick() {
     // The fast replay analyses and rewards every second but draws at most
     // once per display frame, the newest second.
     const bool paced = pacer.Paced();
-    g_tickDrawsByPacer = paced;
     if (paced) {
         analysis::RunSecondAnalysis();
         PlayRewardForCurrentFrame();
     } else {
         analysis::RunSecondChain(false, Session.ReplayPos);
     }
-    g_tickDrawsByPacer = false;
     ++ReplayEntry.TickCount;
     // The sequence yields; a load, a save, a pause or a rewind that ran
     // meanwhile owns the position now.
