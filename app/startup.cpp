@@ -265,7 +265,7 @@ void InitializeApplication() {
 
     FillSkinTable();
     // The main window's panels were made above, from an empty table.
-    analysis::MakeWaterfallStrips();
+    panels::MakeWaterfallStrips();
 
     // Applied first in language 0; the stored language follows the settings.
     LoadLanguagePack();

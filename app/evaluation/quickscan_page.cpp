@@ -163,13 +163,13 @@ void DrawBell(PictureSurface& page, int row) {
     const GroupColours& c = Colours(row);
     const double x0 = QSPosX(page, kDistLeft), w = QSPosX(page, kDistWidth);
     const double b = Bottom(page, row), h = BoxH(page);
-    std::vector<analysis::CurvePoint> curve;
+    std::vector<panels::CurvePoint> curve;
     for (int i = -30; i <= 30; ++i) {
         const double z = i / 10.0;
         curve.push_back({x0 + w / 2 + i * w / 60, b - h * std::exp(-z * z / 2) / std::sqrt(6.2831853) / 0.4});
     }
     const double endY = curve.back().y;
-    analysis::FillBetweenCurveAndHorizontal(page, curve, endY, c.bellFill);
+    panels::FillBetweenCurveAndHorizontal(page, curve, endY, c.bellFill);
     for (std::size_t i = 1; i < curve.size(); ++i)
         page.Line(curve[i - 1].x, curve[i - 1].y, curve[i].x, curve[i].y, c.line);
     page.Line(x0, endY, x0 + w, endY, c.bellFill);
@@ -235,12 +235,12 @@ void DrawQuickScanHistory(PictureSurface& page, int row, const analysis::Metrics
     if (last > kQuickScanFirstSecond) {
         const double b = Bottom(page, row), h = BoxH(page);
         const double dx = QSPosX(page, kHistoryRight - kHistoryLeft) / (last - kQuickScanFirstSecond);
-        std::vector<analysis::CurvePoint> curve;
+        std::vector<panels::CurvePoint> curve;
         for (int s = kQuickScanFirstSecond; s <= last; ++s) {
             const double v = std::max(0.0, static_cast<double>(metrics(row, s)));
             curve.push_back({QSPosX(page, kHistoryLeft) + dx * (s - kQuickScanFirstSecond), b - v * h / 100 - 2 * PxY()});
         }
-        analysis::FillBetweenCurveAndHorizontal(page, curve, b, c.historyFill);
+        panels::FillBetweenCurveAndHorizontal(page, curve, b, c.historyFill);
         for (std::size_t i = 1; i < curve.size(); ++i)
             page.Line(curve[i - 1].x, curve[i - 1].y, curve[i].x, curve[i].y, c.historyLine);
         page.Line(curve.back().x, curve.back().y, curve.back().x, b, kWhite);

@@ -239,11 +239,11 @@ void FrmSettings::picBFP_MouseMove(int button, double x, double y) {
         Feedback.RewardSoundOn = true;
         ToggleRewardSound();
     }
-    analysis::DrawCoherencePanelA();
-    analysis::DrawCoherencePanelB();
+    panels::DrawCoherencePanelA();
+    panels::DrawCoherencePanelB();
     Analysis.ForceHistoryRedraw = true;
-    analysis::DrawHistoryA();
-    analysis::DrawHistoryB();
+    panels::DrawHistoryA();
+    panels::DrawHistoryB();
     Analysis.ForceHistoryRedraw = false;
 }
 

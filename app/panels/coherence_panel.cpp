@@ -18,7 +18,7 @@
 #include "app/shell/state.h"
 #include "platform/forms/toolkit.h"
 
-namespace analysis {
+namespace panels {
 
 namespace {
 
@@ -31,26 +31,26 @@ constexpr std::uint32_t kSingleFrame = 0x9D77B2;
 constexpr int kFirstColumn = 53;
 constexpr int kLastColumn = 123;
 
-double MarkerValue(const MetricsTable& metrics, int second, bool phi) {
+double MarkerValue(const analysis::MetricsTable& metrics, int second, bool phi) {
     switch (Feedback.RewardScheme) {
         case 1:
             return 5;
         case 2:
         case 5:
-            return metrics(phi ? PhiQuality : OctaveQuality, second);
+            return metrics(phi ? analysis::PhiQuality : analysis::OctaveQuality, second);
         case 3:
         case 6:
-            return metrics(phi ? PhiPower : OctavePower, second);
+            return metrics(phi ? analysis::PhiPower : analysis::OctavePower, second);
         case 4:
         case 7:
-            return metrics(phi ? PhiEffective : OctaveEffective, second);
+            return metrics(phi ? analysis::PhiEffective : analysis::OctaveEffective, second);
         default:
             return 100;
     }
 }
 
-void DrawCoherence(PictureBox* pic, const GcRing& ring, int newestSlot, const PeakTable& peaks,
-                   const MetricsTable& metrics, double bandMean, void (*peakBars)()) {
+void DrawCoherence(PictureBox* pic, const analysis::GcRing& ring, int newestSlot, const analysis::PeakTable& peaks,
+                   const analysis::MetricsTable& metrics, double bandMean, void (*peakBars)()) {
     SetCoherenceXMapping();
     if (!pic) return;
     const AnalysisState& a = Analysis;
@@ -117,7 +117,7 @@ void DrawCoherence(PictureBox* pic, const GcRing& ring, int newestSlot, const Pe
 
     if (Session.SampledSeconds > 1) {
         const double v = H * a.GcGain / 200000.0;
-        const int D = std::clamp<int>(a.GcWaterfallDepth, 0, kRingSlots - 1);
+        const int D = std::clamp<int>(a.GcWaterfallDepth, 0, analysis::kRingSlots - 1);
         const double S = a.GcWaterfallSpacing;
         const QImage& strip = Panels().picWGradient[static_cast<std::size_t>(std::clamp<int>(Shell.SkinIndex, 0, 4))];
         std::uint32_t C = kSingleFrame;
@@ -151,7 +151,7 @@ void DrawCoherence(PictureBox* pic, const GcRing& ring, int newestSlot, const Pe
             for (int e : {1, 4}) {
                 const int p = peaks(e, row);
                 // Column 1 has no place on the ratio axis.
-                if (p < 2 || p > kVectorColumns) continue;
+                if (p < 2 || p > analysis::kVectorColumns) continue;
                 pic->SetDrawWidth(1);
                 pic->Line(x(p), t + 2, x(p), t + 2 + ring(s0, p) * v, kMarkerOutline);
                 const double m = MarkerValue(metrics, row, e == 1);
@@ -169,7 +169,7 @@ void DrawCoherence(PictureBox* pic, const GcRing& ring, int newestSlot, const Pe
 }  // namespace
 
 double CoherenceColumnX(int column) {
-    const int j = std::clamp(column, 2, kVectorColumns);
+    const int j = std::clamp(column, 2, analysis::kVectorColumns);
     return Panel.GcXScale / (j - 1) + Panel.GcXOffset;
 }
 
@@ -279,4 +279,4 @@ void MoveCoherenceSpacingKnob(std::int16_t knobLeft) {
                       knobLeft);
 }
 
-}  // namespace analysis
+}  // namespace panels

@@ -17,7 +17,7 @@
 #include "app/shell/state.h"
 #include "platform/forms/toolkit.h"
 
-namespace analysis {
+namespace panels {
 
 namespace {
 
@@ -205,4 +205,4 @@ void ScrollInputTraces(int button, double x, double y) {
     RunSecondChain(true, pos);
 }
 
-}  // namespace analysis
+}  // namespace panels

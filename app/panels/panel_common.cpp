@@ -11,7 +11,7 @@
 #include "platform/forms/picture_surface.h"
 #include "platform/forms/toolkit.h"
 
-namespace analysis {
+namespace panels {
 
 bool PanelsBusy() {
     return Session.LoadingSession || Session.SavingSession || (Shell.Sampling && Shell.LockScreensDuringSampling);
@@ -21,12 +21,12 @@ std::int32_t DisplaySecond() {
     return Shell.Sampling ? std::max(Session.ReplayPos, Session.SampledSeconds) : Session.ReplayPos;
 }
 
-int TableSecond(std::int32_t second) { return std::clamp<std::int32_t>(second, 1, kTableSeconds); }
+int TableSecond(std::int32_t second) { return std::clamp<std::int32_t>(second, 1, analysis::kTableSeconds); }
 
 int RingSlot(int newest, int age) {
     int slot = newest - age;
-    while (slot < 1) slot += kRingSlots;
-    while (slot > kRingSlots) slot -= kRingSlots;
+    while (slot < 1) slot += analysis::kRingSlots;
+    while (slot > analysis::kRingSlots) slot -= analysis::kRingSlots;
     return slot;
 }
 
@@ -79,4 +79,4 @@ void MoveWaterfallKnob(const WaterfallKnob& k, std::int16_t knobLeft) {
     }
 }
 
-}  // namespace analysis
+}  // namespace panels

@@ -7,7 +7,7 @@ namespace platform {
 class PictureSurface;
 }
 
-namespace analysis {
+namespace panels {
 
 // Loading, saving, or sampling with locked screens: the drags and the scale
 // change nothing on screen.
@@ -59,4 +59,4 @@ enum PanelRequest : int {
     RequestHistory = 6,
 };
 
-}  // namespace analysis
+}  // namespace panels

@@ -24,7 +24,7 @@
 #include "app/shell/state.h"
 #include "platform/numbers.h"
 
-namespace analysis {
+namespace panels {
 
 namespace {
 
@@ -311,9 +311,9 @@ HemisphereLabelSet HemisphereLabels() {
 void RedrawInputTraceBuffers() { RunPanelDrawing(RequestTraces * 10 + 5, RedrawTraceBuffers); }
 void RedrawInputTraceCaptions() { RunPanelDrawing(RequestTraces * 10 + 6, RedrawShownTraces); }
 
-}  // namespace analysis
+}  // namespace panels
 
 void SetCoherenceXMapping() {
     ++CoherencePanelEntry.XMappings;
-    analysis::SetCoherenceXMapping();
+    panels::SetCoherenceXMapping();
 }

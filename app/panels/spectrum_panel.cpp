@@ -19,7 +19,7 @@
 #include "platform/forms/toolkit.h"
 #include "platform/numbers.h"
 
-namespace analysis {
+namespace panels {
 
 namespace {
 
@@ -30,7 +30,7 @@ constexpr double kHzBoxTwips = 255;
 // std::exp), so a spacing near a half rounds as it always did.
 constexpr double kSpacingGrowth = 2.718281828;
 
-void DrawSpectrum(PictureBox* pic, const SpectrumRing& ring, int newestSlot, bool mirrored) {
+void DrawSpectrum(PictureBox* pic, const analysis::SpectrumRing& ring, int newestSlot, bool mirrored) {
     if (!pic) return;
     const AnalysisState& a = Analysis;
     const double W = pic->widthPx(), H = pic->heightPx();
@@ -74,7 +74,7 @@ void DrawSpectrum(PictureBox* pic, const SpectrumRing& ring, int newestSlot, boo
     pic->Line(0, a.GcRangeHighBin * ys, W, a.GcRangeHighBin * ys, cMid);
     pic->Line(0, a.GcRangeLowBin * ys, W, a.GcRangeLowBin * ys, cMid);
 
-    const int D = std::clamp<int>(a.SpectrumWaterfallDepth, 0, kRingSlots - 1);
+    const int D = std::clamp<int>(a.SpectrumWaterfallDepth, 0, analysis::kRingSlots - 1);
     const double spacing = a.SpectrumWaterfallSpacing;
     const bool curves = Session.SampledSeconds > 1;
     std::vector<CurvePoint> pts(static_cast<std::size_t>(bins) + 1);
@@ -185,7 +185,8 @@ void DrawFrequencyScale(int mode) {
     if (!s) return;
     const AnalysisState& a = Analysis;
     const int maxHz = std::clamp<int>(a.SpectrumMaxHz, 1, 64);
-    const std::int16_t step = SpectrumAxisStep(RoundI16(s->TextHeight("bg")), 1000, static_cast<std::int16_t>(maxHz));
+    const std::int16_t step =
+        analysis::SpectrumAxisStep(RoundI16(s->TextHeight("bg")), 1000, static_cast<std::int16_t>(maxHz));
     switch (mode) {
         case 0:
             s->SetAutoRedraw(true);
@@ -330,4 +331,4 @@ void MoveSpectrumSpacingKnob(std::int16_t knobLeft) {
                       knobLeft);
 }
 
-}  // namespace analysis
+}  // namespace panels

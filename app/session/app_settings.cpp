@@ -252,11 +252,11 @@ void ApplyAppSettingsToUI() {
     Shell.PendingSkinIndex = Shell.SkinIndex;
     // The knobs are clamped into their tracks in place, so the exit keeps
     // what the sliders show.
-    Analysis.SpectrumWaterfallSpacing = ToInt16(analysis::SpectrumSpacingFromSlider(Analysis.SpectrumSpacingKnob));
-    Analysis.SpectrumWaterfallDepth = ToInt16(analysis::SpectrumDepthFromSlider(Analysis.SpectrumDepthKnob));
-    Analysis.GcWaterfallSpacing = ToInt16(analysis::CoherenceSpacingFromSlider(Analysis.GcSpacingKnob));
-    Analysis.GcWaterfallDepth = ToInt16(analysis::CoherenceDepthFromSlider(Analysis.GcDepthKnob));
-    Analysis.HistoryAveragingSeconds = ToInt16(analysis::HistoryAveragingFromSlider(Analysis.HistoryAveragingKnob));
+    Analysis.SpectrumWaterfallSpacing = ToInt16(panels::SpectrumSpacingFromSlider(Analysis.SpectrumSpacingKnob));
+    Analysis.SpectrumWaterfallDepth = ToInt16(panels::SpectrumDepthFromSlider(Analysis.SpectrumDepthKnob));
+    Analysis.GcWaterfallSpacing = ToInt16(panels::CoherenceSpacingFromSlider(Analysis.GcSpacingKnob));
+    Analysis.GcWaterfallDepth = ToInt16(panels::CoherenceDepthFromSlider(Analysis.GcDepthKnob));
+    Analysis.HistoryAveragingSeconds = ToInt16(panels::HistoryAveragingFromSlider(Analysis.HistoryAveragingKnob));
     window.PlaceStoredKnobs();
     // The spectrogram's knob and threshold; its knob faces once the window exists.
     ApplySpectrogramKnobSetting();

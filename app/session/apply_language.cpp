@@ -114,11 +114,11 @@ void ApplyPanelTexts() {
     FrmMain& f = frmMain();
     // labLeftS, labRightS, labLeftG, labRightG, labLeftH, labRightH; the Hz
     // label that follows keeps its unit.
-    const analysis::HemisphereLabelSet hemispheres = analysis::HemisphereLabels();
+    const panels::HemisphereLabelSet hemispheres = panels::HemisphereLabels();
     for (std::size_t i = 0; i < std::min<std::size_t>(6, hemispheres.labels.size()); ++i)
         if (platform::Label* l = hemispheres.labels[i])
             l->SetCaption(CaptionText(i % 2 == 0 ? session::kTxtHemisphereA : session::kTxtHemisphereB));
-    const auto spectra = analysis::ModuleDisplayBoxes(1);
+    const auto spectra = panels::ModuleDisplayBoxes(1);
     if (!hemispheres.labels.empty() && spectra.size() > 1 && spectra[1].box) {
         // labRightS stands at the right edge of picSB.
         QWidget* label = hemispheres.labels[1]->widget();
@@ -254,5 +254,5 @@ void ApplyLanguage() {
     // What is shown from the pack between its fixed captions follows too:
     // the status line and the captions inside the input traces.
     ShowStatusTextInCurrentLanguage();
-    analysis::RedrawInputTraceCaptions();
+    panels::RedrawInputTraceCaptions();
 }

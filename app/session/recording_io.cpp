@@ -232,8 +232,8 @@ void LoadRecording() {
     Session.SessionFilePath = path;
     report.SetFileLine(path);
 
-    ResetAnalysisForLoad();
-    const RecordingAnalysisResult analysed = AnalyseLoadedRecording();
+    analysis::ResetAnalysisForLoad();
+    const analysis::RecordingAnalysisResult analysed = analysis::AnalyseLoadedRecording();
     if (!analysed) {
         ReportLoadFailure(analysed.error, path);
         return;

@@ -260,8 +260,8 @@ void FrmMain::BuildModules() {
         picModule(m).Move(r.Left, r.Top, r.Width, r.Height);
         LayoutModuleFrame(m);
     }
-    analysis::CreatePanelControls(picModule(0), picModule(1), picModule(2), picModule(3));
-    for (int m = 0; m <= 3; ++m) analysis::SetModuleTitleBar(m, picTopBar(m));
+    panels::CreatePanelControls(picModule(0), picModule(1), picModule(2), picModule(3));
+    for (int m = 0; m <= 3; ++m) panels::SetModuleTitleBar(m, picTopBar(m));
     // The frames stay above whatever the panels put inside them.
     for (int m = 0; m <= 4; ++m) {
         shMod(m).ZOrder(0);
@@ -440,7 +440,7 @@ void FrmMain::timShowModules_Tick() {
 void FrmMain::timPrintFirst_Tick() {
     timPrintFirst.SetEnabled(false);
     RedrawAllModules();
-    analysis::DrawFrequencyScale(0);
+    panels::DrawFrequencyScale(0);
     timLoadingProgress.SetEnabled(false);
 }
 

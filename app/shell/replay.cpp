@@ -51,7 +51,7 @@ void DrawNewestPanels() {
         g_customDrawer();
         return;
     }
-    analysis::DrawSecondPanels(false, Session.CurrentSecond);
+    panels::DrawSecondPanels(false, Session.CurrentSecond);
 }
 
 // The timer object follows the recorded state.
@@ -154,10 +154,10 @@ void ReplayTick() {
     // once per display frame, the newest second.
     const bool paced = pacer.Paced();
     if (paced) {
-        analysis::RunSecondAnalysis();
+        panels::RunSecondAnalysis();
         PlayRewardForCurrentFrame();
     } else {
-        analysis::RunSecondChain(false, Session.ReplayPos);
+        panels::RunSecondChain(false, Session.ReplayPos);
     }
     ++ReplayEntry.TickCount;
     // The sequence yields; a load, a save, a pause or a rewind that ran
@@ -179,14 +179,14 @@ std::int32_t DisplaySecond() {
 }
 
 void LayoutAllModules(bool redraw) {
-    for (int m = 0; m <= 3; ++m) analysis::LayoutModuleContents(m, redraw);
+    for (int m = 0; m <= 3; ++m) panels::LayoutModuleContents(m, redraw);
     LayoutQuickScanPanel(true);
 }
 
 void RedrawAllModules() {
     // The waterfalls draw only from the second second on.
     if (Session.SampledSeconds < 2) Session.SampledSeconds = 2;
-    for (int m = 0; m <= 3; ++m) analysis::LayoutModuleContents(m, true);
+    for (int m = 0; m <= 3; ++m) panels::LayoutModuleContents(m, true);
 }
 
 // ---- buttons --------------------------------------------------------------------

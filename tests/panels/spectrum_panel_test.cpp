@@ -14,7 +14,7 @@
 namespace panels_test {
 namespace {
 
-using analysis::StripPixel;
+using panels::StripPixel;
 
 // Pixels of the fill colour from the scale side of a row outwards.
 int FillExtent(const PictureBox* pic, int row, bool mirrored) {
@@ -32,7 +32,7 @@ class SpectrumPanel : public PanelsTest {};
 
 TEST_F(SpectrumPanel, EachChannelGrowsAwayFromTheScaleWithItsSineWhereTheScaleShowsIt) {
     LoadSines(12, 10, 10);
-    analysis::DrawFrequencyScale(0);
+    panels::DrawFrequencyScale(0);
     Replay(1, 8);
     const int h = P().picSA->heightPx();
     ASSERT_EQ(h, P().picSScale->heightPx());
@@ -177,27 +177,27 @@ TEST(SliderMapping, KnobPositionsGiveDepthSpacingAndAveraging) {
     for (const KnobCase& c : kCases) {
         SCOPED_TRACE(c.knob);
         std::int16_t k = static_cast<std::int16_t>(c.knob);
-        EXPECT_EQ(analysis::SpectrumDepthFromSlider(k), c.depth);
+        EXPECT_EQ(panels::SpectrumDepthFromSlider(k), c.depth);
         EXPECT_EQ(k, c.clamped);
         EXPECT_EQ(Panel.SpectrumDepthTrack.caption, c.depthCaption);
         k = static_cast<std::int16_t>(c.knob);
-        EXPECT_EQ(analysis::SpectrumSpacingFromSlider(k), c.spacing);
+        EXPECT_EQ(panels::SpectrumSpacingFromSlider(k), c.spacing);
         EXPECT_EQ(Panel.SpectrumSpacingTrack.caption, std::to_string(c.spacing));
         k = static_cast<std::int16_t>(c.knob);
-        EXPECT_EQ(analysis::CoherenceDepthFromSlider(k), c.depth);
+        EXPECT_EQ(panels::CoherenceDepthFromSlider(k), c.depth);
         EXPECT_EQ(Panel.GcDepthTrack.caption, c.depthCaption);
         k = static_cast<std::int16_t>(c.knob);
-        EXPECT_EQ(analysis::CoherenceSpacingFromSlider(k), c.spacing);
+        EXPECT_EQ(panels::CoherenceSpacingFromSlider(k), c.spacing);
         EXPECT_EQ(k, c.clamped);
         k = static_cast<std::int16_t>(c.knob);
-        EXPECT_EQ(analysis::HistoryAveragingFromSlider(k), c.averaging);
+        EXPECT_EQ(panels::HistoryAveragingFromSlider(k), c.averaging);
         EXPECT_EQ(Panel.HistoryAveragingTrack.caption.substr(Panel.HistoryAveragingTrack.caption.find(':')),
                   ": " + std::to_string(c.averaging) + " sec.");
     }
     // A track of no length gives 0 without dividing by it.
     Panel.SpectrumDepthTrack.x2 = Panel.SpectrumDepthTrack.x1;
     std::int16_t k = 900;
-    EXPECT_EQ(analysis::SpectrumDepthFromSlider(k), 0);
+    EXPECT_EQ(panels::SpectrumDepthFromSlider(k), 0);
 }
 
 }  // namespace

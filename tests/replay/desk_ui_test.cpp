@@ -102,7 +102,7 @@ TEST_F(DeskUiTest, TheReplayButtonsRunAndStopTheReplay) {
 
     StartReplay();  // as a load starts it
     EXPECT_EQ(ReplayEntry.ReplayButtonCell, 3);
-    QWidget* trace = analysis::Panels().picIA->widget();
+    QWidget* trace = panels::Panels().picIA->widget();
     MouseAt(QEvent::MouseButtonPress, trace, QPoint(10, 10), Qt::LeftButton, Qt::LeftButton);
     EXPECT_FALSE(f.timReplay.Enabled());
     EXPECT_EQ(ReplayEntry.ReplayButtonCell, 1);

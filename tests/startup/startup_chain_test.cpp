@@ -139,8 +139,8 @@ TEST_F(Chain, FirstStartShowsEachMissingFileAndRunsOnTheDefaults) {
         << entry;
 
     // The input-trace and history pictures carry their tips.
-    const auto input = analysis::ModuleDisplayBoxes(0);
-    const auto history = analysis::ModuleDisplayBoxes(3);
+    const auto input = panels::ModuleDisplayBoxes(0);
+    const auto history = panels::ModuleDisplayBoxes(3);
     ASSERT_GE(input.size(), 3u);
     ASSERT_GE(history.size(), 2u);
     const std::pair<QWidget*, const char*> tips[] = {
@@ -247,11 +247,11 @@ TEST_F(Chain, TheWaterfallsTakeEverySkinsColoursThoughThePanelsCameFirst) {
     Start();  // the main window and its panels are made before the skin table is filled
     for (int skin = 0; skin < 5; ++skin) {
         SCOPED_TRACE(skin);
-        const QImage& strip = analysis::Panels().picWGradient[static_cast<std::size_t>(skin)];
+        const QImage& strip = panels::Panels().picWGradient[static_cast<std::size_t>(skin)];
         ASSERT_FALSE(strip.isNull());
-        EXPECT_EQ(strip, analysis::MakeWaterfallGradient(skin));
+        EXPECT_EQ(strip, panels::MakeWaterfallGradient(skin));
         // The oldest and the newest layer, not the empty table's near-black.
-        for (int x : {0, analysis::kGradientWidth - 1})
+        for (int x : {0, panels::kGradientWidth - 1})
             EXPECT_NE(strip.pixel(x, 0) & 0xFFFFFFu, 0x040915u) << x;
     }
 }
