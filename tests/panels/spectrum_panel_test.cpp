@@ -200,5 +200,43 @@ TEST(SliderMapping, KnobPositionsGiveDepthSpacingAndAveraging) {
     EXPECT_EQ(panels::SpectrumDepthFromSlider(k), 0);
 }
 
+// A waterfall knob's drag takes the knob's value at once; the knob's place is
+// kept (for the settings file) and the value counted as applied only when the
+// value changed.
+TEST_F(SpectrumPanel, AWaterfallKnobKeepsItsPlaceOnlyWhenItsValueChanges) {
+    struct Case {
+        const char* name;
+        void (*move)(std::int16_t);
+        std::int16_t& value;
+        std::int16_t& knob;
+        std::int16_t& applied;
+        std::int16_t atEnd, atThousand;  // the values of knobs 1732 and 1000
+    };
+    const Case cases[] = {
+        {"spectrum depth", panels::MoveSpectrumDepthKnob, Analysis.SpectrumWaterfallDepth, Analysis.SpectrumDepthKnob,
+         Panel.SpectrumDepthApplied, 19, 11},
+        {"spectrum spacing", panels::MoveSpectrumSpacingKnob, Analysis.SpectrumWaterfallSpacing,
+         Analysis.SpectrumSpacingKnob, Panel.SpectrumSpacingApplied, 1004, 272},
+        {"coherence depth", panels::MoveCoherenceDepthKnob, Analysis.GcWaterfallDepth, Analysis.GcDepthKnob,
+         Panel.GcDepthApplied, 19, 11},
+        {"coherence spacing", panels::MoveCoherenceSpacingKnob, Analysis.GcWaterfallSpacing, Analysis.GcSpacingKnob,
+         Panel.GcSpacingApplied, 1004, 272},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.knob = 52;
+        c.applied = c.atEnd;
+        c.move(1732);
+        EXPECT_EQ(c.value, c.atEnd);
+        EXPECT_EQ(c.knob, 52);
+        EXPECT_EQ(c.applied, c.atEnd);
+
+        c.move(1000);
+        EXPECT_EQ(c.value, c.atThousand);
+        EXPECT_EQ(c.knob, 1000);
+        EXPECT_EQ(c.applied, c.atThousand);
+    }
+}
+
 }  // namespace
 }  // namespace panels_test
