@@ -441,7 +441,7 @@ void FrmProgressReport::labSession_Click(int index) {
     Evaluation.QuickScanShown = false;
     Evaluation.QuickScanChannelA = true;
     DrawQuickScanPanel();
-    SetQuickScanMenuCaption(0, session::CaptionText(203).toStdString());
+    SetQuickScanMenuCaption(0, session::CaptionText(session::kTxtQuickScanMenu).toStdString());
     HideLongScan();
     ClearLongScan();
     Evaluation.EvaluationMode = 2;

@@ -171,7 +171,8 @@ void ApplyProgressReportTexts() {
 void ApplyLongScanTexts() {
     FrmLongScan& f = frmLongScan();
     f.PaintTitleBar(Shell.SkinTable[static_cast<std::size_t>(std::clamp<int>(Shell.SkinIndex, 0, 4))].Color[2]);
-    for (int i = 0; i <= 2; ++i) f.labLSMenu(i).SetCaption(CaptionText(i == 0 ? 477 : i == 1 ? 478 : 202));
+    for (int i = 0; i <= 2; ++i)
+        f.labLSMenu(i).SetCaption(CaptionText(i == 0 ? 477 : i == 1 ? 478 : session::kTxtPrint));
     f.PlaceMenuLabels();
 }
 
