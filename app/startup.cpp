@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cmath>
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
@@ -33,6 +32,7 @@
 #include "app/reports/document_window.h"
 #include "app/session/session_document.h"
 #include "app/session/state.h"
+#include "app/session/text_numbers.h"
 #include "app/shell/frm_canvas.h"
 #include "app/shell/frm_frame.h"
 #include "app/shell/frm_main.h"
@@ -258,73 +258,36 @@ void InitializeApplication() {
     main.hsGCEM.SetValue(50);
     Evaluation.SuppressQuickScanRedraw = false;
 
-    Session.SessionUnsaved = false;
+    // The other start values are the state objects' own initial values: the
+    // program starts on fresh objects, and so does every test of it.
     Shell.StartingUp = true;
-    Shell.SkinIndex = 0;
-    Shell.ReplayRunning = false;
-    Shell.CanvasMinimized = false;
-
     const int tppX = platform::TwipsPerPixelX();
     const int tppY = platform::TwipsPerPixelY();
-    Feedback.RewardSchemeCount = 9;
     Shell.MinModuleWidth = 160 * tppX;
     Shell.MinModuleHeight = 80 * tppY;
     Shell.MinCanvasWidth = 480 * tppX;
     Shell.MinCanvasHeight = 240 * tppY;
-    Session.SampledSeconds = 0;
-    Analysis.SpectrumRingSlotA = 1;
-    Analysis.SpectrumRingSlotB = 1;
-    Analysis.GcRingSlotA = 1;
-    Analysis.GcRingSlotB = 1;
-    Analysis.HistoryGainDragged = false;
-    Session.LoadingSession = false;
-    Session.SavingSession = false;
-    Analysis.ForceSpectrumRecompute = false;
-    Analysis.RecomputeOnly = false;
-    Session.PageAspect = std::sqrt(2.0);
-    Analysis.SpectrumWaterfallDepth = 6;
-    Analysis.GcWaterfallDepth = 6;
-    Evaluation.EvaluationMode = 0;
-    Analysis.HistoryAveragingSeconds = 0;
-    Analysis.SpectrumAvgMax = 2;
 
     FillSkinTable();
     // The main window's panels were made above, from an empty table.
-    analysis::MakeWaterfallStrips();
+    panels::MakeWaterfallStrips();
 
+    // Applied first in language 0; the stored language follows the settings.
     LoadLanguagePack();
     LoadSentences();
-    Session.LanguageIndex = 0;
     ApplyLanguage();
 
     ClearSessionDocument();
-    Document.DocumentClipboardFull = false;
     frmReport().SetActionActive(frmReport().labPasteDoc, false);
 
     main.EnsureArtwork();
     platform::PaintSpriteTile(main.picReplay, main.picReplayButtonSrc(Shell.SkinIndex), 4);
     platform::PaintSpriteTile(main.picStop, main.picReplayButtonSrc(Shell.SkinIndex), 5);
-    ReplayEntry.ReplayButtonCell = 4;
-
-    Analysis.BandLimits = {0, 4, 7, 13, 40, 64};
-    Analysis.SpectrumMaxHz = 64;
-    Analysis.SpectrumGain = 100.0;
-    Analysis.GcGain = 100.0;
-    Analysis.HistoryGain = 100.0;
-    Analysis.HistoryStyleCount = 9;
-    Analysis.HistorySpanSeconds = 60;
-    Analysis.ForceHistoryRedraw = false;
-    Evaluation.SpectrogramShown = false;
-    Evaluation.QuickScanChannelA = true;
-    Evaluation.QuickScanShown = false;
-    Evaluation.ShowSignedValues = false;
-    Reports.ProgressReportShown = false;
-    Evaluation.ScoreSlot = 2;
+    ReplayEntry.ReplayButtonCell = 4;  // the face just painted
 
     InitSuitePanels();
 
     session::SetDefaultAppSettings();
-    Session.LanguageIndex = 0;
     commands::LoadAppSettings();
 
     // The stored language becomes current as a choice in the settings window
@@ -333,15 +296,13 @@ void InitializeApplication() {
     ChooseSettingsLanguage(Session.LanguageIndex);
 
     if (Shell.AutoLoadPreviousConfig)
-        LoadConfiguration(-2, false);
+        LoadConfiguration(shell::kLayoutPrevious, false);
     else
         SetDefaultLayout();
     for (int m = 0; m <= 4; ++m) main.picModule(m).SetVisible(false);
 
     LoadSettingsWindow();
     SetCoherenceXMapping();
-    Analysis.GcRangeLowBin = 2;
-    Analysis.GcRangeHighBin = 120;
 
     // The exit keeps the settings and the layout in config/: a folder that
     // is gone is made again for them. A folder that cannot be listed gives
@@ -355,8 +316,9 @@ void InitializeApplication() {
     fs::current_path(platform::ProgramFolder(), ec);
 
     ClearPopUps(0);
-    Analysis.Phi = std::sqrt(5.0) * 0.5 + 0.5;
-    Analysis.ForceTraceRedraw = false;
+    // The language editor, made when the texts were first applied, built its
+    // palette then; it is built again, in the edited language's code page,
+    // when the editor first comes to the screen.
     Feedback.CharPaletteBuilt = false;
     ResetStoredLayouts();
 
@@ -373,17 +335,8 @@ void InitializeApplication() {
     Session.SaveFolder = sessions;
     Session.ReportBrowseFolder = sessions;
     Session.SessionFolder = sessions;
-    Session.SessionFilePath.clear();
-    Session.SessionUnsaved = false;
-    Shell.Sampling = false;
-    Analysis.ManualChainRun = false;
-    Analysis.TraceUnitsPerSecond = 1024;
 
     ClearMainBuffers();
-
-    Session.SessionSeconds = 0;
-    Session.ReplayPos = 1;
-    Shell.SamplingPaused = false;
 
     CreateMainToolTip();
 }

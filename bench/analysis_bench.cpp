@@ -43,8 +43,8 @@ void makeHour() {
 void spectraOfEverySecond() {
     for (int s = 1; s <= kSeconds; ++s) {
         Session.CurrentSecond = s;
-        ComputeSpectrumA();
-        ComputeSpectrumB();
+        analysis::ComputeSpectrumA();
+        analysis::ComputeSpectrumB();
     }
 }
 
@@ -57,10 +57,10 @@ void countSeconds(benchmark::State& state) {
 void BM_AnalyseOneHour(benchmark::State& state) {
     makeHour();
     for (auto _ : state) {
-        ResetAnalysisForLoad();
-        if (!AnalyseLoadedRecording()) state.SkipWithError("analysis failed");
+        analysis::ResetAnalysisForLoad();
+        if (!analysis::AnalyseLoadedRecording()) state.SkipWithError("analysis failed");
         spectraOfEverySecond();
-        UpdateHistorySmoothing(0);  // all nine rows up to the last second
+        analysis::UpdateHistorySmoothing(0);  // all nine rows up to the last second
         benchmark::DoNotOptimize(Analysis.SmoothedMetricsB(9, kSeconds));
     }
     countSeconds(state);
@@ -70,7 +70,7 @@ BENCHMARK(BM_AnalyseOneHour)->Unit(benchmark::kMillisecond);
 void BM_MeasuresAndSuite(benchmark::State& state) {
     makeHour();
     for (auto _ : state) {
-        if (!AnalyseLoadedRecording()) state.SkipWithError("analysis failed");
+        if (!analysis::AnalyseLoadedRecording()) state.SkipWithError("analysis failed");
         benchmark::DoNotOptimize(Analysis.MetricsA(4, kSeconds));
     }
     countSeconds(state);
@@ -80,7 +80,7 @@ BENCHMARK(BM_MeasuresAndSuite)->Unit(benchmark::kMillisecond);
 void BM_Spectra(benchmark::State& state) {
     makeHour();
     for (auto _ : state) {
-        ResetAnalysisForLoad();
+        analysis::ResetAnalysisForLoad();
         spectraOfEverySecond();
         benchmark::DoNotOptimize(Analysis.AvgSpectrumRingB(1, 20));
     }

@@ -72,8 +72,8 @@ void ReadAndAnalyseOneHour(benchmark::State& state) {
             session::RecordingData staged;
             if (!session::ReadRecording(path, session::RecordingKind::Demo, staged)) return;
             session::CommitRecording(staged, Session);
-            ResetAnalysisForLoad();
-            benchmark::DoNotOptimize(AnalyseLoadedRecording());
+            analysis::ResetAnalysisForLoad();
+            benchmark::DoNotOptimize(analysis::AnalyseLoadedRecording());
         });
         if (Session.SessionSeconds != 3600) {
             state.SkipWithError("the read failed");

@@ -41,9 +41,9 @@ void TheDesk() {
         f.picModule(m).SetVisible(true);
     }
     if (!std::getenv("BENCH_HIDDEN")) f.Show();
-    for (int m = 0; m < 4; ++m) analysis::LayoutModuleContents(m, false);
+    for (int m = 0; m < 4; ++m) panels::LayoutModuleContents(m, false);
     panels_test::LoadSines(120);
-    analysis::DrawFrequencyScale(0);
+    panels::DrawFrequencyScale(0);
 }
 
 void BM_SecondSequenceAllPanels(benchmark::State& state) {
@@ -52,7 +52,7 @@ void BM_SecondSequenceAllPanels(benchmark::State& state) {
     int s = 3;
     for (auto _ : state) {
         Session.ReplayPos = Session.CurrentSecond = s;
-        analysis::RunSecondChain(false, s);
+        panels::RunSecondChain(false, s);
         s = s >= 118 ? 3 : s + 1;
     }
     state.SetItemsProcessed(state.iterations());
@@ -65,7 +65,7 @@ BENCHMARK(BM_SecondSequenceAllPanels)->Arg(5)->Arg(19)->Unit(benchmark::kMicrose
 void BM_QPainterSameDrawing(benchmark::State& state) {
     TheDesk();
     const int depth = static_cast<int>(state.range(0));
-    analysis::PanelControls& p = analysis::Panels();
+    panels::PanelControls& p = panels::Panels();
     struct Pic {
         QImage img;
     };
@@ -76,7 +76,7 @@ void BM_QPainterSameDrawing(benchmark::State& state) {
     int s = 3;
     for (auto _ : state) {
         Session.CurrentSecond = s;
-        analysis::RunSecondAnalysis();
+        panels::RunSecondAnalysis();
         for (int ch = 0; ch < 2; ++ch) {
             {  // trace
                 QImage& img = traces[static_cast<std::size_t>(ch)];
@@ -111,7 +111,7 @@ void BM_QPainterSameDrawing(benchmark::State& state) {
                 g.drawText(10, static_cast<int>(h - 2), "25uVrms");
                 QPolygonF front;
                 for (int k = 0; k <= depth; ++k) {
-                    const int age = depth - k, slot = analysis::RingSlot(slot0, age);
+                    const int age = depth - k, slot = panels::RingSlot(slot0, age);
                     g.setPen(QColor(100 + 5 * k, 100, 200));
                     QPointF prev;
                     for (int j = 1; j <= 128; ++j) {
@@ -146,7 +146,7 @@ void BM_QPainterSameDrawing(benchmark::State& state) {
                 g.drawLine(QLineF(0.64 * w, 0, 0.64 * w, h - 13));
                 QPolygonF front;
                 for (int k = 0; k <= depth; ++k) {
-                    const int age = depth - k, slot = analysis::RingSlot(slot0, age);
+                    const int age = depth - k, slot = panels::RingSlot(slot0, age);
                     g.setPen(QPen(QColor(100 + 5 * k, 100, 200), 1));
                     for (int j = 53; j < 123; ++j) {
                         const QPointF a(x(j), h - 15 - (ring(slot, j) + age * 272.0) * v);

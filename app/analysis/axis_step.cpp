@@ -1,5 +1,7 @@
 #include "app/analysis/axis_step.h"
 
+namespace analysis {
+
 namespace {
 
 std::int16_t axisStep(std::int16_t minSpacing, double axisLength, std::int16_t span) {
@@ -23,3 +25,5 @@ std::int16_t SpectrumAxisStep(std::int16_t minSpacing, double axisLength, std::i
 std::int16_t HistoryAxisStep(std::int16_t minSpacing, double axisLength, std::int16_t span) {
     return axisStep(minSpacing, axisLength, span);
 }
+
+}  // namespace analysis

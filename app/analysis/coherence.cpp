@@ -5,6 +5,8 @@
 #include "app/analysis/state.h"
 #include "app/session/state.h"
 
+namespace analysis {
+
 namespace {
 
 void push(const session::BlockSpectrumTable& vectors, analysis::GcRing& ring, std::int16_t& slot,
@@ -32,3 +34,5 @@ void PushCoherenceRingB() {
 
 void UpdateCoherenceRingA() { PushCoherenceRingA(); }
 void UpdateCoherenceRingB() { PushCoherenceRingB(); }
+
+}  // namespace analysis

@@ -8,6 +8,8 @@
 #include "app/session/state.h"
 #include "platform/errors.h"
 
+namespace analysis {
+
 namespace {
 
 // The classic "invalid procedure call or argument", raised by the root of a
@@ -141,3 +143,5 @@ void AnalyseFrameA(int second) {
 void AnalyseFrameB(int second) {
     analyseFrame(second, Session.BlockSpectraB, Analysis.MetricsB, Analysis.PeaksB, Analysis.BandMeanB, "B");
 }
+
+}  // namespace analysis

@@ -3,6 +3,8 @@
 // over the middle of the vector and the quality, power and effective value of
 // the peak near the golden-mean column 83 and near the octave column 59.
 
+namespace analysis {
+
 // Rows 1..7 of MetricsA (resp. MetricsB) and elements 1..6 of PeaksA (PeaksB)
 // at that second, and BandMeanA (BandMeanB). They read only the channel's
 // vector of that second and AmplitudeNorm.
@@ -11,3 +13,5 @@
 // the tables.
 void AnalyseFrameA(int second);
 void AnalyseFrameB(int second);
+
+}  // namespace analysis

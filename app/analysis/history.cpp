@@ -3,6 +3,8 @@
 #include "app/analysis/state.h"
 #include "app/session/state.h"
 
+namespace analysis {
+
 namespace {
 
 void smooth(const analysis::MetricsTable& raw, analysis::MetricsTable& smoothed, int row, int lastSecond,
@@ -44,3 +46,5 @@ void UpdateHistorySmoothing(int which) {
         SmoothHistoryCurve(which == 8 ? 9 : 8);
     }
 }
+
+}  // namespace analysis

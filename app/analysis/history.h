@@ -3,6 +3,8 @@
 // smoothed value is the mean of the raw values of seconds i-H .. i
 // (H = HistoryAveragingSeconds), seconds before the first counting as the first.
 
+namespace analysis {
+
 // Recomputes that row (1..9) of SmoothedMetricsA, then of SmoothedMetricsB,
 // for seconds 1..CurrentSecond; later seconds are not touched.
 void SmoothHistoryCurve(int row);
@@ -11,3 +13,5 @@ void SmoothHistoryCurve(int row);
 // peak position (2-5, 3-6, 4-7); 8 or 9: both suite rows, which the history
 // panel draws together; anything else: nothing.
 void UpdateHistorySmoothing(int which);
+
+}  // namespace analysis

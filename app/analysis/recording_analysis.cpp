@@ -7,6 +7,8 @@
 #include "app/analysis/suite_scoring.h"
 #include "app/session/state.h"
 
+namespace analysis {
+
 RecordingAnalysisResult AnalyseLoadedRecording() {
     const int seconds = Session.SessionSeconds;
     if (seconds < 0 || seconds > analysis::kTableSeconds)
@@ -59,3 +61,5 @@ void ForgetRecordingAnalysis() {
     a.BandMeanB = 0.0;
     ResetAnalysisForLoad();
 }
+
+}  // namespace analysis

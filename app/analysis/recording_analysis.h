@@ -4,6 +4,8 @@
 // the first spectrum and coherence frame come from the new recording.
 #include <string>
 
+namespace analysis {
+
 struct RecordingAnalysisResult {
     bool ok = true;
     std::string error;  // why the analysis stopped, when !ok
@@ -28,3 +30,5 @@ void ResetAnalysisForLoad();
 // means, and the memories ResetAnalysisForLoad forgets), so that the panels,
 // drawn again, show no second of it. The rings' slots go back to 1.
 void ForgetRecordingAnalysis();
+
+}  // namespace analysis

@@ -10,6 +10,8 @@
 #include "platform/errors.h"
 #include "platform/fft.h"
 
+namespace analysis {
+
 namespace {
 
 using analysis::kFftPoints;
@@ -94,3 +96,5 @@ void ComputeSpectrumB() {
     computeSpectrum({Session.SampleB, a.RawSpectrumRingB, a.AvgSpectrumRingB, a.SpectrumRingSlotB,
                      a.SpectrumLastSecondB, a.SpectrumAvgCountB});
 }
+
+}  // namespace analysis

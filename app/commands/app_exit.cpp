@@ -11,15 +11,10 @@
 #include "app/session/message_box.h"
 #include "app/commands/recording_io.h"
 #include "app/session/state.h"
+#include "app/session/text_numbers.h"
 #include "app/shell/layout.h"
 #include "platform/forms/registry.h"
 #include "platform/forms/toolkit.h"
-
-namespace session {
-namespace {
-constexpr int kMsgSaveBeforeExit = 263;
-}  // namespace
-}  // namespace session
 
 void UnloadAllForms() {
     // Message windows are one per call and not in the registry; they go at
@@ -49,17 +44,18 @@ void ExitApplication() {
     if (!guard || RecordingIoBusy() || session::ProgramEnded()) return;
 
     if (Session.SessionUnsaved) {
-        const int answer = ShowMessage(session::kMsgSaveBeforeExit, session::MsgYes | session::MsgNo | session::MsgCancel);
+        const int answer =
+            ShowMessage(session::kMsgSessionNotSaved, session::MsgYes | session::MsgNo | session::MsgCancel);
         if (answer == session::MsgCancel) return;
         if (answer == session::MsgYes) {
             SaveRecording(false);
-            if (Session.SaveResult != 999) return;
+            if (Session.SaveResult != session::kSaved) return;
         }
     }
     // Texts applied in the language editor live only in memory until saved.
     if (!feedback::OfferToSaveLanguagePack()) return;
     session::SaveAppSettings();
-    SaveConfiguration(-2);
+    SaveConfiguration(shell::kLayoutPrevious);
     SilenceRewardNotes();
     CloseMidiOut();
     UnloadAllForms();

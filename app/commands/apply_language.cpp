@@ -12,6 +12,7 @@
 #include "app/feedback/frm_language.h"
 #include "app/feedback/feedback.h"
 #include "app/panels/panel_state.h"
+#include "app/session/text_numbers.h"
 #include "app/shell/frm_tools_menu.h"
 #include "app/shell/frm_view_menu.h"
 #include "app/feedback/state.h"
@@ -96,8 +97,9 @@ void ApplySettingsWindowTexts() {
         CaptionText(62) + QStringLiteral(": ") + QString::number(Analysis.HistoryAveragingSeconds) + QStringLiteral(" sec.");
     f.sliders[FrmSettings::HistoryAveraging]->value.SetCaption(averaging);
     Panel.HistoryAveragingTrack.caption = averaging.toStdString();
-    f.labLR.SetCaption(CaptionText(210) + (Feedback.SeparateLeftRightSound ? QStringLiteral("<>") : QStringLiteral("==")) +
-                       CaptionText(211));
+    f.labLR.SetCaption(CaptionText(session::kTxtLeft) +
+                       (Feedback.SeparateLeftRightSound ? QStringLiteral("<>") : QStringLiteral("==")) +
+                       CaptionText(session::kTxtRight));
     f.FitCaptions();
 }
 
@@ -114,10 +116,11 @@ void ApplyPanelTexts() {
     FrmMain& f = frmMain();
     // labLeftS, labRightS, labLeftG, labRightG, labLeftH, labRightH; the Hz
     // label that follows keeps its unit.
-    const analysis::HemisphereLabelSet hemispheres = analysis::HemisphereLabels();
+    const panels::HemisphereLabelSet hemispheres = panels::HemisphereLabels();
     for (std::size_t i = 0; i < std::min<std::size_t>(6, hemispheres.labels.size()); ++i)
-        if (platform::Label* l = hemispheres.labels[i]) l->SetCaption(CaptionText(i % 2 == 0 ? 191 : 192));
-    const auto spectra = analysis::ModuleDisplayBoxes(1);
+        if (platform::Label* l = hemispheres.labels[i])
+            l->SetCaption(CaptionText(i % 2 == 0 ? session::kTxtHemisphereA : session::kTxtHemisphereB));
+    const auto spectra = panels::ModuleDisplayBoxes(1);
     if (!hemispheres.labels.empty() && spectra.size() > 1 && spectra[1].box) {
         // labRightS stands at the right edge of picSB.
         QWidget* label = hemispheres.labels[1]->widget();
@@ -132,10 +135,10 @@ void ApplyPanelTexts() {
             shell::DrawTitleBar(f.picTopBar(i), CaptionText(193 + i));
         }
     }
-    f.labQSMenu(0).SetCaption(CaptionText(203));
-    f.labQSMenu(1).SetCaption(CaptionText(202));
-    SetQuickScanMenuCaption(0, CaptionText(203).toStdString());
-    SetQuickScanMenuCaption(1, CaptionText(202).toStdString());
+    f.labQSMenu(0).SetCaption(CaptionText(session::kTxtQuickScanMenu));
+    f.labQSMenu(1).SetCaption(CaptionText(session::kTxtPrint));
+    SetQuickScanMenuCaption(0, CaptionText(session::kTxtQuickScanMenu).toStdString());
+    SetQuickScanMenuCaption(1, CaptionText(session::kTxtPrint).toStdString());
 }
 
 }  // namespace
@@ -143,12 +146,12 @@ void ApplyPanelTexts() {
 void ApplySpectrogramTexts() {
     FrmSpectrogram& f = frmSpectrogram();
     f.SetTitle(CaptionText(198));
-    f.labF.SetCaption(CaptionText(204) + QStringLiteral(": "));
-    f.labS(1).SetCaption(CaptionText(212));
-    f.labS(5).SetCaption(CaptionText(213));
-    f.labS(3).SetCaption(CaptionText(202));
-    f.labS(0).SetCaption(CaptionText(214));
-    f.labTr.SetCaption(CaptionText(215));
+    f.labF.SetCaption(CaptionText(session::kTxtFile) + QStringLiteral(": "));
+    f.labS(1).SetCaption(CaptionText(session::kTxtTracksPerPage));
+    f.labS(5).SetCaption(CaptionText(session::kTxtBlackWhite));
+    f.labS(3).SetCaption(CaptionText(session::kTxtPrint));
+    f.labS(0).SetCaption(CaptionText(session::kTxtClose));
+    f.labTr.SetCaption(CaptionText(session::kTxtThreshold));
     f.FitPanelCaptions();
     // With two tracks the label names both channels.
     f.UpdateChannelLabel();
@@ -163,14 +166,15 @@ void ApplyProgressReportTexts() {
     // The slots' labels turn to the new language's empty marks; the slots
     // go with them, so that the next pick compares with no hidden session.
     f.EmptySessionSlots();
-    f.labPrint.SetCaption(CaptionText(202));
+    f.labPrint.SetCaption(CaptionText(session::kTxtPrint));
     f.LayoutProgressReport();
 }
 
 void ApplyLongScanTexts() {
     FrmLongScan& f = frmLongScan();
     f.PaintTitleBar(Shell.SkinTable[static_cast<std::size_t>(std::clamp<int>(Shell.SkinIndex, 0, 4))].Color[2]);
-    for (int i = 0; i <= 2; ++i) f.labLSMenu(i).SetCaption(CaptionText(i == 0 ? 477 : i == 1 ? 478 : 202));
+    for (int i = 0; i <= 2; ++i)
+        f.labLSMenu(i).SetCaption(CaptionText(i == 0 ? 477 : i == 1 ? 478 : session::kTxtPrint));
     f.PlaceMenuLabels();
 }
 
@@ -195,11 +199,6 @@ void ApplyReportWindowTexts() {
 }
 
 const std::map<std::string, QString>& PendingCaptions() { return Pending(); }
-
-QString PendingCaption(const std::string& name) {
-    auto it = Pending().find(name);
-    return it == Pending().end() ? QString() : it->second;
-}
 
 int MainMenuCharset() { return Charset(); }
 
@@ -235,5 +234,5 @@ void ApplyLanguage() {
     // What is shown from the pack between its fixed captions follows too:
     // the status line and the captions inside the input traces.
     ShowStatusTextInCurrentLanguage();
-    analysis::RedrawInputTraceCaptions();
+    panels::RedrawInputTraceCaptions();
 }

@@ -27,7 +27,6 @@ void ApplySpectrogramTexts();
 // Captions of windows that are not built yet, by "form.control" name
 // ("frmSettings.labM(1)"): they take them from here when they are.
 const std::map<std::string, QString>& PendingCaptions();
-QString PendingCaption(const std::string& name);
 
 // The character set chosen last for the main menu (Overview table) and the
 // font built for it.

@@ -14,6 +14,7 @@
 #include "app/session/app_settings.h"
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
+#include "app/session/text_numbers.h"
 #include "app/shell/frm_view_menu.h"
 #include "app/shell/shell.h"
 #include "app/shell/state.h"
@@ -33,7 +34,7 @@ void LoadAppSettings() {
         session::SetDefaultAppSettings();
         ApplyAppSettingsToUI();
         if (st.number != platform::ErrCancelled) {
-            ShowMessageDetail(256, ReasonShown(st.message, session::AppSettingsFile()), session::MsgOk);
+            ShowMessageDetail(session::kMsgSettingsUnreadable, ReasonShown(st.message, session::AppSettingsFile()), session::MsgOk);
             SetStatusText(session::kTxtStatusError);
         }
         return;
@@ -57,11 +58,11 @@ void ApplyAppSettingsToUI() {
     Shell.PendingSkinIndex = Shell.SkinIndex;
     // The knobs are clamped into their tracks in place, so the exit keeps
     // what the sliders show.
-    Analysis.SpectrumWaterfallSpacing = ToInt16(analysis::SpectrumSpacingFromSlider(Analysis.SpectrumSpacingKnob));
-    Analysis.SpectrumWaterfallDepth = ToInt16(analysis::SpectrumDepthFromSlider(Analysis.SpectrumDepthKnob));
-    Analysis.GcWaterfallSpacing = ToInt16(analysis::CoherenceSpacingFromSlider(Analysis.GcSpacingKnob));
-    Analysis.GcWaterfallDepth = ToInt16(analysis::CoherenceDepthFromSlider(Analysis.GcDepthKnob));
-    Analysis.HistoryAveragingSeconds = ToInt16(analysis::HistoryAveragingFromSlider(Analysis.HistoryAveragingKnob));
+    Analysis.SpectrumWaterfallSpacing = ToInt16(panels::SpectrumSpacingFromSlider(Analysis.SpectrumSpacingKnob));
+    Analysis.SpectrumWaterfallDepth = ToInt16(panels::SpectrumDepthFromSlider(Analysis.SpectrumDepthKnob));
+    Analysis.GcWaterfallSpacing = ToInt16(panels::CoherenceSpacingFromSlider(Analysis.GcSpacingKnob));
+    Analysis.GcWaterfallDepth = ToInt16(panels::CoherenceDepthFromSlider(Analysis.GcDepthKnob));
+    Analysis.HistoryAveragingSeconds = ToInt16(panels::HistoryAveragingFromSlider(Analysis.HistoryAveragingKnob));
     window.PlaceStoredKnobs();
     // The spectrogram's knob and threshold; its knob faces once the window exists.
     ApplySpectrogramKnobSetting();

@@ -48,8 +48,8 @@ void FrmFileMenu::labM_Click(int index) {
         SaveRecording(ShiftHeld);
         SetSpectrogramFileLabel(Session.SessionFilePath);
         break;
-    case 3: LoadConfiguration(-3, true); break;
-    case 4: SaveConfiguration(-3); break;
+    case 3: LoadConfiguration(shell::kLayoutFromDialog, true); break;
+    case 4: SaveConfiguration(shell::kLayoutFromDialog); break;
     case 5: ExitApplication(); break;
     default: break;
     }

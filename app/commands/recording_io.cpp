@@ -27,6 +27,7 @@
 #include "app/session/session_document.h"
 #include "app/session/small_routines.h"
 #include "app/session/state.h"
+#include "app/session/text_numbers.h"
 #include "app/shell/evaluate_menu.h"
 #include "app/shell/replay.h"
 #include "app/shell/sampling.h"
@@ -44,14 +45,6 @@ namespace {
 constexpr const char* kDemoFilter = "Cortaviq demo (*.zrd)|*.zrd";
 constexpr const char* kChannelDataFilter = "Cortaviq channel data (*.zri)|*.zri";
 constexpr int kMinSavedSeconds = 5;
-
-constexpr int kMsgSaveQuestion = 263;
-constexpr int kMsgTooShortToSave = 284;
-constexpr int kMsgSaveFailed = 286;
-constexpr int kTxtSaving = 468;
-constexpr int kTxtSaved = 469;
-constexpr int kTxtError = 467;
-constexpr int kTxtQuickScanMenu = 203;
 
 // A load or a save yields to pending events; none of them may start inside
 // another. The load's own save question is the one save allowed meanwhile.
@@ -132,11 +125,11 @@ bool RecordingIoBusy() { return loadRunning || saveRunning; }
 
 bool OfferToSaveSession() {
     if (!Session.SessionUnsaved) return true;
-    const int answer = ShowMessage(kMsgSaveQuestion, session::MsgYes + session::MsgNo + session::MsgCancel);
+    const int answer = ShowMessage(session::kMsgSessionNotSaved, session::MsgYes + session::MsgNo + session::MsgCancel);
     if (answer == session::MsgCancel) return false;
     if (answer != session::MsgYes) return true;
     SaveRecording(false);
-    return Session.SaveResult == 999;
+    return Session.SaveResult == session::kSaved;
 }
 
 void DateFromFileCreation(const std::string& path) {
@@ -218,8 +211,8 @@ void LoadRecording() {
     Session.SessionFilePath = path;
     report.SetFileLine(path);
 
-    ResetAnalysisForLoad();
-    const RecordingAnalysisResult analysed = AnalyseLoadedRecording();
+    analysis::ResetAnalysisForLoad();
+    const analysis::RecordingAnalysisResult analysed = analysis::AnalyseLoadedRecording();
     if (!analysed) {
         ReportLoadFailure(analysed.error, path);
         return;
@@ -236,7 +229,7 @@ void LoadRecording() {
     Evaluation.QuickScanChannelA = true;
     Evaluation.EvaluationMode = 1;
     DrawQuickScanPanel();
-    SetQuickScanMenuCaption(0, Txt(kTxtQuickScanMenu));
+    SetQuickScanMenuCaption(0, Txt(session::kTxtQuickScanMenu));
     Session.SessionFolder = Session.LoadFolder;
 }
 
@@ -259,7 +252,7 @@ void SaveRecording(bool withVectors) {
     platform::ReentryGuard guard(saveRunning);
 
     if (Session.SessionSeconds < kMinSavedSeconds) {
-        ShowMessage(kMsgTooShortToSave, session::MsgOk);
+        ShowMessage(session::kMsgNotEnoughData, session::MsgOk);
         Session.SaveResult = 0;
         return;
     }
@@ -268,8 +261,8 @@ void SaveRecording(bool withVectors) {
     // Every failure names its reason below the message, as a load does.
     auto fail = [&path](int number, const std::string& reason) {
         Session.SaveResult = static_cast<std::int16_t>(number);
-        ShowMessageDetail(kMsgSaveFailed, ReasonShown(reason, path), session::MsgOk);
-        SetStatusText(kTxtError);
+        ShowMessageDetail(session::kMsgSaveFailed, ReasonShown(reason, path), session::MsgOk);
+        SetStatusText(session::kTxtStatusError);
         Session.SavingSession = false;
     };
 
@@ -291,7 +284,7 @@ void SaveRecording(bool withVectors) {
     Document.SessionDocument[kDocumentLockItem] = "1";
 
     Session.SavingSession = true;
-    SetStatusText(kTxtSaving, ": " + path);
+    SetStatusText(session::kTxtSaving, ": " + path);
     // A kill from here on leaves a temporary file there: it is noted before
     // it is made, and the next start clears it.
     const session::SaveLeftoverNote leftoverNote;
@@ -331,7 +324,7 @@ void SaveRecording(bool withVectors) {
 
     Session.SavingSession = false;
     Session.SessionUnsaved = false;
-    Session.SaveResult = 999;
+    Session.SaveResult = session::kSaved;
     Session.SessionFilePath = path;
-    SetStatusText(kTxtSaved, ": " + path);
+    SetStatusText(session::kTxtSaved, ": " + path);
 }

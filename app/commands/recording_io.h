@@ -19,9 +19,9 @@ void LoadRecording();
 
 // Asks for a file name and writes the session: channel data, or a demo
 // recording with the per-second vectors when withVectors is set. The outcome
-// is in Session.SaveResult: 999 saved; 0 refused (under 5 seconds, or another
+// is in Session.SaveResult: session::kSaved (999) saved; 0 refused (under 5 seconds, or another
 // load or save running); 32755 the dialog was cancelled; else the error
-// number. Callers that asked for the save go on only on 999. Refused (0)
+// number. Callers that asked for the save go on only on kSaved. Refused (0)
 // once the program has ended.
 void SaveRecording(bool withVectors);
 

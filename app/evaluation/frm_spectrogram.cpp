@@ -10,6 +10,7 @@
 #include "app/session/caption_text.h"
 #include "app/shell/skins.h"
 #include "app/session/state.h"
+#include "app/session/text_numbers.h"
 #include "app/shell/evaluate_menu.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/state.h"
@@ -48,9 +49,6 @@ constexpr int kKnobTrackLeft = 120, kKnobTrackTop = 1560, kKnobTrackWidth = 1695
 constexpr int kKnobLineLeft = 120, kKnobLineRight = 1560, kKnobLineY = 120;
 constexpr int kKnobWidth = 135, kKnobHeight = 225;
 constexpr int kCommandTop[6] = {3120, 240, 0, 2640, 0, 2160};
-
-enum : int { kTxtClose = 214, kTxtTracks = 212, kTxtPrint = 202, kTxtColour = 213, kTxtThreshold = 215 };
-enum : int { kTxtPage = 208, kTxtOf = 209, kTxtChannelA = 210, kTxtChannelB = 211, kTxtFile = 204 };
 
 int PxX(int px) { return px * platform::TwipsPerPixelX(); }
 int PxY(int px) { return px * platform::TwipsPerPixelY(); }
@@ -392,9 +390,9 @@ void FrmSpectrogram::ResetHoverLook() {
 
 void FrmSpectrogram::UpdateChannelLabel() {
     if (View.TracksPerPage == 2)
-        labLR.SetCaption(T(kTxtChannelA) + T(kTxtChannelB));
+        labLR.SetCaption(T(session::kTxtLeft) + T(session::kTxtRight));
     else
-        labLR.SetCaption(T(View.ChannelShown == 2 ? kTxtChannelB : kTxtChannelA));
+        labLR.SetCaption(T(View.ChannelShown == 2 ? session::kTxtRight : session::kTxtLeft));
     PlaceBarControls();
 }
 
@@ -402,8 +400,8 @@ void FrmSpectrogram::UpdatePageLabel() {
     // A shorter recording may have been loaded since the page was chosen.
     if (SpacingToolOn || DepthToolOn) View.PageNumber = 1;
     KeepPageInRange();
-    labPage.SetCaption(T(kTxtPage) + QStringLiteral(" ") + QString::number(View.PageNumber) + QStringLiteral(" ") +
-                       T(kTxtOf) + QStringLiteral(" ") + QString::number(PageCount()));
+    labPage.SetCaption(T(session::kTxtPage) + QStringLiteral(" ") + QString::number(View.PageNumber) +
+                       QStringLiteral(" ") + T(session::kTxtOf) + QStringLiteral(" ") + QString::number(PageCount()));
     labPage.SetLeft(picPg(1).Left() - labPage.Width());
     PlaceFileLabel();
 }
@@ -454,7 +452,7 @@ void FrmSpectrogram::FitPanelCaptions() {
     };
     labS.ForEach([&](int i, platform::Label& l) {
         QStringList captions{l.Caption()};
-        if (i == 1) captions << T(kTxtTracks) + QStringLiteral(": ") + QString::number(kMostTracks);
+        if (i == 1) captions << T(session::kTxtTracksPerPage) + QStringLiteral(": ") + QString::number(kMostTracks);
         if (i == 5) captions << QStringLiteral("color mode") << QStringLiteral("b-w mode");
         fit(l, kCommandPoints, captions);
     });
@@ -466,7 +464,7 @@ void FrmSpectrogram::labS_Click(int index) {
     case 0: picClose_Click(); return;
     case 1:
         View.TracksPerPage = View.TracksPerPage % 3 + 1;
-        labS(1).SetCaption(T(kTxtTracks) + QStringLiteral(": ") + QString::number(View.TracksPerPage));
+        labS(1).SetCaption(T(session::kTxtTracksPerPage) + QStringLiteral(": ") + QString::number(View.TracksPerPage));
         UpdateChannelLabel();
         View.PageNumber = std::min(View.PageNumber, PageCount());
         platform::DoEvents();

@@ -13,6 +13,7 @@
 #include "app/session/session_document.h"
 #include "app/session/small_routines.h"
 #include "app/session/state.h"
+#include "app/session/text_numbers.h"
 #include "platform/forms/picture_surface.h"
 #include "platform/numbers.h"
 
@@ -41,13 +42,6 @@ constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kBlack = 0x000000;
 
 // Language texts of the page.
-constexpr int kTxtTitle = 174;
-constexpr int kTxtChannelA = 191, kTxtChannelB = 192;
-constexpr int kTxtFileLabel = 204, kTxtDateLabel = 205, kTxtNoScan = 207;
-constexpr int kTxtDistribution = 249;
-constexpr int kTxtSpreadCaption = 457;
-constexpr int kTxtMeasureCaption = 458;  // 458 quality, 459 power, 460 effective
-constexpr int kTxtGoldenMean = 461, kTxtOctave = 462;
 
 struct GroupColours {
     std::uint32_t bellFill, line, historyFill, historyLine;
@@ -93,19 +87,19 @@ void DrawHeader(PictureSurface& page, const QuickScanArt& art, bool shown) {
     }
     SetFont(page, kTitleDivisor, true, true);
     page.SetForeColor(kTitleColour);
-    const QString title = Text(kTxtTitle);
+    const QString title = Text(session::kTxtQuickScanTitle);
     PrintAt(page, QSPosX(page, 99) - page.TextWidth(title), QSPosY(page, 0.5), title);
 
     SetFont(page, kLabelDivisor, false);
-    const QString dateLabel = Text(kTxtDateLabel) + QStringLiteral(": ");
-    PrintAt(page, QSPosX(page, 2.5), QSPosY(page, 4.5), Text(kTxtFileLabel) + QStringLiteral(": "));
+    const QString dateLabel = Text(session::kTxtDate) + QStringLiteral(": ");
+    PrintAt(page, QSPosX(page, 2.5), QSPosY(page, 4.5), Text(session::kTxtFile) + QStringLiteral(": "));
     PrintAt(page, QSPosX(page, 2.5), QSPosY(page, 6.5), dateLabel);
 
     page.SetForeColor(kValueColour);
-    QString file = Text(kTxtNoScan), date = file;
+    QString file = Text(session::kTxtNoResult), date = file;
     if (shown) {
         file = QString::fromStdString(GetFileNameOfPath(Session.SessionFilePath)) + QStringLiteral(", ") +
-               Text(Evaluation.QuickScanChannelA ? kTxtChannelA : kTxtChannelB);
+               Text(Evaluation.QuickScanChannelA ? session::kTxtHemisphereA : session::kTxtHemisphereB);
         const DocumentRecord& doc = Document.SessionDocument;
         date = QString::fromStdString(doc[3]) + QStringLiteral(", ") + QString::fromStdString(doc[4]);
     }
@@ -115,9 +109,9 @@ void DrawHeader(PictureSurface& page, const QuickScanArt& art, bool shown) {
 }
 
 QString RowCaption(int row) {
-    if (row == 1) return Text(kTxtSpreadCaption);
-    const int measure = kTxtMeasureCaption + (row - 2) % 3;
-    return Text(measure) + QStringLiteral(", ") + Text(row <= 4 ? kTxtGoldenMean : kTxtOctave);
+    if (row == 1) return Text(session::kTxtSpreadCaption);
+    const int measure = session::kTxtMeasureCaption + (row - 2) % 3;
+    return Text(measure) + QStringLiteral(", ") + Text(row <= 4 ? session::kTxtGoldenMean : session::kTxtOctave);
 }
 
 void DrawRowTexts(PictureSurface& page, int row) {
@@ -140,7 +134,7 @@ void DrawRowTexts(PictureSurface& page, int row) {
         page.Line(QSPosX(page, 9.7), y, QSPosX(page, kHistoryLeft), y, kTextColour);
     }
 
-    PrintAt(page, QSPosX(page, 70.2), t - lineHeight, Text(kTxtDistribution));
+    PrintAt(page, QSPosX(page, 70.2), t - lineHeight, Text(session::kTxtDistribution));
     for (const double f : {0.0, 0.5, 1.0}) {
         const QString label = QString::number(f, 'f', 1);
         PrintAt(page, QSPosX(page, kDistLeft) - zero - page.TextWidth(label), b - h * f - lineHeight / 2, label);
@@ -169,13 +163,13 @@ void DrawBell(PictureSurface& page, int row) {
     const GroupColours& c = Colours(row);
     const double x0 = QSPosX(page, kDistLeft), w = QSPosX(page, kDistWidth);
     const double b = Bottom(page, row), h = BoxH(page);
-    std::vector<analysis::CurvePoint> curve;
+    std::vector<panels::CurvePoint> curve;
     for (int i = -30; i <= 30; ++i) {
         const double z = i / 10.0;
         curve.push_back({x0 + w / 2 + i * w / 60, b - h * std::exp(-z * z / 2) / std::sqrt(6.2831853) / 0.4});
     }
     const double endY = curve.back().y;
-    analysis::FillBetweenCurveAndHorizontal(page, curve, endY, c.bellFill);
+    panels::FillBetweenCurveAndHorizontal(page, curve, endY, c.bellFill);
     for (std::size_t i = 1; i < curve.size(); ++i)
         page.Line(curve[i - 1].x, curve[i - 1].y, curve[i].x, curve[i].y, c.line);
     page.Line(x0, endY, x0 + w, endY, c.bellFill);
@@ -241,12 +235,12 @@ void DrawQuickScanHistory(PictureSurface& page, int row, const analysis::Metrics
     if (last > kQuickScanFirstSecond) {
         const double b = Bottom(page, row), h = BoxH(page);
         const double dx = QSPosX(page, kHistoryRight - kHistoryLeft) / (last - kQuickScanFirstSecond);
-        std::vector<analysis::CurvePoint> curve;
+        std::vector<panels::CurvePoint> curve;
         for (int s = kQuickScanFirstSecond; s <= last; ++s) {
             const double v = std::max(0.0, static_cast<double>(metrics(row, s)));
             curve.push_back({QSPosX(page, kHistoryLeft) + dx * (s - kQuickScanFirstSecond), b - v * h / 100 - 2 * PxY()});
         }
-        analysis::FillBetweenCurveAndHorizontal(page, curve, b, c.historyFill);
+        panels::FillBetweenCurveAndHorizontal(page, curve, b, c.historyFill);
         for (std::size_t i = 1; i < curve.size(); ++i)
             page.Line(curve[i - 1].x, curve[i - 1].y, curve[i].x, curve[i].y, c.historyLine);
         page.Line(curve.back().x, curve.back().y, curve.back().x, b, kWhite);

@@ -16,6 +16,7 @@
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
 #include "app/session/state.h"
+#include "app/session/text_numbers.h"
 #include "app/shell/evaluate_menu.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/replay.h"
@@ -30,9 +31,6 @@ namespace {
 
 constexpr int kMinScannedSeconds = 15;  // seconds 14..N need at least two
 constexpr int kMinCommandSeconds = 5;   // below this the label does not even pause the replay
-constexpr int kMsgNoQuickScan = 284;
-constexpr int kMsgPrintFailed = 283;
-constexpr int kTxtQuickScanShown = 201;
 constexpr int kModuleBackground = 1;  // the same picture for every skin
 constexpr int kLabelGapPx = 8;
 constexpr std::uint32_t kLabelHover = platform::RGB(224, 224, 224);
@@ -207,7 +205,7 @@ void RunQuickScan() {
         Evaluation.QuickScanChannelA = !Evaluation.QuickScanChannelA;
     } else {
         if (Session.SessionSeconds < kMinScannedSeconds) {
-            ShowMessage(kMsgNoQuickScan, session::MsgOk);
+            ShowMessage(session::kMsgNotEnoughData, session::MsgOk);
             return;
         }
         ClearQuickScanResults();
@@ -220,7 +218,7 @@ void RunQuickScan() {
         ClearLongScan();
         HideLongScanWindow();
         Evaluation.EvaluationMode = 1;
-        SetQuickScanMenuCaption(0, Txt(kTxtQuickScanShown));
+        SetQuickScanMenuCaption(0, Txt(session::kTxtSwitchChannel));
         Evaluation.QuickScanShown = true;
     }
     DrawQuickScanPanel();
@@ -261,7 +259,7 @@ QImage QuickScanPageImage(int paperWidthTwips) {
 
 void PrintQuickScan() {
     if (!Evaluation.QuickScanShown) {
-        ShowMessage(kMsgNoQuickScan, session::MsgOk);
+        ShowMessage(session::kMsgNotEnoughData, session::MsgOk);
         return;
     }
     try {
@@ -273,7 +271,7 @@ void PrintQuickScan() {
         printer.EndDoc();
     } catch (const platform::Error& e) {
         if (e.number() == platform::ErrCancelled || e.number() == platform::ErrInvalidValue) return;
-        ShowMessage(kMsgPrintFailed, session::MsgOk);
+        ShowMessage(session::kMsgPrintFailed, session::MsgOk);
         SetStatusText(session::kTxtStatusError);
     }
 }

@@ -7,6 +7,7 @@
 #include "app/session/caption_text.h"
 #include "app/session/session_document.h"
 #include "app/session/small_routines.h"
+#include "app/session/text_numbers.h"
 #include "platform/numbers.h"
 
 namespace evaluation {
@@ -40,22 +41,6 @@ constexpr int kLowMarkerColumn = 60;
 constexpr double kRightEdgeReciprocal = 1.0 / 52;
 constexpr double kLeftEdgeReciprocal = 1.0 / 122;
 
-// Language texts of the page.
-enum PageText : int {
-    kTxtTitle = 173,
-    kTxtFile = 204,
-    kTxtDate = 205,
-    kTxtPage = 208,
-    kTxtOf = 209,
-    kTxtChannelA = 210,
-    kTxtChannelB = 211,
-    kTxtTrackA = 217,
-    kTxtTrackB = 218,
-    kTxtPreview = 219,
-    kTxtHighMarker = 461,
-    kTxtLowMarker = 462,
-};
-
 QString Text(const SpectrogramSource& source, int n) { return source.text ? source.text(n) : QString(); }
 
 void SetFont(PictureSurface& s, double points, bool bold, bool italic) {
@@ -81,15 +66,15 @@ void DrawHeader(PictureSurface& s, const SpectrogramView& view, const Spectrogra
     SetFont(s, page.width / kHeaderFontDivisor, false, false);
     const double y = page.PctY(5);
     const double x0 = page.PctX(2.5);
-    QString pageText = Text(source, kTxtPage) + QStringLiteral(" ");
+    QString pageText = Text(source, session::kTxtPage) + QStringLiteral(" ");
     if (view.TracksPerPage != 2)
-        pageText += Text(source, view.ChannelShown == 2 ? kTxtChannelB : kTxtChannelA) + QStringLiteral("-");
-    pageText += QString::number(view.PageNumber) + QStringLiteral(" ") + Text(source, kTxtOf) + QStringLiteral(" ") +
-                QString::number(PageCount(view, page, source.sessionSeconds));
+        pageText += Text(source, view.ChannelShown == 2 ? session::kTxtRight : session::kTxtLeft) + QStringLiteral("-");
+    pageText += QString::number(view.PageNumber) + QStringLiteral(" ") + Text(source, session::kTxtOf) +
+                QStringLiteral(" ") + QString::number(PageCount(view, page, source.sessionSeconds));
     const std::array<std::pair<QString, std::uint32_t>, 5> pieces = {{
-        {Text(source, kTxtFile) + QStringLiteral(": "), kTitleColour},
+        {Text(source, session::kTxtFile) + QStringLiteral(": "), kTitleColour},
         {QString::fromStdString(GetFileNameOfPath(source.filePath)) + QStringLiteral("    "), kValueColour},
-        {Text(source, kTxtDate) + QStringLiteral(": "), kTitleColour},
+        {Text(source, session::kTxtDate) + QStringLiteral(": "), kTitleColour},
         {QString::fromStdString(source.dateText) + QStringLiteral(", ") + QString::fromStdString(source.timeText) +
              QStringLiteral("    "),
          kValueColour},
@@ -139,7 +124,7 @@ void DrawSpectrogramFrame(PictureSurface& s, SpectrogramView& view, const Spectr
         s.PaintPicture(source.logo, 0, 0, w, w * source.logo.height() / source.logo.width());
     }
     SetFont(s, page.width / kTitleFontDivisor, true, true);
-    const QString title = Text(source, kTxtTitle);
+    const QString title = Text(source, session::kTxtSpectrogramTitle);
     PrintAt(s, page.PctX(99) - s.TextWidth(title), page.PctY(0.5), title, kTitleColour);
     DrawHeader(s, view, page, source);
 
@@ -163,16 +148,17 @@ void DrawWaterfallTrack(PictureSurface& s, const SpectrogramView& view, const Sp
     SetFont(s, page.width / kCaptionFontDivisor, false, false);
     const int rows = preview ? kPreviewRows : RowsPerTrack(view, page);
     if (track == 1 || view.TracksPerPage == 2) {
-        QString caption = Text(source, kTxtTrackA);
-        if (preview) caption += QStringLiteral(" [") + Text(source, kTxtPreview) + QStringLiteral("]");
-        PrintAt(s, labelX, page.PctY(7), channel == 2 ? Text(source, kTxtTrackB) : caption, kBorderColour);
+        QString caption = Text(source, session::kTxtTrackA);
+        if (preview) caption += QStringLiteral(" [") + Text(source, session::kTxtPreview) + QStringLiteral("]");
+        PrintAt(s, labelX, page.PctY(7), channel == 2 ? Text(source, session::kTxtTrackB) : caption, kBorderColour);
     }
 
     SetFont(s, page.width / kLabelFontDivisor, false, false);
     const double pixel = source.twipsPerPixelX;
     const double markerY = bottom + s.TextHeight(QStringLiteral("A")) / 4;
-    for (const auto& [column, colour, text] : {std::tuple{kHighMarkerColumn, kHighMarkerColour, kTxtHighMarker},
-                                               std::tuple{kLowMarkerColumn, kLowMarkerColour, kTxtLowMarker}}) {
+    for (const auto& [column, colour, text] :
+         {std::tuple{kHighMarkerColumn, kHighMarkerColour, session::kTxtGoldenMean},
+          std::tuple{kLowMarkerColumn, kLowMarkerColour, session::kTxtOctave}}) {
         const double xm = ColumnX(view, page, track, column);
         s.Line(xm - pixel, top, xm + pixel, bottom, colour, LineShape::FilledBox);
         const QString label = Text(source, text);

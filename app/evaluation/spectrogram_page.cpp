@@ -25,7 +25,7 @@ constexpr double kFirstLabelPct = 10;
 // The knob's line in its track and the knob's width (twips): the window's
 // controls have these sizes, so the stored knob maps the same before the
 // window exists.
-const analysis::SliderTrack kKnobTrack{120, 1560, 135, {}};
+const panels::SliderTrack kKnobTrack{120, 1560, 135, {}};
 constexpr double kThresholdSpan = 2500;
 // Drag distances (twips) that double the row spacing and the row depth.
 constexpr double kSpacingDoublingTwips = 350;
@@ -171,7 +171,7 @@ double DragRowDepth(const RowDragAnchor& anchor, double y) {
 
 double SpectrogramThresholdFromSlider(std::int16_t& knobLeft) {
     bool empty = false;
-    const double f = analysis::SliderFraction(kKnobTrack, knobLeft, empty);
+    const double f = panels::SliderFraction(kKnobTrack, knobLeft, empty);
     return empty ? 0.0 : RoundHalfEven(f * kThresholdSpan + 1);
 }
 

@@ -10,6 +10,7 @@
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
 #include "app/session/state.h"
+#include "app/session/text_numbers.h"
 #include "app/shell/frm_frame.h"
 #include "app/shell/shell.h"
 #include "platform/errors.h"
@@ -19,9 +20,6 @@
 
 namespace {
 
-constexpr int kMsgSelection = 268;
-constexpr int kMsgPrintFailed = 283;
-
 std::int32_t Whole(double v) { return static_cast<std::int32_t>(platform::RoundHalfEven(v)); }
 
 }  // namespace
@@ -30,7 +28,7 @@ std::int32_t Whole(double v) { return static_cast<std::int32_t>(platform::RoundH
 
 void FrmSpectrogram::picSG_MouseDown(int, int, double, double) {
     if (SelectionToolOn) {
-        ShowMessage(kMsgSelection, session::MsgOk);
+        ShowMessage(session::kMsgNotAvailable, session::MsgOk);
     } else if (SpacingToolOn || DepthToolOn) {
         picSG.Cls();
         picSG.SetAutoRedraw(false);
@@ -165,7 +163,7 @@ void FrmSpectrogram::printSG() {
         printer.EndDoc();
     } catch (const platform::Error& e) {
         if (e.number() != platform::ErrCancelled && e.number() != platform::ErrInvalidValue) {
-            ShowMessage(kMsgPrintFailed, session::MsgOk);
+            ShowMessage(session::kMsgPrintFailed, session::MsgOk);
             SetStatusText(session::kTxtStatusError);
         }
     }

@@ -103,7 +103,7 @@ void DrawSuiteWaterfall(PictureSurface& panel, int p, const QImage& gradient) {
     int slot = newest;
     for (int k = 0; k <= depth; ++k) {
         const int age = depth - k;
-        slot = analysis::RingSlot(newest, age);
+        slot = panels::RingSlot(newest, age);
         if (depth > 0 && !gradient.isNull())
             colour = platform::FromQRgb(gradient.pixel((gradient.width() - 1) * k / depth, gradient.height() / 2));
         for (int m = r.first; m < r.last; ++m)
@@ -111,9 +111,9 @@ void DrawSuiteWaterfall(PictureSurface& panel, int p, const QImage& gradient) {
     }
     // The newest frame closed down to the baseline and filled inside its own
     // outline, whatever colours the older frames share with it.
-    std::vector<analysis::CurvePoint> outline;
+    std::vector<panels::CurvePoint> outline;
     for (int m = r.last; m >= r.first; --m) outline.push_back({X(m), Y(ring(slot, m), 0)});
-    analysis::FillBetweenCurveAndHorizontal(panel, outline, d, r.fill);
+    panels::FillBetweenCurveAndHorizontal(panel, outline, d, r.fill);
     for (std::size_t i = 1; i < outline.size(); ++i)
         panel.Line(outline[i - 1].x, outline[i - 1].y, outline[i].x, outline[i].y, colour);
     panel.Line(X(r.last), Y(ring(slot, r.last), 0), X(r.last), d, colour);
@@ -123,7 +123,7 @@ void DrawSuiteWaterfall(PictureSurface& panel, int p, const QImage& gradient) {
 }
 
 double SuitePanelScore(int p, int second) {
-    const int s = analysis::TableSecond(second);
+    const int s = panels::TableSecond(second);
     const analysis::MetricsTable& m = kRegions[p].channelA ? Analysis.MetricsA : Analysis.MetricsB;
     return m(p < 2 ? kSuitePhiRow : kSuiteOctaveRow, s);
 }

@@ -95,31 +95,31 @@ void SynthesiseTestSignal(const Generator& g) {
 }
 
 void RunCalibrationAnalysis(bool drawTraces) {
-    analysis::PanelControls& panels = analysis::Panels();
+    panels::PanelControls& controls = panels::Panels();
     if (drawTraces) {
         Analysis.ForceTraceRedraw = true;
-        if (panels.picIA) analysis::DrawInputTraceA(panels.picIA, Session.CurrentSecond);
+        if (controls.picIA) panels::DrawInputTraceA(controls.picIA, Session.CurrentSecond);
         Analysis.ForceTraceRedraw = true;
-        if (panels.picIB) analysis::DrawInputTraceB(panels.picIB, Session.CurrentSecond);
+        if (controls.picIB) panels::DrawInputTraceB(controls.picIB, Session.CurrentSecond);
     }
     ForceRecompute();
-    ComputeSpectrumA();
+    analysis::ComputeSpectrumA();
     ForceRecompute();
-    ComputeSpectrumB();
+    analysis::ComputeSpectrumB();
     ForceRecompute();
-    UpdateCoherenceRingA();
-    AnalyseFrameA(Session.CurrentSecond);
+    analysis::UpdateCoherenceRingA();
+    analysis::AnalyseFrameA(Session.CurrentSecond);
     ForceRecompute();
-    UpdateCoherenceRingB();
-    AnalyseFrameB(Session.CurrentSecond);
+    analysis::UpdateCoherenceRingB();
+    analysis::AnalyseFrameB(Session.CurrentSecond);
     ForceRecompute();
-    if (panels.picSA && panels.picSB) {
-        analysis::DrawSpectrumA();
-        analysis::DrawSpectrumB();
+    if (controls.picSA && controls.picSB) {
+        panels::DrawSpectrumA();
+        panels::DrawSpectrumB();
     }
-    if (panels.picGCA && panels.picGCB) {
-        analysis::DrawCoherencePanelA();
-        analysis::DrawCoherencePanelB();
+    if (controls.picGCA && controls.picGCB) {
+        panels::DrawCoherencePanelA();
+        panels::DrawCoherencePanelB();
     }
 }
 

@@ -237,7 +237,7 @@ void FrmSettings::Form_Load() {
     SoundBusy = false;
     for (int k = 0; k < SliderCount; ++k) {
         Slider& s = *sliders[static_cast<std::size_t>(k)];
-        analysis::SliderTrack& t = TrackOf(static_cast<SliderKind>(k));
+        panels::SliderTrack& t = TrackOf(static_cast<SliderKind>(k));
         t.x1 = s.track.X1();
         t.x2 = s.track.X2();
         t.knobWidth = s.up.Width();

@@ -19,7 +19,7 @@
 #include "platform/forms/registry.h"
 #include "platform/forms/timer.h"
 
-namespace analysis {
+namespace panels {
 struct SliderTrack;
 }
 
@@ -127,7 +127,7 @@ public:
     // Both knobs of each slider at its stored place, with the value caption.
     void PlaceStoredKnobs();
     void PlaceKnob(SliderKind kind, double left);
-    analysis::SliderTrack& TrackOf(SliderKind kind);
+    panels::SliderTrack& TrackOf(SliderKind kind);
     void PaintRestFaces();
     void ApplySkin();
     // Reward page (page 6) and sound page (page 9).

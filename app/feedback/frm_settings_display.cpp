@@ -112,7 +112,7 @@ void FrmSettings::BuildDisplay() {
     };
 }
 
-analysis::SliderTrack& FrmSettings::TrackOf(SliderKind kind) {
+panels::SliderTrack& FrmSettings::TrackOf(SliderKind kind) {
     switch (kind) {
     case SpectrumDepth: return Panel.SpectrumDepthTrack;
     case SpectrumSpacing: return Panel.SpectrumSpacingTrack;
@@ -148,13 +148,13 @@ void FrmSettings::Slider_MouseMove(Slider& s, int button, double x) {
     auto left = static_cast<std::int16_t>(std::nearbyint(x - SliderAnchorX + SliderAnchorLeft));
     // The knob stays in its track; the panel side takes the clamped place.
     bool empty = false;
-    analysis::SliderFraction(TrackOf(static_cast<SliderKind>(s.which)), left, empty);
+    panels::SliderFraction(TrackOf(static_cast<SliderKind>(s.which)), left, empty);
     switch (s.which) {
-    case SpectrumDepth: analysis::MoveSpectrumDepthKnob(left); break;
-    case SpectrumSpacing: analysis::MoveSpectrumSpacingKnob(left); break;
-    case GcDepth: analysis::MoveCoherenceDepthKnob(left); break;
-    case GcSpacing: analysis::MoveCoherenceSpacingKnob(left); break;
-    default: analysis::MoveHistoryAveragingKnob(left); break;
+    case SpectrumDepth: panels::MoveSpectrumDepthKnob(left); break;
+    case SpectrumSpacing: panels::MoveSpectrumSpacingKnob(left); break;
+    case GcDepth: panels::MoveCoherenceDepthKnob(left); break;
+    case GcSpacing: panels::MoveCoherenceSpacingKnob(left); break;
+    default: panels::MoveHistoryAveragingKnob(left); break;
     }
     s.value.SetCaption(QString::fromStdString(TrackOf(static_cast<SliderKind>(s.which)).caption));
     s.down.SetLeft(left);
@@ -166,10 +166,10 @@ void FrmSettings::Slider_MouseUp(Slider& s) {
     s.up.SetPicture(artwork::SliderKnob(s.up.widthPx(), s.up.heightPx(), false));
     switch (s.which) {
     case SpectrumDepth:
-    case SpectrumSpacing: analysis::EndSpectrumDrag(); break;
+    case SpectrumSpacing: panels::EndSpectrumDrag(); break;
     case GcDepth:
-    case GcSpacing: analysis::EndCoherenceDrag(); break;
-    default: analysis::MoveHistoryAveragingKnob(static_cast<std::int16_t>(std::nearbyint(s.up.Left()))); break;
+    case GcSpacing: panels::EndCoherenceDrag(); break;
+    default: panels::MoveHistoryAveragingKnob(static_cast<std::int16_t>(std::nearbyint(s.up.Left()))); break;
     }
 }
 
@@ -189,8 +189,8 @@ void FrmSettings::Selector_MouseMove(feedback::StripSelector& sel, bool skin, in
     platform::PaintSpriteTile(picHisStyle, picHisStyleSrc, *choice);
     Analysis.ForceHistoryRedraw = true;
     Analysis.HistoryStyle = static_cast<std::int16_t>(*choice);
-    analysis::DrawHistoryA();
-    analysis::DrawHistoryB();
+    panels::DrawHistoryA();
+    panels::DrawHistoryB();
     Analysis.ForceHistoryRedraw = false;
 }
 
@@ -199,7 +199,7 @@ void FrmSettings::ApplySkin() {
     ShowPage(1);
     Hide();
     for (int m = 0; m <= 4; ++m) PaintModuleBackground(m);
-    analysis::MakeWaterfallStrips();
+    panels::MakeWaterfallStrips();
     LayoutAllModules(true);
     ClearPopUps(0);
 }

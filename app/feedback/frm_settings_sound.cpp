@@ -13,6 +13,7 @@
 #include "app/panels/history_panel.h"
 #include "app/session/message_box.h"
 #include "app/session/sentences.h"
+#include "app/session/text_numbers.h"
 #include "app/shell/artwork.h"
 #include "platform/forms/caption_fit.h"
 #include "platform/forms/sprite.h"
@@ -29,7 +30,6 @@ constexpr std::uint32_t kListGround = 0xC8B4A6;
 constexpr std::uint32_t kThresholdColour = 0x006C6C;
 constexpr int kNotMaskPen = 8;
 constexpr int kLeftButton = 1;
-constexpr int kMsgDeviceNotAvailable = 260;
 constexpr int kFirstEntry = 3;  // entry of General MIDI program 0
 constexpr int kListRows = 5;
 constexpr double kScrollPerTwip = 4;
@@ -238,11 +238,11 @@ void FrmSettings::picBFP_MouseMove(int button, double x, double y) {
         Feedback.RewardSoundOn = true;
         ToggleRewardSound();
     }
-    analysis::DrawCoherencePanelA();
-    analysis::DrawCoherencePanelB();
+    panels::DrawCoherencePanelA();
+    panels::DrawCoherencePanelB();
     Analysis.ForceHistoryRedraw = true;
-    analysis::DrawHistoryA();
-    analysis::DrawHistoryB();
+    panels::DrawHistoryA();
+    panels::DrawHistoryB();
     Analysis.ForceHistoryRedraw = false;
 }
 
@@ -338,7 +338,7 @@ void FrmSettings::DrawInstrumentList(int e) {
 
 void FrmSettings::ReportSoundBusy() {
     SoundBusy = true;
-    if (ShowMessage(kMsgDeviceNotAvailable, session::MsgOk) == session::MsgOk) SoundBusy = false;
+    if (ShowMessage(session::kMsgDeviceNotAvailable, session::MsgOk) == session::MsgOk) SoundBusy = false;
 }
 
 bool FrmSettings::TestNoteAccepted() {

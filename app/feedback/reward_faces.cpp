@@ -21,7 +21,7 @@ void SetRewardSchemeCaption(const std::string& caption) {
 void SetSoundLRCaption(const std::string& caption) { frmSettings().labLR.SetCaption(QString::fromStdString(caption)); }
 
 void SetHemisphereCaptions(const std::string& left, const std::string& right) {
-    const analysis::HemisphereLabelSet set = analysis::HemisphereLabels();
+    const panels::HemisphereLabelSet set = panels::HemisphereLabels();
     if (set.labels.size() <= kRightHistoryLabel) return;
     if (platform::Label* l = set.labels[kLeftHistoryLabel]) l->SetCaption(QString::fromStdString(left));
     if (platform::Label* l = set.labels[kRightHistoryLabel]) l->SetCaption(QString::fromStdString(right));

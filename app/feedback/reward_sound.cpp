@@ -11,12 +11,11 @@
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
 #include "app/session/state.h"
+#include "app/session/text_numbers.h"
 #include "platform/forms/timer.h"
 
 namespace {
 
-constexpr int kMsgDeviceNotAvailable = 260;
-constexpr int kMsgSoundNotSwitchedOn = 261;
 constexpr int kFirstRewardedSecond = 15;
 
 struct ChordStep {
@@ -125,7 +124,7 @@ void OpenMidiDevice() {
     if (Feedback.MidiDeviceIndex < 0) return;
     CloseMidiOut();
     if (ChosenMidiDeviceRow() < 0) {
-        ShowMessage(kMsgDeviceNotAvailable, session::MsgOk);
+        ShowMessage(session::kMsgDeviceNotAvailable, session::MsgOk);
         return;
     }
     OpenChosenMidiDevice();
@@ -147,7 +146,7 @@ void ToggleRewardSound() {
         StartSoundsOffTimer();
         PaintSoundButtonFace(4);
     } else {
-        ShowMessage(kMsgSoundNotSwitchedOn, session::MsgOk);
+        ShowMessage(session::kMsgSoundNotSwitchedOn, session::MsgOk);
         PaintSoundButtonFace(2);
     }
 }
@@ -157,7 +156,9 @@ void ToggleSoundLR() {
     SetSoundLRCaption(SoundLRCaption());
 }
 
-std::string SoundLRCaption() { return Txt(210) + (Feedback.SeparateLeftRightSound ? "<>" : "==") + Txt(211); }
+std::string SoundLRCaption() {
+    return Txt(session::kTxtLeft) + (Feedback.SeparateLeftRightSound ? "<>" : "==") + Txt(session::kTxtRight);
+}
 
 void ShowRewardScheme(int scheme) {
     struct Captions {

@@ -18,7 +18,7 @@
 #include "app/shell/state.h"
 #include "platform/forms/toolkit.h"
 
-namespace analysis {
+namespace panels {
 
 namespace {
 
@@ -31,26 +31,26 @@ constexpr std::uint32_t kSingleFrame = 0x9D77B2;
 constexpr int kFirstColumn = 53;
 constexpr int kLastColumn = 123;
 
-double MarkerValue(const MetricsTable& metrics, int second, bool phi) {
+double MarkerValue(const analysis::MetricsTable& metrics, int second, bool phi) {
     switch (Feedback.RewardScheme) {
         case 1:
             return 5;
         case 2:
         case 5:
-            return metrics(phi ? PhiQuality : OctaveQuality, second);
+            return metrics(phi ? analysis::PhiQuality : analysis::OctaveQuality, second);
         case 3:
         case 6:
-            return metrics(phi ? PhiPower : OctavePower, second);
+            return metrics(phi ? analysis::PhiPower : analysis::OctavePower, second);
         case 4:
         case 7:
-            return metrics(phi ? PhiEffective : OctaveEffective, second);
+            return metrics(phi ? analysis::PhiEffective : analysis::OctaveEffective, second);
         default:
             return 100;
     }
 }
 
-void DrawCoherence(PictureBox* pic, const GcRing& ring, int newestSlot, const PeakTable& peaks,
-                   const MetricsTable& metrics, double bandMean, void (*peakBars)()) {
+void DrawCoherence(PictureBox* pic, const analysis::GcRing& ring, int newestSlot, const analysis::PeakTable& peaks,
+                   const analysis::MetricsTable& metrics, double bandMean, void (*peakBars)()) {
     SetCoherenceXMapping();
     if (!pic) return;
     const AnalysisState& a = Analysis;
@@ -117,7 +117,7 @@ void DrawCoherence(PictureBox* pic, const GcRing& ring, int newestSlot, const Pe
 
     if (Session.SampledSeconds > 1) {
         const double v = H * a.GcGain / 200000.0;
-        const int D = std::clamp<int>(a.GcWaterfallDepth, 0, kRingSlots - 1);
+        const int D = std::clamp<int>(a.GcWaterfallDepth, 0, analysis::kRingSlots - 1);
         const double S = a.GcWaterfallSpacing;
         const QImage& strip = Panels().picWGradient[static_cast<std::size_t>(std::clamp<int>(Shell.SkinIndex, 0, 4))];
         std::uint32_t C = kSingleFrame;
@@ -151,7 +151,7 @@ void DrawCoherence(PictureBox* pic, const GcRing& ring, int newestSlot, const Pe
             for (int e : {1, 4}) {
                 const int p = peaks(e, row);
                 // Column 1 has no place on the ratio axis.
-                if (p < 2 || p > kVectorColumns) continue;
+                if (p < 2 || p > analysis::kVectorColumns) continue;
                 pic->SetDrawWidth(1);
                 pic->Line(x(p), t + 2, x(p), t + 2 + ring(s0, p) * v, kMarkerOutline);
                 const double m = MarkerValue(metrics, row, e == 1);
@@ -166,14 +166,10 @@ void DrawCoherence(PictureBox* pic, const GcRing& ring, int newestSlot, const Pe
     }
 }
 
-std::int16_t RoundI16(double v) {
-    return static_cast<std::int16_t>(std::clamp(std::nearbyint(v), -32768.0, 32767.0));
-}
-
 }  // namespace
 
 double CoherenceColumnX(int column) {
-    const int j = std::clamp(column, 2, kVectorColumns);
+    const int j = std::clamp(column, 2, analysis::kVectorColumns);
     return Panel.GcXScale / (j - 1) + Panel.GcXOffset;
 }
 
@@ -264,39 +260,23 @@ void DragCoherenceGain(int button, float, float y) {
 }
 
 double CoherenceDepthFromSlider(std::int16_t& knobLeft) {
-    bool empty = false;
-    const double t = SliderFraction(Panel.GcDepthTrack, knobLeft, empty);
-    const double depth = empty ? 0.0 : std::nearbyint(t * 19);
-    Panel.GcDepthTrack.caption = std::to_string(static_cast<int>(depth) + 1);
-    return depth;
+    return WaterfallDepthFromSlider(Panel.GcDepthTrack, knobLeft);
 }
 
 double CoherenceSpacingFromSlider(std::int16_t& knobLeft) {
-    bool empty = false;
-    const double t = SliderFraction(Panel.GcSpacingTrack, knobLeft, empty);
-    const double spacing = empty ? 0.0 : std::nearbyint(50 * std::pow(2.718281828, t * 3));
-    Panel.GcSpacingTrack.caption = std::to_string(static_cast<int>(spacing));
-    return spacing;
+    return WaterfallSpacingFromSlider(Panel.GcSpacingTrack, knobLeft);
 }
 
 void MoveCoherenceDepthKnob(std::int16_t knobLeft) {
-    Analysis.GcWaterfallDepth = RoundI16(CoherenceDepthFromSlider(knobLeft));
-    platform::DoEvents();
-    if (Analysis.GcWaterfallDepth != Panel.GcDepthApplied) {
-        RunPanelDrawing(RequestCoherence, RedrawCoherenceLive);
-        Analysis.GcDepthKnob = knobLeft;
-        Panel.GcDepthApplied = Analysis.GcWaterfallDepth;
-    }
+    MoveWaterfallKnob({CoherenceDepthFromSlider, Analysis.GcWaterfallDepth, Analysis.GcDepthKnob, Panel.GcDepthApplied,
+                       RequestCoherence, RedrawCoherenceLive},
+                      knobLeft);
 }
 
 void MoveCoherenceSpacingKnob(std::int16_t knobLeft) {
-    Analysis.GcWaterfallSpacing = RoundI16(CoherenceSpacingFromSlider(knobLeft));
-    platform::DoEvents();
-    if (Analysis.GcWaterfallSpacing != Panel.GcSpacingApplied) {
-        RunPanelDrawing(RequestCoherence, RedrawCoherenceLive);
-        Analysis.GcSpacingKnob = knobLeft;
-        Panel.GcSpacingApplied = Analysis.GcWaterfallSpacing;
-    }
+    MoveWaterfallKnob({CoherenceSpacingFromSlider, Analysis.GcWaterfallSpacing, Analysis.GcSpacingKnob,
+                       Panel.GcSpacingApplied, RequestCoherence, RedrawCoherenceLive},
+                      knobLeft);
 }
 
-}  // namespace analysis
+}  // namespace panels

@@ -5,7 +5,7 @@
 // drag.
 #include <cstdint>
 
-namespace analysis {
+namespace panels {
 
 // Channel A ends with the empirical-suite update, whatever else happened.
 void DrawCoherencePanelA();
@@ -27,4 +27,4 @@ double CoherenceSpacingFromSlider(std::int16_t& knobLeft);
 void MoveCoherenceDepthKnob(std::int16_t knobLeft);
 void MoveCoherenceSpacingKnob(std::int16_t knobLeft);
 
-}  // namespace analysis
+}  // namespace panels

@@ -19,17 +19,13 @@
 #include "app/shell/skins.h"
 #include "platform/forms/toolkit.h"
 
-namespace analysis {
+namespace panels {
 
 namespace {
 
 using platform::PictureBox;
 
 enum CurveKind { None = 0, Thick = 1, ThinFill = 2 };
-
-std::int16_t RoundI16(double v) {
-    return static_cast<std::int16_t>(std::clamp(std::nearbyint(v), -32768.0, 32767.0));
-}
 
 // Kind of the primary and secondary curve, and whether the secondary goes first.
 struct StyleRule {
@@ -63,7 +59,7 @@ int SecondaryRow(int scheme) {
     return scheme >= 1 && scheme <= 9 ? kRows[scheme] : 0;
 }
 
-void DrawCurve(PictureBox& pic, const MetricsTable& table, bool primary, int count, double dx, double gy) {
+void DrawCurve(PictureBox& pic, const analysis::MetricsTable& table, bool primary, int count, double dx, double gy) {
     const int scheme = Feedback.RewardScheme;
     const StyleRule rule = StyleFor(Analysis.HistoryStyle, scheme);
     const CurveKind kind = primary ? rule.primary : rule.secondary;
@@ -118,7 +114,7 @@ void DrawHistory(int ch) {
                     (a.HistoryGainDragged && RoundI16(a.HistoryGain) != d.LastHistoryGain[ch]) ||
                     cur != d.LastHistorySecond[ch];
     if (!go) return;
-    const MetricsTable& table = ch == 0 ? a.SmoothedMetricsA : a.SmoothedMetricsB;
+    const analysis::MetricsTable& table = ch == 0 ? a.SmoothedMetricsA : a.SmoothedMetricsB;
     pic->SetDrawWidth(1);
     StartPicture(*pic);
     const double W = pic->widthPx(), H = pic->heightPx();
@@ -139,7 +135,8 @@ void DrawHistory(int ch) {
     }
     const int span = a.HistorySpanSeconds;
     const double dx = span > 0 ? W / span : 0.0;
-    const std::int16_t step = HistoryAxisStep(RoundI16(pic->TextWidth("00:00")), W, static_cast<std::int16_t>(span));
+    const std::int16_t step =
+        analysis::HistoryAxisStep(RoundI16(pic->TextWidth("00:00")), W, static_cast<std::int16_t>(span));
     if (step > 0 && cur >= 0) {
         const int nLast = static_cast<int>(std::nearbyint(static_cast<double>(cur) / step));
         // Lines left of the value labels are not drawn; start near the left edge.
@@ -174,7 +171,7 @@ void DrawHistory(int ch) {
     d.LastHistorySpan[ch] = a.HistorySpanSeconds;
 }
 
-void SmoothShownRows() { UpdateHistorySmoothing(Feedback.RewardScheme); }
+void SmoothShownRows() { analysis::UpdateHistorySmoothing(Feedback.RewardScheme); }
 
 }  // namespace
 
@@ -276,11 +273,11 @@ void MoveHistoryAveragingKnob(std::int16_t knobLeft) {
     if (seconds != Analysis.HistoryAveragingSeconds) Analysis.HistoryAveragingKnob = knobLeft;
     Analysis.HistoryAveragingSeconds = seconds;
     platform::DoEvents();
-    UpdateHistorySmoothing(0);
+    analysis::UpdateHistorySmoothing(0);
     Analysis.ForceHistoryRedraw = true;
     DrawHistoryA();
     DrawHistoryB();
     Analysis.ForceHistoryRedraw = false;
 }
 
-}  // namespace analysis
+}  // namespace panels

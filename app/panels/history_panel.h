@@ -4,7 +4,7 @@
 // slider's mapping.
 #include <cstdint>
 
-namespace analysis {
+namespace panels {
 
 void DrawHistoryA();
 void DrawHistoryB();
@@ -21,4 +21,4 @@ double HistoryAveragingFromSlider(std::int16_t& knobLeft);
 // The panel side of the averaging knob's drag (every move and the release).
 void MoveHistoryAveragingKnob(std::int16_t knobLeft);
 
-}  // namespace analysis
+}  // namespace panels

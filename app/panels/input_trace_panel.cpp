@@ -11,12 +11,13 @@
 #include "app/session/language_pack.h"
 #include "app/session/small_routines.h"
 #include "app/session/state.h"
+#include "app/session/text_numbers.h"
 #include "app/shell/skin_table.h"
 #include "app/shell/skins.h"
 #include "app/shell/state.h"
 #include "platform/forms/toolkit.h"
 
-namespace analysis {
+namespace panels {
 
 namespace {
 
@@ -89,7 +90,7 @@ void DrawTrace(int ch, PictureBox* target, std::int32_t second) {
     t.SetFontName("Arial");
     t.SetCurrentX(w + t.TextWidth("  "));
     t.SetCurrentY(t.ScaleTop());
-    t.Print(QString::fromStdString(Txt(ch == 0 ? 191 : 192)));
+    t.Print(QString::fromStdString(Txt(ch == 0 ? session::kTxtHemisphereA : session::kTxtHemisphereB)));
     t.SetFontName("MS Sans Serif");
 
     const std::uint32_t c5 = SkinColor(5);
@@ -204,4 +205,4 @@ void ScrollInputTraces(int button, double x, double y) {
     RunSecondChain(true, pos);
 }
 
-}  // namespace analysis
+}  // namespace panels

@@ -9,7 +9,7 @@ namespace platform {
 class PictureBox;
 }
 
-namespace analysis {
+namespace panels {
 
 // target is the visible trace or its buffer. A second below 2 is drawn as
 // second 2; the caller's own position is never changed.
@@ -25,4 +25,4 @@ void RedrawShownTraces();
 void LayoutInputPanel(bool redraw);
 void ScrollInputTraces(int button, double x, double y);
 
-}  // namespace analysis
+}  // namespace panels

@@ -8,7 +8,7 @@
 #include "app/shell/state.h"
 #include "platform/numbers.h"
 
-namespace analysis {
+namespace panels {
 
 namespace {
 
@@ -84,4 +84,4 @@ QImage MakeZoneCursor(int zone) {
     return img;
 }
 
-}  // namespace analysis
+}  // namespace panels

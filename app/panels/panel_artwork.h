@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace analysis {
+namespace panels {
 
 inline constexpr int kGradientWidth = 100;
 inline constexpr int kGradientHeight = 3;
@@ -27,4 +27,4 @@ QImage MakeZoneCursor(int zone);
 // paints its own.
 std::uint32_t PanelBackColour(int skin);
 
-}  // namespace analysis
+}  // namespace panels

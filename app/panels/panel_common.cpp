@@ -1,6 +1,7 @@
 #include "app/panels/panel_common.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -8,8 +9,9 @@
 #include "app/session/state.h"
 #include "app/shell/state.h"
 #include "platform/forms/picture_surface.h"
+#include "platform/forms/toolkit.h"
 
-namespace analysis {
+namespace panels {
 
 bool PanelsBusy() {
     return Session.LoadingSession || Session.SavingSession || (Shell.Sampling && Shell.LockScreensDuringSampling);
@@ -19,13 +21,17 @@ std::int32_t DisplaySecond() {
     return Shell.Sampling ? std::max(Session.ReplayPos, Session.SampledSeconds) : Session.ReplayPos;
 }
 
-int TableSecond(std::int32_t second) { return std::clamp<std::int32_t>(second, 1, kTableSeconds); }
+int TableSecond(std::int32_t second) { return std::clamp<std::int32_t>(second, 1, analysis::kTableSeconds); }
 
 int RingSlot(int newest, int age) {
     int slot = newest - age;
-    while (slot < 1) slot += kRingSlots;
-    while (slot > kRingSlots) slot -= kRingSlots;
+    while (slot < 1) slot += analysis::kRingSlots;
+    while (slot > analysis::kRingSlots) slot -= analysis::kRingSlots;
     return slot;
+}
+
+std::int16_t RoundI16(double v) {
+    return static_cast<std::int16_t>(std::clamp(std::nearbyint(v), -32768.0, 32767.0));
 }
 
 void StartPicture(platform::PictureSurface& s) {
@@ -63,4 +69,14 @@ void RunPanelDrawing(int key, std::function<void()> draw) {
     }
 }
 
-}  // namespace analysis
+void MoveWaterfallKnob(const WaterfallKnob& k, std::int16_t knobLeft) {
+    k.value = RoundI16(k.fromSlider(knobLeft));
+    platform::DoEvents();
+    if (k.value != k.applied) {
+        RunPanelDrawing(k.request, k.redraw);
+        k.knob = knobLeft;
+        k.applied = k.value;
+    }
+}
+
+}  // namespace panels

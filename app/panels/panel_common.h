@@ -7,7 +7,7 @@ namespace platform {
 class PictureSurface;
 }
 
-namespace analysis {
+namespace panels {
 
 // Loading, saving, or sampling with locked screens: the drags and the scale
 // change nothing on screen.
@@ -19,10 +19,27 @@ std::int32_t DisplaySecond();
 int TableSecond(std::int32_t second);
 // A ring slot: newest minus age, wrapped into 1..20.
 int RingSlot(int newest, int age);
+// A drag or slider value as a 16-bit integer: rounded half to even and held
+// to the type's range, so a value past it pins instead of wrapping.
+std::int16_t RoundI16(double v);
 
 // Persistent drawing clears to the background, live drawing wipes the last
 // live drawing.
 void StartPicture(platform::PictureSurface& s);
+
+// The panel side of a waterfall slider's knob drag (depth or spacing, of the
+// spectrum or the coherence panel): the value from the knob, a yield, and when
+// the value changed a live redraw of the panel, the knob's place and the value
+// kept as the one applied.
+struct WaterfallKnob {
+    double (*fromSlider)(std::int16_t& knobLeft);
+    std::int16_t& value;
+    std::int16_t& knob;
+    std::int16_t& applied;
+    int request;
+    void (*redraw)();
+};
+void MoveWaterfallKnob(const WaterfallKnob& k, std::int16_t knobLeft);
 
 // Runs a panel drawing or the per-second sequence unless one of them is
 // already running (they yield, and a timer or a drag may arrive meanwhile);
@@ -42,4 +59,4 @@ enum PanelRequest : int {
     RequestHistory = 6,
 };
 
-}  // namespace analysis
+}  // namespace panels

@@ -12,7 +12,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/picturebox.h"
 
-namespace analysis {
+namespace panels {
 
 struct PanelControls {
     // The module frames picModule(0..3).
@@ -67,4 +67,4 @@ void ApplyPanelSkin(int module);
 // position outside.
 std::uint32_t StripPixel(const QImage& strip, int x, int y);
 
-}  // namespace analysis
+}  // namespace panels

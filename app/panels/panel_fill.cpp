@@ -9,7 +9,7 @@
 #include "platform/forms/picture_surface.h"
 #include "platform/numbers.h"
 
-namespace analysis {
+namespace panels {
 
 namespace {
 
@@ -112,4 +112,4 @@ void FillBetweenCurveAndVertical(platform::PictureSurface& s, const std::vector<
     layer.paint(s);
 }
 
-}  // namespace analysis
+}  // namespace panels

@@ -10,7 +10,7 @@ namespace platform {
 class PictureSurface;
 }
 
-namespace analysis {
+namespace panels {
 
 struct CurvePoint {
     double x, y;  // in the surface's scale units
@@ -29,4 +29,4 @@ void FillBetweenCurveAndHorizontal(platform::PictureSurface& s, const std::vecto
 void FillBetweenCurveAndVertical(platform::PictureSurface& s, const std::vector<CurvePoint>& curve, double baseX,
                                  std::uint32_t colour);
 
-}  // namespace analysis
+}  // namespace panels

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace analysis {
+namespace panels {
 
 // One slider of the settings window: the track line's ends and the knob's
 // width (twips of the slider picture), and the caption its value label
@@ -25,7 +25,13 @@ struct SliderTrack {
 // track gives 0 and sets `empty`.
 double SliderFraction(const SliderTrack& track, std::int16_t& knobLeft, bool& empty);
 
-}  // namespace analysis
+// The waterfall sliders of the spectrum and the coherence panel: the depth as
+// 0..19 curves behind the newest (the caption counts the curves, one more),
+// the spacing as 50·e^(3t); each sets its track's caption.
+double WaterfallDepthFromSlider(SliderTrack& track, std::int16_t& knobLeft);
+double WaterfallSpacingFromSlider(SliderTrack& track, std::int16_t& knobLeft);
+
+}  // namespace panels
 
 struct PanelState {
     // ---- input traces ----
@@ -67,9 +73,9 @@ struct PanelState {
     std::int16_t HistorySpanAppliedPosition = 0;
 
     // ---- the settings window's sliders (their panel side) ----
-    analysis::SliderTrack SpectrumDepthTrack, SpectrumSpacingTrack;
-    analysis::SliderTrack GcDepthTrack, GcSpacingTrack;
-    analysis::SliderTrack HistoryAveragingTrack;
+    panels::SliderTrack SpectrumDepthTrack, SpectrumSpacingTrack;
+    panels::SliderTrack GcDepthTrack, GcSpacingTrack;
+    panels::SliderTrack HistoryAveragingTrack;
     // Values each slider applied last; a knob drag redraws only on a change.
     std::int16_t SpectrumDepthApplied = -1, SpectrumSpacingApplied = -1;
     std::int16_t GcDepthApplied = -1, GcSpacingApplied = -1;

@@ -16,6 +16,7 @@
 #include "app/panels/spectrum_panel.h"
 #include "app/session/language_pack.h"
 #include "app/session/state.h"
+#include "app/session/text_numbers.h"
 #include "app/shell/artwork.h"
 #include "app/shell/replay.h"
 #include "app/shell/shell.h"
@@ -23,7 +24,7 @@
 #include "app/shell/state.h"
 #include "platform/numbers.h"
 
-namespace analysis {
+namespace panels {
 
 namespace {
 
@@ -74,7 +75,7 @@ void WirePanelHandlers() {
         };
         trace->MouseUp = [](int, int, double, double) {
             if (Shell.Sampling) return;
-            SetStatusText(472, ": " + Session.SessionFilePath);
+            SetStatusText(session::kTxtReplayPositionSet, ": " + Session.SessionFilePath);
             SetSpectrogramFileLabel(Session.SessionFilePath);
             Forward(RequestTraces, Released, RedrawTraceBuffers);
         };
@@ -240,8 +241,8 @@ void CreatePanelControls(PictureBox& inputFrame, PictureBox& spectrumFrame, Pict
     p.labHz = NewLabel(p.picHzDummy, "Hz");
     p.picSA = NewPicture(&spectrumFrame, 120, 480, 1680, 1935);
     p.picSB = NewPicture(&spectrumFrame, 2400, 480, 1680, 1935);
-    p.labLeftS = NewLabel(p.picSA, Text(191));
-    p.labRightS = NewLabel(p.picSB, Text(192));
+    p.labLeftS = NewLabel(p.picSA, Text(session::kTxtHemisphereA));
+    p.labRightS = NewLabel(p.picSB, Text(session::kTxtHemisphereB));
     static const char* kBands[5] = {"", "Delta", "Theta", "Alpha", "Beta"};
     for (int b = 1; b <= 4; ++b) {
         p.labBand[static_cast<std::size_t>(b)] = NewLabel(p.picSA, kBands[b]);
@@ -251,14 +252,14 @@ void CreatePanelControls(PictureBox& inputFrame, PictureBox& spectrumFrame, Pict
     // Module panel 2.
     p.picGCA = NewPicture(&coherenceFrame, 120, 390, 4000, 1200);
     p.picGCB = NewPicture(&coherenceFrame, 120, 1710, 4000, 1200);
-    p.labLeftG = NewLabel(p.picGCA, Text(191));
-    p.labRightG = NewLabel(p.picGCB, Text(192));
+    p.labLeftG = NewLabel(p.picGCA, Text(session::kTxtHemisphereA));
+    p.labRightG = NewLabel(p.picGCB, Text(session::kTxtHemisphereB));
 
     // Module panel 3.
     p.picHisA = NewPicture(&historyFrame, 120, 390, 4000, 1200);
     p.picHisB = NewPicture(&historyFrame, 120, 1710, 4000, 1200);
-    p.labLeftH = NewLabel(p.picHisA, Text(191));
-    p.labRightH = NewLabel(p.picHisB, Text(192));
+    p.labLeftH = NewLabel(p.picHisA, Text(session::kTxtHemisphereA));
+    p.labRightH = NewLabel(p.picHisB, Text(session::kTxtHemisphereB));
 
     WirePanelHandlers();
     created = true;
@@ -310,9 +311,9 @@ HemisphereLabelSet HemisphereLabels() {
 void RedrawInputTraceBuffers() { RunPanelDrawing(RequestTraces * 10 + 5, RedrawTraceBuffers); }
 void RedrawInputTraceCaptions() { RunPanelDrawing(RequestTraces * 10 + 6, RedrawShownTraces); }
 
-}  // namespace analysis
+}  // namespace panels
 
 void SetCoherenceXMapping() {
     ++CoherencePanelEntry.XMappings;
-    analysis::SetCoherenceXMapping();
+    panels::SetCoherenceXMapping();
 }

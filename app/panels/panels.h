@@ -10,7 +10,7 @@ class Label;
 class PictureBox;
 }
 
-namespace analysis {
+namespace panels {
 
 // Creates the panels' own controls (pictures, labels, knobs) inside module
 // frames 0..3 of the main window. The main window calls it once, while it
@@ -67,7 +67,7 @@ void RedrawInputTraceCaptions();
 // panel's contents below it; until it is given the design height is used.
 void SetModuleTitleBar(int module, platform::PictureBox& bar);
 
-}  // namespace analysis
+}  // namespace panels
 
 // The coherence panel's column mapping as the start-up sets it.
 

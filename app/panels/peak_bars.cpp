@@ -7,14 +7,14 @@
 #include "app/panels/panel_common.h"
 #include "app/panels/panel_controls.h"
 
-namespace analysis {
+namespace panels {
 
 namespace {
 
 constexpr int kPhiColumn = 83;
 constexpr int kOctaveColumn = 59;
 
-void DrawPeakBars(platform::PictureBox* pic, const GcRing& ring, int newestSlot) {
+void DrawPeakBars(platform::PictureBox* pic, const analysis::GcRing& ring, int newestSlot) {
     if (!pic) return;
     const AnalysisState& a = Analysis;
     const double W = pic->widthPx(), H = pic->heightPx();
@@ -22,7 +22,7 @@ void DrawPeakBars(platform::PictureBox* pic, const GcRing& ring, int newestSlot)
     const double f = H * a.GcGain / 200000.0;
     const double yb = pic->TextHeight("0") + 2;
     pic->SetDrawWidth(3);
-    const int D = std::clamp<int>(a.GcWaterfallDepth, 0, kRingSlots - 1);
+    const int D = std::clamp<int>(a.GcWaterfallDepth, 0, analysis::kRingSlots - 1);
     double hPhi = 0, hOct = 0;
     for (int k = 0; k <= D; ++k) {
         const int n = D - k;
@@ -49,4 +49,4 @@ void DrawPeakBars(platform::PictureBox* pic, const GcRing& ring, int newestSlot)
 void DrawPeakBarsA() { DrawPeakBars(Panels().picGCA, Analysis.GcRingA, Analysis.GcRingSlotA); }
 void DrawPeakBarsB() { DrawPeakBars(Panels().picGCB, Analysis.GcRingB, Analysis.GcRingSlotB); }
 
-}  // namespace analysis
+}  // namespace panels

@@ -16,14 +16,14 @@
 #include "app/session/state.h"
 #include "platform/forms/toolkit.h"
 
-namespace analysis {
+namespace panels {
 
 void RunSecondAnalysis() {
-    ComputeSpectrumA();
-    ComputeSpectrumB();
-    UpdateCoherenceRingA();
-    UpdateCoherenceRingB();
-    UpdateHistorySmoothing(Feedback.RewardScheme);
+    analysis::ComputeSpectrumA();
+    analysis::ComputeSpectrumB();
+    analysis::UpdateCoherenceRingA();
+    analysis::UpdateCoherenceRingB();
+    analysis::UpdateHistorySmoothing(Feedback.RewardScheme);
 }
 
 void DrawSecondPanels(bool manual, std::int32_t tracePos) {
@@ -59,4 +59,4 @@ void RunSecondChain(bool manual, std::int32_t tracePos) {
     });
 }
 
-}  // namespace analysis
+}  // namespace panels

@@ -3,7 +3,7 @@
 // replay tick and the trace drag run it.
 #include <cstdint>
 
-namespace analysis {
+namespace panels {
 
 // Runs the sequence for CurrentSecond. A replay tick (manual false) draws
 // the traces into the hidden buffer pictures at tracePos and yields after
@@ -23,4 +23,4 @@ void RunSecondAnalysis();
 // pictures as drawing after each. The reward step stays with the caller.
 void DrawSecondPanels(bool manual, std::int32_t tracePos);
 
-}  // namespace analysis
+}  // namespace panels

@@ -19,15 +19,18 @@
 #include "platform/forms/toolkit.h"
 #include "platform/numbers.h"
 
-namespace analysis {
+namespace panels {
 
 namespace {
 
 using platform::PictureBox;
 
 constexpr double kHzBoxTwips = 255;
+// e to nine places, as the spacing curve has always been computed (not
+// std::exp), so a spacing near a half rounds as it always did.
+constexpr double kSpacingGrowth = 2.718281828;
 
-void DrawSpectrum(PictureBox* pic, const SpectrumRing& ring, int newestSlot, bool mirrored) {
+void DrawSpectrum(PictureBox* pic, const analysis::SpectrumRing& ring, int newestSlot, bool mirrored) {
     if (!pic) return;
     const AnalysisState& a = Analysis;
     const double W = pic->widthPx(), H = pic->heightPx();
@@ -71,7 +74,7 @@ void DrawSpectrum(PictureBox* pic, const SpectrumRing& ring, int newestSlot, boo
     pic->Line(0, a.GcRangeHighBin * ys, W, a.GcRangeHighBin * ys, cMid);
     pic->Line(0, a.GcRangeLowBin * ys, W, a.GcRangeLowBin * ys, cMid);
 
-    const int D = std::clamp<int>(a.SpectrumWaterfallDepth, 0, kRingSlots - 1);
+    const int D = std::clamp<int>(a.SpectrumWaterfallDepth, 0, analysis::kRingSlots - 1);
     const double spacing = a.SpectrumWaterfallSpacing;
     const bool curves = Session.SampledSeconds > 1;
     std::vector<CurvePoint> pts(static_cast<std::size_t>(bins) + 1);
@@ -104,10 +107,6 @@ void DrawSpectrum(PictureBox* pic, const SpectrumRing& ring, int newestSlot, boo
             drawCurve();
         }
     }
-}
-
-std::int16_t RoundI16(double v) {
-    return static_cast<std::int16_t>(std::clamp(std::nearbyint(v), -32768.0, 32767.0));
 }
 
 // The slider ends as the knob's leftmost and rightmost left edge.
@@ -186,7 +185,8 @@ void DrawFrequencyScale(int mode) {
     if (!s) return;
     const AnalysisState& a = Analysis;
     const int maxHz = std::clamp<int>(a.SpectrumMaxHz, 1, 64);
-    const std::int16_t step = SpectrumAxisStep(RoundI16(s->TextHeight("bg")), 1000, static_cast<std::int16_t>(maxHz));
+    const std::int16_t step =
+        analysis::SpectrumAxisStep(RoundI16(s->TextHeight("bg")), 1000, static_cast<std::int16_t>(maxHz));
     switch (mode) {
         case 0:
             s->SetAutoRedraw(true);
@@ -295,40 +295,40 @@ void DragSpectrumGain(int button, float x, float y) {
     d.SpectrumGainLastApplied = RoundI16(d.SpectrumGainDragValue);
 }
 
-double SpectrumDepthFromSlider(std::int16_t& knobLeft) {
+double WaterfallDepthFromSlider(SliderTrack& track, std::int16_t& knobLeft) {
     bool empty = false;
-    const double t = SliderFraction(Panel.SpectrumDepthTrack, knobLeft, empty);
+    const double t = SliderFraction(track, knobLeft, empty);
     const double depth = empty ? 0.0 : std::nearbyint(19 * t);
-    Panel.SpectrumDepthTrack.caption = std::to_string(static_cast<int>(depth) + 1);
+    track.caption = std::to_string(static_cast<int>(depth) + 1);
     return depth;
 }
 
-double SpectrumSpacingFromSlider(std::int16_t& knobLeft) {
+double WaterfallSpacingFromSlider(SliderTrack& track, std::int16_t& knobLeft) {
     bool empty = false;
-    const double t = SliderFraction(Panel.SpectrumSpacingTrack, knobLeft, empty);
-    const double spacing = empty ? 0.0 : std::nearbyint(50 * std::pow(2.718281828, 3 * t));
-    Panel.SpectrumSpacingTrack.caption = std::to_string(static_cast<int>(spacing));
+    const double t = SliderFraction(track, knobLeft, empty);
+    const double spacing = empty ? 0.0 : std::nearbyint(50 * std::pow(kSpacingGrowth, 3 * t));
+    track.caption = std::to_string(static_cast<int>(spacing));
     return spacing;
 }
 
+double SpectrumDepthFromSlider(std::int16_t& knobLeft) {
+    return WaterfallDepthFromSlider(Panel.SpectrumDepthTrack, knobLeft);
+}
+
+double SpectrumSpacingFromSlider(std::int16_t& knobLeft) {
+    return WaterfallSpacingFromSlider(Panel.SpectrumSpacingTrack, knobLeft);
+}
+
 void MoveSpectrumDepthKnob(std::int16_t knobLeft) {
-    Analysis.SpectrumWaterfallDepth = RoundI16(SpectrumDepthFromSlider(knobLeft));
-    platform::DoEvents();
-    if (Analysis.SpectrumWaterfallDepth != Panel.SpectrumDepthApplied) {
-        RunPanelDrawing(RequestSpectra, RedrawSpectraLive);
-        Analysis.SpectrumDepthKnob = knobLeft;
-        Panel.SpectrumDepthApplied = Analysis.SpectrumWaterfallDepth;
-    }
+    MoveWaterfallKnob({SpectrumDepthFromSlider, Analysis.SpectrumWaterfallDepth, Analysis.SpectrumDepthKnob,
+                       Panel.SpectrumDepthApplied, RequestSpectra, RedrawSpectraLive},
+                      knobLeft);
 }
 
 void MoveSpectrumSpacingKnob(std::int16_t knobLeft) {
-    Analysis.SpectrumWaterfallSpacing = RoundI16(SpectrumSpacingFromSlider(knobLeft));
-    platform::DoEvents();
-    if (Analysis.SpectrumWaterfallSpacing != Panel.SpectrumSpacingApplied) {
-        RunPanelDrawing(RequestSpectra, RedrawSpectraLive);
-        Analysis.SpectrumSpacingKnob = knobLeft;
-        Panel.SpectrumSpacingApplied = Analysis.SpectrumWaterfallSpacing;
-    }
+    MoveWaterfallKnob({SpectrumSpacingFromSlider, Analysis.SpectrumWaterfallSpacing, Analysis.SpectrumSpacingKnob,
+                       Panel.SpectrumSpacingApplied, RequestSpectra, RedrawSpectraLive},
+                      knobLeft);
 }
 
-}  // namespace analysis
+}  // namespace panels

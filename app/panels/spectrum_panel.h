@@ -4,7 +4,7 @@
 // labels, and the drags of the top frequency and the gain.
 #include <cstdint>
 
-namespace analysis {
+namespace panels {
 
 void DrawSpectrumA();
 void DrawSpectrumB();
@@ -31,4 +31,4 @@ double SpectrumSpacingFromSlider(std::int16_t& knobLeft);
 void MoveSpectrumDepthKnob(std::int16_t knobLeft);
 void MoveSpectrumSpacingKnob(std::int16_t knobLeft);
 
-}  // namespace analysis
+}  // namespace panels

@@ -21,6 +21,7 @@
 #include "app/session/session_document.h"
 #include "app/session/small_routines.h"
 #include "app/session/state.h"
+#include "app/session/text_numbers.h"
 #include "app/shell/evaluate_menu.h"
 #include "app/shell/frm_frame.h"
 #include "app/shell/frm_main.h"
@@ -59,10 +60,6 @@ constexpr int kMenuGapPx = 10;
 constexpr int kPanelMinWidthPx = 74;
 constexpr int kPanelKeepRightPx = 84;
 constexpr int kPanelKeepBottomPx = 50;
-constexpr int kTxtTitle = 200;
-constexpr int kTxtQuickScanMenu = 203;
-constexpr int kTxtError = 467;
-constexpr int kMsgPrintFailed = 283;
 constexpr int kErrInvalidValue = 380;
 // The arrow's proportions as designed (7680 x 4140 twips).
 constexpr double kArrowAspect = 4140.0 / 7680.0;
@@ -380,7 +377,7 @@ void FrmLongScan::PaintTitleBar(std::uint32_t colour) {
     picTopBar.SetFillColor(colour);
     picTopBar.SetFillStyle(platform::FillSolid);
     picTopBar.Line(0, py(1), picTopBar.ScaleWidth(), py(23), std::nullopt, platform::LineShape::FilledBox);
-    shell::PrintTitle(picTopBar, session::CaptionText(kTxtTitle));
+    shell::PrintTitle(picTopBar, session::CaptionText(session::kTxtLongScanTitle));
 }
 
 int FrmLongScan::HitTestSession(double x, double y) {
@@ -474,7 +471,7 @@ void FrmLongScan::labLSMenu_Click(int index) {
         Evaluation.QuickScanShown = false;
         Evaluation.QuickScanChannelA = true;
         DrawQuickScanPanel();
-        SetQuickScanMenuCaption(0, Txt(kTxtQuickScanMenu));
+        SetQuickScanMenuCaption(0, Txt(session::kTxtQuickScanMenu));
         Evaluation.EvaluationMode = 3;
         return;
     }
@@ -683,10 +680,10 @@ void FrmLongScan::printLongScan() {
         printer.EndDoc();
     } catch (const platform::Error& e) {
         if (e.number() == platform::ErrCancelled || e.number() == kErrInvalidValue) return;
-        ShowMessage(kMsgPrintFailed, session::MsgOk);
-        SetStatusText(kTxtError);
+        ShowMessage(session::kMsgPrintFailed, session::MsgOk);
+        SetStatusText(session::kTxtStatusError);
     } catch (const std::exception&) {
-        ShowMessage(kMsgPrintFailed, session::MsgOk);
-        SetStatusText(kTxtError);
+        ShowMessage(session::kMsgPrintFailed, session::MsgOk);
+        SetStatusText(session::kTxtStatusError);
     }
 }

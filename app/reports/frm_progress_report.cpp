@@ -18,6 +18,7 @@
 #include "app/session/hooks.h"
 #include "app/session/small_routines.h"
 #include "app/session/state.h"
+#include "app/session/text_numbers.h"
 #include "app/shell/artwork.h"
 #include "app/shell/evaluate_menu.h"
 #include "app/shell/frm_frame.h"
@@ -77,8 +78,6 @@ constexpr double kPaperCaptionShare = 29;
 
 constexpr const char* kSessionFilter = "Cortaviq channel data (*.zri)|*.zri|Cortaviq demo (*.zrd)|*.zrd";
 constexpr const char* kNoStatistics = "this recording contains no statistics summary";
-constexpr int kMsgPrintFailed = 283;
-constexpr int kTxtSessionsHeading = 239;
 
 enum HoverKind { kHoverSession = 0, kHoverName = 1 };
 
@@ -253,7 +252,7 @@ void FrmProgressReport::SetSessionCaption(int slot, const QString& caption) {
 void FrmProgressReport::DrawProgressReportTemplate() {
     Page().DrawTemplate();
     picCover.SetWidth(12.0 * TppX() +
-                      picCover.TextWidth(session::CaptionText(kTxtSessionsHeading) + QStringLiteral(" 2:")));
+                      picCover.TextWidth(session::CaptionText(session::kTxtSessionsHeading) + QStringLiteral(" 2:")));
 }
 
 reports::ProgressPageData FrmProgressReport::PageData() const {
@@ -443,7 +442,7 @@ void FrmProgressReport::labSession_Click(int index) {
     Evaluation.QuickScanShown = false;
     Evaluation.QuickScanChannelA = true;
     DrawQuickScanPanel();
-    SetQuickScanMenuCaption(0, session::CaptionText(203).toStdString());
+    SetQuickScanMenuCaption(0, session::CaptionText(session::kTxtQuickScanMenu).toStdString());
     HideLongScan();
     ClearLongScan();
     Evaluation.EvaluationMode = 2;
@@ -492,8 +491,8 @@ void FrmProgressReport::PreparePageForPaper() {
     picPR.SetFontSize(12);
     picPR.SetFontBold(false);
     picPR.SetForeColor(kCaptionColour);
-    page.PrintTextAt(1, 5.0, kTxtSessionsHeading);
-    page.PrintTextAt(1, 7.5, kTxtSessionsHeading);
+    page.PrintTextAt(1, 5.0, session::kTxtSessionsHeading);
+    page.PrintTextAt(1, 7.5, session::kTxtSessionsHeading);
     picPR.SetForeColor(kControlGrey);
     for (int slot = 1; slot <= 2; ++slot) {
         if (!SlotHoldsSession(slot)) continue;
@@ -542,10 +541,10 @@ void FrmProgressReport::PrintProgressReport() {
             Reports.ProgressReportShown = true;
             SetEvaluateTick(3, true);
         } else if (e.number() != platform::ErrInvalidValue) {
-            ShowMessage(kMsgPrintFailed, session::MsgOk);
+            ShowMessage(session::kMsgPrintFailed, session::MsgOk);
         }
     } catch (const std::exception&) {
-        ShowMessage(kMsgPrintFailed, session::MsgOk);
+        ShowMessage(session::kMsgPrintFailed, session::MsgOk);
     }
     RedrawProgressReport();
     redrawNamesAndHeaderLines();

@@ -14,6 +14,7 @@
 #include "app/reports/document_window.h"
 #include "app/session/session_document.h"
 #include "app/session/state.h"
+#include "app/session/text_numbers.h"
 #include "app/shell/evaluate_menu.h"
 #include "platform/codepage.h"
 #include "platform/forms/caption_fit.h"
@@ -29,7 +30,6 @@ using platform::Label;
 using platform::TextBox;
 
 // The file line's caption: "file".
-constexpr int kTxtFileLine = 204;
 
 // Design sizes in twips.
 constexpr double kReportWidth = 9705;
@@ -292,7 +292,7 @@ void FrmReport::SetActionActive(Label& label, bool active) {
 
 void FrmReport::SetFileLine(const std::string& path) {
     fileLinePath_ = path;
-    labFN.SetCaption(QString::fromStdString(Txt(kTxtFileLine) + ": " + path));
+    labFN.SetCaption(QString::fromStdString(Txt(session::kTxtFile) + ": " + path));
 }
 
 void FrmReport::markEdited() {
@@ -349,19 +349,20 @@ void FrmReport::labPasteDoc_Click() {
 
 void FrmReport::labClrDoc_Click() {
     if (Document.DocumentLocked || Document.DocumentCleared) return;
-    if (ShowMessage(280, session::MsgOk + session::MsgCancel) == session::MsgOk) ClearSessionDocument();
+    if (ShowMessage(session::kMsgClearDocument, session::MsgOk + session::MsgCancel) == session::MsgOk)
+        ClearSessionDocument();
     SetTopMost(true);
 }
 
 void FrmReport::labLockDoc_Click() {
     if (Evaluation.EvaluationMode != 1) {
-        ShowMessage(291, session::MsgOk);
+        ShowMessage(session::kMsgLockOnlyLoaded, session::MsgOk);
         return;
     }
     if (Document.DocumentLocked) {
         bool unlock = true;
         if (Document.DocumentLockFromFile)
-            unlock = ShowMessage(281, session::MsgOk + session::MsgCancel) == session::MsgOk;
+            unlock = ShowMessage(session::kMsgUnlockDocument, session::MsgOk + session::MsgCancel) == session::MsgOk;
         if (!unlock) return;
         imLockDoc.SetVisible(false);
         Document.DocumentLocked = false;

@@ -56,7 +56,7 @@ void ClearLoadedRecording() {
     Session.SessionUnsaved = false;
     // Nor may the panels show a second of it: they show what a start
     // shows, and the replay buttons that there is nothing to replay.
-    ForgetRecordingAnalysis();
+    analysis::ForgetRecordingAnalysis();
     Session.CurrentSecond = 0;
     RewindReplay();
     RedrawAllModules();

@@ -13,6 +13,7 @@
 #include "app/session/hooks.h"
 #include "app/session/message_box.h"
 #include "app/session/state.h"
+#include "app/session/text_numbers.h"
 #include "app/shell/state.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
@@ -203,7 +204,7 @@ void SaveAppSettings() {
         WriteAppSettings(AppSettingsFile());
     } catch (const platform::Error& e) {
         if (e.number() != platform::ErrCancelled) {
-            ShowMessageDetail(290, ReasonShown(e.what(), AppSettingsFile()), MsgOk);
+            ShowMessageDetail(session::kMsgSettingsNotSaved, ReasonShown(e.what(), AppSettingsFile()), MsgOk);
             TellStatus(kTxtStatusError);
         }
     }

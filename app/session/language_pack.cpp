@@ -4,6 +4,7 @@
 #include "app/session/message_box.h"
 #include "app/session/hooks.h"
 #include "app/session/state.h"
+#include "app/session/text_numbers.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/paths.h"

@@ -15,11 +15,6 @@ inline constexpr const char* kLanguagePackHeader = "Cortaviq Language pack";
 inline constexpr int kLanguagePackHeaderLines = 10;
 inline constexpr int kLanguagePackLines = kLanguagePackHeaderLines + kLanguageCount * kLanguageTexts;
 
-// Message numbers and the status text of a failed pack read or write.
-inline constexpr int kMsgLanguagePackUnreadable = 288;
-inline constexpr int kMsgLanguagePackNotSaved = 289;
-inline constexpr int kTxtStatusError = 467;
-
 // The line (1-based) that holds text (language, textNumber).
 inline constexpr int LanguagePackLine(int language, int textNumber) {
     return kLanguagePackHeaderLines + 1 + kLanguageTexts * language + textNumber;

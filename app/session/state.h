@@ -21,6 +21,8 @@ inline constexpr int kMaxSessionSeconds = kSampleCapacity / kSamplesPerSecond;
 inline constexpr int kTableSeconds = 3700;
 // Columns of a per-second spectral vector (1..kVectorColumns).
 inline constexpr int kVectorColumns = 512;
+// Session.SaveResult of a save that wrote its file.
+inline constexpr std::int16_t kSaved = 999;
 
 // 16-bit spectral vectors, row = second 1..3700, column 1..512. The storage is
 // allocated once with the object and never changes size.
@@ -68,7 +70,7 @@ struct SessionState {
     double SessionDate = 0.0;   // whole-day serial
     double SessionTime = 0.0;   // fraction of a day
     bool SessionUnsaved = false;
-    std::int16_t SaveResult = 0;  // 999 = saved
+    std::int16_t SaveResult = 0;  // session::kSaved = saved
     std::string ProductName = "Cortaviq";
 
     // Plain flags read by the panel drags, not locks.

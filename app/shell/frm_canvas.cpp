@@ -167,7 +167,7 @@ void FrmCanvas::picTopBarCanvas_MouseUp(int, int, double, double) {
         platform::KeepTopMostFormsClear();
     }
     ClearPopUps(0);
-    analysis::RedrawInputTraceBuffers();
+    panels::RedrawInputTraceBuffers();
 }
 
 // ---- corner sizer ----------------------------------------------------------------

@@ -1,3 +1,4 @@
+#include "app/session/text_numbers.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/replay_install.h"
 
@@ -259,8 +260,8 @@ void FrmMain::BuildModules() {
         picModule(m).Move(r.Left, r.Top, r.Width, r.Height);
         LayoutModuleFrame(m);
     }
-    analysis::CreatePanelControls(picModule(0), picModule(1), picModule(2), picModule(3));
-    for (int m = 0; m <= 3; ++m) analysis::SetModuleTitleBar(m, picTopBar(m));
+    panels::CreatePanelControls(picModule(0), picModule(1), picModule(2), picModule(3));
+    for (int m = 0; m <= 3; ++m) panels::SetModuleTitleBar(m, picTopBar(m));
     // The frames stay above whatever the panels put inside them.
     for (int m = 0; m <= 4; ++m) {
         shMod(m).ZOrder(0);
@@ -416,7 +417,7 @@ void FrmMain::timStartUp_Tick() {
     platform::KeepTopMostFormsClear();
     ZOrder(0);
     ClearPopUps(0);
-    SetStatusText(474);
+    SetStatusText(session::kTxtReady);
     SetSpectrogramFileLabel("");
     timShowModules.SetInterval(2000);
     timShowModules.SetEnabled(true);
@@ -439,7 +440,7 @@ void FrmMain::timShowModules_Tick() {
 void FrmMain::timPrintFirst_Tick() {
     timPrintFirst.SetEnabled(false);
     RedrawAllModules();
-    analysis::DrawFrequencyScale(0);
+    panels::DrawFrequencyScale(0);
     timLoadingProgress.SetEnabled(false);
 }
 

@@ -20,9 +20,6 @@ public:
     platform::Timer timWait{this};  // 1500 ms hold
     platform::Timer timDown{this};  // 1 ms fade-out steps
 
-    int FadeInStep() const { return fadeIn_; }
-    int FadeOutStep() const { return fadeOut_; }
-
     static constexpr double kWidthTwips = 13695;
     static constexpr double kHeightTwips = 4320;
     static constexpr std::uint32_t kVersionColour = 0xDDC283;

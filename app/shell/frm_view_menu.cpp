@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/session/message_box.h"
+#include "app/session/text_numbers.h"
 #include "app/shell/evaluate_menu.h"
 #include "app/shell/layout.h"
 #include "app/shell/module_manager.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int kMsgHVOption = 268;
 const char* const kItemCaptions[7] = {"input", "spectrum", "geom. coherence", "history",
                                       "align to grid", "lock config.", "set config."};
 const char* const kPanelShortNames[4] = {"INP.", "SPEC.", "G.C.", "HIS."};
@@ -178,7 +178,7 @@ FrmViewMenu::FrmViewMenu() : labM(this, 0, 7), imOK(this, 0, 4), imCk(this, 4, 2
                20 * platform::TwipsPerPixelY());
         b.MouseMove = [this, i](int, int, double, double) { picHV_MouseMove(i); };
         b.MouseDown = [this, i](int, int, double, double) { picHV_MouseDown(i); };
-        b.Click = [] { ShowMessage(kMsgHVOption, session::MsgOk); };
+        b.Click = [] { ShowMessage(session::kMsgNotAvailable, session::MsgOk); };
     });
     picOpenSubSrc.SetPicture(OpenSubStrip());
     picOpenSubSrc.Move(0, 0, 20 * platform::TwipsPerPixelX(), 80 * platform::TwipsPerPixelY());
@@ -371,7 +371,7 @@ void FrmViewMenu::SetLayout() {
     platform::PaintSpriteTile(picConfigSet, picSetSrc, 1);
     if (ListCount() == 0) return;
     // Only a layout that loaded becomes the previous layout.
-    if (LoadConfiguration(CurrentEntry - 1, true)) SaveConfiguration(-2);
+    if (LoadConfiguration(CurrentEntry - 1, true)) SaveConfiguration(shell::kLayoutPrevious);
 }
 
 void FrmViewMenu::DrawConfigPreview(int index) {

@@ -8,6 +8,7 @@
 
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
+#include "app/session/text_numbers.h"
 #include "app/shell/shell.h"
 #include "app/shell/state.h"
 #include "platform/errors.h"
@@ -110,15 +111,15 @@ namespace {
 
 // The file chosen in the dialog, or a bare name in the config folder.
 std::string ChooseLayoutFile(int which, bool save) {
-    if (which == -2) return platform::JoinPath(platform::ConfigFolder(), kPreviousLayoutName);
-    if (!save && which == -1) return platform::JoinPath(platform::ConfigFolder(), kDefaultLayoutName);
+    if (which == kLayoutPrevious) return platform::JoinPath(platform::ConfigFolder(), kPreviousLayoutName);
+    if (!save && which == kLayoutDefault) return platform::JoinPath(platform::ConfigFolder(), kDefaultLayoutName);
     if (!save && which >= 0) {
         const std::vector<std::string> list = Panels().ConfigurationList();
         if (which >= static_cast<int>(list.size()))
             throw platform::Error(platform::ErrInvalidValue, "No layout of that index in the list");
         return platform::JoinPath(platform::ConfigFolder(), list[static_cast<std::size_t>(which)]);
     }
-    if (!save && which != -3) throw platform::Error(platform::ErrInvalidValue, "No layout file named");
+    if (!save && which != kLayoutFromDialog) throw platform::Error(platform::ErrInvalidValue, "No layout file named");
     platform::CommonDialog dialog;
     dialog.Filter = kLayoutDialogFilter;
     dialog.InitDir = platform::ConfigFolder();
@@ -447,7 +448,7 @@ bool LoadConfiguration(int which, bool redraw) {
     } catch (const platform::Error& e) {
         // A cancelled dialog keeps the layout in effect.
         if (e.number() == platform::ErrCancelled) return false;
-        ShowMessageDetail(kMsgLayoutUnreadable, ReasonShown(e.what(), path), session::MsgOk);
+        ShowMessageDetail(session::kMsgLayoutUnreadable, ReasonShown(e.what(), path), session::MsgOk);
         SetStatusText(session::kTxtStatusError);
         SetDefaultLayout();
         return false;
@@ -496,7 +497,7 @@ bool ReadConfigPreview(int n) {
         return true;
     } catch (const platform::Error& e) {
         if (e.number() != platform::ErrCancelled) {
-            ShowMessageDetail(kMsgPreviewUnreadable, ReasonShown(e.what(), path), session::MsgOk);
+            ShowMessageDetail(session::kMsgPreviewUnreadable, ReasonShown(e.what(), path), session::MsgOk);
             SetStatusText(session::kTxtStatusError);
         }
         return false;
@@ -511,7 +512,7 @@ void SaveConfiguration(int which) {
         Panels().RefreshConfigurationList();
     } catch (const platform::Error& e) {
         if (e.number() == platform::ErrCancelled) return;
-        ShowMessageDetail(kMsgLayoutNotSaved, ReasonShown(e.what(), path), session::MsgOk);
+        ShowMessageDetail(session::kMsgLayoutNotSaved, ReasonShown(e.what(), path), session::MsgOk);
         SetStatusText(session::kTxtStatusError);
     }
 }

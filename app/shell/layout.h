@@ -8,9 +8,8 @@
 // installs one over its picture boxes; until then (and in tests) a host that
 // only keeps the values stands in, so the file logic runs without windows.
 //
-// which: -3 a file chosen in a dialog, -2 "prevConfig.zrc", -1
-// "defConfig.zrc" (loading only), 0.. the entry of that index in the sorted
-// list of the config folder's .zrc files.
+// which: one of the kLayout… values below, or 0.. the entry of that index in
+// the sorted list of the config folder's .zrc files.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -45,14 +44,14 @@ namespace shell {
 
 inline constexpr const char* kPreviousLayoutName = "prevConfig.zrc";
 inline constexpr const char* kDefaultLayoutName = "defConfig.zrc";
+// The layout files other than the list's entries, as `which`.
+inline constexpr int kLayoutFromDialog = -3;  // a file chosen in a dialog
+inline constexpr int kLayoutPrevious = -2;    // kPreviousLayoutName, the layout of the last exit
+inline constexpr int kLayoutDefault = -1;     // kDefaultLayoutName, loading only
 inline constexpr const char* kLayoutDialogFilter = "Cortaviq config. data (*.zrc)|*.zrc";
 inline constexpr int kLayoutFileLines = 42;
 inline constexpr int kCanvasIndex = 10;
 inline constexpr int kPanelCount = 5;
-
-inline constexpr int kMsgLayoutUnreadable = 257;
-inline constexpr int kMsgPreviewUnreadable = 258;
-inline constexpr int kMsgLayoutNotSaved = 259;
 
 // Panel states; the canvas uses 0..2.
 enum ModuleStateValue : int { StateMinimised = 0, StateNormal = 1, StateMaximised = 2, StateClosed = 3 };

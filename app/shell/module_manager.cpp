@@ -164,7 +164,7 @@ void EndModuleMove(int m) {
     host.SetPanel(m, p);
     host.ShowOutline(false);
     host.MoveOutline({o.Left, o.Top, double(Shell.MinModuleWidth), double(Shell.MinModuleHeight)});
-    SaveConfiguration(-2);
+    SaveConfiguration(kLayoutPrevious);
 }
 
 void EndModuleResize(int m) {
@@ -177,7 +177,7 @@ void EndModuleResize(int m) {
     host.SetPanel(m, p);
     host.ShowOutline(false);
     RelayoutModule(m);
-    SaveConfiguration(-2);
+    SaveConfiguration(kLayoutPrevious);
 }
 
 void TitleButtonMouseMove(int i) {

@@ -1,5 +1,3 @@
-#include <QPointer>
-
 #include <algorithm>
 
 #include "app/evaluation/evaluation.h"
@@ -10,6 +8,8 @@
 #include "app/panels/second_chain.h"
 #include "app/session/language_pack.h"
 #include "app/session/state.h"
+#include "app/session/text_numbers.h"
+#include "app/shell/lent_timer.h"
 #include "app/shell/replay.h"
 #include "app/shell/shell.h"
 #include "app/shell/state.h"
@@ -19,16 +19,19 @@
 
 namespace {
 
-constexpr int kTxtReplaying = 463;
-constexpr int kTxtPaused = 464;
 constexpr int kFastIntervalMs = 1;
 constexpr int kNormalIntervalMs = 1000;
 // A recording shorter than this cannot be replayed from the buttons.
 constexpr int kMinReplaySeconds = 5;
 
-// Guarded: the main window's timer dies with its window, before the window's
-// destroyed signal tells us to let go of it.
-QPointer<platform::Timer> g_installedTimer;
+shell::LentTimer g_timer(kNormalIntervalMs, [] {
+    if (!ReplayEntry.TimerEnabled) {
+        ReplayTimer().SetEnabled(false);
+        return;
+    }
+    ReplayTick();
+});
+
 void DrawNewestPanels();
 std::function<void(int, int)> g_facePainter;
 
@@ -39,7 +42,6 @@ platform::FramePacer& Pacer() {
     return pacer;
 }
 
-bool g_tickDrawsByPacer = false;
 std::function<void()> g_customDrawer;
 
 // The panels of the newest processed second, drawn from what the analysis
@@ -49,24 +51,7 @@ void DrawNewestPanels() {
         g_customDrawer();
         return;
     }
-    analysis::DrawSecondPanels(false, Session.CurrentSecond);
-}
-
-platform::Timer& OwnTimer() {
-    static platform::Timer* timer = [] {
-        auto* t = new platform::Timer();
-        t->SetEnabled(false);
-        t->SetInterval(kNormalIntervalMs);
-        t->Tick = [] {
-            if (!ReplayEntry.TimerEnabled) {
-                ReplayTimer().SetEnabled(false);
-                return;
-            }
-            ReplayTick();
-        };
-        return t;
-    }();
-    return *timer;
+    panels::DrawSecondPanels(false, Session.CurrentSecond);
 }
 
 // The timer object follows the recorded state.
@@ -99,26 +84,13 @@ void StopTimer() {
 
 // ---- the timer and its state --------------------------------------------------
 
-platform::Timer& ReplayTimer() { return g_installedTimer ? *g_installedTimer : OwnTimer(); }
+platform::Timer& ReplayTimer() { return g_timer.Current(); }
 
 void UseReplayTimer(platform::Timer* timer) {
-    if (g_installedTimer == timer) return;
-    ReplayTimer().SetEnabled(false);
-    g_installedTimer = timer;
-    if (timer) {
-        timer->Tick = [] {
-            if (!ReplayEntry.TimerEnabled) {
-                ReplayTimer().SetEnabled(false);
-                return;
-            }
-            ReplayTick();
-        };
-    }
-    SyncTimer();
+    if (g_timer.Use(timer)) SyncTimer();
 }
 
 void SetReplayPanelDrawer(std::function<void()> draw) { g_customDrawer = std::move(draw); }
-bool ReplayPanelsDrawnByPacer() { return g_tickDrawsByPacer; }
 long ReplayPacedDrawCount() { return static_cast<long>(Pacer().DrawCount()); }
 void SetReplayFrameIntervalMs(int ms) { Pacer().SetFrameIntervalMs(std::clamp(ms, 1, 1000)); }
 
@@ -128,13 +100,13 @@ void StartReplay() {
     ++ReplayEntry.Epoch;
     SyncTimer();
     PaintReplayFaceAtRest();
-    SetStatusText(kTxtReplaying, ": " + Session.SessionFilePath);
+    SetStatusText(session::kTxtReplaying, ": " + Session.SessionFilePath);
     Shell.ReplayRunning = true;
 }
 
 void PauseReplay() {
     StopTimer();
-    SetStatusText(kTxtPaused, ": " + Session.SessionFilePath);
+    SetStatusText(session::kTxtReplayStopped, ": " + Session.SessionFilePath);
     Shell.ReplayRunning = false;
 }
 
@@ -172,7 +144,7 @@ void ReplayTick() {
     if (Session.ReplayPos > Session.SessionSeconds || lastDone) {
         StopTimer();
         Shell.ReplayRunning = false;
-        SetStatusText(kTxtPaused, ": " + Session.SessionFilePath);
+        SetStatusText(session::kTxtReplayStopped, ": " + Session.SessionFilePath);
         return;
     }
     const std::uint64_t epoch = ReplayEntry.Epoch;
@@ -181,14 +153,12 @@ void ReplayTick() {
     // The fast replay analyses and rewards every second but draws at most
     // once per display frame, the newest second.
     const bool paced = pacer.Paced();
-    g_tickDrawsByPacer = paced;
     if (paced) {
-        analysis::RunSecondAnalysis();
+        panels::RunSecondAnalysis();
         PlayRewardForCurrentFrame();
     } else {
-        analysis::RunSecondChain(false, Session.ReplayPos);
+        panels::RunSecondChain(false, Session.ReplayPos);
     }
-    g_tickDrawsByPacer = false;
     ++ReplayEntry.TickCount;
     // The sequence yields; a load, a save, a pause or a rewind that ran
     // meanwhile owns the position now.
@@ -209,14 +179,14 @@ std::int32_t DisplaySecond() {
 }
 
 void LayoutAllModules(bool redraw) {
-    for (int m = 0; m <= 3; ++m) analysis::LayoutModuleContents(m, redraw);
+    for (int m = 0; m <= 3; ++m) panels::LayoutModuleContents(m, redraw);
     LayoutQuickScanPanel(true);
 }
 
 void RedrawAllModules() {
     // The waterfalls draw only from the second second on.
     if (Session.SampledSeconds < 2) Session.SampledSeconds = 2;
-    for (int m = 0; m <= 3; ++m) analysis::LayoutModuleContents(m, true);
+    for (int m = 0; m <= 3; ++m) panels::LayoutModuleContents(m, true);
 }
 
 // ---- buttons --------------------------------------------------------------------
@@ -270,5 +240,5 @@ void StopReplayForTracePress() {
     if (!ReplayEntry.TimerEnabled) return;
     StopTimer();
     Shell.ReplayRunning = false;
-    SetStatusText(kTxtPaused, ": " + Session.SessionFilePath);
+    SetStatusText(session::kTxtReplayStopped, ": " + Session.SessionFilePath);
 }

@@ -49,13 +49,11 @@ platform::Timer& ReplayTimer();
 void UseReplayTimer(platform::Timer* timer);
 // The drawing of the panels. A normal replay tick runs the whole per-second
 // sequence, drawing included. A fast replay tick (1 ms) runs its analysis
-// and reward steps only (ReplayPanelsDrawnByPacer() is true meanwhile), and
-// the panels are drawn from the newest state at most once per display frame
-// and once more when the replay pauses or ends, so the last second always
-// shows. A drawer set here replaces that drawing and also runs after every
-// normal tick (for checks).
+// and reward steps only, and the panels are drawn from the newest state at
+// most once per display frame and once more when the replay pauses or ends,
+// so the last second always shows. A drawer set here replaces that drawing
+// and also runs after every normal tick (for checks).
 void SetReplayPanelDrawer(std::function<void()> draw);
-bool ReplayPanelsDrawnByPacer();
 // Drawings of the panels by the pacer since the program started.
 long ReplayPacedDrawCount();
 // The pacer's frame (16 ms unless set).

@@ -60,7 +60,7 @@ public:
     void RelayoutPanel(int m) override {
         f_.LayoutModuleFrame(m);
         if (m <= 3)
-            analysis::LayoutModuleContents(m, true);
+            panels::LayoutModuleContents(m, true);
         else
             LayoutQuickScanPanel(true);
     }

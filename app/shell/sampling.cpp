@@ -1,6 +1,5 @@
 #include "app/shell/sampling.h"
 
-#include <QPointer>
 #include <QLocale>
 #include <QTime>
 
@@ -20,6 +19,8 @@
 #include "app/reports/document_window.h"
 #include "app/session/session_document.h"
 #include "app/session/state.h"
+#include "app/session/text_numbers.h"
+#include "app/shell/lent_timer.h"
 #include "app/shell/replay.h"
 #include "app/shell/shell.h"
 #include "app/shell/skins.h"
@@ -29,27 +30,9 @@
 
 namespace {
 
-constexpr int kMsgSaveBeforeSampling = 263;
-constexpr int kMsgContinueSampling = 271;
-constexpr int kTxtSampling = 470;
-constexpr int kTxtQuickScanMenu = 203;
 constexpr int kProcessIntervalMs = 20;
-constexpr int kSaved = 999;
 
-// Guarded: the main window's timer dies with its window, before the window's
-// destroyed signal tells us to let go of it.
-QPointer<platform::Timer> g_installed;
-
-platform::Timer& OwnTimer() {
-    static platform::Timer* timer = [] {
-        auto* t = new platform::Timer();
-        t->SetEnabled(false);
-        t->SetInterval(kProcessIntervalMs);
-        t->Tick = [] { ProcessTick(); };
-        return t;
-    }();
-    return *timer;
-}
+shell::LentTimer g_timer(kProcessIntervalMs, [] { ProcessTick(); });
 
 void SetProcessTimer(bool on) {
     SamplingEntry.ProcessTimerEnabled = on;
@@ -76,21 +59,16 @@ QString FormatToday(bool monthFirst) {
 
 void ResetQuickScanMenu() {
     Evaluation.QuickScanShown = false;
-    SetQuickScanMenuCaption(0, Txt(kTxtQuickScanMenu));
+    SetQuickScanMenuCaption(0, Txt(session::kTxtQuickScanMenu));
 }
 
 }  // namespace
 
-platform::Timer& ProcessTimer() { return g_installed ? *g_installed : OwnTimer(); }
+platform::Timer& ProcessTimer() { return g_timer.Current(); }
 
 void UseProcessTimer(platform::Timer* timer) {
-    if (g_installed == timer) return;
-    ProcessTimer().SetEnabled(false);
-    g_installed = timer;
-    if (timer) {
-        timer->SetInterval(kProcessIntervalMs);
-        timer->Tick = [] { ProcessTick(); };
-    }
+    if (!g_timer.Use(timer)) return;
+    if (timer) timer->SetInterval(kProcessIntervalMs);
     ProcessTimer().SetEnabled(SamplingEntry.ProcessTimerEnabled);
 }
 
@@ -107,11 +85,12 @@ void ResetViewsForNewSession() {
 
 void StartSampling() {
     if (Session.SessionUnsaved) {
-        const int answer = ShowMessage(kMsgSaveBeforeSampling, session::MsgYes | session::MsgNo | session::MsgCancel);
+        const int answer =
+            ShowMessage(session::kMsgSessionNotSaved, session::MsgYes | session::MsgNo | session::MsgCancel);
         if (answer == session::MsgCancel) return;
         if (answer == session::MsgYes) {
             session::RunSaveRecording(false);
-            if (Session.SaveResult != kSaved) return;
+            if (Session.SaveResult != session::kSaved) return;
         }
     }
     const double now = platform::NowSerial();
@@ -135,7 +114,7 @@ void StartSampling() {
     SetProcessTimer(true);
     // Nothing has been recorded yet, so there is nothing to offer for saving
     // at exit.
-    SetStatusText(kTxtSampling);
+    SetStatusText(session::kTxtSampling);
     PaintButtonFace(0, 4);
     PaintButtonFace(1, 5);
     Shell.Sampling = true;
@@ -182,7 +161,7 @@ void StopSmp_MouseDown(int, int) { PaintStop(6); }
 
 void StopSmp_MouseUp(int, int) {
     if (Shell.SamplingPaused) {
-        if (ShowMessage(kMsgContinueSampling, session::MsgYes | session::MsgNo) == session::MsgYes)
+        if (ShowMessage(session::kMsgContinueSampling, session::MsgYes | session::MsgNo) == session::MsgYes)
             Shell.SamplingPaused = false;
         else
             EndSampling();

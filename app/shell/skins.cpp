@@ -121,7 +121,7 @@ void PaintModuleBackground(int module) {
     const int skin = shell::CurrentSkin();
     const auto& colours = Shell.SkinTable[static_cast<std::size_t>(skin)].Color;
     const QImage& art = f.picModBGSrc(skin).Picture();
-    for (const analysis::DisplayBox& d : analysis::ModuleDisplayBoxes(module)) {
+    for (const panels::DisplayBox& d : panels::ModuleDisplayBoxes(module)) {
         if (!d.box) continue;
         d.box->SetAutoRedraw(true);
         // A hidden buffer takes its visible box's result, so both clear to
@@ -149,7 +149,7 @@ void PaintModuleBackground(int module) {
         f.picESizer(i).SetPicture(grip);
     }
     shell::SetOtherWindowsTitleBarColour(colours[2]);
-    const analysis::HemisphereLabelSet labels = analysis::HemisphereLabels();
+    const panels::HemisphereLabelSet labels = panels::HemisphereLabels();
     std::vector<platform::Label*> coloured = labels.labels;
     coloured.push_back(labels.hzLabel);
     for (platform::Label* l : coloured) {

@@ -99,7 +99,7 @@ namespace {
 // have made them.
 QWidget* PanelPicture(const char* name) {
     const bool input = name[3] == 'I';
-    const auto boxes = analysis::ModuleDisplayBoxes(input ? 0 : 3);
+    const auto boxes = panels::ModuleDisplayBoxes(input ? 0 : 3);
     const bool channelB = name[std::strlen(name) - 1] == 'B';
     // Input: picIA, picIAP, picIB, picIBP; history: picHisA, picHisB.
     const std::size_t index = input ? (channelB ? 2 : 0) : (channelB ? 1 : 0);

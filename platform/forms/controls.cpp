@@ -297,11 +297,6 @@ Line::Line(QWidget* parent) : QWidget(parent), ControlBase(this) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void Line::SetX1(double v) { SetPoints(v, y1_, x2_, y2_); }
-void Line::SetY1(double v) { SetPoints(x1_, v, x2_, y2_); }
-void Line::SetX2(double v) { SetPoints(x1_, y1_, v, y2_); }
-void Line::SetY2(double v) { SetPoints(x1_, y1_, x2_, v); }
-
 void Line::SetPoints(double x1, double y1, double x2, double y2) {
     x1_ = x1;
     y1_ = y1;
@@ -389,10 +384,6 @@ void HScrollBar::SetValue(int v) {
     setValue(v);
 }
 
-void HScrollBar::SetSmallChange(int v) {
-    if (v < 1) throw Error(ErrInvalidValue, "Invalid small change");
-    setSingleStep(v);
-}
 void HScrollBar::SetLargeChange(int v) {
     if (v < 1) throw Error(ErrInvalidValue, "Invalid large change");
     setPageStep(v);
@@ -421,11 +412,7 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent), ControlBase(this), Text
 void ListBox::AddItem(const QString& item, int index) {
     Quiet quiet(*this);
     if (index > count()) throw Error(ErrInvalidValue, "List index out of range");
-    if (sorted_) {
-        int at = 0;
-        while (at < count() && QListWidget::item(at)->text() <= item) ++at;
-        insertItem(at, item);
-    } else if (index < 0) {
+    if (index < 0) {
         addItem(item);
     } else {
         insertItem(index, item);
@@ -493,22 +480,6 @@ void ListBox::keyPressEvent(QKeyEvent* event) {
     selectListIndex();
 }
 
-int ListBox::TopIndex() const {
-    const QModelIndex top = indexAt(QPoint(0, 0));
-    return top.isValid() ? top.row() : 0;
-}
-
-void ListBox::SetTopIndex(int index) {
-    if (index < 0 || index >= count()) return;
-    scrollToItem(item(index), QAbstractItemView::PositionAtTop);
-}
-
-void ListBox::SetSorted(bool on) {
-    Quiet quiet(*this);
-    sorted_ = on;
-    if (on) sortItems();
-}
-
 // --- FileListBox ----------------------------------------------------------------
 
 FileListBox::FileListBox(QWidget* parent) : ListBox(parent) {}
@@ -572,7 +543,6 @@ void TextBox::build() {
         plain_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         plain_->setVerticalScrollBarPolicy(scrollBars_ & 2 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         plain_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        plain_->setReadOnly(locked_);
         plain_->setFrameShape(borderStyle_ ? QFrame::StyledPanel : QFrame::NoFrame);
         plain_->installEventFilter(this);
         plain_->viewport()->installEventFilter(this);
@@ -580,7 +550,6 @@ void TextBox::build() {
         connect(plain_, &QPlainTextEdit::textChanged, this, &TextBox::onEdited);
     } else {
         line_ = new QLineEdit(this);
-        line_->setReadOnly(locked_);
         line_->setFrame(borderStyle_ != 0);
         line_->setAlignment(HorizontalAlignment(alignment_) | Qt::AlignVCenter);
         line_->installEventFilter(this);
@@ -687,12 +656,6 @@ void TextBox::SetMultiLine(bool on) {
     build();
 }
 
-void TextBox::SetLocked(bool on) {
-    locked_ = on;
-    if (line_) line_->setReadOnly(on);
-    if (plain_) plain_->setReadOnly(on);
-}
-
 void TextBox::SetMaxLength(int n) {
     if (n < 0) throw Error(ErrInvalidValue, "Invalid maximum length");
     maxLength_ = n;
@@ -769,7 +732,7 @@ int TextBox::room() const {
 }
 
 bool TextBox::eventFilter(QObject* watched, QEvent* event) {
-    if (maxLength_ > 0 && !locked_ && (watched == line_ || watched == plain_)) {
+    if (maxLength_ > 0 && (watched == line_ || watched == plain_)) {
         if (event->type() == QEvent::KeyPress) {
             auto* ke = static_cast<QKeyEvent*>(event);
             if (ke->matches(QKeySequence::Paste)) {

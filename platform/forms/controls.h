@@ -165,10 +165,6 @@ public:
     double Y1() const { return y1_; }
     double X2() const { return x2_; }
     double Y2() const { return y2_; }
-    void SetX1(double v);
-    void SetY1(double v);
-    void SetX2(double v);
-    void SetY2(double v);
     void SetPoints(double x1, double y1, double x2, double y2);
     int BorderWidth() const { return borderWidth_; }
     void SetBorderWidth(int px);
@@ -202,8 +198,6 @@ public:
     int Value() const;
     // Outside Min..Max is error 380.
     void SetValue(int v);
-    int SmallChange() const { return singleStep(); }
-    void SetSmallChange(int v);
     int LargeChange() const { return pageStep(); }
     void SetLargeChange(int v);
 
@@ -229,10 +223,6 @@ public:
     int ListIndex() const { return currentRow(); }
     void SetListIndex(int index);  // -1..ListCount-1, else 380
     QString Text() const;
-    int TopIndex() const;
-    void SetTopIndex(int index);
-    bool Sorted() const { return sorted_; }
-    void SetSorted(bool on);
 
 protected:
     // A Click handler may move ListIndex while Qt handles the press or key
@@ -255,7 +245,6 @@ protected:
 private:
     void selectListIndex();
 
-    bool sorted_ = false;
     bool quiet_ = false;
 };
 
@@ -295,11 +284,7 @@ public:
 
     QString Text() const;
     void SetText(const QString& text);
-    bool MultiLine() const { return multiLine_; }
     void SetMultiLine(bool on);
-    bool Locked() const { return locked_; }
-    void SetLocked(bool on);
-    int MaxLength() const { return maxLength_; }
     void SetMaxLength(int n);  // 0: no limit
     int SelStart() const;
     void SetSelStart(int pos);
@@ -330,7 +315,6 @@ private:
     QString withinLimit(const QString& now);
 
     bool multiLine_ = false;
-    bool locked_ = false;
     int maxLength_ = 0;
     int alignment_ = AlignLeft;
     int borderStyle_ = 1;

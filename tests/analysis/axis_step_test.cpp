@@ -23,7 +23,7 @@ TEST(AxisStep, FirstStepWhoseLabelDistanceReachesTheMinimum) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.minSpacing << " " << c.axisLength << " " << c.span);
-        EXPECT_EQ(SpectrumAxisStep(c.minSpacing, c.axisLength, c.span), c.step);
-        EXPECT_EQ(HistoryAxisStep(c.minSpacing, c.axisLength, c.span), c.step);
+        EXPECT_EQ(analysis::SpectrumAxisStep(c.minSpacing, c.axisLength, c.span), c.step);
+        EXPECT_EQ(analysis::HistoryAxisStep(c.minSpacing, c.axisLength, c.span), c.step);
     }
 }

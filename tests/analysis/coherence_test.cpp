@@ -20,8 +20,8 @@ protected:
     }
     static void chain(int second) {
         Session.CurrentSecond = second;
-        UpdateCoherenceRingA();
-        UpdateCoherenceRingB();
+        analysis::UpdateCoherenceRingA();
+        analysis::UpdateCoherenceRingB();
     }
     // The second whose vector a slot holds (0 for an empty slot).
     static int secondIn(const analysis::GcRing& ring, int slot) { return ring(slot, 1) / 1000; }
@@ -83,7 +83,7 @@ TEST_F(CoherenceRing, AfterALoadTheFirstFrameComesFromTheNewRecording) {
     chain(2);
     chain(1);  // the old recording was last pushed at second 1
     for (int c = 1; c <= 512; ++c) Session.BlockSpectraA(1, c) = 7;  // the new recording's second 1
-    ResetAnalysisForLoad();
+    analysis::ResetAnalysisForLoad();
     chain(1);
     EXPECT_EQ(Analysis.GcRingSlotA, 5);
     EXPECT_EQ(Analysis.GcRingA(5, 300), 7);

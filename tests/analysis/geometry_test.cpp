@@ -50,7 +50,7 @@ int twoPeakRoot(int c) {
 
 TEST_F(Geometry, TwoPeakVector) {
     setVector(3, [](int c) { return twoPeakRoot(c) * twoPeakRoot(c); });
-    AnalyseFrameA(3);
+    analysis::AnalyseFrameA(3);
     expectPeaks(3, {85, 79, 90, 60, 53, 66});
 
     // Band mean: the roots of columns 56..99 add up to 731, so the mean
@@ -78,7 +78,7 @@ TEST_F(Geometry, LastMaximumWinsAndTroughsCarryOver) {
     // holds no minimum, so the upper trough is 89, found in the window of the
     // peak at 78. The octave band only rises: no peak, no troughs.
     setVector(2, [](int c) { return c == 78 ? 5000 : c == 88 ? 1000 : 10 * c; });
-    AnalyseFrameA(2);
+    analysis::AnalyseFrameA(2);
     expectPeaks(2, {88, 79, 89, 0, 0, 0});
     // Phi quality: M = 9360 ÷ 11 = 850.909, B = 890 − 100 × (1/88 − 1/89) ÷
     // (1/79 − 1/89) = 881.02273, Q = (1 − 5/8) × 100 × ((1000 − 881.02273) ÷
@@ -89,7 +89,7 @@ TEST_F(Geometry, LastMaximumWinsAndTroughsCarryOver) {
 
 TEST_F(Geometry, VectorWithoutAnyPeak) {
     setVector(1, [](int c) { return c; });  // strictly rising: no extreme anywhere
-    AnalyseFrameA(1);
+    analysis::AnalyseFrameA(1);
     expectPeaks(1, {0, 0, 0, 0, 0, 0});
     EXPECT_EQ(Analysis.MetricsA(PhiQuality, 1), 0.0f);
     EXPECT_EQ(Analysis.MetricsA(PhiEffective, 1), 0.0f);
@@ -121,7 +121,7 @@ TEST_F(Geometry, FlatAndSpikeVectors) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         setVector(4, c.value);
-        AnalyseFrameA(4);
+        analysis::AnalyseFrameA(4);
         expectPeaks(4, c.peaks);
         expectRows(4, c.rows);
     }
@@ -131,14 +131,14 @@ TEST_F(Geometry, ChannelsAndSecondsKeepToThemselves) {
     setVector(7, [](int c) { return twoPeakRoot(c) * twoPeakRoot(c); });
     Session.BlockSpectraB(7, 83) = 100;
     Session.CurrentSecond = 99;  // plays no part
-    AnalyseFrameB(7);
+    analysis::AnalyseFrameB(7);
     EXPECT_EQ(Analysis.MetricsB(PhiPower, 7), 20.0f);
     EXPECT_EQ(Analysis.MetricsA(PhiPower, 7), 0.0f);
     EXPECT_EQ(Analysis.BandMeanA, 0.0);
-    AnalyseFrameA(7);
+    analysis::AnalyseFrameA(7);
     const auto first = Analysis.MetricsA[7];
     Analysis.MetricsA(SuitePhiScore, 7) = 42.0f;  // rows 8 and 9 are not the measures' business
-    AnalyseFrameA(7);
+    analysis::AnalyseFrameA(7);
     for (int r = 1; r <= 7; ++r) EXPECT_EQ(Analysis.MetricsA(r, 7), first[r]);
     EXPECT_EQ(Analysis.MetricsA(SuitePhiScore, 7), 42.0f);
     EXPECT_EQ(Analysis.MetricsA(PhiPower, 8), 0.0f);
@@ -149,7 +149,7 @@ TEST_F(Geometry, NegativeValueWhoseRootIsNeededFailsWithoutWriting) {
     // negative value is only compared.
     setVector(5, [](int c) { return twoPeakRoot(c) * twoPeakRoot(c); });
     Session.BlockSpectraA(5, 40) = -7;
-    AnalyseFrameA(5);
+    analysis::AnalyseFrameA(5);
     EXPECT_EQ(Analysis.MetricsA(OctavePower, 5), 40.0f);
 
     for (int column : {56, 60, 99}) {
@@ -160,7 +160,7 @@ TEST_F(Geometry, NegativeValueWhoseRootIsNeededFailsWithoutWriting) {
         setVector(5, [](int c) { return twoPeakRoot(c) * twoPeakRoot(c); });
         Session.BlockSpectraA(5, column) = -3;
         try {
-            AnalyseFrameA(5);
+            analysis::AnalyseFrameA(5);
             ADD_FAILURE() << "no error for column " << column;
         } catch (const platform::Error& e) {
             EXPECT_NE(std::string(e.what()).find("negative"), std::string::npos);
@@ -172,11 +172,11 @@ TEST_F(Geometry, NegativeValueWhoseRootIsNeededFailsWithoutWriting) {
     // An octave peak below the band: the last maximum of 51..67 is the
     // negative column 54 when 56..67 only rise.
     setVector(6, [](int c) { return c <= 53 ? -100 : c == 54 ? -1 : c == 55 ? -50 : 10 * c; });
-    EXPECT_THROW(AnalyseFrameA(6), platform::Error);
+    EXPECT_THROW(analysis::AnalyseFrameA(6), platform::Error);
 }
 
 TEST_F(Geometry, SecondOutsideTheTablesIsAnError) {
-    EXPECT_THROW(AnalyseFrameA(0), platform::Error);
-    EXPECT_THROW(AnalyseFrameB(3701), platform::Error);
-    EXPECT_NO_THROW(AnalyseFrameA(3700));
+    EXPECT_THROW(analysis::AnalyseFrameA(0), platform::Error);
+    EXPECT_THROW(analysis::AnalyseFrameB(3701), platform::Error);
+    EXPECT_NO_THROW(analysis::AnalyseFrameA(3700));
 }

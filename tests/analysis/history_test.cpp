@@ -39,7 +39,7 @@ TEST_F(History, MeanOverAveragingPlusOneSecondsWithTheFirstStandingInForEarlierO
     markSmoothed();
     Analysis.HistoryAveragingSeconds = 3;
     Session.CurrentSecond = 5;
-    SmoothHistoryCurve(3);
+    analysis::SmoothHistoryCurve(3);
     const float expected[] = {10, 12.5f, 17.5f, 25, 35};
     for (int s = 1; s <= 5; ++s) {
         EXPECT_EQ(Analysis.SmoothedMetricsA(3, s), expected[s - 1]) << s;
@@ -48,7 +48,7 @@ TEST_F(History, MeanOverAveragingPlusOneSecondsWithTheFirstStandingInForEarlierO
     EXPECT_EQ(Analysis.SmoothedMetricsA(3, 6), -1.0f);  // past CurrentSecond: untouched
 
     Analysis.HistoryAveragingSeconds = 0;  // the raw values themselves
-    SmoothHistoryCurve(3);
+    analysis::SmoothHistoryCurve(3);
     for (int s = 1; s <= 5; ++s) EXPECT_EQ(Analysis.SmoothedMetricsA(3, s), raw[s - 1]);
 }
 
@@ -62,7 +62,7 @@ TEST_F(History, SumIsSinglePrecisionFromTheCurrentSecondBackwards) {
     Analysis.MetricsA(1, 3) = 16777216.0f;
     Analysis.HistoryAveragingSeconds = 2;
     Session.CurrentSecond = 3;
-    SmoothHistoryCurve(1);
+    analysis::SmoothHistoryCurve(1);
     EXPECT_EQ(Analysis.SmoothedMetricsA(1, 3), 5592405.5f);
     EXPECT_EQ(Analysis.SmoothedMetricsA(1, 2), 1.0f);
 }
@@ -70,7 +70,7 @@ TEST_F(History, SumIsSinglePrecisionFromTheCurrentSecondBackwards) {
 TEST_F(History, CurrentSecondZeroComputesNothing) {
     markSmoothed();
     Session.CurrentSecond = 0;
-    UpdateHistorySmoothing(0);
+    analysis::UpdateHistorySmoothing(0);
     EXPECT_EQ(rowsSmoothed(1), std::set<int>{});
 }
 
@@ -95,7 +95,7 @@ TEST_F(History, WhichRowsAreSmoothed) {
     Session.CurrentSecond = 2;
     for (const Case& c : cases) {
         markSmoothed();
-        UpdateHistorySmoothing(c.which);
+        analysis::UpdateHistorySmoothing(c.which);
         EXPECT_EQ(rowsSmoothed(2), c.rows) << "which " << c.which;
     }
 }

@@ -38,7 +38,7 @@ TEST_F(RecordingAnalysis, EverySecondGetsItsMeasuresAndSuiteScores) {
     fill(3, 805);
     Session.BlockSpectraB(3, 83) = 900;  // a(83) = 2√900 = 60 on B only
     fill(4, 400);  // past the recording: not analysed
-    const auto result = AnalyseLoadedRecording();
+    const auto result = analysis::AnalyseLoadedRecording();
     ASSERT_TRUE(result) << result.error;
 
     EXPECT_EQ(Session.CurrentSecond, 3);
@@ -58,7 +58,7 @@ TEST_F(RecordingAnalysis, EverySecondGetsItsMeasuresAndSuiteScores) {
 TEST_F(RecordingAnalysis, EmptyRecordingAnalysesNothing) {
     Session.SessionSeconds = 0;
     Session.CurrentSecond = 0;
-    EXPECT_TRUE(AnalyseLoadedRecording());
+    EXPECT_TRUE(analysis::AnalyseLoadedRecording());
     EXPECT_EQ(Session.CurrentSecond, 0);
 }
 
@@ -68,7 +68,7 @@ TEST_F(RecordingAnalysis, NegativeVectorValueFailsWithItsReasonAndNoNaN) {
     fill(2, 100);
     fill(3, 100);
     Session.BlockSpectraB(2, 70) = -4;
-    const auto result = AnalyseLoadedRecording();
+    const auto result = analysis::AnalyseLoadedRecording();
     ASSERT_FALSE(result);
     EXPECT_NE(result.error.find("Second 2, channel B"), std::string::npos) << result.error;
     EXPECT_NE(result.error.find("column 70"), std::string::npos) << result.error;
@@ -85,7 +85,7 @@ TEST_F(RecordingAnalysis, NegativeVectorValueFailsWithItsReasonAndNoNaN) {
 TEST_F(RecordingAnalysis, LengthOutsideTheTablesIsRefused) {
     for (int n : {-1, 3701}) {
         Session.SessionSeconds = n;
-        const auto result = AnalyseLoadedRecording();
+        const auto result = analysis::AnalyseLoadedRecording();
         EXPECT_FALSE(result) << n;
         EXPECT_FALSE(result.error.empty());
     }
@@ -103,7 +103,7 @@ TEST_F(RecordingAnalysis, ResetForgetsWhatTheLastRecordingLeft) {
     Analysis.GcRingSlotA = 9;
     Analysis.LastTraceSecond = 40;
     Analysis.LastChainSecond = 40;
-    ResetAnalysisForLoad();
+    analysis::ResetAnalysisForLoad();
     EXPECT_EQ(Analysis.SpectrumLastSecondA + Analysis.SpectrumLastSecondB, 0);
     EXPECT_EQ(Analysis.SpectrumAvgCountA + Analysis.SpectrumAvgCountB, 0);
     EXPECT_EQ(Analysis.SpectrumRingSlotA, 1);

@@ -20,7 +20,7 @@ void fillSine(std::vector<float>& samples, double hz, double amplitude, double o
 
 void spectrumA(int second) {
     Session.CurrentSecond = second;
-    ComputeSpectrumA();
+    analysis::ComputeSpectrumA();
 }
 
 class Spectrum : public AnalysisTest {};
@@ -72,7 +72,7 @@ TEST_F(Spectrum, FirstSecondsTakeSilenceBeforeTheRecordingAndNothingOfTheOtherCh
     // Channel B at second 1: the 128 entries before the recording are 0 and
     // sample 1 enters too, so B's spectrum is that of its own silent samples.
     Session.CurrentSecond = 1;
-    ComputeSpectrumB();
+    analysis::ComputeSpectrumB();
     for (int e = 1; e <= 256; ++e) ASSERT_EQ(Analysis.FftRealIn[e], 0.0f) << e;
     for (int bin = 1; bin <= analysis::kSpectrumBins; ++bin)
         ASSERT_EQ(Analysis.RawSpectrumRingB(Analysis.SpectrumRingSlotB, bin), 0.0f) << bin;
@@ -179,7 +179,7 @@ TEST_F(Spectrum, SecondPastTheSampleBuffersIsAnError) {
     spectrumA(3601);  // 3601 · 128 = 460928 fits
     Session.CurrentSecond = 3602;
     try {
-        ComputeSpectrumA();
+        analysis::ComputeSpectrumA();
         FAIL() << "no error";
     } catch (const platform::Error& e) {
         EXPECT_EQ(e.number(), platform::ErrInvalidValue);
@@ -197,7 +197,7 @@ TEST_F(Spectrum, FirstSpectrumAfterALoadIsTheNewRecordingsOwn) {
     spectrumA(2);
     Analysis.RawSpectrumRingA.clear();
     Analysis.AvgSpectrumRingA.clear();
-    ResetAnalysisForLoad();
+    analysis::ResetAnalysisForLoad();
     EXPECT_EQ(Analysis.SpectrumRingSlotA, 1);
 
     spectrumA(1);

@@ -67,7 +67,7 @@ protected:
     }
     // labLeftH (4) and labRightH (5) over the history panels.
     static std::string HistoryCaption(std::size_t i) {
-        const auto set = analysis::HemisphereLabels();
+        const auto set = panels::HemisphereLabels();
         return set.labels.size() > i && set.labels[i] ? set.labels[i]->Caption().toStdString() : std::string();
     }
 

@@ -25,7 +25,7 @@ protected:
     }
     static std::set<std::uint32_t> StripColours(const QImage& strip) {
         std::set<std::uint32_t> s;
-        for (int x = 0; x < strip.width(); ++x) s.insert(analysis::StripPixel(strip, x, 1));
+        for (int x = 0; x < strip.width(); ++x) s.insert(panels::StripPixel(strip, x, 1));
         return s;
     }
 };
@@ -62,7 +62,7 @@ TEST_F(CoherencePanel, MarkersStandAtThePeakColumnsOfTheSecondShownUnlessSteppin
         for (int e : {1, 4}) {
             const int column = Analysis.PeaksA(e, 6);
             ASSERT_GT(column, 1);
-            const std::uint32_t got = PxAt(pic, analysis::CoherenceColumnX(column), t + 2 + 60 * u);
+            const std::uint32_t got = PxAt(pic, panels::CoherenceColumnX(column), t + 2 + 60 * u);
             if (c.shown)
                 EXPECT_EQ(got, e == 1 ? kPhi : kOctave) << "element " << e;
             else
@@ -97,13 +97,13 @@ TEST_F(CoherencePanel, TheFrontFillStaysBetweenTheBaseLineAndTheNewestCurve) {
     const double W = pic->widthPx(), H = pic->heightPx(), t = pic->TextHeight("0");
     const double v = H / 2000;
     const int s0 = Analysis.GcRingSlotA;
-    const double xMid = analysis::CoherenceColumnX(70);
+    const double xMid = panels::CoherenceColumnX(70);
     const double curve = t + 2 + Analysis.GcRingA(s0, 70) * v;
     EXPECT_EQ(PxAt(pic, xMid, (t + curve) / 2), SkinColor(6));
     EXPECT_NE(PxAt(pic, xMid, curve + 3), SkinColor(6));
     // Frames below the base line fill down to it and nothing leaks above.
     for (int j = 1; j <= analysis::kVectorColumns; ++j) Analysis.GcRingA(s0, j) = -100;
-    analysis::DrawCoherencePanelA();
+    panels::DrawCoherencePanelA();
     const double below = t + 2 - 100 * v;
     EXPECT_EQ(PxAt(pic, xMid, (t + below) / 2), SkinColor(6));
     for (double y : {t + 5, H / 2, H - 3}) EXPECT_NE(PxAt(pic, W / 2, y), SkinColor(6)) << y;
@@ -129,7 +129,7 @@ TEST_F(CoherencePanel, AGainDragRedrawsBothBoxesLiveAndTheReleaseInFull) {
     EXPECT_TRUE(P().picGCB->AutoRedraw());
     EXPECT_EQ(Session.CurrentSecond, Session.ReplayPos);
     const double t = pic->TextHeight("0");
-    EXPECT_EQ(PxAt(pic, analysis::CoherenceColumnX(70), t + 3), SkinColor(6));
+    EXPECT_EQ(PxAt(pic, panels::CoherenceColumnX(70), t + 3), SkinColor(6));
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ TEST_F(HistoryPanel, AConstantMeasureDrawsAFlatCurveAtItsValue) {
     Analysis.HistoryStyle = 3;  // both curves thick
     ConstantMeasures(50, 25, 40);
     Session.CurrentSecond = 30;
-    analysis::RedrawHistoryPanels();
+    panels::RedrawHistoryPanels();
     const PictureBox* pic = P().picHisA;
     const double W = pic->widthPx(), H = pic->heightPx(), b = std::nearbyint(pic->TextHeight("0"));
     const double gy = H / 125, dx = W / 60;
@@ -57,7 +57,7 @@ TEST_F(HistoryPanel, AFilledCurveFillsDownToTheBaseLine) {
     Analysis.HistoryStyle = 4;  // primary thin and filled
     ConstantMeasures(50, 25, 40);
     Session.CurrentSecond = 30;
-    analysis::RedrawHistoryPanels();
+    panels::RedrawHistoryPanels();
     const PictureBox* pic = P().picHisB;
     const double W = pic->widthPx(), H = pic->heightPx(), b = std::nearbyint(pic->TextHeight("0"));
     const int x = static_cast<int>(W - 10 * W / 60);
@@ -182,7 +182,7 @@ TEST_F(InputTraces, WithoutARecordingADragDoesNothing) {
 TEST_F(InputTraces, ASecondBelowTwoDrawsSecondTwoAndLeavesTheCallersPosition) {
     LoadSines(10);
     Session.ReplayPos = 1;
-    analysis::RedrawTraceBuffers();
+    panels::RedrawTraceBuffers();
     EXPECT_EQ(Session.ReplayPos, 1);
     EXPECT_EQ(P().labPTime->Caption(), "00:02");
     EXPECT_EQ(Analysis.LastTraceSecond, 2);
@@ -207,13 +207,13 @@ TEST_F(Sequence, DrawingOnceAfterManySecondsGivesThePicturesOfDrawingEverySecond
     const auto everySecond = Pictures();
 
     ResetState();
-    for (int m = 0; m < 4; ++m) analysis::LayoutModuleContents(m, false);
+    for (int m = 0; m < 4; ++m) panels::LayoutModuleContents(m, false);
     LoadSines(30);
     for (int s = 1; s <= 22; ++s) {
         Session.CurrentSecond = s;
-        analysis::RunSecondAnalysis();
+        panels::RunSecondAnalysis();
     }
-    analysis::DrawSecondPanels(false, 22);
+    panels::DrawSecondPanels(false, 22);
     EXPECT_EQ(Pictures(), everySecond);
 }
 
@@ -223,7 +223,7 @@ TEST_F(Sequence, ADragArrivingWhileTheSequenceYieldsRunsAfterIt) {
     bool seenRunning = false;
     double gainSeen = 0;
     QTimer::singleShot(0, [&] {
-        seenRunning = analysis::PanelDrawingRunning();
+        seenRunning = panels::PanelDrawingRunning();
         PictureBox* pic = P().picSB;
         Hover(pic, {50, 50});
         Press(pic, {50, 50});
@@ -231,7 +231,7 @@ TEST_F(Sequence, ADragArrivingWhileTheSequenceYieldsRunsAfterIt) {
         gainSeen = Analysis.SpectrumGain;
     });
     Session.CurrentSecond = 5;
-    analysis::RunSecondChain(false, 5);
+    panels::RunSecondChain(false, 5);
     EXPECT_TRUE(seenRunning);
     EXPECT_DOUBLE_EQ(gainSeen, 100);  // not applied inside the sequence
     EXPECT_DOUBLE_EQ(Analysis.SpectrumGain, std::pow(100.0, 1.1));
@@ -262,14 +262,14 @@ TEST_F(Sequence, NoValueMakesADrawingReadPastItsTables) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ResetState();
-        for (int m = 0; m < 4; ++m) analysis::LayoutModuleContents(m, false);
+        for (int m = 0; m < 4; ++m) panels::LayoutModuleContents(m, false);
         LoadSines(12);
         Replay(1, 7);
         Session.CurrentSecond = 8;
         c.apply();
         Analysis.ForceHistoryRedraw = true;
-        analysis::DrawSecondPanels(false, 4000);
-        analysis::DrawFrequencyScale(0);
+        panels::DrawSecondPanels(false, 4000);
+        panels::DrawFrequencyScale(0);
     }
 }
 

@@ -49,8 +49,8 @@ TEST_F(PanelsLook, ReplayInTwoSkinsAndEveryDrag) {
     }
     for (int skin : {0, 1}) {
         Shell.SkinIndex = static_cast<std::int16_t>(skin);
-        for (int m = 0; m < 4; ++m) analysis::LayoutModuleContents(m, false);
-        analysis::DrawFrequencyScale(0);
+        for (int m = 0; m < 4; ++m) panels::LayoutModuleContents(m, false);
+        panels::DrawFrequencyScale(0);
         Replay(1, 25);
         Save("replay-skin" + std::to_string(skin));
         // The newest trace sample of channel A ends at the picture's right side.

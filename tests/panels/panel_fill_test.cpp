@@ -33,10 +33,10 @@ TEST(HugePicture, EveryRoutineAndBothFillsDrawNothingAndTellOnce) {
         QImage small(8, 8, QImage::Format_RGB32);
         small.fill(Qt::red);
         s.PaintPicture(small, 0, 0);
-        const std::vector<analysis::CurvePoint> curve{{0, 0}, {kWide / 2.0, 2}, {kWide - 1.0, 1}};
-        analysis::FillBetweenCurveAndHorizontal(s, curve, kHigh - 1.0, 0xFF0000);
-        const std::vector<analysis::CurvePoint> upright{{100, 0}, {5000, 1}, {200, kHigh - 1.0}};
-        analysis::FillBetweenCurveAndVertical(s, upright, 0, 0xFF0000);
+        const std::vector<panels::CurvePoint> curve{{0, 0}, {kWide / 2.0, 2}, {kWide - 1.0, 1}};
+        panels::FillBetweenCurveAndHorizontal(s, curve, kHigh - 1.0, 0xFF0000);
+        const std::vector<panels::CurvePoint> upright{{100, 0}, {5000, 1}, {200, kHigh - 1.0}};
+        panels::FillBetweenCurveAndVertical(s, upright, 0, 0xFF0000);
         EXPECT_EQ(s.Point(10, 1), -1);
     }
     const std::string told = testing::internal::GetCapturedStderr();

@@ -74,8 +74,8 @@ inline void LoadSines(int seconds, double hzA = 10, double hzB = 20) {
             Session.BlockSpectraA(s, c) = BellVector(1, s, c);
             Session.BlockSpectraB(s, c) = BellVector(2, s, c);
         }
-    ResetAnalysisForLoad();
-    ASSERT_TRUE(AnalyseLoadedRecording().ok);
+    analysis::ResetAnalysisForLoad();
+    ASSERT_TRUE(analysis::AnalyseLoadedRecording().ok);
     Session.SessionFilePath = "/tmp/sines.zrd";
     Session.ReplayPos = 1;
     Session.SampledSeconds = 2;
@@ -86,7 +86,7 @@ inline void Replay(int from, int to) {
     for (int s = from; s <= to; ++s) {
         Session.ReplayPos = s;
         Session.CurrentSecond = s;
-        analysis::RunSecondChain(false, s);
+        panels::RunSecondChain(false, s);
     }
     Session.ReplayPos = to + 1;
 }
@@ -109,14 +109,14 @@ protected:
             f.picModule(m).SetVisible(true);
         }
         f.Show();
-        for (int m = 0; m < 4; ++m) analysis::LayoutModuleContents(m, false);
+        for (int m = 0; m < 4; ++m) panels::LayoutModuleContents(m, false);
         for (PictureBox* pic : {P().picIA.data(), P().picIB.data(), P().picSA.data(), P().picSB.data(),
                                 P().picGCA.data(), P().picGCB.data(), P().picHisA.data(), P().picHisB.data()})
             pic->SetMousePointer(platform::PointerDefault);
     }
     void TearDown() override { fixtures::FlushDeletes(); }
 
-    analysis::PanelControls& P() { return analysis::Panels(); }
+    panels::PanelControls& P() { return panels::Panels(); }
 
     platform::Form* window = nullptr;
 };

@@ -14,7 +14,7 @@
 namespace panels_test {
 namespace {
 
-using analysis::StripPixel;
+using panels::StripPixel;
 
 // Pixels of the fill colour from the scale side of a row outwards.
 int FillExtent(const PictureBox* pic, int row, bool mirrored) {
@@ -32,7 +32,7 @@ class SpectrumPanel : public PanelsTest {};
 
 TEST_F(SpectrumPanel, EachChannelGrowsAwayFromTheScaleWithItsSineWhereTheScaleShowsIt) {
     LoadSines(12, 10, 10);
-    analysis::DrawFrequencyScale(0);
+    panels::DrawFrequencyScale(0);
     Replay(1, 8);
     const int h = P().picSA->heightPx();
     ASSERT_EQ(h, P().picSScale->heightPx());
@@ -177,27 +177,65 @@ TEST(SliderMapping, KnobPositionsGiveDepthSpacingAndAveraging) {
     for (const KnobCase& c : kCases) {
         SCOPED_TRACE(c.knob);
         std::int16_t k = static_cast<std::int16_t>(c.knob);
-        EXPECT_EQ(analysis::SpectrumDepthFromSlider(k), c.depth);
+        EXPECT_EQ(panels::SpectrumDepthFromSlider(k), c.depth);
         EXPECT_EQ(k, c.clamped);
         EXPECT_EQ(Panel.SpectrumDepthTrack.caption, c.depthCaption);
         k = static_cast<std::int16_t>(c.knob);
-        EXPECT_EQ(analysis::SpectrumSpacingFromSlider(k), c.spacing);
+        EXPECT_EQ(panels::SpectrumSpacingFromSlider(k), c.spacing);
         EXPECT_EQ(Panel.SpectrumSpacingTrack.caption, std::to_string(c.spacing));
         k = static_cast<std::int16_t>(c.knob);
-        EXPECT_EQ(analysis::CoherenceDepthFromSlider(k), c.depth);
+        EXPECT_EQ(panels::CoherenceDepthFromSlider(k), c.depth);
         EXPECT_EQ(Panel.GcDepthTrack.caption, c.depthCaption);
         k = static_cast<std::int16_t>(c.knob);
-        EXPECT_EQ(analysis::CoherenceSpacingFromSlider(k), c.spacing);
+        EXPECT_EQ(panels::CoherenceSpacingFromSlider(k), c.spacing);
         EXPECT_EQ(k, c.clamped);
         k = static_cast<std::int16_t>(c.knob);
-        EXPECT_EQ(analysis::HistoryAveragingFromSlider(k), c.averaging);
+        EXPECT_EQ(panels::HistoryAveragingFromSlider(k), c.averaging);
         EXPECT_EQ(Panel.HistoryAveragingTrack.caption.substr(Panel.HistoryAveragingTrack.caption.find(':')),
                   ": " + std::to_string(c.averaging) + " sec.");
     }
     // A track of no length gives 0 without dividing by it.
     Panel.SpectrumDepthTrack.x2 = Panel.SpectrumDepthTrack.x1;
     std::int16_t k = 900;
-    EXPECT_EQ(analysis::SpectrumDepthFromSlider(k), 0);
+    EXPECT_EQ(panels::SpectrumDepthFromSlider(k), 0);
+}
+
+// A waterfall knob's drag takes the knob's value at once; the knob's place is
+// kept (for the settings file) and the value counted as applied only when the
+// value changed.
+TEST_F(SpectrumPanel, AWaterfallKnobKeepsItsPlaceOnlyWhenItsValueChanges) {
+    struct Case {
+        const char* name;
+        void (*move)(std::int16_t);
+        std::int16_t& value;
+        std::int16_t& knob;
+        std::int16_t& applied;
+        std::int16_t atEnd, atThousand;  // the values of knobs 1732 and 1000
+    };
+    const Case cases[] = {
+        {"spectrum depth", panels::MoveSpectrumDepthKnob, Analysis.SpectrumWaterfallDepth, Analysis.SpectrumDepthKnob,
+         Panel.SpectrumDepthApplied, 19, 11},
+        {"spectrum spacing", panels::MoveSpectrumSpacingKnob, Analysis.SpectrumWaterfallSpacing,
+         Analysis.SpectrumSpacingKnob, Panel.SpectrumSpacingApplied, 1004, 272},
+        {"coherence depth", panels::MoveCoherenceDepthKnob, Analysis.GcWaterfallDepth, Analysis.GcDepthKnob,
+         Panel.GcDepthApplied, 19, 11},
+        {"coherence spacing", panels::MoveCoherenceSpacingKnob, Analysis.GcWaterfallSpacing, Analysis.GcSpacingKnob,
+         Panel.GcSpacingApplied, 1004, 272},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.knob = 52;
+        c.applied = c.atEnd;
+        c.move(1732);
+        EXPECT_EQ(c.value, c.atEnd);
+        EXPECT_EQ(c.knob, 52);
+        EXPECT_EQ(c.applied, c.atEnd);
+
+        c.move(1000);
+        EXPECT_EQ(c.value, c.atThousand);
+        EXPECT_EQ(c.knob, 1000);
+        EXPECT_EQ(c.applied, c.atThousand);
+    }
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ protected:
     }
     // Pixels of the history curves of the staged scheme in channel A's panel.
     static int HistoryCurvePixels() {
-        const QImage img = analysis::Panels().picHisA->Image();
+        const QImage img = panels::Panels().picHisA->Image();
         const QRgb thick = platform::ToQRgb(first_start::kRewardScheme == 1 ? 0x9467AD : 0xE88284);
         const QRgb thin = platform::ToQRgb(first_start::kRewardScheme == 1 ? 0xAA8CB8 : 0xDCABAC);
         int n = 0;
@@ -214,7 +214,7 @@ TEST_F(FirstJourney, ALanguageChosenMidReplayReachesTheStatusLineTracesAndReport
     ClickOn(f.picReplay.widget());  // paused at the second it shows
     ASSERT_FALSE(f.timReplay.Enabled());
     const std::string english = LastStatusText();
-    const QImage traceBefore = analysis::Panels().picIA->Picture();
+    const QImage traceBefore = panels::Panels().picIA->Picture();
 
     HoverOn(f.labMainMenu(2).widget());
     FrmSettings& settings = frmSettings();
@@ -230,12 +230,12 @@ TEST_F(FirstJourney, ALanguageChosenMidReplayReachesTheStatusLineTracesAndReport
     EXPECT_NE(LastStatusText(), english);
     EXPECT_EQ(frmReport().labFN.Caption().toStdString(), Txt(204) + ": " + Session.SessionFilePath);
     // The trace shows what a fresh drawing at its second in German shows.
-    ASSERT_TRUE(fixtures::WaitFor([] { return !analysis::PanelDrawingRunning(); }));
-    const QImage traceAfter = analysis::Panels().picIA->Picture();
+    ASSERT_TRUE(fixtures::WaitFor([] { return !panels::PanelDrawingRunning(); }));
+    const QImage traceAfter = panels::Panels().picIA->Picture();
     EXPECT_NE(traceAfter, traceBefore);
     Analysis.ForceTraceRedraw = true;
-    analysis::DrawInputTraceA(analysis::Panels().picIAP, 30);
-    EXPECT_EQ(analysis::Panels().picIA->Picture(), traceAfter);
+    panels::DrawInputTraceA(panels::Panels().picIAP, 30);
+    EXPECT_EQ(panels::Panels().picIA->Picture(), traceAfter);
 }
 
 }  // namespace

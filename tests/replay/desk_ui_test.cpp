@@ -102,7 +102,7 @@ TEST_F(DeskUiTest, TheReplayButtonsRunAndStopTheReplay) {
 
     StartReplay();  // as a load starts it
     EXPECT_EQ(ReplayEntry.ReplayButtonCell, 3);
-    QWidget* trace = analysis::Panels().picIA->widget();
+    QWidget* trace = panels::Panels().picIA->widget();
     MouseAt(QEvent::MouseButtonPress, trace, QPoint(10, 10), Qt::LeftButton, Qt::LeftButton);
     EXPECT_FALSE(f.timReplay.Enabled());
     EXPECT_EQ(ReplayEntry.ReplayButtonCell, 1);
@@ -268,12 +268,12 @@ TEST_F(DeskUiTest, ALayoutSavedThroughTheDialogLoadsBackOntoThePanels) {
     f.picModule(1).Move(600, 1200, 4500, 4000);
     const std::string path = Config("mine.zrc");
     dialogs->Answer(path);
-    SaveConfiguration(-3);
+    SaveConfiguration(shell::kLayoutFromDialog);
     ASSERT_EQ(fixtures::CountLines(path), 42);
     SetDefaultLayout();
     EXPECT_EQ(f.picModule(1).Left(), 150);
     dialogs->Answer(path);
-    ASSERT_TRUE(LoadConfiguration(-3, true));
+    ASSERT_TRUE(LoadConfiguration(shell::kLayoutFromDialog, true));
     EXPECT_EQ(f.picModule(1).Left(), 600);
     EXPECT_EQ(f.picModule(1).Top(), 1200);
     EXPECT_EQ(f.picModule(1).Width(), 4500);

@@ -66,7 +66,7 @@ protected:
 
 TEST_F(LayoutTest, ASavedLayoutLoadsBackWithEveryPanelAndTheCanvas) {
     ArrangeUnusual();
-    SaveConfiguration(-2);
+    SaveConfiguration(shell::kLayoutPrevious);
     const std::string path = Config("prevConfig.zrc");
     ASSERT_EQ(fixtures::CountLines(path), 42);
     const auto savedPanels = host->panels;
@@ -75,7 +75,7 @@ TEST_F(LayoutTest, ASavedLayoutLoadsBackWithEveryPanelAndTheCanvas) {
 
     SetDefaultLayout();
     ExpectDefault();
-    ASSERT_TRUE(LoadConfiguration(-2, true));
+    ASSERT_TRUE(LoadConfiguration(shell::kLayoutPrevious, true));
     EXPECT_TRUE(Messages().empty());
     for (int m = 0; m < 5; ++m) {
         SCOPED_TRACE(m);
@@ -130,7 +130,7 @@ TEST_F(LayoutTest, UnreadableFilesGiveMessage257AndTheDefaultLayout) {
     }
     // No such file, and no such list entry.
     session::RecordedMessages().clear();
-    EXPECT_FALSE(LoadConfiguration(-2, true));
+    EXPECT_FALSE(LoadConfiguration(shell::kLayoutPrevious, true));
     EXPECT_FALSE(LoadConfiguration(5, true));
     EXPECT_FALSE(LoadConfiguration(-7, true));
     EXPECT_EQ(Messages(), (std::vector<int>{257, 257, 257}));
@@ -140,12 +140,12 @@ TEST_F(LayoutTest, ACancelledDialogKeepsTheLayoutInEffect) {
     ArrangeUnusual();
     const auto before = host->panels;
     dialogs->Cancel();
-    EXPECT_FALSE(LoadConfiguration(-3, true));
+    EXPECT_FALSE(LoadConfiguration(shell::kLayoutFromDialog, true));
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(host->panels[3].Left, before[3].Left);
     EXPECT_EQ(Layout.ModuleState[1], 2);
     dialogs->Cancel();
-    SaveConfiguration(-3);
+    SaveConfiguration(shell::kLayoutFromDialog);
     EXPECT_TRUE(Messages().empty());
 }
 
@@ -286,7 +286,7 @@ TEST_F(LayoutTest, TheShippedDefaultLayoutIsTheBuiltInOne) {
     // Loading it by name from the config folder.
     std::filesystem::copy_file(shipped, Config("defConfig.zrc"));
     ArrangeUnusual();
-    ASSERT_TRUE(LoadConfiguration(-1, true));
+    ASSERT_TRUE(LoadConfiguration(shell::kLayoutDefault, true));
     ExpectDefault();
 }
 

@@ -126,7 +126,7 @@ TEST_F(LongScanStartup, TheClearedRecordingLeavesThePanelsAsAFreshStartShowsThem
         return frmMainSlot().Loaded() && frmMain().ModulesRevealed() && !frmMain().timPrintFirst.Enabled() &&
                !frmMain().timLoadingProgress.Enabled();
     }));
-    analysis::PanelControls& p = analysis::Panels();
+    panels::PanelControls& p = panels::Panels();
     const std::vector<std::pair<const char*, platform::PictureBox*>> panels = {
         {"input A", p.picIA}, {"input B", p.picIB},       {"spectrum A", p.picSA}, {"spectrum B", p.picSB},
         {"coherence A", p.picGCA}, {"coherence B", p.picGCB}, {"history A", p.picHisA}, {"history B", p.picHisB},

@@ -156,12 +156,12 @@ TEST_F(FileMenu, LayoutItemsWriteAndReadAFortyTwoLineFile) {
 
     // A cancelled dialog keeps it; a short file puts the default in effect.
     dialogs->Cancel();
-    LoadConfiguration(-3, true);
+    LoadConfiguration(shell::kLayoutFromDialog, true);
     EXPECT_EQ(shell::CurrentLayout()[10].Width, 20000.0f);
     EXPECT_TRUE(Messages().empty());
     fixtures::TruncateToLines(path, 41);
     dialogs->Answer(path);
-    LoadConfiguration(-3, true);
+    LoadConfiguration(shell::kLayoutFromDialog, true);
     EXPECT_EQ(Messages(), std::vector<int>{257});
     EXPECT_EQ(shell::CurrentLayout()[10].Width, 15360.0f);
     EXPECT_EQ(shell::CurrentLayout()[1].HV, 1);
@@ -170,10 +170,10 @@ TEST_F(FileMenu, LayoutItemsWriteAndReadAFortyTwoLineFile) {
 TEST_F(FileMenu, FailedLayoutSaveReportsAndLeavesTheEarlierFileWhole) {
     const std::string path = platform::JoinPath(folder, "kept.zrc");
     dialogs->Answer(path);
-    SaveConfiguration(-3);
+    SaveConfiguration(shell::kLayoutFromDialog);
     ASSERT_EQ(fixtures::CountLines(path), 42);
     dialogs->Answer(platform::JoinPath(folder, "gone/none.zrc"));
-    SaveConfiguration(-3);
+    SaveConfiguration(shell::kLayoutFromDialog);
     EXPECT_EQ(Messages(), std::vector<int>{259});
     EXPECT_EQ(fixtures::CountLines(path), 42);
 }

@@ -302,7 +302,7 @@ TEST_F(SaveTest, EverySaveSaysWhyOnEveryFault) {
     const Writer saves[] = {
         {"rec.zri", 286, [this](const std::string& path) { Save(path, false); }},
         {"app.zrs", 290, [](const std::string&) { session::SaveAppSettings(); }},
-        {"prevConfig.zrc", 259, [](const std::string&) { SaveConfiguration(-2); }},
+        {"prevConfig.zrc", 259, [](const std::string&) { SaveConfiguration(shell::kLayoutPrevious); }},
     };
     struct Fault {
         fixtures::FileFault fault;

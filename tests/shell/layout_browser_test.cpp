@@ -8,6 +8,7 @@
 
 #include "app/session/app_settings.h"
 #include "app/session/frm_message.h"
+#include "app/session/text_numbers.h"
 #include "app/shell/drop_down_menus.h"
 #include "app/shell/frm_view_menu.h"
 #include "app/shell/shell.h"
@@ -157,7 +158,7 @@ TEST_F(Browser, ABrokenEntryIsAnsweredAndDrawnFromWhatWasReadOfIt) {
     EXPECT_EQ(answered, 2);  // the box's only answer, OK
     EXPECT_TRUE(answeredText.contains("a_cut.zrc")) << answeredText.toStdString();
     EXPECT_TRUE(answeredText.contains("line 15")) << answeredText.toStdString();
-    ASSERT_EQ(Messages(), std::vector<int>{shell::kMsgPreviewUnreadable});
+    ASSERT_EQ(Messages(), std::vector<int>{session::kMsgPreviewUnreadable});
     // Its two panels stand in the right column; no canvas was read.
     EXPECT_EQ(PreviewAt(2, 0), kPanel);
     EXPECT_EQ(PreviewAt(2, 1), kPanel);

@@ -186,7 +186,7 @@ TEST_F(Skins, ReplayMarksAndTheClockReadOnTheirGroundsInEverySkin) {
         }
         return fixtures::ContrastRatio(darkest, lightest);
     };
-    analysis::PanelControls& panels = analysis::Panels();
+    panels::PanelControls& panels = panels::Panels();
     ASSERT_TRUE(panels.labPTime);
     platform::PictureBox& bar = M().picTopBar(0);
     for (int skin = 0; skin <= 4; ++skin) {

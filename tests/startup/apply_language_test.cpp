@@ -48,7 +48,7 @@ TEST_F(Texts, EveryCaptionOfEveryBuiltWindowHasItsTextInLanguageZero) {
     for (int i = 0; i <= 2; ++i)
         EXPECT_EQ(longScan.labLSMenu(i).Caption(), session::CaptionText(i == 0 ? 477 : i == 1 ? 478 : 202)) << "long scan " << i;
     EXPECT_LT(longScan.labLSMenu(0).Left() + longScan.labLSMenu(0).Width(), longScan.labLSMenu(1).Left());
-    const analysis::HemisphereLabelSet set = analysis::HemisphereLabels();
+    const panels::HemisphereLabelSet set = panels::HemisphereLabels();
     const auto& hemispheres = set.labels;
     ASSERT_EQ(hemispheres.size(), 6u);
     for (std::size_t i = 0; i < 6; ++i)

@@ -69,7 +69,7 @@ protected:
     // What the exit keeps for the next start.
     void Exit() {
         session::SaveAppSettings();
-        SaveConfiguration(-2);
+        SaveConfiguration(shell::kLayoutPrevious);
     }
     static bool FrameCentred() {
         if (!frmFrameSlot().Loaded()) return false;
@@ -140,8 +140,8 @@ TEST_F(Chain, FirstStartShowsEachMissingFileAndRunsOnTheDefaults) {
         << entry;
 
     // The input-trace and history pictures carry their tips.
-    const auto input = analysis::ModuleDisplayBoxes(0);
-    const auto history = analysis::ModuleDisplayBoxes(3);
+    const auto input = panels::ModuleDisplayBoxes(0);
+    const auto history = panels::ModuleDisplayBoxes(3);
     ASSERT_GE(input.size(), 3u);
     ASSERT_GE(history.size(), 2u);
     const std::pair<QWidget*, const char*> tips[] = {
@@ -209,7 +209,7 @@ TEST_F(Chain, ShippedSettingsWithoutAShortcutCentreTheCanvasOnce) {
     placed[10].Left = 600;
     placed[10].Top = 450;
     shell::SetCurrentLayout(placed);
-    SaveConfiguration(-2);
+    SaveConfiguration(shell::kLayoutPrevious);
     ResetProgramState();
     ASSERT_FALSE(Session.ShortcutCreated);
     session::WriteAppSettings(session::AppSettingsFile());
@@ -248,11 +248,11 @@ TEST_F(Chain, TheWaterfallsTakeEverySkinsColoursThoughThePanelsCameFirst) {
     Start();  // the main window and its panels are made before the skin table is filled
     for (int skin = 0; skin < 5; ++skin) {
         SCOPED_TRACE(skin);
-        const QImage& strip = analysis::Panels().picWGradient[static_cast<std::size_t>(skin)];
+        const QImage& strip = panels::Panels().picWGradient[static_cast<std::size_t>(skin)];
         ASSERT_FALSE(strip.isNull());
-        EXPECT_EQ(strip, analysis::MakeWaterfallGradient(skin));
+        EXPECT_EQ(strip, panels::MakeWaterfallGradient(skin));
         // The oldest and the newest layer, not the empty table's near-black.
-        for (int x : {0, analysis::kGradientWidth - 1})
+        for (int x : {0, panels::kGradientWidth - 1})
             EXPECT_NE(strip.pixel(x, 0) & 0xFFFFFFu, 0x040915u) << x;
     }
 }
@@ -738,7 +738,7 @@ TEST_F(Chain, DefaultLayoutWhenThePreviousOneIsNotToBeLoaded) {
     moved[10].Left += 1500;
     moved[2].Visible = false;
     shell::SetCurrentLayout(moved);
-    SaveConfiguration(-2);
+    SaveConfiguration(shell::kLayoutPrevious);
     shell::SetCurrentLayout(shell::DefaultLayout());
 
     struct Case {

@@ -181,7 +181,7 @@ TEST_F(StoredSettings, NonDefaultSettingsReachEveryControlAfterTheWholeStart) {
     // The second language run kept the scheme's captions and the mode.
     EXPECT_EQ(f.labLR.Caption(), QString::fromStdString("de:" + pack(0, 210) + "<>de:" + pack(0, 211)));
     EXPECT_TRUE(f.labSetting(8).Caption().startsWith(QStringLiteral("3 - de:"))) << f.labSetting(8).Caption().toStdString();
-    const auto hemispheres = analysis::HemisphereLabels();
+    const auto hemispheres = panels::HemisphereLabels();
     ASSERT_GE(hemispheres.labels.size(), 6u);
     EXPECT_EQ(hemispheres.labels[4]->Caption(), QString::fromStdString("LEFT HEMISPHERE - de:" + pack(0, 459)));
     EXPECT_EQ(f.labM(1).Caption(), QString::fromStdString("de:" + pack(0, 31)));

@@ -245,7 +245,7 @@ void WriteDemoSession(const std::string& path) {
     Session.SessionTime = kTime;
 
     // As a load analyses and a save scores before it writes.
-    const RecordingAnalysisResult analysed = AnalyseLoadedRecording();
+    const analysis::RecordingAnalysisResult analysed = analysis::AnalyseLoadedRecording();
     if (!analysed) throw std::runtime_error("the demo's vectors do not analyse: " + analysed.error);
     session::WriteRecording(path, Session, ScoreRecordingForSave(), Document(), true);
 }
