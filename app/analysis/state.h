@@ -180,3 +180,6 @@ struct AnalysisState {
 };
 
 inline AnalysisState Analysis;
+
+// The analysis's state as the program starts.
+void ResetAnalysisState();

@@ -2,8 +2,8 @@
 // The spectrogram's program-wide values: the threshold knob's stored place
 // (settings file line 27) and the threshold it gives. Both outlive the window
 // because the settings file is read at start-up and written at exit whether
-// or not the window was ever shown. Tests reset them by assigning a fresh
-// SpectrogramSettingsState.
+// or not the window was ever shown. ResetEvaluationState (state.h) puts them
+// back at their start.
 #include <cstdint>
 
 struct SpectrogramSettingsState {

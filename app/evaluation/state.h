@@ -1,8 +1,7 @@
 #pragma once
 // Program-wide state of the evaluation tools: the quick-scan score tables and
 // their selection, the empirical-suite templates and the values its labels
-// show, and the flags of the evaluation views. Tests reset it by assigning a
-// fresh EvaluationState.
+// show, and the flags of the evaluation views.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -86,3 +85,7 @@ struct EvaluationState {
 };
 
 inline EvaluationState Evaluation;
+
+// The evaluation tools' state as the program starts, the spectrogram's
+// settings with it.
+void ResetEvaluationState();

@@ -1,6 +1,5 @@
 #pragma once
-// Program-wide state of the reward sound and the settings window. Tests reset
-// it by assigning a fresh FeedbackState.
+// Program-wide state of the reward sound and the settings window.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -55,3 +54,7 @@ struct FeedbackState {
 };
 
 inline FeedbackState Feedback;
+
+// The reward sound's, the settings window's and the calibration's state as
+// the program starts. An open MIDI device stays the service's to close.
+void ResetFeedbackState();

@@ -30,6 +30,8 @@ void StartPicture(platform::PictureSurface& s);
 // and a newer request of the same key replaces an older one still waiting.
 void RunPanelDrawing(int key, std::function<void()> draw);
 bool PanelDrawingRunning();
+// Drops the drawings waiting for the running one (none wait once it ended).
+void ForgetWaitingPanelDrawings();
 
 // Keys of the requests; a panel's pointer events add their kind (0..9) to
 // ten times its key.

@@ -2,8 +2,7 @@
 // What the four analysis panels remember between calls: the drag anchors,
 // what each drawing drew last, the coherence column mapping and the slider
 // tracks of the settings window that turn knob positions into display
-// values. Everything here lives as long as the program; tests reset it by
-// assigning a fresh PanelState.
+// values. Everything here lives as long as the program.
 #include <cstdint>
 #include <string>
 
@@ -79,3 +78,7 @@ struct PanelState {
 };
 
 inline PanelState Panel;
+
+// The panels' state as the program starts: what they remember, no controls
+// made (the main window that held them must be gone) and no drawing waiting.
+void ResetPanelsState();

@@ -1,6 +1,5 @@
 #pragma once
-// Program-wide state of the multi-session reports. Tests reset it by
-// assigning a fresh ReportsState.
+// Program-wide state of the multi-session reports.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -50,3 +49,6 @@ struct ReportsState {
 };
 
 inline ReportsState Reports;
+
+// The reports' state as the program starts.
+void ResetReportsState();

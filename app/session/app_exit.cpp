@@ -50,6 +50,8 @@ void SetProgramEndHook(std::function<void()> end) {
 
 bool ProgramEnded() { return ended; }
 
+void ResetProgramEnded() { ended = false; }
+
 }  // namespace session
 
 void UnloadAllForms() {

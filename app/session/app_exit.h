@@ -35,5 +35,7 @@ void SetProgramEndHook(std::function<void()> end);
 
 // True once the exit's last step has run.
 bool ProgramEnded();
+// The program counts as running again; the end hook stays.
+void ResetProgramEnded();
 
 }  // namespace session

@@ -224,6 +224,12 @@ QString PendingCaption(const std::string& name) {
 
 int MainMenuCharset() { return Charset(); }
 
+void ResetAppliedLanguage() {
+    Pending().clear();
+    Charset() = 0;
+    MainMenuFontStore() = QFont();
+}
+
 }  // namespace session
 
 void SetMainMenuFont(int charset) {

@@ -47,4 +47,8 @@ QString PendingCaption(const std::string& name);
 // font built for it.
 int MainMenuCharset();
 
+// No caption kept for a window, no main-menu character set or font chosen:
+// as before the first application of a language.
+void ResetAppliedLanguage();
+
 }  // namespace session

@@ -152,6 +152,8 @@ void ResetViewsForNewRecording() {
 
 bool RecordingIoBusy() { return loadRunning || saveRunning; }
 
+void ResetRecordingIo() { loadAsksToSave = false; }
+
 bool OfferToSaveSession() {
     if (!Session.SessionUnsaved) return true;
     const int answer = ShowMessage(kMsgSaveQuestion, session::MsgYes + session::MsgNo + session::MsgCancel);

@@ -94,3 +94,7 @@ struct SessionState {
 };
 
 inline SessionState Session;
+
+// The session subsystem's state as the program starts: the recording, the
+// scalars and the session document.
+void ResetSessionState();

@@ -20,26 +20,10 @@
 
 // The default layout and the reset of the geometry kept for restore.
 
-struct LayoutDefaultsEntryState {
-    int StoredLayoutResets = 0;  // ResetStoredLayouts calls from outside the layout routines
-};
-
-inline LayoutDefaultsEntryState LayoutDefaultsEntry;
-
 // Puts the built-in default layout in effect.
 void SetDefaultLayout();
 // Forgets the geometry kept for maximise and restore.
 void ResetStoredLayouts();
-
-// The main window's list of layout files (fileList): its pattern and
-// folder, refreshed by the start-up.
-struct LayoutFileListEntryState {
-    std::string Pattern;
-    std::string Folder;
-    int Refreshes = 0;
-};
-inline LayoutFileListEntryState LayoutFileListEntry;
-void SetLayoutFileList(const std::string& pattern, const std::string& folder);
 
 namespace shell {
 
@@ -188,6 +172,9 @@ public:
 // The host in effect; nullptr puts the value-keeping host back.
 void InstallPanelHost(PanelHost* host);
 PanelHost& Panels();
+// The value-keeping host in effect again, holding what it holds at the
+// program's start (no canvas placed yet).
+void ResetPanelHost();
 
 // The value-keeping host: panels and canvas are plain records, the
 // configuration list is read from the config folder at every call, and the

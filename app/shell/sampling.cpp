@@ -94,6 +94,11 @@ void UseProcessTimer(platform::Timer* timer) {
     ProcessTimer().SetEnabled(SamplingEntry.ProcessTimerEnabled);
 }
 
+void ResetSampling() {
+    SamplingEntry = SamplingEntryState{};
+    ProcessTimer().SetEnabled(false);
+}
+
 void ProcessTick() {}
 
 void StartSampling() {

@@ -27,6 +27,9 @@ void ProcessTick();
 // timProcess: the main window's once UseProcessTimer named it.
 platform::Timer& ProcessTimer();
 void UseProcessTimer(platform::Timer* timer);
+// The sampling controls as the program starts them, the private timer off.
+// The main window must be gone (its timer is its own).
+void ResetSampling();
 
 void StartSmp_MouseMove(int button, int shift);
 void StartSmp_MouseDown(int button, int shift);

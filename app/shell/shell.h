@@ -26,6 +26,8 @@ const std::string& LastStatusText();
 // Prints the status line again in the current language when it was made of
 // a language text (without yielding: the language change runs on).
 void ShowStatusTextInCurrentLanguage();
+// Forgets the status line's text, as before anything was shown in it.
+void ResetStatusText();
 
 // Screen rectangle in twips.
 struct WindowRectTwips {

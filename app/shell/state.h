@@ -1,6 +1,5 @@
 #pragma once
 // Program-wide state of the main window, the module panels and the replay.
-// Tests reset it by assigning a fresh ShellState.
 #include <array>
 #include <cstdint>
 
@@ -41,3 +40,8 @@ struct ShellState {
 };
 
 inline ShellState Shell;
+
+// The shell's state as the program starts: this state, the layout, the
+// replay, the sampling controls, the menus' ticks, the help, the status
+// line, the tip window and the panel host. The windows must be gone.
+void ResetShellState();
