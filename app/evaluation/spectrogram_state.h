@@ -13,6 +13,7 @@ struct SpectrogramSettingsState {
     // 1..2501 once taken from the knob; segments whose mean reaches it draw
     // black (grey mode) or at the chart's saturated end (colour mode).
     std::int16_t SpectrogramThreshold = 0;
+    bool operator==(const SpectrogramSettingsState&) const = default;
 };
 
 inline SpectrogramSettingsState SpectrogramSettings;

@@ -18,6 +18,7 @@ struct QuickScanScores {
 
     // [slot 0..2][channel 1..2][row 1..7]; index 0 of channel and row unused.
     std::array<std::array<std::array<double, Rows + 1>, Channels + 1>, Slots> Values{};
+    bool operator==(const QuickScanScores&) const = default;
 };
 
 // What one of the four suite panels shows under its waterfall: the session
@@ -27,6 +28,7 @@ struct SuitePanelResult {
     std::string ResultCaption;
     std::uint32_t ResultColour = 0xFFFFFF;
     bool ResultBold = true;
+    bool operator==(const SuitePanelResult&) const = default;
 };
 
 struct EvaluationState {
@@ -82,6 +84,7 @@ struct EvaluationState {
     bool SpectrogramShown = false;
     bool EmpiricalSuiteShown = false;
     bool SuiteInputShown = false;
+    bool operator==(const EvaluationState&) const = default;
 };
 
 inline EvaluationState Evaluation;

@@ -10,6 +10,7 @@
 struct MidiDeviceRow {
     std::string name;
     int id = -1;
+    bool operator==(const MidiDeviceRow&) const = default;
 };
 
 struct FeedbackState {
@@ -51,6 +52,7 @@ struct FeedbackState {
     // The language editor's section counter, 0..9: kept for the whole run,
     // also when the editor is closed and created again.
     int LanguageSectionCounter = 0;
+    bool operator==(const FeedbackState&) const = default;
 };
 
 inline FeedbackState Feedback;

@@ -17,6 +17,7 @@ struct SliderTrack {
     double x2 = 1800;
     double knobWidth = 135;
     std::string caption;
+    bool operator==(const SliderTrack&) const = default;
 };
 
 // The knob's place on its track as 0..1, with the knob's left edge clamped
@@ -75,6 +76,7 @@ struct PanelState {
 
     // ---- first paint ----
     bool FirstPaintPending = false;  // timPrintFirst still enabled
+    bool operator==(const PanelState&) const = default;
 };
 
 inline PanelState Panel;

@@ -42,6 +42,8 @@ public:
     std::int16_t* data() { return data_.data(); }
     const std::int16_t* data() const { return data_.data(); }
 
+    bool operator==(const BlockSpectrumTable&) const = default;
+
 private:
     static std::size_t index(int second, int column) {
         return static_cast<std::size_t>(second) * kCols + static_cast<std::size_t>(column);
@@ -91,6 +93,7 @@ struct SessionState {
     double PageAspect = 1.4142135623730951;
     // The desktop shortcut has been made once; kept in the settings file.
     bool ShortcutCreated = false;
+    bool operator==(const SessionState&) const = default;
 };
 
 inline SessionState Session;

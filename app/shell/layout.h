@@ -46,6 +46,7 @@ struct LayoutRecord {
     bool Visible = true;
     int HV = 1;
     int State = 1;
+    bool operator==(const LayoutRecord&) const = default;
 };
 
 // Panels 0..4 and the canvas (10); 5..9 unused.
@@ -54,11 +55,13 @@ using LayoutTable = std::array<LayoutRecord, 11>;
 // A rectangle in twips, 32-bit so that wide screens fit.
 struct TwipsRect {
     std::int32_t Left = 0, Top = 0, Width = 0, Height = 0;
+    bool operator==(const TwipsRect&) const = default;
 };
 
 // A rectangle in twips as the live objects hold it.
 struct TwipsRectF {
     double Left = 0, Top = 0, Width = 0, Height = 0;
+    bool operator==(const TwipsRectF&) const = default;
 };
 
 // The records kept for maximise and restore and for the View menu's preview:
@@ -68,6 +71,7 @@ struct StoredRecord {
     std::int32_t HV = 1;
     std::int32_t State = 1;
     bool Visible = true;
+    bool operator==(const StoredRecord&) const = default;
 };
 
 // The preview before any entry was read: nothing to draw.
@@ -83,6 +87,7 @@ struct LayoutState {
     std::array<int, 11> ModuleState{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     std::array<int, 11> ModuleHV{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     std::array<bool, 5> ModuleVisible{true, true, true, true, true};
+    bool operator==(const LayoutState&) const = default;
 };
 
 LayoutTable DefaultLayout();

@@ -19,6 +19,7 @@ struct ReplayEntryState {
     int StopButtonCell = 5;         // cell shown on picStop
     long TickCount = 0;             // ticks that processed a second
     std::uint64_t Epoch = 0;        // changes whenever the replay is started, paused or rewound
+    bool operator==(const ReplayEntryState&) const = default;
 };
 
 inline ReplayEntryState ReplayEntry;

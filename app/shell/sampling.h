@@ -10,6 +10,7 @@ struct SamplingEntryState {
     bool ProcessTimerEnabled = false;  // timProcess.Enabled
     int StartButtonCell = 0;           // last cell painted on picStartSmp
     int StopButtonCell = 0;            // last cell painted on picStopSmp
+    bool operator==(const SamplingEntryState&) const = default;
 };
 
 inline SamplingEntryState SamplingEntry;

@@ -16,6 +16,7 @@ struct ShellState {
     // Colours 1..9 of each skin (&HBBGGRR); element 0 is unused.
     struct SkinColors {
         std::array<std::uint32_t, 10> Color{};
+        bool operator==(const SkinColors&) const = default;
     };
     std::array<SkinColors, 5> SkinTable{};  // filled once at start-up by FillSkinTable
     std::int16_t SkinIndex = 0;         // 0..4
@@ -37,6 +38,7 @@ struct ShellState {
     bool LockConfig = false;
     bool LockScreensDuringSampling = true;
     bool AlignToGrid = false;
+    bool operator==(const ShellState&) const = default;
 };
 
 inline ShellState Shell;
