@@ -30,7 +30,8 @@ void TheDesk() {
     if (made) return;
     made = true;
     fixtures::EnsureQtApp();
-    panels_test::ResetState();
+    ResetProgramState();
+    panels_test::SetPanelValues();
     FrmMain& f = frmMain();
     const shell::LayoutTable layout = shell::DefaultLayout();
     f.Move(0, 0, layout[10].Width - 360, layout[10].Height - 900);

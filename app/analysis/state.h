@@ -49,6 +49,8 @@ public:
     const T* operator[](int slot) const { return data_.data() + static_cast<std::size_t>(slot) * kStride; }
     void clear() { std::fill(data_.begin(), data_.end(), T{}); }
 
+    bool operator==(const Ring&) const = default;
+
 private:
     static std::size_t index(int slot, int i) {
         return static_cast<std::size_t>(slot) * kStride + static_cast<std::size_t>(i);
@@ -66,6 +68,7 @@ struct SecondMetrics {
     std::array<float, kMetricRows + 1> row{};
     float& operator[](int r) { return row[static_cast<std::size_t>(r)]; }
     float operator[](int r) const { return row[static_cast<std::size_t>(r)]; }
+    bool operator==(const SecondMetrics&) const = default;
 };
 
 // Per second: the columns of the chosen golden-mean peak and its lower and
@@ -75,6 +78,7 @@ struct PeakRecord {
     std::array<std::int16_t, kPeakElements + 1> element{};
     std::int16_t& operator[](int e) { return element[static_cast<std::size_t>(e)]; }
     std::int16_t operator[](int e) const { return element[static_cast<std::size_t>(e)]; }
+    bool operator==(const PeakRecord&) const = default;
 };
 
 // One record per second 1..3700: Table(item, second) or Table[second][item].
@@ -87,6 +91,8 @@ public:
     auto operator()(int item, int second) const { return data_[static_cast<std::size_t>(second)][item]; }
     Record& operator[](int second) { return data_[static_cast<std::size_t>(second)]; }
     const Record& operator[](int second) const { return data_[static_cast<std::size_t>(second)]; }
+
+    bool operator==(const PerSecondTable&) const = default;
 
 private:
     std::vector<Record> data_;
@@ -183,6 +189,11 @@ struct AnalysisState {
     // used at 67..98, OctaveTemplate at 45..73.
     std::array<double, 99> PhiTemplate{};
     std::array<double, 74> OctaveTemplate{};
+
+    bool operator==(const AnalysisState&) const = default;
 };
 
 inline AnalysisState Analysis;
+
+// The analysis's state as the program starts.
+void ResetAnalysisState();

@@ -202,6 +202,12 @@ const std::map<std::string, QString>& PendingCaptions() { return Pending(); }
 
 int MainMenuCharset() { return Charset(); }
 
+void ResetAppliedLanguage() {
+    Pending().clear();
+    Charset() = 0;
+    MainMenuFontStore() = QFont();
+}
+
 }  // namespace session
 
 void SetMainMenuFont(int charset) {

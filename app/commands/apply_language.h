@@ -32,4 +32,8 @@ const std::map<std::string, QString>& PendingCaptions();
 // font built for it.
 int MainMenuCharset();
 
+// No caption kept for a window, no main-menu character set or font chosen:
+// as before the first application of a language.
+void ResetAppliedLanguage();
+
 }  // namespace session

@@ -123,6 +123,8 @@ void ResetViewsForNewRecording() {
 
 bool RecordingIoBusy() { return loadRunning || saveRunning; }
 
+void ResetRecordingIo() { loadAsksToSave = false; }
+
 bool OfferToSaveSession() {
     if (!Session.SessionUnsaved) return true;
     const int answer = ShowMessage(session::kMsgSessionNotSaved, session::MsgYes + session::MsgNo + session::MsgCancel);

@@ -39,6 +39,9 @@ bool OfferToSaveSession();
 // True while a load or a save is running; the exit and the other long
 // routines refuse to start meanwhile.
 bool RecordingIoBusy();
+// Between loads and saves: no load waits on its save question. (The running
+// flags are their routines' guards and fall back when they return.)
+void ResetRecordingIo();
 
 // Sets SessionDate and SessionTime from the file's creation date-time (its
 // modification time where the file system keeps no creation time). Any error

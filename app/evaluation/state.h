@@ -1,8 +1,7 @@
 #pragma once
 // Program-wide state of the evaluation tools: the quick-scan score tables and
 // their selection, the empirical-suite templates and the values its labels
-// show, and the flags of the evaluation views. Tests reset it by assigning a
-// fresh EvaluationState.
+// show, and the flags of the evaluation views.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -19,6 +18,7 @@ struct QuickScanScores {
 
     // [slot 0..2][channel 1..2][row 1..7]; index 0 of channel and row unused.
     std::array<std::array<std::array<double, Rows + 1>, Channels + 1>, Slots> Values{};
+    bool operator==(const QuickScanScores&) const = default;
 };
 
 // What one of the four suite panels shows under its waterfall: the session
@@ -28,6 +28,7 @@ struct SuitePanelResult {
     std::string ResultCaption;
     std::uint32_t ResultColour = 0xFFFFFF;
     bool ResultBold = true;
+    bool operator==(const SuitePanelResult&) const = default;
 };
 
 struct EvaluationState {
@@ -80,6 +81,11 @@ struct EvaluationState {
     bool SpectrogramShown = false;
     bool EmpiricalSuiteShown = false;
     bool SuiteInputShown = false;
+    bool operator==(const EvaluationState&) const = default;
 };
 
 inline EvaluationState Evaluation;
+
+// The evaluation tools' state as the program starts, the spectrogram's
+// settings with it.
+void ResetEvaluationState();

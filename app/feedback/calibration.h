@@ -22,6 +22,7 @@ struct Generator {
     double amplitude = 10.0;  // µV of each partial
     double ratio = 1.5;
     FrequencyMode mode = FrequencyMode::Lowest;
+    bool operator==(const Generator&) const = default;
 };
 
 // The frequencies of the partials that count: up to 64 Hz in the lowest
@@ -53,6 +54,7 @@ struct CalibrationState {
     bool SamplesKept = false;
     std::array<float, kTestSamples + 1> KeptA{};
     std::array<float, kTestSamples + 1> KeptB{};
+    bool operator==(const CalibrationState&) const = default;
 };
 
 inline CalibrationState Calibration;

@@ -1,6 +1,5 @@
 #pragma once
-// Program-wide state of the reward sound and the settings window. Tests reset
-// it by assigning a fresh FeedbackState.
+// Program-wide state of the reward sound and the settings window.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 struct MidiDeviceRow {
     std::string name;
     int id = -1;
+    bool operator==(const MidiDeviceRow&) const = default;
 };
 
 struct FeedbackState {
@@ -52,6 +52,11 @@ struct FeedbackState {
     // The language editor's section counter, 0..9: kept for the whole run,
     // also when the editor is closed and created again.
     int LanguageSectionCounter = 0;
+    bool operator==(const FeedbackState&) const = default;
 };
 
 inline FeedbackState Feedback;
+
+// The reward sound's, the settings window's and the calibration's state as
+// the program starts. An open MIDI device stays the service's to close.
+void ResetFeedbackState();

@@ -50,6 +50,8 @@ std::vector<std::pair<int, std::function<void()>>> waiting;
 
 bool PanelDrawingRunning() { return running; }
 
+void ForgetWaitingPanelDrawings() { waiting.clear(); }
+
 void RunPanelDrawing(int key, std::function<void()> draw) {
     if (running) {
         auto it = std::find_if(waiting.begin(), waiting.end(), [&](const auto& w) { return w.first == key; });

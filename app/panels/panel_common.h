@@ -47,6 +47,8 @@ void MoveWaterfallKnob(const WaterfallKnob& k, std::int16_t knobLeft);
 // and a newer request of the same key replaces an older one still waiting.
 void RunPanelDrawing(int key, std::function<void()> draw);
 bool PanelDrawingRunning();
+// Drops the drawings waiting for the running one (none wait once it ended).
+void ForgetWaitingPanelDrawings();
 
 // Keys of the requests; a panel's pointer events add their kind (0..9) to
 // ten times its key.

@@ -48,6 +48,8 @@ struct PanelControls {
 // The panels' controls; empty pointers until CreatePanelControls ran.
 PanelControls& Panels();
 bool PanelsCreated();
+// Empty pointers and no artwork again, as before CreatePanelControls ran.
+void ForgetPanelControls();
 
 // Centres labPTime in the input panel's title bar (or near the frame's top
 // right while no title bar is known).

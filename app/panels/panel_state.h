@@ -2,8 +2,7 @@
 // What the four analysis panels remember between calls: the drag anchors,
 // what each drawing drew last, the coherence column mapping and the slider
 // tracks of the settings window that turn knob positions into display
-// values. Everything here lives as long as the program; tests reset it by
-// assigning a fresh PanelState.
+// values. Everything here lives as long as the program.
 #include <cstdint>
 #include <string>
 
@@ -18,6 +17,7 @@ struct SliderTrack {
     double x2 = 1800;
     double knobWidth = 135;
     std::string caption;
+    bool operator==(const SliderTrack&) const = default;
 };
 
 // The knob's place on its track as 0..1, with the knob's left edge clamped
@@ -82,6 +82,11 @@ struct PanelState {
 
     // ---- first paint ----
     bool FirstPaintPending = false;  // timPrintFirst still enabled
+    bool operator==(const PanelState&) const = default;
 };
 
 inline PanelState Panel;
+
+// The panels' state as the program starts: what they remember, no controls
+// made (the main window that held them must be gone) and no drawing waiting.
+void ResetPanelsState();

@@ -120,6 +120,11 @@ void WirePanelHandlers() {
 PanelControls& Panels() { return controls; }
 bool PanelsCreated() { return created && controls.picIA; }
 
+void ForgetPanelControls() {
+    controls = PanelControls();
+    created = false;
+}
+
 void SetModuleTitleBar(int module, PictureBox& bar) {
     if (module < 0 || module > 3) return;
     controls.titleBar[static_cast<std::size_t>(module)] = &bar;
@@ -313,7 +318,4 @@ void RedrawInputTraceCaptions() { RunPanelDrawing(RequestTraces * 10 + 6, Redraw
 
 }  // namespace panels
 
-void SetCoherenceXMapping() {
-    ++CoherencePanelEntry.XMappings;
-    panels::SetCoherenceXMapping();
-}
+void SetCoherenceXMapping() { panels::SetCoherenceXMapping(); }

@@ -71,11 +71,5 @@ void SetModuleTitleBar(int module, platform::PictureBox& bar);
 
 // The coherence panel's column mapping as the start-up sets it.
 
-struct CoherencePanelEntryState {
-    int XMappings = 0;  // SetCoherenceXMapping calls
-};
-
-inline CoherencePanelEntryState CoherencePanelEntry;
-
 // Maps the coherence panels' ratio axis onto the vector columns.
 void SetCoherenceXMapping();

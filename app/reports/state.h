@@ -1,6 +1,5 @@
 #pragma once
-// Program-wide state of the multi-session reports. Tests reset it by
-// assigning a fresh ReportsState.
+// Program-wide state of the multi-session reports.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -12,6 +11,7 @@ struct LongScanSession {
     double RecTime = 0.0;  // fraction of a day
     // Score[channel 1..2][row 1..7]; index 0 of both unused.
     std::array<std::array<double, 8>, 3> Score{};
+    bool operator==(const LongScanSession&) const = default;
 };
 
 // One point of a long-scan series for the ribbon chart: a session's value,
@@ -19,6 +19,7 @@ struct LongScanSession {
 struct LongScanCrossing {
     std::int16_t Value = 0;
     double Frac = 0.0;  // 0..1 of the way to the next session; 0 for none
+    bool operator==(const LongScanCrossing&) const = default;
 };
 
 inline constexpr int kLongScanMaxSessions = 100;
@@ -47,6 +48,10 @@ struct ReportsState {
     std::array<LongScanGrid<LongScanCrossing>, kLongScanCrossingRecords + 1> LongScanCrossings{};
     bool ProgressReportShown = false;
     bool LongScanShown = false;
+    bool operator==(const ReportsState&) const = default;
 };
 
 inline ReportsState Reports;
+
+// The reports' state as the program starts.
+void ResetReportsState();

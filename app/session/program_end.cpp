@@ -34,4 +34,6 @@ void SetProgramEndHook(std::function<void()> end) {
 
 bool ProgramEnded() { return ended; }
 
+void ResetProgramEnded() { ended = false; }
+
 }  // namespace session

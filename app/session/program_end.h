@@ -13,6 +13,8 @@ void SetProgramEndHook(std::function<void()> end);
 
 // True once the exit's last step has run.
 bool ProgramEnded();
+// The program counts as running again; the end hook stays.
+void ResetProgramEnded();
 
 // The exit's last step: from here on the program counts as ended.
 void EndProgram();

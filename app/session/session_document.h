@@ -28,6 +28,7 @@ struct SessionDocumentState {
     // The document came with a file: showing it applies item 20 as the lock,
     // and unlocking it asks first.
     bool DocumentLockFromFile = false;
+    bool operator==(const SessionDocumentState&) const = default;
 };
 
 inline SessionDocumentState Document;

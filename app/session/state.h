@@ -44,6 +44,8 @@ public:
     std::int16_t* data() { return data_.data(); }
     const std::int16_t* data() const { return data_.data(); }
 
+    bool operator==(const BlockSpectrumTable&) const = default;
+
 private:
     static std::size_t index(int second, int column) {
         return static_cast<std::size_t>(second) * kCols + static_cast<std::size_t>(column);
@@ -93,6 +95,11 @@ struct SessionState {
     double PageAspect = 1.4142135623730951;
     // The desktop shortcut has been made once; kept in the settings file.
     bool ShortcutCreated = false;
+    bool operator==(const SessionState&) const = default;
 };
 
 inline SessionState Session;
+
+// The session subsystem's state as the program starts: the recording, the
+// scalars and the session document.
+void ResetSessionState();

@@ -7,6 +7,7 @@
 
 struct EvaluateMenuEntryState {
     std::array<bool, 6> TickShown{};  // frmToolsMenu.imOK(0..5).Visible
+    bool operator==(const EvaluateMenuEntryState&) const = default;
 };
 
 inline EvaluateMenuEntryState EvaluateMenuEntry;

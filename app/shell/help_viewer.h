@@ -19,6 +19,7 @@ struct HelpState {
     std::string ShownHelpAnchor = "nothing";  // the session-reference anchor on show
     // The window's rectangle, twips; 32 bits, so wide and second screens fit.
     std::int32_t HelpLeft = 0, HelpTop = 0, HelpWidth = 0, HelpHeight = 0;
+    bool operator==(const HelpState&) const = default;
 };
 
 inline HelpState Help;

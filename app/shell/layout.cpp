@@ -262,6 +262,11 @@ bool ModuleVisible(int m) { return m >= 0 && m < kPanelCount && Layout.ModuleVis
 void InstallPanelHost(PanelHost* host) { g_host = host; }
 PanelHost& Panels() { return g_host ? *g_host : FallbackHost(); }
 
+void ResetPanelHost() {
+    g_host = nullptr;
+    FallbackHost() = RecordHost();
+}
+
 RecordHost::RecordHost() {
     const LayoutTable d = DefaultLayout();
     for (int m = 0; m < kPanelCount; ++m) {
@@ -361,17 +366,7 @@ void ApplyLayout(const LayoutTable& t, bool redraw) {
 using namespace shell;
 
 
-void SetLayoutFileList(const std::string& pattern, const std::string& folder) {
-    LayoutFileListEntry.Pattern = pattern;
-    LayoutFileListEntry.Folder = folder;
-    ++LayoutFileListEntry.Refreshes;
-    Panels().RefreshConfigurationList();
-}
-
-void ResetStoredLayouts() {
-    ++LayoutDefaultsEntry.StoredLayoutResets;
-    ClearStoredGeometry();
-}
+void ResetStoredLayouts() { ClearStoredGeometry(); }
 
 void ClearStoredLayouts() { ClearStoredGeometry(); }
 

@@ -19,26 +19,10 @@
 
 // The default layout and the reset of the geometry kept for restore.
 
-struct LayoutDefaultsEntryState {
-    int StoredLayoutResets = 0;  // ResetStoredLayouts calls from outside the layout routines
-};
-
-inline LayoutDefaultsEntryState LayoutDefaultsEntry;
-
 // Puts the built-in default layout in effect.
 void SetDefaultLayout();
 // Forgets the geometry kept for maximise and restore.
 void ResetStoredLayouts();
-
-// The main window's list of layout files (fileList): its pattern and
-// folder, refreshed by the start-up.
-struct LayoutFileListEntryState {
-    std::string Pattern;
-    std::string Folder;
-    int Refreshes = 0;
-};
-inline LayoutFileListEntryState LayoutFileListEntry;
-void SetLayoutFileList(const std::string& pattern, const std::string& folder);
 
 namespace shell {
 
@@ -61,6 +45,7 @@ struct LayoutRecord {
     bool Visible = true;
     int HV = 1;
     int State = 1;
+    bool operator==(const LayoutRecord&) const = default;
 };
 
 // Panels 0..4 and the canvas (10); 5..9 unused.
@@ -69,11 +54,13 @@ using LayoutTable = std::array<LayoutRecord, 11>;
 // A rectangle in twips, 32-bit so that wide screens fit.
 struct TwipsRect {
     std::int32_t Left = 0, Top = 0, Width = 0, Height = 0;
+    bool operator==(const TwipsRect&) const = default;
 };
 
 // A rectangle in twips as the live objects hold it.
 struct TwipsRectF {
     double Left = 0, Top = 0, Width = 0, Height = 0;
+    bool operator==(const TwipsRectF&) const = default;
 };
 
 // The records kept for maximise and restore and for the View menu's preview:
@@ -83,6 +70,7 @@ struct StoredRecord {
     std::int32_t HV = 1;
     std::int32_t State = 1;
     bool Visible = true;
+    bool operator==(const StoredRecord&) const = default;
 };
 
 // The preview before any entry was read: nothing to draw.
@@ -98,6 +86,7 @@ struct LayoutState {
     std::array<int, 11> ModuleState{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     std::array<int, 11> ModuleHV{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     std::array<bool, 5> ModuleVisible{true, true, true, true, true};
+    bool operator==(const LayoutState&) const = default;
 };
 
 LayoutTable DefaultLayout();
@@ -187,6 +176,9 @@ public:
 // The host in effect; nullptr puts the value-keeping host back.
 void InstallPanelHost(PanelHost* host);
 PanelHost& Panels();
+// The value-keeping host in effect again, holding what it holds at the
+// program's start (no canvas placed yet).
+void ResetPanelHost();
 
 // The value-keeping host: panels and canvas are plain records, the
 // configuration list is read from the config folder at every call, and the

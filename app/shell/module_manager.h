@@ -19,6 +19,7 @@ namespace shell {
 struct ModuleDragState {
     double PressX = 0;
     double PressY = 0;
+    bool operator==(const ModuleDragState&) const = default;
 };
 
 // Pointer numbers of the drag controls.

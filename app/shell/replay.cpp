@@ -44,6 +44,10 @@ platform::FramePacer& Pacer() {
 
 std::function<void()> g_customDrawer;
 
+// The last second of the recording, once a tick has processed it and until
+// a tick processes another: the replay has reached its end there.
+std::int32_t g_lastSecondReplayed = 0;
+
 // The panels of the newest processed second, drawn from what the analysis
 // holds.
 void DrawNewestPanels() {
@@ -96,7 +100,6 @@ void SetReplayFrameIntervalMs(int ms) { Pacer().SetFrameIntervalMs(std::clamp(ms
 
 void StartReplay() {
     ReplayEntry.TimerEnabled = true;
-    ++ReplayEntry.StartCount;
     ++ReplayEntry.Epoch;
     SyncTimer();
     PaintReplayFaceAtRest();
@@ -117,6 +120,15 @@ void SetReplayInterval(int ms) {
 
 void SetButtonFacePainter(std::function<void(int, int)> paint) { g_facePainter = std::move(paint); }
 
+void ResetReplay() {
+    ReplayEntry = ReplayEntryState{};
+    g_lastSecondReplayed = 0;
+    g_tickDrawsByPacer = false;
+    g_customDrawer = {};
+    g_facePainter = {};
+    SyncTimer();
+}
+
 void PaintButtonFace(int button, int cell) {
     if (button == 0) ReplayEntry.ReplayButtonCell = cell;
     if (button == 1) ReplayEntry.StopButtonCell = cell;
@@ -126,10 +138,6 @@ void PaintButtonFace(int button, int cell) {
 void PaintReplayButtonIdle() { PaintButtonFace(0, 1); }
 
 // ---- the tick -------------------------------------------------------------------
-
-// The last second of the recording, once a tick has processed it and until
-// a tick processes another: the replay has reached its end there.
-static std::int32_t g_lastSecondReplayed = 0;
 
 void ReplayTick() {
     static bool busy = false;

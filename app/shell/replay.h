@@ -17,9 +17,9 @@ struct ReplayEntryState {
     int IntervalMs = 1000;          // timReplay.Interval
     int ReplayButtonCell = 4;       // cell of picReplayButtonSrc(SkinIndex) shown on picReplay
     int StopButtonCell = 5;         // cell shown on picStop
-    int StartCount = 0;             // StartReplay calls
     long TickCount = 0;             // ticks that processed a second
     std::uint64_t Epoch = 0;        // changes whenever the replay is started, paused or rewound
+    bool operator==(const ReplayEntryState&) const = default;
 };
 
 inline ReplayEntryState ReplayEntry;
@@ -86,3 +86,9 @@ void StopReplayForTracePress();
 // 3 picStopSmp; the cell of its strip. The main window installs it.
 void SetButtonFacePainter(std::function<void(int button, int cell)> paint);
 void PaintButtonFace(int button, int cell);
+
+// The replay as the program starts it: the entry's values, no second
+// replayed yet, no drawer or face painter, the private timer stopped at the
+// normal interval. The main window must be gone (its timer and painter are
+// its own).
+void ResetReplay();

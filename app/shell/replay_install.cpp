@@ -121,10 +121,17 @@ const bool kCanvasFollowsLayout = [] {
     return true;
 }();
 
+// The main window's host, from the window's first load on.
+MainWindowHost* host = nullptr;
+
 }  // namespace
 
+void ForgetMainWindowHost() {
+    delete host;
+    host = nullptr;
+}
+
 void InstallReplayHandlers(FrmMain& f) {
-    static MainWindowHost* host = nullptr;
     // A layout applied before the main window existed left the canvas's
     // rectangle with the stand-in host; the canvas takes it from the outline
     // window when it is next arranged.

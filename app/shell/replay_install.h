@@ -6,3 +6,7 @@
 class FrmMain;
 
 void InstallReplayHandlers(FrmMain& main);
+// Deletes the main window's host once the window is gone, so that the next
+// main window is installed as the first one is, taking the canvas's
+// rectangle from the stand-in host.
+void ForgetMainWindowHost();

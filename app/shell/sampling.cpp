@@ -72,6 +72,11 @@ void UseProcessTimer(platform::Timer* timer) {
     ProcessTimer().SetEnabled(SamplingEntry.ProcessTimerEnabled);
 }
 
+void ResetSampling() {
+    SamplingEntry = SamplingEntryState{};
+    ProcessTimer().SetEnabled(false);
+}
+
 void ProcessTick() {}
 
 void ResetViewsForNewSession() {

@@ -10,6 +10,7 @@ struct SamplingEntryState {
     bool ProcessTimerEnabled = false;  // timProcess.Enabled
     int StartButtonCell = 0;           // last cell painted on picStartSmp
     int StopButtonCell = 0;            // last cell painted on picStopSmp
+    bool operator==(const SamplingEntryState&) const = default;
 };
 
 inline SamplingEntryState SamplingEntry;
@@ -31,6 +32,9 @@ void ResetViewsForNewSession();
 // timProcess: the main window's once UseProcessTimer named it.
 platform::Timer& ProcessTimer();
 void UseProcessTimer(platform::Timer* timer);
+// The sampling controls as the program starts them, the private timer off.
+// The main window must be gone (its timer is its own).
+void ResetSampling();
 
 void StartSmp_MouseMove(int button, int shift);
 void StartSmp_MouseDown(int button, int shift);

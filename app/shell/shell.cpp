@@ -75,6 +75,8 @@ void ShowStatusTextInCurrentLanguage() {
     PrintStatusText(s.text);
 }
 
+void ResetStatusText() { Status() = StatusLine(); }
+
 void SetStatusText(session::Sentence sentence) {
     const std::string text = SentenceText(sentence);
     Status() = StatusLine{text, 0, {}, sentence};

@@ -28,6 +28,8 @@ const std::string& LastStatusText();
 // Prints the status line again in the current language when it was made of
 // a language text (without yielding: the language change runs on).
 void ShowStatusTextInCurrentLanguage();
+// Forgets the status line's text, as before anything was shown in it.
+void ResetStatusText();
 
 // The main window's rectangle while it is shown; nothing while it is hidden
 // or not yet created, and windows that would centre on it centre on the

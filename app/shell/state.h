@@ -1,6 +1,5 @@
 #pragma once
 // Program-wide state of the main window, the module panels and the replay.
-// Tests reset it by assigning a fresh ShellState.
 #include <array>
 #include <cstdint>
 
@@ -17,6 +16,7 @@ struct ShellState {
     // Colours 1..9 of each skin (&HBBGGRR); element 0 is unused.
     struct SkinColors {
         std::array<std::uint32_t, 10> Color{};
+        bool operator==(const SkinColors&) const = default;
     };
     std::array<SkinColors, 5> SkinTable{};  // filled once at start-up by FillSkinTable
     std::int16_t SkinIndex = 0;         // 0..4
@@ -38,6 +38,12 @@ struct ShellState {
     bool LockConfig = false;
     bool LockScreensDuringSampling = true;
     bool AlignToGrid = false;
+    bool operator==(const ShellState&) const = default;
 };
 
 inline ShellState Shell;
+
+// The shell's state as the program starts: this state, the layout, the
+// replay, the sampling controls, the menus' ticks, the help, the status
+// line, the tip window and the panel host. The windows must be gone.
+void ResetShellState();

@@ -19,6 +19,11 @@ bool clsToolTip::Create(QWidget* owner) {
     return tip_->Create(owner);
 }
 
+// Without a window no setting took and no tool was added.
+void clsToolTip::Forget() {
+    if (exists()) tip_ = std::make_unique<platform::ToolTip>();
+}
+
 bool clsToolTip::fIsWindow(QWidget* control) const { return control != nullptr; }
 
 bool clsToolTip::AddTool(QWidget* control, const QString& text) {

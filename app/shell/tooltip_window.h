@@ -23,6 +23,9 @@ public:
     // Makes the tip window for the owner once; whether it exists. Without an
     // owner there is none.
     bool Create(QWidget* owner);
+    // Lets go of the tip window, its tools and every setting, as before
+    // Create.
+    void Forget();
     // False without a window, for a missing control and for one registered
     // already. An empty text registers the control without a tip.
     bool AddTool(QWidget* control, const QString& text);

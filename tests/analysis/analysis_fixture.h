@@ -1,15 +1,9 @@
 #pragma once
-// Every analysis test starts from the program's start values of the session
-// and the analysis state.
+// Every analysis test starts from the program's start.
 #include <gtest/gtest.h>
 
 #include "app/analysis/state.h"
 #include "app/session/state.h"
+#include "fixtures/program_test.h"
 
-class AnalysisTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Session = SessionState();
-        Analysis = AnalysisState();
-    }
-};
+class AnalysisTest : public fixtures::ProgramTest {};

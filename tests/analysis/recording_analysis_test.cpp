@@ -15,10 +15,6 @@ using namespace analysis;
 
 class RecordingAnalysis : public AnalysisTest {
 protected:
-    void SetUp() override {
-        AnalysisTest::SetUp();
-        Evaluation = EvaluationState();
-    }
     static void fill(int second, int value) {
         for (int c = 1; c <= 512; ++c) {
             Session.BlockSpectraA(second, c) = static_cast<std::int16_t>(value);

@@ -38,6 +38,8 @@ TEST_F(Spectrum, SineAtHalfHertzStepsLandsInItsBin) {
     };
     const Case cases[] = {{2, 1.0}, {20, 1.0}, {20, 25.0 * std::sqrt(2.0)}, {83, 10.0}, {120, 3.0}};
     for (const Case& c : cases) {
+        // Each case's spectrum from empty rings; the session's buffers are
+        // filled anew.
         Analysis = AnalysisState();
         fillSine(Session.SampleA, c.k * 0.5, c.amplitude);
         spectrumA(7);

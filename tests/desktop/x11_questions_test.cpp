@@ -158,10 +158,6 @@ protected:
     void SetUp() override {
         X11Desk::SetUp();
         if (IsSkipped()) return;
-        Reports = ReportsState();
-        // The Evaluate menu's ticks outlive the windows they mark: a tick an
-        // earlier run left would make its entry close the window it opens.
-        EvaluateMenuEntry = EvaluateMenuEntryState();
         platform::SetFileDialogProvider(nullptr);  // Qt's own dialog
         session::SetMessageAnswerer(nullptr);      // the program's own box
     }
@@ -169,7 +165,6 @@ protected:
         platform::FormRegistry::UnloadForms({"frmSpectrogram", "frmProgressReport", "frmLongScan", "frmReport",
                                              "frmSRFrame", "frmCalibrate", "frmLanguage", "frmSettings",
                                              "frmToolsMenu", "frmViewMenu"});
-        Reports = ReportsState();
         X11Desk::TearDown();
     }
     platform::Form* Open(const TopMostWindow& w) {

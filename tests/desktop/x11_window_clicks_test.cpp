@@ -79,8 +79,6 @@ public:
     void SetUp() override {
         X11Desk::SetUp();
         if (IsSkipped()) return;
-        Reports = ReportsState();
-        EvaluateMenuEntry = EvaluateMenuEntryState();
         dialogs_ = std::make_shared<platform::ScriptedFileDialogs>();
         platform::SetFileDialogProvider(dialogs_);
         session::SetMessageAnswerer([](int, const std::string&, int buttons) {
@@ -91,8 +89,6 @@ public:
         StopReplayTimer();
         platform::FormRegistry::UnloadForms({"frmSpectrogram", "frmLongScan", "frmReport", "frmSRFrame", "frmCalibrate",
                                              "frmHelp", "frmLanguage", "frmSettings", "frmToolsMenu", "frmViewMenu"});
-        Reports = ReportsState();
-        EvaluateMenuEntry = EvaluateMenuEntryState();
         session::SetMessageAnswerer({});
         platform::SetFileDialogProvider(nullptr);
         X11Desk::TearDown();

@@ -1,6 +1,6 @@
 #pragma once
 // Set-up of the quick-scan page and suite overlay tests: one QApplication,
-// fresh program state with the shipped texts, the main window shown with the
+// the program at its start with the shipped texts, the main window shown with the
 // quick-scan panel in view, a scripted file dialog for loading fixture
 // recordings and a message answerer that records every message.
 #include <gtest/gtest.h>
@@ -31,6 +31,7 @@
 #include "app/shell/replay.h"
 #include "app/shell/skin_table.h"
 #include "app/shell/state.h"
+#include "fixtures/program_test.h"
 #include "fixtures/qt_app.h"
 #include "fixtures/recording_maker.h"
 #include "fixtures/wait.h"
@@ -45,18 +46,6 @@ namespace evaluation_test {
 // The shipped texts and the mouse events of the other window tests.
 using loadsave_test::ShippedTexts;
 using replay_test::MouseAt;
-
-inline void ResetProgramState() {
-    Session = SessionState{};
-    Session.LangText = ShippedTexts();
-    Shell = ShellState{};
-    Analysis = AnalysisState{};
-    Evaluation = EvaluationState{};
-    Feedback = FeedbackState{};
-    Reports = ReportsState{};
-    Document = SessionDocumentState{};
-    Help = HelpState{};
-}
 
 using fixtures::WaitFor;
 
@@ -80,11 +69,11 @@ inline void ShowQuickScanDesk() {
     platform::DoEvents();
 }
 
-class EvaluationEnv : public ::testing::Test {
+class EvaluationEnv : public fixtures::ProgramTest {
 protected:
     EvaluationEnv() { fixtures::EnsureQtApp(); }
     void SetUp() override {
-        ResetProgramState();
+        Session.LangText = ShippedTexts();
         dialogs = std::make_shared<platform::ScriptedFileDialogs>();
         platform::SetFileDialogProvider(dialogs);
         session::RecordedMessages().clear();
@@ -94,7 +83,7 @@ protected:
         ShowQuickScanDesk();
     }
     void TearDown() override {
-        StopReplayTimer();
+        ProgramTest::TearDown();
         session::SetMessageAnswerer({});
         platform::SetFileDialogProvider(nullptr);
     }

@@ -48,10 +48,6 @@ protected:
     }
     void TearDown() override {
         platform::SetPrinterDialogHandler({});
-        // The main window outlives the test: its page goes back home for the next.
-        frmMain().LayoutModuleFrame(4);
-        if (frmSpectrogramSlot().Loaded()) frmSpectrogramSlot().Unload();
-        fixtures::FlushDeletes();
         EvaluationEnv::TearDown();
     }
     int printDialogs = 0;

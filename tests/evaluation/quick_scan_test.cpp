@@ -11,17 +11,13 @@
 #include "app/evaluation/quick_scan.h"
 #include "app/evaluation/state.h"
 #include "app/session/state.h"
+#include "fixtures/program_test.h"
 #include "platform/errors.h"
 
 namespace {
 
-class QuickScanTest : public ::testing::Test {
+class QuickScanTest : public fixtures::ProgramTest {
 protected:
-    void SetUp() override {
-        Evaluation = EvaluationState{};
-        Analysis = AnalysisState{};
-        Session = SessionState{};
-    }
 
     // Puts values into one row of a channel from second 14 on and makes the
     // recording end with the last of them.
@@ -141,7 +137,7 @@ TEST_F(QuickScanTest, SignOfTheStoredScore) {
         {{49, 49}, 36.5743, -1.0},
     };
     for (const Case& c : cases) {
-        SetUp();
+        ResetProgramState();
         SetRowFrom14(Analysis.MetricsA, 3, c.values);
         Evaluation.QuickScanChannelA = true;
         ComputeQuickScanMeans();
@@ -226,8 +222,7 @@ namespace {
 
 // hsHB / 1000 is the baseline; a baseline of 9 would divide by zero.
 TEST(QuickScanTuning, BarsSetTheBaselineAndTheAmplitudeDivisor) {
-    Evaluation = EvaluationState{};
-    Analysis = AnalysisState{};
+    ResetProgramState();
     SetScoreBaselineFromBar(0);
     EXPECT_EQ(Evaluation.ScoreBaseline, 0.0);
     // Empty histogram at baseline 0: S = 4.903774 -> 4.903774 / 9 = 54.4864.

@@ -10,6 +10,7 @@
 #include "app/evaluation/spectrogram_drawing.h"
 #include "app/evaluation/spectrogram_page.h"
 #include "app/session/state.h"
+#include "fixtures/program_test.h"
 #include "fixtures/qt_app.h"
 #include "platform/numbers.h"
 
@@ -32,7 +33,7 @@ struct PeakRecording {
     }
 };
 
-class SpectrogramDrawing : public ::testing::Test {
+class SpectrogramDrawing : public fixtures::ProgramTest {
 protected:
     SpectrogramDrawing() { fixtures::EnsureQtApp(); }
 
@@ -248,7 +249,6 @@ TEST_F(SpectrogramDrawing, TimeLabelsFromOneHourOnShowTheHours) {
     scan.SetAutoRedraw(true);
     scan.SetDotsPerInch(96);
     DrawQuickScanStatic(scan, QuickScanArt{}, false);
-    Session = SessionState{};
     const double small = scan.widthPx() * 15.0 / 1500;
     metrics.SetFontSize(small);
     const QString end = QStringLiteral("1:02:05");

@@ -49,8 +49,6 @@ TEST_F(SpectrogramStartup, LoadsHiddenWithItsTextsAndTheStoredKnob) {
     // A knob kept at the exit comes back at the next start.
     SpectrogramSettings.SpectrogramThresholdKnob = 772;
     session::SaveAppSettings();
-    platform::FormRegistry::UnloadAll();
-    fixtures::FlushDeletes();
     ResetProgramState();
     session::RecordedMessages().clear();
     Start();

@@ -49,20 +49,10 @@ const session::LanguageTable& ShippedTexts() {
 class SpectrogramWindow : public replay_test::ReplayEnv {
 protected:
     void SetUp() override {
+        // The window stands alone, as in a program of its own: no main
+        // window and no skins filled (from which a main window created later
+        // draws its logo) lend the page a banner.
         ReplayEnv::SetUp();
-        // The window stands alone, as in a program of its own: a main window
-        // an earlier test left, or the skins it filled (from which a main
-        // window created later draws its logo), would lend the page a banner;
-        // so would a spectrogram window an earlier test left loaded, which
-        // keeps the banner it made from that test's main window.
-        if (frmMainSlot().Loaded() || frmSpectrogramSlot().Loaded()) {
-            frmSpectrogramSlot().Unload();
-            frmMainSlot().Unload();
-            fixtures::FlushDeletes();
-        }
-        Shell.SkinTable = ShellState().SkinTable;
-        SpectrogramSettings = SpectrogramSettingsState{};
-        Document = SessionDocumentState{};
         // Seconds 1..N peak at column 90 in A and 70 in B.
         Session.SessionSeconds = kSeconds;
         Session.SessionFilePath = "/data/rec.zrd";

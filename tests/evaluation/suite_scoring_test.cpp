@@ -13,18 +13,16 @@
 #include "app/evaluation/suite_results.h"
 #include "app/session/state.h"
 #include "app/shell/state.h"
+#include "fixtures/program_test.h"
 #include "platform/errors.h"
 
 namespace {
 
 constexpr int kSecond = 7;
 
-class SuiteScoringTest : public ::testing::Test {
+class SuiteScoringTest : public fixtures::ProgramTest {
 protected:
     void SetUp() override {
-        Evaluation = EvaluationState{};
-        Analysis = AnalysisState{};
-        Session = SessionState{};
         BuildSuiteTemplates();
     }
 
@@ -178,13 +176,8 @@ TEST(SuiteRating, WordsFromTheTop) {
     for (const Case& c : cases) EXPECT_EQ(SuiteRatingWord(c.average), c.word) << c.average;
 }
 
-class SuiteAverageTest : public ::testing::Test {
+class SuiteAverageTest : public fixtures::ProgramTest {
 protected:
-    void SetUp() override {
-        Evaluation = EvaluationState{};
-        Analysis = AnalysisState{};
-        Session = SessionState{};
-    }
     // Seconds 14 and 15 of panel p's measure.
     static void SetPanel(int p, float at14, float at15) {
         auto& m = p == 0 || p == 2 ? Analysis.MetricsA : Analysis.MetricsB;
@@ -248,6 +241,8 @@ TEST_F(SuiteAverageTest, SessionLineUntilTheLastTenSeconds) {
     ComputeSuiteResults(false);
     EXPECT_EQ(Evaluation.SuiteResults[0].ResultCaption, "");
     EXPECT_TRUE(Evaluation.SuiteResults[0].ResultBold);
+    // Before any recording: the session at its start, the suite's
+    // templates the fixture built kept.
     Session = SessionState{};
     ComputeSuiteResults(false);
     EXPECT_EQ(Evaluation.SuiteResults[3].AverageCaption, "0");
@@ -260,9 +255,8 @@ TEST_F(SuiteAverageTest, SessionLineUntilTheLastTenSeconds) {
 namespace {
 
 TEST(SuiteTuning, BarsSetTheTickParameters) {
-    Evaluation = EvaluationState{};
     // No templates yet: the handlers must build them.
-    Analysis = AnalysisState{};
+    ResetProgramState();
     SetSuiteTickOffsetFromBar(0);
     EXPECT_DOUBLE_EQ(Evaluation.SuiteTickOffset, -1.8);
     SetSuiteTickOffsetFromBar(1000);
@@ -284,10 +278,7 @@ TEST(SuiteTuning, BarsSetTheTickParameters) {
 namespace {
 
 TEST(SuiteAverages, FollowTheSamplingState) {
-    Evaluation = EvaluationState{};
-    Analysis = AnalysisState{};
-    Session = SessionState{};
-    Shell = ShellState{};
+    ResetProgramState();
     Session.SessionSeconds = 20;
     Session.CurrentSecond = 20;
     ShowSuiteAverages();
@@ -296,7 +287,7 @@ TEST(SuiteAverages, FollowTheSamplingState) {
     Shell.Sampling = true;
     ShowSuiteAverages();
     EXPECT_EQ(Evaluation.SuiteResults[1].ResultCaption, "session");
-    Shell = ShellState{};
+    ResetProgramState();
 }
 
 }  // namespace

@@ -84,15 +84,8 @@ class CalibrationWindowTest : public EvaluationEnv {
 protected:
     void SetUp() override {
         EvaluationEnv::SetUp();
-        feedback::Calibration = feedback::CalibrationState{};
         Analysis.GcRangeLowBin = 2;
         Analysis.GcRangeHighBin = 120;
-    }
-    void TearDown() override {
-        if (frmCalibrateSlot().Loaded()) frmCalibrate().Unload();
-        fixtures::FlushDeletes();
-        feedback::Calibration = feedback::CalibrationState{};
-        EvaluationEnv::TearDown();
     }
     // A click on a scroll bar's left or right arrow: one step, however long
     // the change it makes takes (the bar repeats a step held for 500 ms).

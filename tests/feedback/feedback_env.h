@@ -19,6 +19,7 @@
 #include "app/feedback/frm_settings.h"
 #include "feedback/settings_env.h"
 #include "platform/forms/sprite.h"
+#include "fixtures/program_test.h"
 #include "fixtures/qt_app.h"
 #include "platform/forms/timer.h"
 #include "platform/midi/fake_midi.h"
@@ -26,7 +27,7 @@
 using Msg = std::array<int, 3>;
 using Msgs = std::vector<Msg>;
 
-class FeedbackTest : public ::testing::Test {
+class FeedbackTest : public fixtures::ProgramTest {
 protected:
     void SetUp() override {
         fixtures::EnsureQtApp();
@@ -34,16 +35,13 @@ protected:
         fake = service.get();
         fake->devices = {{-1, "Built-in synthesizer"}, {0, "Port A"}, {1, "Port B"}};
         platform::midi::SetMidiService(std::move(service));
-        Feedback = FeedbackState{};
-        Session.CurrentSecond = 0;
         SoundsOffTimer().SetEnabled(false);
         session::RecordedMessages().clear();
         session::SetMessageAnswerer([](int, const std::string&, int) { return session::MsgOk; });
     }
     void TearDown() override {
         session::SetMessageAnswerer({});
-        SoundsOffTimer().SetEnabled(false);
-        Feedback = FeedbackState{};
+        ProgramTest::TearDown();
         platform::midi::SetMidiService(nullptr);
     }
 

@@ -134,7 +134,7 @@ TEST(LanguageEditorTexts, ThePaletteShowsEachCodePageAndLeavesHolesEmpty) {
     EXPECT_EQ(feedback::PaletteCharacter(0, 0), "");
 }
 
-class EditorWindow : public ::testing::Test {
+class EditorWindow : public fixtures::ProgramTest {
 protected:
     void SetUp() override {
         fixtures::EnsureQtApp();
@@ -142,8 +142,6 @@ protected:
         program = fixtures::TempDir() + "/Cortaviq";
         fs::create_directories(program + "/config");
         platform::SetProgramFolder(program);
-        Session = SessionState();
-        Feedback = FeedbackState();
         session::ReadLanguagePack(buildFolder + "/config/langpack.zrl", Session.LangText);
         session::RecordedMessages().clear();
         AnswerAndEndInto(answers, ended);
@@ -151,11 +149,8 @@ protected:
     void TearDown() override {
         session::SetMessageAnswerer({});
         session::SetProgramEndHook({});
-        platform::FormRegistry::UnloadAll();
-        fixtures::FlushDeletes();
+        ProgramTest::TearDown();
         platform::SetProgramFolder(buildFolder);
-        Session = SessionState();
-        Feedback = FeedbackState();
     }
     // The editor as the program makes it: hidden by the start-up's first
     // language application, the palette forgotten, then shown.
@@ -349,11 +344,11 @@ protected:
     }
     void Start(int storedLanguage) {
         ShipPack();
-        startup_test::ResetProgramState();
+        ResetProgramState();
         session::SetDefaultAppSettings();
         Session.LanguageIndex = static_cast<std::int16_t>(storedLanguage);
         session::WriteAppSettings(session::AppSettingsFile());
-        startup_test::ResetProgramState();
+        ResetProgramState();
         frmAbout();
     }
     // Page 8 of the settings window through its link label, then Shift and

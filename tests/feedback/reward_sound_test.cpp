@@ -169,6 +169,8 @@ TEST_F(FeedbackTest, SwitchingOnFailsCleanlyWhenTheDeviceCannotBeUsed) {
         {"negative row", {{-1, "Synth"}}, -1, {"261"}},
     };
     for (const Case& c : cases) {
+        // Each case's sound and devices from nothing; the settings window
+        // whose switch the toggle paints stays.
         Feedback = FeedbackState{};
         fake->devices = c.devices;
         fake->openError = "Synth refused";

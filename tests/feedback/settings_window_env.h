@@ -1,7 +1,7 @@
 #pragma once
 // The settings window as the start-up leaves it, over the recording device
-// service of the feedback tests: fresh program state, the shipped texts
-// applied, the window shown.
+// service of the feedback tests: the program at its start, the shipped texts
+// applied, the window shown, loaded afresh over the test's devices.
 #include <QCoreApplication>
 
 #include "app/analysis/state.h"
@@ -17,25 +17,13 @@
 class SettingsWindowTest : public FeedbackTest {
 protected:
     void SetUp() override {
-        // The window loads afresh over this test's devices.
-        platform::FormRegistry::UnloadAll();
         FeedbackTest::SetUp();
-        Shell = ShellState{};
-        Analysis = AnalysisState{};
-        Evaluation = EvaluationState{};
-        Session.SessionSeconds = 0;
-        Panel = PanelState{};
         Analysis.HistoryStyle = 1;
         // The captions as the start-up gives them, so every label has its size.
         session::ReadLanguagePack(QCoreApplication::applicationDirPath().toStdString() + "/config/langpack.zrl",
                                   Session.LangText);
         ApplyLanguage();
         window().Show();
-    }
-    void TearDown() override {
-        platform::FormRegistry::UnloadAll();
-        Session = SessionState{};
-        FeedbackTest::TearDown();
     }
     static FrmSettings& window() { return frmSettings(); }
 };

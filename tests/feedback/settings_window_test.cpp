@@ -348,6 +348,8 @@ TEST_F(SettingsWindow, DeviceListOpensThePickedRowWithProgramsAndSilence) {
 }
 
 TEST_F(SettingsWindow, WithoutDevicesTheListSaysSoAndIgnoresClicks) {
+    // The window and its device list afresh over no devices; the texts the
+    // fixture read stay, so not the whole program goes back to its start.
     platform::FormRegistry::UnloadAll();
     fake->devices.clear();
     Feedback = FeedbackState{};
@@ -570,6 +572,8 @@ TEST_F(SettingsWindow, WithOnlyTheSynthesizerTheSoundPagesFirstDragPlays) {
     for (const int stored : {0, 2}) {
         for (const bool pad : {true, false}) {
             SCOPED_TRACE("row " + std::to_string(stored) + (pad ? ", pad" : ", instruments"));
+            // The window and its device list afresh for each case; the texts
+            // the fixture read stay.
             CloseMidiOut();
             platform::FormRegistry::UnloadAll();
             Feedback = FeedbackState{};

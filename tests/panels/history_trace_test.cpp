@@ -206,7 +206,7 @@ TEST_F(Sequence, DrawingOnceAfterManySecondsGivesThePicturesOfDrawingEverySecond
     Replay(1, 22);
     const auto everySecond = Pictures();
 
-    ResetState();
+    ResetDrawnState();
     for (int m = 0; m < 4; ++m) panels::LayoutModuleContents(m, false);
     LoadSines(30);
     for (int s = 1; s <= 22; ++s) {
@@ -261,7 +261,7 @@ TEST_F(Sequence, NoValueMakesADrawingReadPastItsTables) {
     Replay(1, 7);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetState();
+        ResetDrawnState();
         for (int m = 0; m < 4; ++m) panels::LayoutModuleContents(m, false);
         LoadSines(12);
         Replay(1, 7);

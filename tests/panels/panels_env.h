@@ -1,8 +1,10 @@
 #pragma once
 // Set-up of the panel tests: the four module frames at their design sizes on
-// a test window, fresh program state, a small recording of sines held in
+// a test window, the program at its start, a small recording of sines held in
 // memory with bell-shaped vectors around the golden-mean and octave
 // columns, and pixel reads and real mouse input on the panels' pictures.
+#include "fixtures/mouse_events.h"
+#include "fixtures/program_test.h"
 #include "fixtures/qt_app.h"
 #include <gtest/gtest.h>
 
@@ -35,14 +37,8 @@ namespace panels_test {
 
 using platform::PictureBox;
 
-inline void ResetState() {
-    Session = SessionState();
-    Analysis = AnalysisState();
-    Panel = PanelState();
-    Shell = ShellState();
-    Feedback = FeedbackState();
-    Evaluation = EvaluationState();
-    ReplayEntry = ReplayEntryState();
+// The values the start-up and the applied settings give the panels.
+inline void SetPanelValues() {
     FillSkinTable();
     Shell.MinModuleWidth = 160 * platform::TwipsPerPixelX();
     Shell.MinModuleHeight = 80 * platform::TwipsPerPixelY();
@@ -53,6 +49,21 @@ inline void ResetState() {
     Analysis.GcWaterfallSpacing = 272;
     Analysis.HistoryStyle = 3;
     Feedback.RewardScheme = 2;
+}
+
+// What the panels' drawings read put back at its start while the windows
+// and their panels stay: for a test that draws the same pictures a second
+// time from fresh state. (The whole program's reset would unload the windows
+// the pictures are compared on.)
+inline void ResetDrawnState() {
+    Session = SessionState();
+    Analysis = AnalysisState();
+    Panel = PanelState();
+    Shell = ShellState();
+    Feedback = FeedbackState();
+    Evaluation = EvaluationState();
+    ReplayEntry = ReplayEntryState();
+    SetPanelValues();
 }
 
 inline std::int16_t BellVector(int channel, int second, int column) {
@@ -93,11 +104,11 @@ inline void Replay(int from, int to) {
 
 // The panels inside the main window's module frames at the default layout,
 // the window shown.
-class PanelsTest : public ::testing::Test {
+class PanelsTest : public fixtures::ProgramTest {
 protected:
     void SetUp() override {
         fixtures::EnsureQtApp();
-        ResetState();
+        SetPanelValues();
         FrmMain& f = frmMain();
         window = &f;
         const shell::LayoutTable layout = shell::DefaultLayout();
@@ -114,7 +125,6 @@ protected:
                                 P().picGCA.data(), P().picGCB.data(), P().picHisA.data(), P().picHisB.data()})
             pic->SetMousePointer(platform::PointerDefault);
     }
-    void TearDown() override { fixtures::FlushDeletes(); }
 
     panels::PanelControls& P() { return panels::Panels(); }
 
@@ -137,11 +147,7 @@ inline std::uint32_t ImageHash(const QImage& img) {
 inline void Mouse(QEvent::Type type, QWidget* target, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
     // A form that was never shown has no native window yet.
     target->window()->winId();
-    QWindow* window = target->window()->windowHandle();
-    const QPoint global = target->mapToGlobal(at);
-    const QPointF local = window->mapFromGlobal(global);
-    QMouseEvent ev(type, local, local, QPointF(global), button, buttons, Qt::NoModifier);
-    QCoreApplication::sendEvent(window, &ev);
+    fixtures::MouseAt(type, target, at, button, buttons);
 }
 inline void Hover(QWidget* w, QPoint at) { Mouse(QEvent::MouseMove, w, at, Qt::NoButton, Qt::NoButton); }
 inline void Press(QWidget* w, QPoint at) { Mouse(QEvent::MouseButtonPress, w, at, Qt::LeftButton, Qt::LeftButton); }

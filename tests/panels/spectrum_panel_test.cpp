@@ -99,6 +99,7 @@ TEST_F(SpectrumPanel, AGainDragRedrawsLiveWithoutFillAndTheReleaseRedrawsInFull)
     };
     for (Case c : {Case{true, -1}, Case{false, 1}}) {
         SCOPED_TRACE(c.mirrored ? "picSA" : "picSB");
+        // Each case's drag from no anchor; the replayed recording stays.
         Panel = PanelState();
         Analysis.SpectrumGain = 100;
         PictureBox* pic = c.mirrored ? P().picSA : P().picSB;
@@ -169,7 +170,8 @@ struct KnobCase {
 };
 
 TEST(SliderMapping, KnobPositionsGiveDepthSpacingAndAveraging) {
-    ResetState();
+    ResetProgramState();
+    SetPanelValues();
     static const KnobCase kCases[] = {
         {-100, 52, 0, "1", 50, 0},   {52, 52, 0, "1", 50, 0},          {500, 500, 5, "6", 111, 5},
         {1000, 1000, 11, "12", 272, 11}, {1732, 1732, 19, "20", 1004, 20}, {3000, 1732, 19, "20", 1004, 20},

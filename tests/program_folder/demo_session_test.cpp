@@ -106,9 +106,7 @@ TEST_F(DemoSessionTest, FileLoadOffersTheDemoAndItLoadsWholeWithMovingMeasures) 
 TEST(DemoGenerator, MakesTheShippedBytesAgainFromItsSeed) {
     const std::string path = fixtures::TempDir() + "/demo.zrd";
     demo::WriteDemoSession(path);
-    Session = SessionState{};
-    Analysis = AnalysisState{};
-    Evaluation = EvaluationState{};
+    ResetProgramState();
     const std::string made = Bytes(path), shipped = Bytes(ShippedDemo());
     ASSERT_EQ(made.size(), shipped.size());
     EXPECT_TRUE(made == shipped) << "regenerate with tools/demo (see CMakeLists.txt) and commit the file";

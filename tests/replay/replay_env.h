@@ -1,5 +1,5 @@
 #pragma once
-// Fresh program state for the replay, panel and layout tests: a program
+// The program at its start for the replay, panel and layout tests: a program
 // folder of its own with an empty config folder, the value-keeping panel
 // host, scripted dialogs and a message answerer that records every message.
 #include <gtest/gtest.h>
@@ -31,6 +31,7 @@
 #include "app/shell/shell.h"
 #include "app/shell/state.h"
 #include "fixtures/mouse_events.h"
+#include "fixtures/program_test.h"
 #include "fixtures/qt_app.h"
 #include "fixtures/recording_maker.h"
 #include "platform/forms/dialogs.h"
@@ -41,7 +42,7 @@
 
 namespace replay_test {
 
-class ReplayEnv : public ::testing::Test {
+class ReplayEnv : public fixtures::ProgramTest {
 protected:
     ReplayEnv() { fixtures::EnsureQtApp(); }
     void SetUp() override {
@@ -49,24 +50,10 @@ protected:
         std::filesystem::create_directories(std::filesystem::path(program) / "config");
         savedFolder = platform::ProgramFolder();
         platform::SetProgramFolder(program);
-        Session = SessionState{};
-        // The averages and rings of an earlier test's replay would enter
-        // this test's first seconds.
-        Analysis = AnalysisState{};
-        Shell = ShellState{};
         Shell.MinModuleWidth = 160 * platform::TwipsPerPixelX();
         Shell.MinModuleHeight = 80 * platform::TwipsPerPixelY();
-        Evaluation = EvaluationState{};
-        Reports = ReportsState{};
-        Feedback = FeedbackState{};
-        Layout = shell::LayoutState{};
-        ReplayEntry = ReplayEntryState{};
-        SamplingEntry = SamplingEntryState{};
-        EvaluateMenuEntry = EvaluateMenuEntryState{};
-        ModuleDrag = shell::ModuleDragState{};
         host = std::make_unique<shell::RecordHost>();
         shell::InstallPanelHost(host.get());
-        SetReplayPanelDrawer({});
         dialogs = std::make_shared<platform::ScriptedFileDialogs>();
         platform::SetFileDialogProvider(dialogs);
         session::RecordedMessages().clear();
@@ -80,15 +67,10 @@ protected:
         });
     }
     void TearDown() override {
-        ReplayEntry.TimerEnabled = false;
-        ReplayTimer().SetEnabled(false);
         // The main window installs its panels as the host only when it is
         // created, whichever test created it: every test starts without
         // windows, as the program does.
-        platform::FormRegistry::UnloadAll();
-        fixtures::FlushDeletes();
-        SetReplayPanelDrawer({});
-        shell::InstallPanelHost(nullptr);
+        ProgramTest::TearDown();
         session::SetMessageAnswerer({});
         platform::SetFileDialogProvider(nullptr);
         platform::SetProgramFolder(savedFolder);

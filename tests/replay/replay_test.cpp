@@ -88,7 +88,8 @@ TEST_F(ReplayTest, FastReplayAnalysesEverySecondAndShowsTheLastLikeANormalOne) {
     const AnalysisState normal = Analysis;
 
     // Fast replay of the same recording through the 1 ms timer, with the
-    // drawing paced to a 16 ms frame.
+    // drawing paced to a 16 ms frame, from empty rings and averages as the
+    // first; the recording is made again.
     Analysis = AnalysisState{};
     drawn.clear();
     ReplayEntry.TickCount = 0;

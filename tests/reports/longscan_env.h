@@ -61,11 +61,8 @@ protected:
         platform::SetAvailableScreenAreaOverride(kScreen);
     }
     void TearDown() override {
-        platform::SetAvailableScreenAreaOverride(std::nullopt);
-        frmLongScanSlot().Unload();
-        if (frmReportSlot().Loaded()) frmReport().Hide();
-        fixtures::FlushDeletes();
         SessionUiTest::TearDown();
+        platform::SetAvailableScreenAreaOverride(std::nullopt);
     }
 
     // A folder with its marker and n recordings dated in reverse name order.

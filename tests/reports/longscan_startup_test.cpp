@@ -120,7 +120,7 @@ TEST_F(LongScanStartup, TheClearedRecordingLeavesThePanelsAsAFreshStartShowsThem
     ShipPack();
     Shell.ShowAboutAtStartup = false;
     session::WriteAppSettings(session::AppSettingsFile());
-    startup_test::ResetProgramState();
+    ResetProgramState();
     frmAbout();
     ASSERT_TRUE(fixtures::WaitFor([] {
         return frmMainSlot().Loaded() && frmMain().ModulesRevealed() && !frmMain().timPrintFirst.Enabled() &&

@@ -29,14 +29,8 @@ class ProgressTest : public loadsave_test::SessionUiTest {
 protected:
     void SetUp() override {
         loadsave_test::SessionUiTest::SetUp();
-        EvaluateMenuEntry = EvaluateMenuEntryState{};
         folder = fixtures::TempDir() + "/";
         Session.ReportBrowseFolder = folder;
-    }
-    void TearDown() override {
-        frmProgressReportSlot().Unload();
-        fixtures::FlushDeletes();
-        loadsave_test::SessionUiTest::TearDown();
     }
 
     std::string Write(const std::string& name, const Scores& scores, const std::string& date = "12.03.2026",

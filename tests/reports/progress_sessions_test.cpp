@@ -132,6 +132,8 @@ TEST_F(Slots, StoredScoresOutsideTheirRangeAreAnErrorOfTheFileForBothReaders) {
         const std::string path = Write("a.zri", FirstScores());
         fixtures::ReplaceLine(path, kLine, c.text);
 
+        // Each case's read from no scores read before; the progress window
+        // and its folder stay.
         Evaluation = EvaluationState{};
         const reports::SlotReadResult slot = reports::ReadSessionIntoSlot(path, 1);
         ReportsState r;

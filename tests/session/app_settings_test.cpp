@@ -15,6 +15,7 @@
 #include "app/shell/shell.h"
 #include "app/session/state.h"
 #include "app/shell/state.h"
+#include "fixtures/program_test.h"
 #include "fixtures/qt_app.h"
 #include "fixtures/recording_maker.h"
 #include "platform/forms/registry.h"
@@ -27,6 +28,8 @@ using session::SettingForm;
 
 namespace {
 
+// Every state the settings file holds back at its start, between a write and
+// a read of one test; the windows the settings were applied to stay.
 void resetAll() {
     Session = SessionState{};
     Analysis = AnalysisState{};
@@ -78,13 +81,13 @@ std::vector<std::string> fileLines(const std::string& path) {
     return lines;
 }
 
-class AppSettingsTest : public testing::Test {
+class AppSettingsTest : public fixtures::ProgramTest {
 protected:
     void SetUp() override {
         // Applying the settings pushes them into the settings window.
         fixtures::EnsureQtApp();
         session::SetMessageAnswerer([](int, const std::string&, int) { return int(session::MsgOk); });
-        resetAll();
+        session::RecordedMessages().clear();
         previousFolder_ = platform::ProgramFolder();
         folder_ = fixtures::TempDir();
         std::filesystem::create_directories(folder_ + "/config");
@@ -93,10 +96,9 @@ protected:
     }
     void TearDown() override {
         session::SetMessageAnswerer({});
-        platform::FormRegistry::UnloadAll();
-        fixtures::FlushDeletes();
+        ProgramTest::TearDown();
         platform::SetProgramFolder(previousFolder_);
-        resetAll();
+        session::RecordedMessages().clear();
     }
     // A file with every setting at a value other than its default.
     void writeOtherValues() {

@@ -19,6 +19,7 @@
 #include "app/session/message_box.h"
 #include "app/session/state.h"
 #include "app/shell/shell.h"
+#include "fixtures/program_test.h"
 #include "fixtures/file_size_limit.h"
 #include "fixtures/recording_maker.h"
 #include "platform/errors.h"
@@ -53,7 +54,7 @@ LanguageTable NumberedTable() {
     return t;
 }
 
-class LanguagePackFile : public ::testing::Test {
+class LanguagePackFile : public fixtures::ProgramTest {
 protected:
     void SetUp() override {
         dir_ = fixtures::TempDir();
@@ -219,14 +220,13 @@ TEST_F(LanguagePackFile, AFailedWriteLeavesTheOldPackWhole) {
 
 // The program's own routines on the session's table: the config folder of
 // the program folder, message 288 / 289 on failure.
-class LanguagePackRoutines : public ::testing::Test {
+class LanguagePackRoutines : public fixtures::ProgramTest {
 protected:
     void SetUp() override {
         savedFolder_ = platform::ProgramFolder();
         folder_ = fixtures::TempDir();
         std::filesystem::create_directories(folder_ + "/config");
         platform::SetProgramFolder(folder_);
-        Session = SessionState();
         session::RecordedMessages().clear();
         // Recorded and closed unanswered, as without a window system: an
         // earlier test of the process may have made the application, and a
@@ -235,8 +235,8 @@ protected:
     }
     void TearDown() override {
         session::SetMessageAnswerer({});
+        ProgramTest::TearDown();
         platform::SetProgramFolder(savedFolder_);
-        Session = SessionState();
     }
     std::string savedFolder_;
     std::string folder_;
@@ -248,7 +248,7 @@ TEST_F(LanguagePackRoutines, SaveThenLoadUsesTheConfigFolder) {
     EXPECT_TRUE(std::filesystem::exists(folder_ + "/config/langpack.zrl"));
     EXPECT_EQ(session::LanguagePackPath(), folder_ + "/config/langpack.zrl");
 
-    Session = SessionState();
+    ResetProgramState();
     ASSERT_TRUE(LoadLanguagePack());
     EXPECT_EQ(Session.LangText(4, 20), "uscita");
     EXPECT_EQ(Session.LangText(4, 0), "LANGUAGE #4 - italian");
@@ -265,7 +265,7 @@ TEST_F(LanguagePackRoutines, AMissingOrShortPackShowsMessage288AndKeepsWhatWasRe
     Session.LangText.set(0, 256, "settings gone");
     ASSERT_TRUE(SaveLanguagePack());
     fixtures::TruncateToLines(session::LanguagePackPath(), session::LanguagePackLine(1, 0));
-    Session = SessionState();
+    ResetProgramState();
     Session.LangText.set(1, 1, "kept");
     session::RecordedMessages().clear();
 
@@ -298,7 +298,7 @@ TEST_F(LanguagePackRoutines, TextsDecodeWithTheCodePageOfTheirLanguage) {
     Session.LangText.set(0, 16, western);
     Session.LangText.set(9, 16, western);
     ASSERT_TRUE(SaveLanguagePack());
-    Session = SessionState();
+    ResetProgramState();
     ASSERT_TRUE(LoadLanguagePack());
 
     EXPECT_EQ(Session.LangText(10, 16), cyrillic);  // bytes unchanged in the table
@@ -344,9 +344,9 @@ TEST_F(LanguagePackRoutines, ADamagedPackLeavesEnglishTextsAndSaysWhy) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(pack);
-        Session = SessionState();
+        ResetProgramState();
         c.make();
-        Session = SessionState();
+        ResetProgramState();
         session::RecordedMessages().clear();
         EXPECT_FALSE(LoadLanguagePack());
         ASSERT_EQ(session::RecordedMessages().size(), 1u);

@@ -15,6 +15,7 @@
 
 #include "app/session/builtin_texts.h"
 #include "app/session/language_pack.h"
+#include "fixtures/program_test.h"
 #include "fixtures/recording_maker.h"
 #include "platform/codepage.h"
 
@@ -69,7 +70,7 @@ std::string ShippedPackPath() {
     return source.string();
 }
 
-class ShippedLanguagePack : public ::testing::Test {
+class ShippedLanguagePack : public fixtures::ProgramTest {
 protected:
     static void SetUpTestSuite() {
         path_ = new std::string(ShippedPackPath());

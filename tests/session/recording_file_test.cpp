@@ -9,6 +9,7 @@
 
 #include "app/session/recording_file.h"
 #include "app/session/state.h"
+#include "fixtures/program_test.h"
 #include "fixtures/recording_maker.h"
 #include "platform/errors.h"
 #include "platform/filesys.h"
@@ -292,7 +293,7 @@ TEST(RecordingReader, OneHourRecordingFitsAndItsHeaderIsReadAlone) {
     ASSERT_TRUE(st.ok()) << st.message;
     EXPECT_EQ(st.bytesRead, size);
 
-    Session = SessionState{};
+    ResetProgramState();
     std::fill(Session.SampleA.begin(), Session.SampleA.end(), 7.0f);
     std::fill(Session.SampleB.begin(), Session.SampleB.end(), 7.0f);
     session::CommitRecording(d, Session);
@@ -302,7 +303,7 @@ TEST(RecordingReader, OneHourRecordingFitsAndItsHeaderIsReadAlone) {
     EXPECT_EQ(Session.SampleA[1], fixtures::DefaultSample(1, 1));
     EXPECT_EQ(Session.SampleA[460929], 7.0f);  // past the last whole second
     EXPECT_EQ(Session.SampleB[461000], 7.0f);
-    Session = SessionState{};
+    ResetProgramState();
 }
 
 TEST(RecordingHeaderReader, StopsAfterTheDocumentAndLeavesTheOlderLayoutUndated) {
@@ -371,7 +372,7 @@ TEST(RecordingHeaderReader, RefusesAStoredScoreOutsideTheShownRangeThatTheFullRe
 // The session written and read back: the sizes of the layout, the values,
 // and text that is stable after one cycle.
 TEST(RecordingWriter, WritesTheLayoutAndReadsBack) {
-    Session = SessionState{};
+    ResetProgramState();
     Session.SessionSeconds = 5;
     Session.SessionDate = 45678;
     Session.SessionTime = 0.1234567890123;
@@ -434,7 +435,7 @@ TEST(RecordingWriter, WritesTheLayoutAndReadsBack) {
         session::WriteRecording(path3, third, d2.scores, d2.document, demo);
         EXPECT_EQ(readAll(path2), readAll(path3));
     }
-    Session = SessionState{};
+    ResetProgramState();
 }
 
 TEST(RecordingWriter, RefusesALengthPastTheBuffersAndKeepsTheOldFile) {

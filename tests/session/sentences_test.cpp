@@ -13,6 +13,7 @@
 #include "app/session/sentences.h"
 #include "app/session/state.h"
 #include "app/startup.h"
+#include "fixtures/program_test.h"
 #include "fixtures/recording_maker.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
@@ -73,21 +74,20 @@ TEST(ShippedSentences, EveryTranslatedLanguageSaysEachSentenceInItsOwnWords) {
     EXPECT_EQ(session::SentenceIn(table, Sentence::NoSessionLoaded, 2), "keine Sitzung geladen");
 }
 
-class SentencesFile : public ::testing::Test {
+class SentencesFile : public fixtures::ProgramTest {
 protected:
     void SetUp() override {
         savedFolder_ = platform::ProgramFolder();
         folder_ = fixtures::TempDir();
         std::filesystem::create_directories(folder_ + "/config");
         platform::SetProgramFolder(folder_);
-        Session = SessionState();
         session::RecordedMessages().clear();
         session::SetMessageAnswerer([](int, const std::string&, int buttons) { return session::ClosedMessageAnswer(buttons); });
     }
     void TearDown() override {
         session::SetMessageAnswerer({});
+        ProgramTest::TearDown();
         platform::SetProgramFolder(savedFolder_);
-        Session = SessionState();
     }
     std::string path() const { return folder_ + "/config/langsentences.zrl"; }
     std::string savedFolder_, folder_;

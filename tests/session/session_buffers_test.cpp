@@ -4,6 +4,7 @@
 #include "app/reports/state.h"
 #include "app/commands/session_buffers.h"
 #include "app/session/state.h"
+#include "fixtures/program_test.h"
 
 namespace {
 void fillEverything() {
@@ -79,7 +80,5 @@ TEST(ClearMainBuffers, ZeroesSignalAndGeometryButKeepsVectorsSuiteScoresAndScala
     EXPECT_EQ(Session.SessionSeconds, 42);
     EXPECT_EQ(Session.ReplayPos, 17);
 
-    Session = SessionState{};
-    Analysis = AnalysisState{};
-    Reports = ReportsState{};
+    ResetProgramState();
 }

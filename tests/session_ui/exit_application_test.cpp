@@ -31,26 +31,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ExitApplicationTest : public ::testing::Test {
+class ExitApplicationTest : public fixtures::ProgramTest {
 protected:
     void SetUp() override {
         msgtest::EnsureApp();
         savedProgramFolder = platform::ProgramFolder();
         FreshProgram();
     }
-    // A new program folder and fresh state; a table of cases starts each
-    // case with it, the folder of the test's start kept for its end.
+    // The program at its start in a new program folder; a table of cases
+    // starts each case with it, the folder of the test's start kept for its
+    // end.
     void FreshProgram() {
+        ResetProgramState();
         ended = 0;
         answers.clear();
         program = fixtures::TempDir();
         fs::create_directories(fs::path(program) / "config");
         platform::SetProgramFolder(program);
-        Session = SessionState();
-        Evaluation = EvaluationState();
-        // A sampling session an earlier test left would refuse the load
-        // whose save question the refusal cases answer.
-        Shell = ShellState();
         shell::SetCurrentLayout(shell::DefaultLayout());
         dialogs = std::make_shared<platform::ScriptedFileDialogs>();
         platform::SetFileDialogProvider(dialogs);
@@ -67,10 +64,10 @@ protected:
     }
     void TearDown() override {
         session::SetProgramEndHook({});
+        ProgramTest::TearDown();
         session::SetMessageAnswerer({});
         platform::SetFileDialogProvider(nullptr);
         platform::SetProgramFolder(savedProgramFolder);
-        msgtest::FlushDeletes();
     }
 
     std::string ConfigFile(const char* name) const { return (fs::path(program) / "config" / name).string(); }

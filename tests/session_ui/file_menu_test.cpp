@@ -24,21 +24,14 @@
 
 namespace {
 
-class FileMenu : public ::testing::Test {
+class FileMenu : public fixtures::ProgramTest {
 protected:
     void SetUp() override {
         msgtest::EnsureApp();
-        // A desk an earlier test left loaded would take a layout read here
-        // as its own and snap the canvas to whole pixels: the items' layouts
-        // are the files' as written. The session document a save stores
-        // is read from the report's boxes: a load an earlier test ran left
-        // its items there, and a comment of two lines is one more line in
-        // the file.
-        platform::FormRegistry::UnloadForms({"frmFrame", "frmCanvas", "frmMain", "frmReport"});
-        msgtest::FlushDeletes();
-        Session = SessionState();
-        Document = SessionDocumentState();
-        Evaluation = EvaluationState();
+        // The base fixture leaves no desk loaded, which would take a layout
+        // read here as its own and snap the canvas to whole pixels: the
+        // items' layouts are the files' as written. Nor a report window,
+        // whose boxes the session document a save stores is read from.
         shell::SetCurrentLayout(shell::DefaultLayout());
         folder = fixtures::TempDir();
         dialogs = std::make_shared<platform::ScriptedFileDialogs>();
@@ -51,8 +44,7 @@ protected:
         frmFileMenu().Show();
     }
     void TearDown() override {
-        frmFileMenuSlot().Unload();
-        msgtest::FlushDeletes();
+        ProgramTest::TearDown();
         session::SetMessageAnswerer({});
         platform::SetFileDialogProvider(nullptr);
     }

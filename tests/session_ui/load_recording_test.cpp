@@ -335,6 +335,7 @@ TEST_F(LoadTest, FailedLoadLeavesThePreviousSessionAsItWas) {
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        ResetProgramState();
         SetUp();
         Load(good);
         ASSERT_EQ(Session.SessionSeconds, 7);
@@ -443,6 +444,7 @@ TEST_F(LoadTest, UnsavedSessionIsOfferedForSavingFirst) {
     EXPECT_TRUE(Session.SessionUnsaved);
 
     // Yes, but the session is too short to save: the load stays where it is.
+    ResetProgramState();
     SetUp();
     Session.SessionSeconds = 4;
     Session.SessionUnsaved = true;
@@ -454,6 +456,7 @@ TEST_F(LoadTest, UnsavedSessionIsOfferedForSavingFirst) {
     EXPECT_EQ(Session.SessionSeconds, 4);
 
     // Yes with a successful save: the save dialog, then the load's.
+    ResetProgramState();
     SetUp();
     Session.SessionSeconds = 6;
     Session.SessionUnsaved = true;
@@ -469,6 +472,7 @@ TEST_F(LoadTest, UnsavedSessionIsOfferedForSavingFirst) {
     EXPECT_EQ(Session.SessionSeconds, 5);
 
     // No: loads without saving.
+    ResetProgramState();
     SetUp();
     Session.SessionSeconds = 6;
     Session.SessionUnsaved = true;

@@ -4,6 +4,7 @@
 // the folder made one first), fresh program state, a scripted file dialog and
 // a message answerer that records every message and answers from a queue.
 #include "fixtures/mouse_events.h"
+#include "fixtures/program_test.h"
 #include "fixtures/qt_app.h"
 #include <gtest/gtest.h>
 
@@ -57,27 +58,16 @@ inline const session::LanguageTable& ShippedTexts() {
     return table;
 }
 
-class SessionUiTest : public ::testing::Test {
+class SessionUiTest : public fixtures::ProgramTest {
 protected:
     // Before any member of a derived test refers to a window.
     SessionUiTest() { EnsureApp(); }
     void SetUp() override {
         EnsureApp();
-        Session = SessionState{};
         Session.LangText = ShippedTexts();
-        Evaluation = EvaluationState{};
-        Shell = ShellState{};
-        Reports = ReportsState{};
-        Analysis = AnalysisState{};
-        ReplayEntry = ReplayEntryState{};
-        EvaluateMenuEntry = EvaluateMenuEntryState{};
-        SpectrogramSettings = SpectrogramSettingsState{};
-        if (frmSpectrogramSlot().Loaded()) frmSpectrogram().timDrawSG.SetEnabled(false);
-        // The long-scan window keeps its selection for its lifetime: a fresh one per test.
-        frmLongScanSlot().Unload();
-        // The report window lives as long as the program; give it an empty,
-        // unlocked document.
-        Document = SessionDocumentState{};
+        // The report window lives as long as the program: made here with an
+        // empty, unlocked document, whose clearing leaves the document's own
+        // state at its start again.
         ClearSessionDocument();
         Document = SessionDocumentState{};
         Session.SessionUnsaved = false;
@@ -95,6 +85,7 @@ protected:
         });
     }
     void TearDown() override {
+        ProgramTest::TearDown();
         session::SetMessageAnswerer({});
         platform::SetFileDialogProvider(nullptr);
     }

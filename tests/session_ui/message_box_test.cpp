@@ -34,17 +34,12 @@ void WhileWaiting(std::function<void(FrmMessage&)> action) {
 
 void Release(FrmMessage& box, int index) { box.labA(index).MouseUp(1, 0, 10, 10); }
 
-class MessageBoxWindow : public ::testing::Test {
+class MessageBoxWindow : public fixtures::ProgramTest {
 protected:
     void SetUp() override {
         msgtest::EnsureApp();
         session::SetMessageAnswerer({});
         session::RecordedMessages().clear();
-        Session = SessionState();
-    }
-    void TearDown() override {
-        session::UnloadMessageWindows();
-        msgtest::FlushDeletes();
     }
 };
 

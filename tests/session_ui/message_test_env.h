@@ -1,6 +1,7 @@
 #pragma once
 // The QApplication of the session window tests: made once by whichever test
 // file of the folder needs it first, never twice.
+#include "fixtures/program_test.h"
 #include "fixtures/qt_app.h"
 #include <QApplication>
 #include <QCoreApplication>

@@ -11,12 +11,10 @@
 
 namespace {
 
-class ProgressWindow : public ::testing::Test {
+class ProgressWindow : public fixtures::ProgramTest {
 protected:
-    void SetUp() override { msgtest::EnsureApp(); }
-    void TearDown() override {
-        frmProgressBarSlot().Unload();
-        msgtest::FlushDeletes();
+    void SetUp() override {
+        msgtest::EnsureApp();
     }
     static bool Filled(double x, double y) {
         return frmProgressBar().picPB.Point(x, y) == static_cast<std::int64_t>(session::kProgressBarColour);

@@ -1,22 +1,21 @@
 #pragma once
-// Shared set-up of the desk tests: the skin colours stored as the start-up
-// stores them, fresh program state, the main window and the canvas created
-// (hidden, as the start-up leaves them), and everything unloaded afterwards.
+// Shared set-up of the desk tests: the program at its start with the skin
+// colours stored as the start-up stores them, the main window and the canvas
+// created (hidden, as the start-up leaves them), and everything unloaded
+// afterwards.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QWidget>
 
-#include "app/evaluation/state.h"
-#include "app/feedback/state.h"
 #include "app/commands/file_menu.h"
-#include "app/session/state.h"
 #include "app/shell/frm_canvas.h"
 #include "app/shell/frm_frame.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/layout.h"
 #include "app/shell/skin_table.h"
 #include "app/shell/state.h"
+#include "fixtures/program_test.h"
 #include "fixtures/stepped_time.h"
 #include "fixtures/wait.h"
 #include "forms/forms_env.h"
@@ -25,11 +24,10 @@
 
 namespace desktest {
 
-inline void ResetProgramState(bool fillSkins = true) {
-    Shell = ShellState();
-    Session.SessionSeconds = 0;
-    Evaluation = EvaluationState();
-    Feedback = FeedbackState();
+// The values the start-up gives the desk before its windows show: the
+// default layout with every panel normal, the skin colours stored (unless
+// told), the smallest panel and canvas sizes.
+inline void SetDeskValues(bool fillSkins = true) {
     shell::SetCurrentLayout(shell::DefaultLayout());
     for (int m : {0, 1, 2, 3, 4, 10}) shell::SetModuleState(m, 1);
     ClearStoredLayouts();
@@ -38,6 +36,12 @@ inline void ResetProgramState(bool fillSkins = true) {
     Shell.MinModuleHeight = 80 * platform::TwipsPerPixelY();
     Shell.MinCanvasWidth = 480 * platform::TwipsPerPixelX();
     Shell.MinCanvasHeight = 240 * platform::TwipsPerPixelY();
+}
+
+// The program back at its start with the desk's values, for a test of its own.
+inline void ResetToDesk(bool fillSkins = true) {
+    ResetProgramState();
+    SetDeskValues(fillSkins);
 }
 
 inline void UnloadDesk() {
@@ -51,13 +55,12 @@ inline std::uint32_t ShownAt(const platform::PictureSurface& box, int x, int y) 
     return platform::FromQRgb(box.screenImage().pixel(x, y));
 }
 
-class Desk : public ::testing::Test {
+class Desk : public fixtures::ProgramTest {
 protected:
     void SetUp() override {
         formstest::EnsureApp();
-        ResetProgramState();
+        SetDeskValues();
     }
-    void TearDown() override { UnloadDesk(); }
 
     // Shows the canvas and the main window as the start-up timer does, with
     // the canvas at `left`, `top`, `width` x `height` twips.

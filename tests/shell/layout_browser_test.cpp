@@ -39,8 +39,7 @@ protected:
         shell::WriteLayoutFile(Config("prevConfig.zrc"), layout);
         Shell.ShowAboutAtStartup = false;
         session::WriteAppSettings(session::AppSettingsFile());
-        startup_test::ResetProgramState();
-        Layout = shell::LayoutState{};  // a fresh program has shown no preview
+        ResetProgramState();
         session::RecordedMessages().clear();
         platform::SteppedClock clock;
         frmAbout();

@@ -35,7 +35,7 @@ TEST(DeskLook, CanvasAndMainWindowInEverySkinAndADropDown) {
     const int tx = platform::TwipsPerPixelX(), ty = platform::TwipsPerPixelY();
     for (int skin = 0; skin <= 4; ++skin) {
         SCOPED_TRACE(skin);
-        desktest::ResetProgramState();
+        desktest::ResetToDesk();
         Shell.SkinIndex = static_cast<std::int16_t>(skin);
         Shell.StartingUp = true;
         shell::LayoutTable layout = shell::DefaultLayout();

@@ -31,7 +31,6 @@ protected:
     void TearDown() override {
         platform::FormRegistry::UnloadForms({"frmSettings", "frmViewMenu", "frmToolsMenu", "frmSpectrogram",
                                              "frmProgressReport", "frmLongScan", "frmReport", "frmSRFrame"});
-        Reports = ReportsState();
         Desk::TearDown();
     }
     // The menu bar and a window, in screen pixels.

@@ -21,9 +21,6 @@ protected:
         Desk::SetUp();
         // A screen the desk fits on (the offscreen one is only 800 x 600).
         platform::SetAvailableScreenAreaOverride(QRect(0, 0, 1280, 1024));
-        // The Evaluate menu opens the report only while its tick is off; a
-        // test before may have left it on (its report then closed by unload).
-        EvaluateMenuEntry = EvaluateMenuEntryState{};
         ShowDesk(1500, 1500, 12000, 9000);
     }
     void TearDown() override {

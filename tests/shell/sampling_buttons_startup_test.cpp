@@ -18,7 +18,7 @@ protected:
         ShipPack();
         Shell.ShowAboutAtStartup = false;
         session::WriteAppSettings(session::AppSettingsFile());
-        startup_test::ResetProgramState();
+        ResetProgramState();
         session::RecordedMessages().clear();
         frmAbout();
         ASSERT_TRUE(fixtures::WaitFor([] {

@@ -154,8 +154,7 @@ TEST_F(Skins, TheBackgroundOptionShowsThePictureOrAPlainGrey) {
 }
 
 TEST_F(Skins, BeforeTheColoursAreStoredNothingIsPaintedAndNothingBreaks) {
-    desktest::UnloadDesk();
-    desktest::ResetProgramState(false);
+    desktest::ResetToDesk(false);
     FrmMain& m = frmMain();
     EXPECT_FALSE(m.ArtworkBuilt());
     ClearPopUps(0);

@@ -93,7 +93,7 @@ TEST_F(StartUpChain, TheLoadingCaptionGrowsToSixDotsAndStartsAgain) {
 TEST(StartUpBeforeTheTables, AStartUpTimerThatFiresEarlyWaitsForTheSkinColours) {
     formstest::EnsureApp();
     platform::SteppedClock clock;
-    desktest::ResetProgramState(false);
+    desktest::ResetToDesk(false);
     Shell.StartingUp = true;
     FrmMain& m = frmMain();
     // The timer's own firing, counted, so the test knows it came early.

@@ -101,7 +101,7 @@ TEST_F(StatusLine, EveryCallLetsPendingTimersRun) {
 
 TEST(StatusLineBeforeCanvas, TheTextIsKeptUntilTheCanvasPrintsIt) {
     formstest::EnsureApp();
-    desktest::ResetProgramState();
+    desktest::ResetToDesk();
     ASSERT_FALSE(frmCanvasSlot().Loaded());
     SetStatusText("before the canvas");
     EXPECT_FALSE(frmCanvasSlot().Loaded());

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "app/panels/coherence_panel.h"
 #include "app/panels/panel_artwork.h"
 #include "app/panels/panel_controls.h"
 #include "app/panels/panels.h"
@@ -123,12 +124,19 @@ TEST_F(Chain, FirstStartShowsEachMissingFileAndRunsOnTheDefaults) {
     EXPECT_EQ(frmCanvas().picTopBarCanvas.Picture().cacheKey(), frmCanvas().picTopBarQuomSrc.Picture().cacheKey());
     EXPECT_TRUE(frmSettingsSlot().Loaded());
     EXPECT_TRUE(LanguageMarkedBeside(0));
-    EXPECT_EQ(CoherencePanelEntry.XMappings, 1);
+    // The coherence panels' ratio axis spans their picture, mirrored: vector
+    // column 44 at its right edge, column 184 at its left.
+    const double gcWidth = panels::Panels().picGCA->widthPx();
+    ASSERT_GT(gcWidth, 0);
+    EXPECT_NEAR(panels::CoherenceColumnX(44), gcWidth, gcWidth / 100);
+    EXPECT_NEAR(panels::CoherenceColumnX(184), 0, gcWidth / 100);
     // The suite panels got their static backgrounds, the page its handlers.
     ASSERT_TRUE(SuiteControlsMade());
     EXPECT_FALSE(SuiteControls().picES(0).Picture().isNull());
     EXPECT_TRUE(frmMain().picQS.MouseMove);
-    EXPECT_EQ(LayoutDefaultsEntry.StoredLayoutResets, 1);
+    // Nothing is kept for maximise and restore: a restore starts from the
+    // defaults.
+    for (const shell::StoredRecord& kept : Layout.StoredLayout) EXPECT_EQ(kept.Width, 0);
     EXPECT_FALSE(frmReport().ActionActive(frmReport().labPasteDoc));
 
     // The first start makes the desktop entry and centres the outline window.
@@ -218,8 +226,6 @@ TEST_F(Chain, ShippedSettingsWithoutAShortcutCentreTheCanvasOnce) {
         if (!desktop) fs::remove_all(home + "/Desktop");
         ResetProgramState();
         session::WriteAppSettings(session::AppSettingsFile());
-        platform::FormRegistry::UnloadAll();
-        fixtures::FlushDeletes();
         ResetProgramState();
         session::RecordedMessages().clear();
         Start();
@@ -231,8 +237,6 @@ TEST_F(Chain, ShippedSettingsWithoutAShortcutCentreTheCanvasOnce) {
         frmFrame().Move(600, 450, frmFrame().Width(), frmFrame().Height());
         ArrangeCanvas();
         Exit();
-        platform::FormRegistry::UnloadAll();
-        fixtures::FlushDeletes();
         ResetProgramState();
         fs::remove(DesktopEntryPath());
         Start();
@@ -267,8 +271,6 @@ TEST_F(Chain, WithoutADesktopFolderTheCanvasKeepsItsPlaceAfterTheFirstStart) {
     frmFrame().Move(600, 450, 9000, 6750);
     ArrangeCanvas();
     Exit();
-    platform::FormRegistry::UnloadAll();
-    fixtures::FlushDeletes();
     ResetProgramState();
 
     Start();
@@ -349,8 +351,6 @@ TEST_F(Chain, HugeFilesCostAStartNoMoreThanNormalOnesAndSaySoOnce) {
         long residentKiB, peakGrowthKiB;
     };
     const auto restart = [this]() {
-        platform::FormRegistry::UnloadAll();
-        fixtures::FlushDeletes();
         ResetProgramState();
         session::RecordedMessages().clear();
         const long peakBefore = PeakResidentKiB();
@@ -425,8 +425,6 @@ TEST_F(Chain, HostileProgramFolderAndDesktopFilesCostAStartNothing) {
         long residentKiB, peakGrowthKiB;
     };
     const auto restart = [this] {
-        platform::FormRegistry::UnloadAll();
-        fixtures::FlushDeletes();
         ResetProgramState();
         session::RecordedMessages().clear();
         const long peakBefore = PeakResidentKiB();

@@ -33,6 +33,7 @@
 #include "app/shell/help_viewer.h"
 #include "app/shell/layout.h"
 #include "app/shell/state.h"
+#include "fixtures/program_test.h"
 #include "fixtures/qt_app.h"
 #include "fixtures/recording_maker.h"
 #include "platform/forms/registry.h"
@@ -51,23 +52,7 @@ inline const std::string& BuildFolder() {
     return folder;
 }
 
-inline void ResetProgramState() {
-    Session = SessionState();
-    Shell = ShellState();
-    Analysis = AnalysisState();
-    Evaluation = EvaluationState();
-    Feedback = FeedbackState();
-    Reports = ReportsState();
-    Document = SessionDocumentState();
-    Help = HelpState();
-    CoherencePanelEntry = CoherencePanelEntryState();
-    LayoutDefaultsEntry = LayoutDefaultsEntryState();
-    SpectrogramSettings = SpectrogramSettingsState();
-    AboutFromMenu = false;
-    shell::SetCurrentLayout(shell::DefaultLayout());
-}
-
-class StartupTest : public ::testing::Test {
+class StartupTest : public fixtures::ProgramTest {
 protected:
     StartupTest() { fixtures::EnsureQtApp(); }
 
@@ -82,14 +67,12 @@ protected:
         saveEnv("HOME", home);
         saveEnv("XDG_CONFIG_HOME", home + "/.config");
         saveEnv("XDG_DESKTOP_DIR", "");
+        // The program starts with no window loaded, as the base fixture
+        // leaves it. A splash an earlier test left (the About box a click
+        // opened) would be returned as it is, its load and so the whole
+        // start-up never run, and the start-up timer would wait for the skin
+        // colours forever.
         platform::SetProgramFolder(program);
-        // The program starts with no window loaded. A splash an earlier test
-        // left (the About box a click opened) would be returned as it is,
-        // its load and so the whole start-up never run, and the start-up
-        // timer would wait for the skin colours forever.
-        platform::FormRegistry::UnloadAll();
-        fixtures::FlushDeletes();
-        ResetProgramState();
         session::RecordedMessages().clear();
         session::SetMessageAnswerer([this](int number, const std::string&, int) {
             OnMessage(number);
@@ -99,8 +82,7 @@ protected:
 
     void TearDown() override {
         session::SetMessageAnswerer({});
-        platform::FormRegistry::UnloadAll();
-        fixtures::FlushDeletes();
+        ProgramTest::TearDown();
         platform::SetProgramFolder(BuildFolder());
         fs::current_path(BuildFolder());
         for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
@@ -109,7 +91,6 @@ protected:
             else
                 unsetenv(it->name.c_str());
         }
-        ResetProgramState();
     }
 
     // Called for every message, while the start-up waits for its answer.

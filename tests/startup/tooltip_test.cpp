@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "app/shell/tooltip_window.h"
+#include "fixtures/program_test.h"
 #include "fixtures/qt_app.h"
 #include "platform/forms/tooltip.h"
 
@@ -16,7 +17,7 @@ struct QtAppFirst {
     QtAppFirst() { fixtures::EnsureQtApp(); }
 };
 
-class Tips : public ::testing::Test, private QtAppFirst {
+class Tips : public fixtures::ProgramTest, private QtAppFirst {
 protected:
     QWidget owner;
     QWidget a{&owner}, b{&owner};

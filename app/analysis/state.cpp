@@ -1,0 +1,3 @@
+#include "app/analysis/state.h"
+
+void ResetAnalysisState() { Analysis = AnalysisState(); }

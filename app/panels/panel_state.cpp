@@ -1,0 +1,10 @@
+#include "app/panels/panel_state.h"
+
+#include "app/panels/panel_common.h"
+#include "app/panels/panel_controls.h"
+
+void ResetPanelsState() {
+    Panel = PanelState();
+    analysis::ForgetPanelControls();
+    analysis::ForgetWaitingPanelDrawings();
+}

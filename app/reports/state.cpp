@@ -1,0 +1,3 @@
+#include "app/reports/state.h"
+
+void ResetReportsState() { Reports = ReportsState(); }
