@@ -5,6 +5,6 @@
 
 void ResetPanelsState() {
     Panel = PanelState();
-    analysis::ForgetPanelControls();
-    analysis::ForgetWaitingPanelDrawings();
+    panels::ForgetPanelControls();
+    panels::ForgetWaitingPanelDrawings();
 }

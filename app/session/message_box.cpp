@@ -13,6 +13,7 @@
 #include "app/session/language_pack.h"
 #include "app/session/program_end.h"
 #include "app/session/small_routines.h"
+#include "app/session/text_numbers.h"
 #include "platform/forms/toolkit.h"
 #include "platform/paths.h"
 
@@ -130,7 +131,6 @@ std::string ReasonShown(const std::string& reason, const std::string& path) {
 }
 
 void ReportLoadFailure(const std::string& reason, const std::string& path) {
-    constexpr int kMsgLoadFailed = 285;
-    ShowMessageDetail(kMsgLoadFailed, ReasonShown(reason, path), session::MsgOk);
+    ShowMessageDetail(session::kMsgLoadFailed, ReasonShown(reason, path), session::MsgOk);
     session::TellStatus(session::kTxtStatusError);
 }

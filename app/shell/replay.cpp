@@ -123,7 +123,6 @@ void SetButtonFacePainter(std::function<void(int, int)> paint) { g_facePainter =
 void ResetReplay() {
     ReplayEntry = ReplayEntryState{};
     g_lastSecondReplayed = 0;
-    g_tickDrawsByPacer = false;
     g_customDrawer = {};
     g_facePainter = {};
     SyncTimer();
