@@ -13,6 +13,7 @@
 #include "app/session/language_pack.h"
 #include "app/session/program_end.h"
 #include "app/session/small_routines.h"
+#include "app/session/text_numbers.h"
 #include "platform/forms/toolkit.h"
 #include "platform/paths.h"
 
