@@ -20,7 +20,7 @@
 #include "app/reports/frm_report.h"
 #include "app/reports/state.h"
 #include "app/commands/apply_settings.h"
-#include "app/session/app_settings.h"
+#include "app/commands/settings_table.h"
 #include "app/commands/apply_language.h"
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
@@ -287,7 +287,7 @@ void InitializeApplication() {
 
     InitSuitePanels();
 
-    session::SetDefaultAppSettings();
+    commands::SetDefaultAppSettings();
     commands::LoadAppSettings();
 
     // The stored language becomes current as a choice in the settings window

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "app/commands/recording_io.h"
+#include "app/commands/settings_table.h"
 #include "app/feedback/language_editor.h"
 #include "app/feedback/midi_out.h"
 #include "app/feedback/reward_sound.h"
-#include "app/session/app_settings.h"
 #include "app/session/frm_message.h"
 #include "app/session/message_box.h"
-#include "app/commands/recording_io.h"
 #include "app/session/state.h"
 #include "app/session/text_numbers.h"
 #include "app/shell/layout.h"
@@ -54,7 +54,7 @@ void ExitApplication() {
     }
     // Texts applied in the language editor live only in memory until saved.
     if (!feedback::OfferToSaveLanguagePack()) return;
-    session::SaveAppSettings();
+    commands::SaveAppSettings();
     SaveConfiguration(shell::kLayoutPrevious);
     SilenceRewardNotes();
     CloseMidiOut();

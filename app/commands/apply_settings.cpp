@@ -11,7 +11,7 @@
 #include "app/panels/coherence_panel.h"
 #include "app/panels/history_panel.h"
 #include "app/panels/spectrum_panel.h"
-#include "app/session/app_settings.h"
+#include "app/commands/settings_table.h"
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
 #include "app/session/text_numbers.h"
@@ -29,9 +29,9 @@ std::int16_t ToInt16(double v) { return static_cast<std::int16_t>(platform::Roun
 }  // namespace
 
 void LoadAppSettings() {
-    const session::AppSettingsReadStatus st = session::ReadAppSettings(session::AppSettingsFile());
+    const session::AppSettingsReadStatus st = ReadAppSettings(session::AppSettingsFile());
     if (!st.ok()) {
-        session::SetDefaultAppSettings();
+        SetDefaultAppSettings();
         ApplyAppSettingsToUI();
         if (st.number != platform::ErrCancelled) {
             ShowMessageDetail(session::kMsgSettingsUnreadable, ReasonShown(st.message, session::AppSettingsFile()), session::MsgOk);

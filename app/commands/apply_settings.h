@@ -1,6 +1,7 @@
 #pragma once
-// The settings applied to the program's windows. The settings file itself,
-// its line table, reader and writer, is the session's (app/session/app_settings.h).
+// The settings applied to the program's windows. The settings file's line
+// table is beside this (settings_table.h), its reader and writer are the
+// session's (app/session/app_settings.h).
 
 namespace commands {
 

@@ -1,8 +1,10 @@
 #pragma once
-// The application settings file config/app.zrs: 51 lines, of which the
-// reader takes the first 41. The settings themselves live in the state of the
-// subsystem that uses them; the line table below says where each line goes,
-// its form, its default and the range its use allows.
+// The application settings file config/app.zrs: one value a line, read and
+// written here over a table of its lines that the caller passes in. The
+// settings themselves live in the state of the subsystem that uses them, so
+// the table that points at them is kept above every such subsystem
+// (app/commands/settings_table.h); each line says where its value goes, its
+// form, its default and the range its use allows.
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -11,20 +13,17 @@
 
 namespace session {
 
-inline constexpr int kAppSettingsLines = 51;
-inline constexpr int kAppSettingsReadLines = 41;
-
 enum class SettingForm { String, Int16, Int32, Bool, Double };
 
 using SettingTarget = std::variant<std::monostate, std::string*, std::int16_t*, std::int32_t*, bool*, double*>;
 
 struct AppSettingLine {
-    int line;               // 1..51
+    int line;               // 1-based, the table's lines in file order
     SettingForm form;
     const char* name;       // the setting, or "reserved"
     SettingTarget target;   // none for reserved lines, which are written as 0
     bool readIgnored;       // read into a scratch value (line 1, reserved lines)
-    bool setByDefaults;     // SetDefaultAppSettings gives it `defaultValue`
+    bool setByDefaults;     // SetSettingDefaults gives it `defaultValue`
     double defaultValue;    // Booleans 1/0; also the value an out-of-range read takes
     double min, max;        // the range a number read from the file must lie in
     // A number inside min..max is stored brought into this range (the gains,
@@ -33,15 +32,11 @@ struct AppSettingLine {
     double takenMax = std::numeric_limits<double>::infinity();
 };
 
-// The 51 lines in file order; line n is element n - 1.
-const std::vector<AppSettingLine>& AppSettingLines();
-
 // config/app.zrs under the program folder.
 std::string AppSettingsFile();
 
-// The defaults of the lines marked setByDefaults, a history style inside the
-// picker's range, ShowSignedValues off and skin 0.
-void SetDefaultAppSettings();
+// Gives every line marked setByDefaults its default.
+void SetSettingDefaults(const std::vector<AppSettingLine>& lines);
 
 struct AppSettingsReadStatus {
     int number = 0;               // 0 read; else the error number
@@ -51,16 +46,18 @@ struct AppSettingsReadStatus {
     bool ok() const { return number == 0; }
 };
 
-// Reads lines 1..41 into their settings in order and stops at the first line
-// that is missing or does not convert to its form; the lines before it keep
-// what was read. A value outside its range takes its default alone.
-AppSettingsReadStatus ReadAppSettings(const std::string& path);
+// Reads the lines numbered up to readLines into their settings in order and
+// stops at the first line that is missing or does not convert to its form;
+// the lines before it keep what was read. A value outside its range takes
+// its default alone.
+AppSettingsReadStatus ReadSettingsFile(const std::string& path, const std::vector<AppSettingLine>& lines,
+                                       int readLines);
 
-// Writes all 51 lines; the file is replaced only when it was written whole.
+// Writes every line; the file is replaced only when it was written whole.
 // Throws platform::Error.
-void WriteAppSettings(const std::string& path);
+void WriteSettingsFile(const std::string& path, const std::vector<AppSettingLine>& lines);
 
-// Exit: writes the file; a failure shows message 290.
-void SaveAppSettings();
+// Exit: writes AppSettingsFile(); a failure shows message 290.
+void SaveSettingsFile(const std::vector<AppSettingLine>& lines);
 
 }  // namespace session

@@ -6,7 +6,7 @@
 
 #include "app/evaluation/frm_spectrogram.h"
 #include "app/evaluation/spectrogram_state.h"
-#include "app/session/app_settings.h"
+#include "app/commands/settings_table.h"
 #include "app/commands/apply_language.h"
 #include "app/shell/evaluate_menu.h"
 #include "app/shell/frm_tools_menu.h"
@@ -48,7 +48,7 @@ TEST_F(SpectrogramStartup, LoadsHiddenWithItsTextsAndTheStoredKnob) {
 
     // A knob kept at the exit comes back at the next start.
     SpectrogramSettings.SpectrogramThresholdKnob = 772;
-    session::SaveAppSettings();
+    commands::SaveAppSettings();
     ResetProgramState();
     session::RecordedMessages().clear();
     Start();

@@ -19,7 +19,7 @@
 #include "app/feedback/language_editor.h"
 #include "app/feedback/state.h"
 #include "app/commands/app_exit.h"
-#include "app/session/app_settings.h"
+#include "app/commands/settings_table.h"
 #include "app/commands/apply_language.h"
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
@@ -345,9 +345,9 @@ protected:
     void Start(int storedLanguage) {
         ShipPack();
         ResetProgramState();
-        session::SetDefaultAppSettings();
+        commands::SetDefaultAppSettings();
         Session.LanguageIndex = static_cast<std::int16_t>(storedLanguage);
-        session::WriteAppSettings(session::AppSettingsFile());
+        commands::WriteAppSettings(session::AppSettingsFile());
         ResetProgramState();
         frmAbout();
     }

@@ -3,7 +3,7 @@
 #include <string>
 #include <variant>
 
-#include "app/session/app_settings.h"
+#include "app/commands/settings_table.h"
 #include "fuzz_input.h"
 
 namespace {
@@ -20,16 +20,16 @@ double ValueOf(const session::SettingTarget& t) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string& path = fuzz::WriteInput(data, size);
-    session::SetDefaultAppSettings();
-    const session::AppSettingsReadStatus st = session::ReadAppSettings(path);
-    int readUpTo = session::kAppSettingsReadLines;
+    commands::SetDefaultAppSettings();
+    const session::AppSettingsReadStatus st = commands::ReadAppSettings(path);
+    int readUpTo = commands::kAppSettingsReadLines;
     if (!st.ok()) {
         if (!fuzz::KnownReadError(st.number)) fuzz::Fail("unexpected error " + std::to_string(st.number));
         if (!fuzz::NamesLine(st.message, st.line))
             fuzz::Fail("message does not name line " + std::to_string(st.line) + ": " + st.message);
         readUpTo = st.line - 1;
     }
-    for (const auto& e : session::AppSettingLines()) {
+    for (const auto& e : commands::AppSettingLines()) {
         if (e.line > readUpTo) break;
         if (e.readIgnored || e.form == session::SettingForm::String) continue;
         const double v = ValueOf(e.target);

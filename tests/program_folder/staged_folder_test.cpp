@@ -7,7 +7,7 @@
 #include <set>
 #include <sstream>
 
-#include "app/session/app_settings.h"
+#include "app/commands/settings_table.h"
 #include "app/shell/layout.h"
 #include "startup/startup_env.h"
 #include "tools/settings/first_start_settings.h"
@@ -35,9 +35,9 @@ protected:
 
 TEST_F(StagedFolder, TheStagedSettingsAreWhatTheProgramsWriterMakesOfItsDefaultsReadyToReward) {
     const std::string made = root + "/defaults.zrs";
-    session::SetDefaultAppSettings();
+    commands::SetDefaultAppSettings();
     first_start::StageRewardSettings();
-    session::WriteAppSettings(made);
+    commands::WriteAppSettings(made);
     EXPECT_EQ(ReadFile(made), ReadFile(BuildFolder() + "/config/app.zrs"));
     // A scheme that plays against its stored threshold (4 and 5 play against
     // 100), a threshold the strip's drag can set, and the device row every
@@ -78,7 +78,7 @@ TEST_F(StagedFolder, FirstStartShowsNoMessageAppliesTheDefaultsAndExitKeepsThem)
     // The first start still makes its desktop entry.
     EXPECT_TRUE(fs::exists(DesktopEntryPath()));
 
-    session::SaveAppSettings();
+    commands::SaveAppSettings();
     const std::vector<std::string> staged = Lines(BuildFolder() + "/config/app.zrs");
     const std::vector<std::string> kept = Lines(program + "/config/app.zrs");
     ASSERT_EQ(kept.size(), staged.size());

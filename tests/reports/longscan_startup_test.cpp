@@ -6,7 +6,7 @@
 #include "app/panels/panel_controls.h"
 #include "app/reports/frm_long_scan.h"
 #include "app/reports/longscan_anchor.h"
-#include "app/session/app_settings.h"
+#include "app/commands/settings_table.h"
 #include "app/commands/apply_language.h"
 #include "app/commands/recording_io.h"
 #include "app/shell/evaluate_menu.h"
@@ -119,7 +119,7 @@ bool Shows(const platform::PictureBox& face, int cell) {
 TEST_F(LongScanStartup, TheClearedRecordingLeavesThePanelsAsAFreshStartShowsThem) {
     ShipPack();
     Shell.ShowAboutAtStartup = false;
-    session::WriteAppSettings(session::AppSettingsFile());
+    commands::WriteAppSettings(session::AppSettingsFile());
     ResetProgramState();
     frmAbout();
     ASSERT_TRUE(fixtures::WaitFor([] {

@@ -10,7 +10,7 @@
 #include "app/evaluation/state.h"
 #include "app/feedback/state.h"
 #include "app/commands/apply_settings.h"
-#include "app/session/app_settings.h"
+#include "app/commands/settings_table.h"
 #include "app/session/message_box.h"
 #include "app/shell/shell.h"
 #include "app/session/state.h"
@@ -23,7 +23,7 @@
 #include "platform/paths.h"
 
 using session::AppSettingLine;
-using session::AppSettingLines;
+using commands::AppSettingLines;
 using session::SettingForm;
 
 namespace {
@@ -103,7 +103,7 @@ protected:
     // A file with every setting at a value other than its default.
     void writeOtherValues() {
         setAll(otherValue);
-        session::WriteAppSettings(path_);
+        commands::WriteAppSettings(path_);
         resetAll();
     }
     // Reads a file of other values whose line `line` holds `text` instead.
@@ -111,7 +111,7 @@ protected:
         resetAll();
         writeOtherValues();
         fixtures::ReplaceLine(path_, line, text);
-        return session::ReadAppSettings(path_);
+        return commands::ReadAppSettings(path_);
     }
     std::string previousFolder_, folder_, path_;
 };
@@ -132,11 +132,11 @@ TEST_F(AppSettingsTest, TheLineTableCoversEveryLineInOrder) {
 
 TEST_F(AppSettingsTest, WriteThenReadRoundTripsEverySetting) {
     writeOtherValues();
-    const auto st = session::ReadAppSettings(path_);
+    const auto st = commands::ReadAppSettings(path_);
     ASSERT_TRUE(st.ok()) << st.message;
     EXPECT_TRUE(st.replacedLines.empty());
     for (const auto& e : AppSettingLines()) {
-        if (e.line > session::kAppSettingsReadLines || std::holds_alternative<std::monostate>(e.target) ||
+        if (e.line > commands::kAppSettingsReadLines || std::holds_alternative<std::monostate>(e.target) ||
             e.form == SettingForm::String)
             continue;
         EXPECT_EQ(valueOf(e), otherValue(e)) << e.name;
@@ -145,8 +145,8 @@ TEST_F(AppSettingsTest, WriteThenReadRoundTripsEverySetting) {
 }
 
 TEST_F(AppSettingsTest, WritesFiftyOneLinesWithTheReservedLinesZero) {
-    session::SetDefaultAppSettings();
-    session::WriteAppSettings(path_);
+    commands::SetDefaultAppSettings();
+    commands::WriteAppSettings(path_);
     const auto lines = fileLines(path_);
     ASSERT_EQ(lines.size(), 51u);
     for (const auto& l : lines) EXPECT_TRUE(!l.empty() && l.back() == '\r') << "CR LF";
@@ -163,13 +163,13 @@ TEST_F(AppSettingsTest, AFileOfFortyOneLinesReadsAndOneLineLessFails) {
     writeOtherValues();
     fixtures::TruncateToLines(path_, 41);
     fixtures::ReplaceLine(path_, 1, "\"any tag at all\"");
-    auto st = session::ReadAppSettings(path_);
+    auto st = commands::ReadAppSettings(path_);
     ASSERT_TRUE(st.ok()) << st.message;
     EXPECT_EQ(Session.ProductName, "Cortaviq");  // line 1 is never taken
     EXPECT_EQ(Feedback.SynchronizeLongScan, false);
 
     fixtures::TruncateToLines(path_, 40);
-    st = session::ReadAppSettings(path_);
+    st = commands::ReadAppSettings(path_);
     EXPECT_EQ(st.number, platform::ErrPastEndOfFile);
     EXPECT_EQ(st.line, 41);
 }
@@ -180,7 +180,7 @@ TEST_F(AppSettingsTest, LineOneOfAnyFormIsReadAndIgnored) {
         resetAll();
         writeOtherValues();
         fixtures::ReplaceLine(path_, 1, tag);
-        const auto st = session::ReadAppSettings(path_);
+        const auto st = commands::ReadAppSettings(path_);
         EXPECT_TRUE(st.ok()) << tag << ": " << st.message;
         EXPECT_EQ(Analysis.SpectrumDepthKnob, otherValue(AppSettingLines()[1])) << tag;
         EXPECT_EQ(Feedback.SynchronizeLongScan, false) << tag;
@@ -236,7 +236,7 @@ TEST_F(AppSettingsTest, AFailedReadKeepsWhatTheDefaultsDoNotCover) {
     resetAll();
     writeOtherValues();
     fixtures::ReplaceLine(path_, 2, "40000");
-    const auto st = session::ReadAppSettings(path_);
+    const auto st = commands::ReadAppSettings(path_);
     EXPECT_EQ(st.number, platform::ErrOverflow);
     EXPECT_EQ(st.line, 2);
 }
@@ -257,7 +257,7 @@ TEST_F(AppSettingsTest, AnOutOfRangeValueTakesItsDefaultAndLeavesTheRest) {
         ASSERT_TRUE(st.ok()) << st.message;
         EXPECT_EQ(st.replacedLines, std::vector<int>{c.line});
         for (const auto& e : AppSettingLines()) {
-            if (e.line > session::kAppSettingsReadLines || std::holds_alternative<std::monostate>(e.target) ||
+            if (e.line > commands::kAppSettingsReadLines || std::holds_alternative<std::monostate>(e.target) ||
                 e.form == SettingForm::String)
                 continue;
             EXPECT_EQ(valueOf(e), e.line == c.line ? e.defaultValue : otherValue(e)) << e.name;
@@ -266,14 +266,14 @@ TEST_F(AppSettingsTest, AnOutOfRangeValueTakesItsDefaultAndLeavesTheRest) {
 }
 
 TEST_F(AppSettingsTest, TheEndsOfTheDragRangesReadBack) {
-    session::SetDefaultAppSettings();
+    commands::SetDefaultAppSettings();
     Analysis.SpectrumGain = std::pow(100.0, 1.6);
     Analysis.GcGain = std::pow(100.0, 0.6);
     Analysis.HistoryGain = std::pow(100.0, 1.2);
     Analysis.HistorySpanSeconds = 309;
-    session::WriteAppSettings(path_);
+    commands::WriteAppSettings(path_);
     resetAll();
-    const auto st = session::ReadAppSettings(path_);
+    const auto st = commands::ReadAppSettings(path_);
     ASSERT_TRUE(st.ok()) << st.message;
     EXPECT_TRUE(st.replacedLines.empty());
     EXPECT_NEAR(Analysis.SpectrumGain, 1584.893, 1e-3);
@@ -332,7 +332,7 @@ TEST_F(AppSettingsTest, SetDefaultsLeavesTheStartUpValuesAlone) {
     Shell.SkinIndex = 3;
     Evaluation.ShowSignedValues = true;
     Shell.ShowAboutAtStartup = false;
-    session::SetDefaultAppSettings();
+    commands::SetDefaultAppSettings();
     EXPECT_EQ(Analysis.HistoryStyle, 4);
     EXPECT_EQ(Feedback.RewardScheme, 3);
     EXPECT_EQ(Session.LanguageIndex, 2);
@@ -343,14 +343,14 @@ TEST_F(AppSettingsTest, SetDefaultsLeavesTheStartUpValuesAlone) {
 }
 
 TEST_F(AppSettingsTest, AFailedSaveShowsMessage290AndKeepsTheOldFile) {
-    session::SetDefaultAppSettings();
-    session::WriteAppSettings(path_);
+    commands::SetDefaultAppSettings();
+    commands::WriteAppSettings(path_);
     std::ifstream before(path_, std::ios::binary);
     std::stringstream old;
     old << before.rdbuf();
 
     platform::SetProgramFolder(folder_ + "/no such folder");
-    session::SaveAppSettings();
+    commands::SaveAppSettings();
     ASSERT_EQ(session::RecordedMessages().size(), 1u);
     EXPECT_EQ(session::RecordedMessages()[0].textNumber, 290);
 

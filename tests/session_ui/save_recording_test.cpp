@@ -15,7 +15,7 @@
 #include <sstream>
 
 #include "app/reports/longscan_anchor.h"
-#include "app/session/app_settings.h"
+#include "app/commands/settings_table.h"
 #include "app/session/recording_file.h"
 #include "app/commands/recording_io.h"
 #include "app/session/save_leftovers.h"
@@ -301,7 +301,7 @@ TEST_F(SaveTest, EverySaveSaysWhyOnEveryFault) {
     };
     const Writer saves[] = {
         {"rec.zri", 286, [this](const std::string& path) { Save(path, false); }},
-        {"app.zrs", 290, [](const std::string&) { session::SaveAppSettings(); }},
+        {"app.zrs", 290, [](const std::string&) { commands::SaveAppSettings(); }},
         {"prevConfig.zrc", 259, [](const std::string&) { SaveConfiguration(shell::kLayoutPrevious); }},
     };
     struct Fault {

@@ -6,7 +6,7 @@
 
 #include <fstream>
 
-#include "app/session/app_settings.h"
+#include "app/commands/settings_table.h"
 #include "app/session/frm_message.h"
 #include "app/session/text_numbers.h"
 #include "app/shell/drop_down_menus.h"
@@ -38,7 +38,7 @@ protected:
         ShipPack();
         shell::WriteLayoutFile(Config("prevConfig.zrc"), layout);
         Shell.ShowAboutAtStartup = false;
-        session::WriteAppSettings(session::AppSettingsFile());
+        commands::WriteAppSettings(session::AppSettingsFile());
         ResetProgramState();
         session::RecordedMessages().clear();
         platform::SteppedClock clock;

@@ -1,7 +1,7 @@
 // The sampling buttons of a started program: a pointer coming onto them
 // from the panels' side, without crossing the menu bar, finds the bar lit
 // under their lit faces.
-#include "app/session/app_settings.h"
+#include "app/commands/settings_table.h"
 #include "app/shell/skins.h"
 #include "fixtures/wait.h"
 #include "forms/forms_env.h"
@@ -17,7 +17,7 @@ protected:
     void StartProgram() {
         ShipPack();
         Shell.ShowAboutAtStartup = false;
-        session::WriteAppSettings(session::AppSettingsFile());
+        commands::WriteAppSettings(session::AppSettingsFile());
         ResetProgramState();
         session::RecordedMessages().clear();
         frmAbout();

@@ -22,6 +22,7 @@
 #include "app/program_state.h"
 #include "app/reports/state.h"
 #include "app/commands/app_exit.h"
+#include "app/commands/settings_table.h"
 #include "app/session/app_settings.h"
 #include "app/commands/apply_language.h"
 #include "app/commands/recording_io.h"
@@ -168,7 +169,7 @@ protected:
         ShipPack();
         // The start goes straight to the desk, as the user's settings say.
         Shell.ShowAboutAtStartup = false;
-        session::WriteAppSettings(session::AppSettingsFile());
+        commands::WriteAppSettings(session::AppSettingsFile());
         ResetProgramState();
     }
     void TearDown() override {

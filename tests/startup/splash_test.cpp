@@ -6,7 +6,7 @@
 #include "fixtures/stepped_time.h"
 #include "fixtures/wait.h"
 
-#include "app/session/app_settings.h"
+#include "app/commands/settings_table.h"
 #include "app/shell/frm_splash.h"
 #include "forms/forms_env.h"
 #include "startup/startup_env.h"
@@ -118,7 +118,7 @@ TEST_F(Splash, AClickDuringTheFadeInFadesOutFromTheFullCount) {
 TEST_F(Splash, AboutFromTheMenuWaitsForItsClickAndStartsNothingAgain) {
     // The program started without the splash.
     Shell.ShowAboutAtStartup = false;
-    session::WriteAppSettings(session::AppSettingsFile());
+    commands::WriteAppSettings(session::AppSettingsFile());
     ResetProgramState();
     F();
     ASSERT_TRUE(frmMain().timStartUp.Enabled());

@@ -24,7 +24,7 @@
 #include "app/feedback/frm_settings.h"
 #include "app/shell/frm_tools_menu.h"
 #include "app/commands/apply_settings.h"
-#include "app/session/app_settings.h"
+#include "app/commands/settings_table.h"
 #include "app/commands/apply_language.h"
 #include "app/session/save_leftovers.h"
 #include "app/startup.h"
@@ -69,7 +69,7 @@ protected:
     void Start() { frmAbout(); }
     // What the exit keeps for the next start.
     void Exit() {
-        session::SaveAppSettings();
+        commands::SaveAppSettings();
         SaveConfiguration(shell::kLayoutPrevious);
     }
     static bool FrameCentred() {
@@ -220,12 +220,12 @@ TEST_F(Chain, ShippedSettingsWithoutAShortcutCentreTheCanvasOnce) {
     SaveConfiguration(shell::kLayoutPrevious);
     ResetProgramState();
     ASSERT_FALSE(Session.ShortcutCreated);
-    session::WriteAppSettings(session::AppSettingsFile());
+    commands::WriteAppSettings(session::AppSettingsFile());
     for (const bool desktop : {true, false}) {
         SCOPED_TRACE(desktop ? "with a desktop folder" : "without one");
         if (!desktop) fs::remove_all(home + "/Desktop");
         ResetProgramState();
-        session::WriteAppSettings(session::AppSettingsFile());
+        commands::WriteAppSettings(session::AppSettingsFile());
         ResetProgramState();
         session::RecordedMessages().clear();
         Start();
@@ -289,7 +289,7 @@ TEST_F(Chain, StoredLanguageGivesMenusCaptionsAndMessagesInThatLanguage) {
         if (!pack(0, n).empty() && !session::IsSectionMarker(n)) pack.set(2, n, "de:" + pack(0, n));
     session::WriteLanguagePack(program + "/config/langpack.zrl", pack);
     Session.LanguageIndex = 2;
-    session::WriteAppSettings(session::AppSettingsFile());
+    commands::WriteAppSettings(session::AppSettingsFile());
     Session.LanguageIndex = 0;
 
     Start();
@@ -418,7 +418,7 @@ TEST_F(Chain, HostileProgramFolderAndDesktopFilesCostAStartNothing) {
         fs::create_directories(config);
         ShipPack();
         ResetProgramState();
-        session::WriteAppSettings(session::AppSettingsFile());
+        commands::WriteAppSettings(session::AppSettingsFile());
         shell::WriteLayoutFile(config + "/prevConfig.zrc", shell::DefaultLayout());
     };
     struct Measured {
@@ -746,7 +746,7 @@ TEST_F(Chain, DefaultLayoutWhenThePreviousOneIsNotToBeLoaded) {
     for (const Case c : {Case{true, moved[10].Left}, Case{false, shell::DefaultLayout()[10].Left}}) {
         ResetProgramState();
         Shell.AutoLoadPreviousConfig = c.autoLoad;
-        session::WriteAppSettings(session::AppSettingsFile());
+        commands::WriteAppSettings(session::AppSettingsFile());
         ResetProgramState();
         session::RecordedMessages().clear();
         platform::FormRegistry::UnloadAll();
@@ -760,7 +760,7 @@ TEST_F(Chain, DefaultLayoutWhenThePreviousOneIsNotToBeLoaded) {
 TEST_F(Chain, SplashSwitchedOffHandsOverAtOnce) {
     ShipPack();
     Shell.ShowAboutAtStartup = false;
-    session::WriteAppSettings(session::AppSettingsFile());
+    commands::WriteAppSettings(session::AppSettingsFile());
     ResetProgramState();
     Start();
     EXPECT_FALSE(frmAbout().Visible());

@@ -15,7 +15,7 @@
 #include "app/shell/frm_tools_menu.h"
 #include "app/shell/frm_view_menu.h"
 #include "fixtures/mouse_events.h"
-#include "app/session/app_settings.h"
+#include "app/commands/settings_table.h"
 #include "app/session/language_pack.h"
 #include "platform/midi/fake_midi.h"
 #include "startup/startup_env.h"
@@ -44,9 +44,9 @@ double Right(const platform::ControlBase& c) { return c.Left() + c.Width(); }
 
 TEST_F(StoredLanguage, RussianCaptionsStartWithinTheirPlaces) {
     ResetProgramState();
-    session::SetDefaultAppSettings();
+    commands::SetDefaultAppSettings();
     Session.LanguageIndex = kRussian;
-    session::WriteAppSettings(session::AppSettingsFile());
+    commands::WriteAppSettings(session::AppSettingsFile());
     ResetProgramState();
     frmAbout();
     ASSERT_EQ(Session.LanguageIndex, kRussian);
@@ -98,9 +98,9 @@ TEST_F(StoredLanguage, EveryCaptionFitsItsPlaceInEveryTranslatedLanguage) {
     // Russian from the start, then each language as a user chooses it on
     // the settings window's language page.
     ResetProgramState();
-    session::SetDefaultAppSettings();
+    commands::SetDefaultAppSettings();
     Session.LanguageIndex = kRussian;
-    session::WriteAppSettings(session::AppSettingsFile());
+    commands::WriteAppSettings(session::AppSettingsFile());
     ResetProgramState();
     frmAbout();
     ASSERT_EQ(Session.LanguageIndex, kRussian);

@@ -9,7 +9,7 @@
 #include "app/panels/panel_state.h"
 #include "app/feedback/midi_out.h"
 #include "app/feedback/reward_sound.h"
-#include "app/session/app_settings.h"
+#include "app/commands/settings_table.h"
 #include "app/panels/panels.h"
 #include "app/feedback/frm_settings.h"
 #include "app/shell/frm_view_menu.h"
@@ -42,13 +42,13 @@ protected:
     // the sound as given.
     void WriteSettings(bool soundOn) {
         ResetProgramState();
-        session::SetDefaultAppSettings();
+        commands::SetDefaultAppSettings();
         Feedback.RewardScheme = 2;
         Feedback.SoundThreshold = 60;
         Feedback.MidiDeviceIndex = 1;
         Feedback.RewardSoundOn = soundOn;
         Analysis.HistoryAveragingKnob = 892;  // half the travel: 10 seconds
-        session::WriteAppSettings(session::AppSettingsFile());
+        commands::WriteAppSettings(session::AppSettingsFile());
         ResetProgramState();
     }
     void Start() { frmAbout(); }
@@ -78,10 +78,10 @@ TEST_F(StoredSettings, DefaultKnobsGiveTheirWaterfallsAndAveraging) {
 
 TEST_F(StoredSettings, KnobsBeyondTheirTracksAreClampedForTheExit) {
     ResetProgramState();
-    session::SetDefaultAppSettings();
+    commands::SetDefaultAppSettings();
     Analysis.SpectrumDepthKnob = 30000;
     Analysis.GcSpacingKnob = -400;
-    session::WriteAppSettings(session::AppSettingsFile());
+    commands::WriteAppSettings(session::AppSettingsFile());
     ResetProgramState();
     Start();
     EXPECT_EQ(Analysis.SpectrumWaterfallDepth, 19);
@@ -143,7 +143,7 @@ TEST_F(StoredSettings, NonDefaultSettingsReachEveryControlAfterTheWholeStart) {
         if (!pack(0, n).empty() && !session::IsSectionMarker(n)) pack.set(2, n, "de:" + pack(0, n));
     session::WriteLanguagePack(program + "/config/langpack.zrl", pack);
     ResetProgramState();
-    session::SetDefaultAppSettings();
+    commands::SetDefaultAppSettings();
     Shell.ShowBackground = false;
     Shell.AllowMultiSessions = true;
     Shell.AlignToGrid = true;
@@ -155,7 +155,7 @@ TEST_F(StoredSettings, NonDefaultSettingsReachEveryControlAfterTheWholeStart) {
     Feedback.SeparateLeftRightSound = true;
     Feedback.RewardScheme = 3;
     Session.LanguageIndex = 2;
-    session::WriteAppSettings(session::AppSettingsFile());
+    commands::WriteAppSettings(session::AppSettingsFile());
     ResetProgramState();
 
     Start();

@@ -7,9 +7,9 @@
 #include <exception>
 
 #include "app/analysis/state.h"
+#include "app/commands/settings_table.h"
 #include "app/evaluation/state.h"
 #include "app/feedback/state.h"
-#include "app/session/app_settings.h"
 #include "app/session/state.h"
 #include "app/shell/state.h"
 #include "tools/settings/first_start_settings.h"
@@ -24,10 +24,10 @@ int main(int argc, char** argv) {
     Shell = ShellState{};
     Feedback = FeedbackState{};
     Evaluation = EvaluationState{};
-    session::SetDefaultAppSettings();
+    commands::SetDefaultAppSettings();
     first_start::StageRewardSettings();
     try {
-        session::WriteAppSettings(argv[1]);
+        commands::WriteAppSettings(argv[1]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "write_default_settings: %s: %s\n", argv[1], e.what());
         return 1;
