@@ -431,6 +431,14 @@ TEST_F(Chain, HostileProgramFolderAndDesktopFilesCostAStartNothing) {
         Start();
         return Measured{ResidentKiB(), PeakResidentKiB() - peakBefore};
     };
+    // The sanitizer build's allocator keeps what the restarts free (its
+    // quarantine, up to 256 MiB), so resident memory climbs over the first
+    // few restarts whatever they read: the normal start is measured once it
+    // has, as every case after it is.
+    for (int warm = 0; warm < 3; ++warm) {
+        prepare();
+        restart();
+    }
     prepare();
     const Measured normal = restart();
     ASSERT_EQ(Messages(), std::vector<int>{});
