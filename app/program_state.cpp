@@ -38,5 +38,5 @@ void ResetProgramState() {
     ResetShellState();
     ResetRecordingIo();
     session::ResetProgramEnded();
-    session::ResetAppliedLanguage();
+    commands::ResetAppliedLanguage();
 }

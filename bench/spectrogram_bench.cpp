@@ -95,7 +95,7 @@ void BM_PageButtonClick(benchmark::State& state) {
             Session.BlockSpectraB(s, c) = (*rec.b)(s, c);
         }
     Session.LangText = loadsave_test::ShippedTexts();
-    session::ApplySpectrogramTexts();
+    commands::ApplySpectrogramTexts();
     ApplySpectrogramKnobSetting();
     FrmSpectrogram& w = frmSpectrogram();
     w.View.ColourMode = static_cast<int>(state.range(0));

@@ -21,7 +21,7 @@ void UnloadAllForms() {
     // their place in the order.
     std::vector<std::string> before, after;
     bool pastMessages = false;
-    for (const char* name : session::kUnloadOrder) {
+    for (const char* name : commands::kUnloadOrder) {
         if (std::string(name) == "frmMessage") {
             pastMessages = true;
             continue;

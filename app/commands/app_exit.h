@@ -19,7 +19,7 @@ bool ExitRunning();
 // never created are passed over.
 void UnloadAllForms();
 
-namespace session {
+namespace commands {
 
 // The order UnloadAllForms follows.
 inline constexpr const char* kUnloadOrder[] = {
@@ -27,4 +27,4 @@ inline constexpr const char* kUnloadOrder[] = {
     "frmSettings", "frmMessage", "frmHelp",        "frmSpectrogram", "frmLanguage", "frmInfo",
 };
 
-}  // namespace session
+}  // namespace commands

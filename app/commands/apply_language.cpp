@@ -33,7 +33,8 @@
 #include "platform/forms/toolkit.h"
 #include "platform/numbers.h"
 
-namespace session {
+namespace commands {
+using namespace session;
 namespace {
 
 std::map<std::string, QString>& Pending() {
@@ -208,19 +209,19 @@ void ResetAppliedLanguage() {
     MainMenuFontStore() = QFont();
 }
 
-}  // namespace session
+}  // namespace commands
 
 void SetMainMenuFont(int charset) {
-    session::Charset() = charset;
+    commands::Charset() = charset;
     // Qt fonts carry no character set: the captions are already decoded with
     // the language's code page, so the font only keeps family, size and weight.
-    session::MainMenuFontStore() = platform::MakeFont(QStringLiteral("Arial"), 12, true);
+    commands::MainMenuFontStore() = platform::MakeFont(QStringLiteral("Arial"), 12, true);
     FrmMain& f = frmMain();
-    for (int i = 1; i <= 6; ++i) f.labMainMenu(i).SetFont(session::MainMenuFontStore());
+    for (int i = 1; i <= 6; ++i) f.labMainMenu(i).SetFont(commands::MainMenuFontStore());
 }
 
 void ApplyLanguage() {
-    using namespace session;
+    using namespace commands;
     ApplyMainMenuTexts();
     ApplyQuickScanInfoTexts();
     ApplyFileMenuTexts();

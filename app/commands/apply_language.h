@@ -16,7 +16,7 @@ void ApplyLanguage();
 // The six main-menu labels' font: Arial 12 bold in the given character set.
 void SetMainMenuFont(int charset);
 
-namespace session {
+namespace commands {
 
 // The steps of ApplyLanguage for one window each; the windows are created
 // hidden when they do not exist yet.
@@ -36,4 +36,4 @@ int MainMenuCharset();
 // as before the first application of a language.
 void ResetAppliedLanguage();
 
-}  // namespace session
+}  // namespace commands

@@ -61,7 +61,7 @@ protected:
             Session.BlockSpectraB(s, 70) = kPeak;
         }
         Session.LangText = ShippedTexts();
-        session::ApplySpectrogramTexts();
+        commands::ApplySpectrogramTexts();
         ApplySpectrogramKnobSetting();
         f().timDrawSG_Timer();
     }

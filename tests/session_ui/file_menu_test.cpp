@@ -40,7 +40,7 @@ protected:
         session::SetMessageAnswerer([](int, const std::string&, int) { return int(session::MsgOk); });
         // The items take their captions from the language texts, as at start-up.
         LoadLanguagePack();
-        session::ApplyFileMenuTexts();
+        commands::ApplyFileMenuTexts();
         frmFileMenu().Show();
     }
     void TearDown() override {

@@ -75,7 +75,7 @@ TEST_F(LookTest, ProgressAndReportWindows) {
                 static_cast<long long>(clock.elapsed()), Session.SessionSeconds, Messages().size());
 
     LoadLanguagePack();
-    session::ApplyReportWindowTexts();
+    commands::ApplyReportWindowTexts();
     FrmReport& report = frmReport();
     report.CenterOnScreen();
     report.Show();

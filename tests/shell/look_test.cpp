@@ -44,7 +44,7 @@ TEST(DeskLook, CanvasAndMainWindowInEverySkinAndADropDown) {
         frmFrame().Move(40 * tx, 30 * ty, 1240 * tx, 860 * ty);
         ArrangeCanvas();
         LayoutAllModules(false);
-        session::ApplyFileMenuTexts();
+        commands::ApplyFileMenuTexts();
         frmMain().timStartUp.SetEnabled(true);
         // The start-up's timers have shown the windows, the panels and their
         // first drawing.

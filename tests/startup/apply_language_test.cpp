@@ -62,7 +62,7 @@ TEST_F(Texts, EveryCaptionOfEveryBuiltWindowHasItsTextInLanguageZero) {
     EXPECT_EQ(settings.labToggle(7).Caption(), session::CaptionText(55));
     EXPECT_EQ(frmViewMenu().labM(0).Caption(), session::CaptionText(151));
     EXPECT_EQ(frmToolsMenu().labM(0).Caption(), session::CaptionText(166));
-    for (const auto& [name, caption] : session::PendingCaptions()) EXPECT_FALSE(caption.isEmpty()) << name;
+    for (const auto& [name, caption] : commands::PendingCaptions()) EXPECT_FALSE(caption.isEmpty()) << name;
     for (int r = 1; r <= 7; ++r)
         for (int j = 1; j <= 6; ++j) EXPECT_FALSE(Evaluation.QuickScanInfoText[r][j].empty()) << r << "," << j;
     EXPECT_EQ(frmMain().labQSMenu(0).Caption().toStdString(), Txt(203));
@@ -105,7 +105,7 @@ TEST_F(Texts, EightBitTextsShowTheirOwnLettersInEveryCaption) {
         EXPECT_EQ(frmFileMenu().labM(1).Caption(), expected) << c.language;
         EXPECT_EQ(frmReport().labSD(0).Caption(), expected) << c.language;
         EXPECT_EQ(QString::fromStdString(Evaluation.QuickScanInfoText[1][1]), expected) << c.language;
-        EXPECT_EQ(session::MainMenuCharset(), c.charset) << c.language;
+        EXPECT_EQ(commands::MainMenuCharset(), c.charset) << c.language;
         EXPECT_EQ(frmLanguage().Charset(), c.charset) << c.language;
         // The palette shows only for a script of its own.
         EXPECT_EQ(frmLanguage().Height(), c.charset == 0 ? 5220 : 6735) << c.language;

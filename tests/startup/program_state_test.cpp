@@ -111,8 +111,8 @@ struct ProgramPicture {
         p.statusText = LastStatusText();
         p.panelControls = panels::PanelsCreated();
         p.tipWindow = MainToolTip().hWnd() != nullptr;
-        p.pendingCaptions = !session::PendingCaptions().empty();
-        p.menuCharset = session::MainMenuCharset();
+        p.pendingCaptions = !commands::PendingCaptions().empty();
+        p.menuCharset = commands::MainMenuCharset();
         p.ended = session::ProgramEnded();
         p.replayTimer = ReplayTimer().Enabled();
         p.processTimer = ProcessTimer().Enabled();
