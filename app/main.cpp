@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     app.setQuitOnLastWindowClosed(false);
     platform::InitializeToolkit();
     // The splash window is the first window; its load runs the whole start-up.
-    SetStartUpRoutine(&InitializeApplication);
+    shell::SetStartUpRoutine(&InitializeApplication);
     frmAbout();
     return app.exec();
 }

@@ -21,7 +21,7 @@ void ResetProgramState() {
     // The windows go first, while the state their unloads and the replay's
     // stop read is still whole. Their widgets are deleted before the state
     // goes, so no handler of theirs runs on the fresh state.
-    StopReplayTimer();
+    shell::StopReplayTimer();
     session::UnloadMessageWindows();
     platform::FormRegistry::UnloadAll();
     if (QCoreApplication::instance()) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -29,14 +29,14 @@ void ResetProgramState() {
     // Bottom to top. The reentry guards of the long routines (a load, a save,
     // the exit, a replay tick, a drawing) are not reset: each falls back when
     // its routine returns, so none is set between two calls.
-    ResetSessionState();
-    ResetAnalysisState();
-    ResetPanelsState();
-    ResetFeedbackState();
-    ResetEvaluationState();
-    ResetReportsState();
-    ResetShellState();
-    ResetRecordingIo();
+    session::ResetSessionState();
+    analysis::ResetAnalysisState();
+    panels::ResetPanelsState();
+    feedback::ResetFeedbackState();
+    evaluation::ResetEvaluationState();
+    reports::ResetReportsState();
+    shell::ResetShellState();
+    commands::ResetRecordingIo();
     session::ResetProgramEnded();
     commands::ResetAppliedLanguage();
 }

@@ -16,6 +16,7 @@
 #include "app/evaluation/state.h"
 #include "app/feedback/feedback.h"
 #include "app/feedback/state.h"
+#include "app/panels/coherence_panel.h"
 #include "app/panels/panels.h"
 #include "app/reports/frm_report.h"
 #include "app/reports/state.h"
@@ -193,7 +194,7 @@ void CreateDesktopShortcut() {
     std::string why;
     const std::string folder = session::DesktopFolder(&why);
     if (!why.empty()) {
-        ShowMessageText(SentenceText(session::Sentence::DesktopFileUnreadable) + "\n" + why, session::MsgOk);
+        session::ShowMessageText(session::SentenceText(session::Sentence::DesktopFileUnreadable) + "\n" + why, session::MsgOk);
         return;
     }
     std::error_code ec;
@@ -227,7 +228,7 @@ bool EnsureConfigFolder() {
     struct stat target {};
     const bool linkToNothing = S_ISLNK(st.st_mode) && ::stat(folder.c_str(), &target) != 0;
     const std::string why = err != EEXIST ? std::strerror(err) : linkToNothing ? "a link to nothing" : "not a folder";
-    ShowMessageText(SentenceText(session::Sentence::ConfigFolderNotMade) + "\n" + folder + ": " + why, session::MsgOk);
+    session::ShowMessageText(session::SentenceText(session::Sentence::ConfigFolderNotMade) + "\n" + folder + ": " + why, session::MsgOk);
     return false;
 }
 
@@ -240,8 +241,8 @@ bool LoadSentences() {
         return true;
     } catch (const platform::Error& e) {
         if (e.number() == platform::ErrFileNotFound) return false;
-        ShowMessageDetail(session::kMsgLanguagePackUnreadable, ReasonShown(e.what(), path), session::MsgOk);
-        SetStatusText(session::kTxtStatusError);
+        session::ShowMessageDetail(session::kMsgLanguagePackUnreadable, session::ReasonShown(e.what(), path), session::MsgOk);
+        shell::SetStatusText(session::kTxtStatusError);
     }
     return false;
 }
@@ -251,8 +252,8 @@ void InitializeApplication() {
     ProductBranding();
 
     FrmMain& main = frmMain();
-    if (!main.hsHB.Change) main.hsHB.Change = [&main] { hsHB_Change(main.hsHB.Value()); };
-    if (!main.hsGCEM.Change) main.hsGCEM.Change = [&main] { hsGCEM_Change(main.hsGCEM.Value()); };
+    if (!main.hsHB.Change) main.hsHB.Change = [&main] { evaluation::hsHB_Change(main.hsHB.Value()); };
+    if (!main.hsGCEM.Change) main.hsGCEM.Change = [&main] { evaluation::hsGCEM_Change(main.hsGCEM.Value()); };
     Evaluation.SuppressQuickScanRedraw = true;
     main.hsHB.SetValue(4110);
     main.hsGCEM.SetValue(50);
@@ -268,16 +269,16 @@ void InitializeApplication() {
     Shell.MinCanvasWidth = 480 * tppX;
     Shell.MinCanvasHeight = 240 * tppY;
 
-    FillSkinTable();
+    shell::FillSkinTable();
     // The main window's panels were made above, from an empty table.
     panels::MakeWaterfallStrips();
 
     // Applied first in language 0; the stored language follows the settings.
-    LoadLanguagePack();
+    session::LoadLanguagePack();
     LoadSentences();
-    ApplyLanguage();
+    commands::ApplyLanguage();
 
-    ClearSessionDocument();
+    reports::ClearSessionDocument();
     frmReport().SetActionActive(frmReport().labPasteDoc, false);
 
     main.EnsureArtwork();
@@ -285,7 +286,7 @@ void InitializeApplication() {
     platform::PaintSpriteTile(main.picStop, main.picReplayButtonSrc(Shell.SkinIndex), 5);
     ReplayEntry.ReplayButtonCell = 4;  // the face just painted
 
-    InitSuitePanels();
+    evaluation::InitSuitePanels();
 
     commands::SetDefaultAppSettings();
     commands::LoadAppSettings();
@@ -293,16 +294,16 @@ void InitializeApplication() {
     // The stored language becomes current as a choice in the settings window
     // makes it current, so captions, messages and status texts all follow it
     // and the language editor, made at the first application above, edits it.
-    ChooseSettingsLanguage(Session.LanguageIndex);
+    feedback::ChooseSettingsLanguage(Session.LanguageIndex);
 
     if (Shell.AutoLoadPreviousConfig)
-        LoadConfiguration(shell::kLayoutPrevious, false);
+        shell::LoadConfiguration(shell::kLayoutPrevious, false);
     else
-        SetDefaultLayout();
+        shell::SetDefaultLayout();
     for (int m = 0; m <= 4; ++m) main.picModule(m).SetVisible(false);
 
-    LoadSettingsWindow();
-    SetCoherenceXMapping();
+    feedback::LoadSettingsWindow();
+    panels::SetCoherenceXMapping();
 
     // The exit keeps the settings and the layout in config/: a folder that
     // is gone is made again for them. A folder that cannot be listed gives
@@ -315,12 +316,12 @@ void InitializeApplication() {
     std::error_code ec;
     fs::current_path(platform::ProgramFolder(), ec);
 
-    ClearPopUps(0);
+    shell::ClearPopUps(0);
     // The language editor, made when the texts were first applied, built its
     // palette then; it is built again, in the edited language's code page,
     // when the editor first comes to the screen.
     Feedback.CharPaletteBuilt = false;
-    ResetStoredLayouts();
+    shell::ResetStoredLayouts();
 
     if (!Session.ShortcutCreated) {
         CreateDesktopShortcut();
@@ -336,7 +337,7 @@ void InitializeApplication() {
     Session.ReportBrowseFolder = sessions;
     Session.SessionFolder = sessions;
 
-    ClearMainBuffers();
+    commands::ClearMainBuffers();
 
-    CreateMainToolTip();
+    shell::CreateMainToolTip();
 }

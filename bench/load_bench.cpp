@@ -50,8 +50,8 @@ void LoadOneHourThroughTheFileMenu(benchmark::State& state) {
     for (auto _ : state) {
         Session.SessionUnsaved = false;
         dialogs->Answer(path);
-        const double s = timed([] { LoadRecording(); });
-        PauseReplay();
+        const double s = timed([] { commands::LoadRecording(); });
+        shell::PauseReplay();
         if (Session.SessionSeconds != 3600 || !session::RecordedMessages().empty()) {
             state.SkipWithError("the load failed");
             break;

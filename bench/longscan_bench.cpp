@@ -72,7 +72,7 @@ const std::string& folder() {
             f.write(small.data() + from, static_cast<std::streamsize>(to - from));
             f.write(whole.data() + bodyAt, static_cast<std::streamsize>(whole.size() - bodyAt));
         }
-        WriteLongScanAnchor(kSessions, "s100.zri", d);
+        reports::WriteLongScanAnchor(kSessions, "s100.zri", d);
         return d;
     }();
     return dir;
@@ -94,7 +94,7 @@ long long bytesPerScan = 0;
 
 void LongScanOfAHundredHourRecordings(benchmark::State& state) {
     fixtures::EnsureQtApp();
-    FillSkinTable();
+    shell::FillSkinTable();
     const std::string& dir = folder();
     auto dialogs = std::make_shared<platform::ScriptedFileDialogs>();
     platform::SetFileDialogProvider(dialogs);
@@ -103,9 +103,9 @@ void LongScanOfAHundredHourRecordings(benchmark::State& state) {
     window.Show();
     for (auto _ : state) {
         Session.SessionUnsaved = false;
-        dialogs->Answer(dir + kLongScanAnchorName);
+        dialogs->Answer(dir + reports::kLongScanAnchorName);
         const long long before = BytesReadSoFar();
-        const double load = timed([] { benchmark::DoNotOptimize(LoadLongScan()); });
+        const double load = timed([] { benchmark::DoNotOptimize(reports::LoadLongScan()); });
         bytesPerScan = BytesReadSoFar() - before;
         if (Reports.LongScanCount != kSessions || !session::RecordedMessages().empty()) {
             state.SkipWithError("the long scan failed");

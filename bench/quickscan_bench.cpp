@@ -54,8 +54,8 @@ void EnsureLoadedHour() {
     const std::string path = fixtures::TempDir() + "/hour.zrd";
     fixtures::WriteRecording(path, spec);
     dialogs->Answer(path);
-    LoadRecording();
-    StopReplayTimer();
+    commands::LoadRecording();
+    shell::StopReplayTimer();
     platform::DoEvents();
 }
 
@@ -70,7 +70,7 @@ void BM_QuickScanCommand(benchmark::State& state) {
         Evaluation.QuickScanShown = false;
         Evaluation.QuickScanChannelA = true;
         state.ResumeTiming();
-        QuickScanMenuClick(0);
+        evaluation::QuickScanMenuClick(0);
         benchmark::DoNotOptimize(frmMain().picQS.Image().constBits());
     }
     if (!Evaluation.QuickScanShown) state.SkipWithError("the quick scan did not run");
@@ -82,7 +82,7 @@ BENCHMARK(BM_QuickScanCommand)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_RowsScoredAndDrawn(benchmark::State& state) {
     EnsureLoadedHour();
     for (auto _ : state) {
-        RefreshQuickScan();
+        evaluation::RefreshQuickScan();
         benchmark::DoNotOptimize(frmMain().picQS.Image().constBits());
     }
 }

@@ -34,14 +34,14 @@ void EnsureDesk() {
     static char* argv[] = {name, nullptr};
     app = std::make_unique<QApplication>(argc, argv);
     platform::InitializeToolkit();
-    FillSkinTable();
+    shell::FillSkinTable();
     FrmMain& f = frmMain();
     f.EnsureArtwork();
     frmFrame().Move(0, 0, 15360, 11070);
     frmCanvas().Show();
     f.Show();
-    ArrangeCanvas();
-    SetDefaultLayout();
+    shell::ArrangeCanvas();
+    shell::SetDefaultLayout();
     f.timShowModules_Tick();
     f.timPrintFirst.SetEnabled(false);
     Session.SessionSeconds = kSeconds;
@@ -51,7 +51,7 @@ void EnsureDesk() {
         Session.SampleA[n] = static_cast<float>(20 * std::sin(2 * 3.14159265 * 10.3 * t) + (n * 37 % 101) - 50);
         Session.SampleB[n] = static_cast<float>(15 * std::sin(2 * 3.14159265 * 7.9 * t) + (n * 53 % 97) - 48);
     }
-    RedrawAllModules();
+    shell::RedrawAllModules();
 }
 
 void BM_FastReplayThroughTimer(benchmark::State& state) {
@@ -59,10 +59,10 @@ void BM_FastReplayThroughTimer(benchmark::State& state) {
     double replayed = 0, seconds = 0;
     for (auto _ : state) {
         Session.ReplayPos = 1;
-        SetReplayInterval(1);
+        shell::SetReplayInterval(1);
         QElapsedTimer clock;
         clock.start();
-        StartReplay();
+        shell::StartReplay();
         while (ReplayEntry.TimerEnabled) platform::DoEvents();
         seconds += clock.nsecsElapsed() / 1e9;
         replayed += kSeconds;
@@ -76,12 +76,12 @@ void BM_TicksBackToBack(benchmark::State& state) {
     double replayed = 0, seconds = 0;
     for (auto _ : state) {
         Session.ReplayPos = 1;
-        SetReplayInterval(1);
-        StartReplay();
-        ReplayTimer().SetEnabled(false);
+        shell::SetReplayInterval(1);
+        shell::StartReplay();
+        shell::ReplayTimer().SetEnabled(false);
         QElapsedTimer clock;
         clock.start();
-        while (ReplayEntry.TimerEnabled) ReplayTick();
+        while (ReplayEntry.TimerEnabled) shell::ReplayTick();
         seconds += clock.nsecsElapsed() / 1e9;
         replayed += kSeconds;
     }

@@ -85,7 +85,7 @@ void BM_SpectrogramPage(benchmark::State& state) {
 // default size and both colour modes.
 void BM_PageButtonClick(benchmark::State& state) {
     fixtures::EnsureQtApp();
-    FillSkinTable();
+    shell::FillSkinTable();
     static const Recording rec;
     Session.SessionSeconds = kHour;
     Session.SessionFilePath = "/data/Sessions/one-hour.zrd";
@@ -96,7 +96,7 @@ void BM_PageButtonClick(benchmark::State& state) {
         }
     Session.LangText = loadsave_test::ShippedTexts();
     commands::ApplySpectrogramTexts();
-    ApplySpectrogramKnobSetting();
+    evaluation::ApplySpectrogramKnobSetting();
     FrmSpectrogram& w = frmSpectrogram();
     w.View.ColourMode = static_cast<int>(state.range(0));
     w.View.TracksPerPage = 3;

@@ -1,3 +1,7 @@
 #include "app/analysis/state.h"
 
+namespace analysis {
+
 void ResetAnalysisState() { Analysis = AnalysisState(); }
+
+}  // namespace analysis

@@ -195,5 +195,9 @@ struct AnalysisState {
 
 inline AnalysisState Analysis;
 
+namespace analysis {
+
 // The analysis's state as the program starts.
 void ResetAnalysisState();
+
+}  // namespace analysis

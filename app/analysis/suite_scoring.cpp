@@ -6,6 +6,8 @@
 #include "app/analysis/state.h"
 #include "app/session/state.h"
 
+namespace analysis {
+
 namespace {
 
 constexpr int kPhiFirst = 67;
@@ -94,3 +96,5 @@ std::string SuiteRatingWord(int average) {
     if (average > 0) return "very low";
     return {};
 }
+
+}  // namespace analysis

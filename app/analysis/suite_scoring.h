@@ -6,6 +6,8 @@
 // (app/evaluation/suite_results.h).
 #include <string>
 
+namespace analysis {
+
 // Fills Analysis.PhiTemplate(67..98) and Analysis.OctaveTemplate(45..73);
 // the values are always the same. Call it before the first ScoreSuiteFrame.
 void BuildSuiteTemplates();
@@ -21,3 +23,5 @@ int SuiteSessionAverage(int panel, int second);
 
 // The rating word of a rounded session average; empty for 0 or below.
 std::string SuiteRatingWord(int average);
+
+}  // namespace analysis

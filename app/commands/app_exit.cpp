@@ -16,6 +16,8 @@
 #include "platform/forms/registry.h"
 #include "platform/forms/toolkit.h"
 
+namespace commands {
+
 void UnloadAllForms() {
     // Message windows are one per call and not in the registry; they go at
     // their place in the order.
@@ -45,7 +47,7 @@ void ExitApplication() {
 
     if (Session.SessionUnsaved) {
         const int answer =
-            ShowMessage(session::kMsgSessionNotSaved, session::MsgYes | session::MsgNo | session::MsgCancel);
+            session::ShowMessage(session::kMsgSessionNotSaved, session::MsgYes | session::MsgNo | session::MsgCancel);
         if (answer == session::MsgCancel) return;
         if (answer == session::MsgYes) {
             SaveRecording(false);
@@ -55,9 +57,11 @@ void ExitApplication() {
     // Texts applied in the language editor live only in memory until saved.
     if (!feedback::OfferToSaveLanguagePack()) return;
     commands::SaveAppSettings();
-    SaveConfiguration(shell::kLayoutPrevious);
-    SilenceRewardNotes();
-    CloseMidiOut();
+    shell::SaveConfiguration(shell::kLayoutPrevious);
+    feedback::SilenceRewardNotes();
+    feedback::CloseMidiOut();
     UnloadAllForms();
     session::EndProgram();
 }
+
+}  // namespace commands

@@ -2,6 +2,8 @@
 // The one way the program ends.
 #include "app/session/program_end.h"
 
+namespace commands {
+
 // Offers to save an unsaved session (message 263: Yes saves and goes on only
 // when the save succeeded, Cancel stays, anything else goes on unsaved),
 // writes the settings and the previous layout, silences and closes the MIDI
@@ -18,8 +20,6 @@ bool ExitRunning();
 // Unloads the program's windows in their fixed order; windows that were
 // never created are passed over.
 void UnloadAllForms();
-
-namespace commands {
 
 // The order UnloadAllForms follows.
 inline constexpr const char* kUnloadOrder[] = {

@@ -34,6 +34,7 @@
 #include "platform/numbers.h"
 
 namespace commands {
+
 using namespace session;
 namespace {
 
@@ -138,8 +139,8 @@ void ApplyPanelTexts() {
     }
     f.labQSMenu(0).SetCaption(CaptionText(session::kTxtQuickScanMenu));
     f.labQSMenu(1).SetCaption(CaptionText(session::kTxtPrint));
-    SetQuickScanMenuCaption(0, CaptionText(session::kTxtQuickScanMenu).toStdString());
-    SetQuickScanMenuCaption(1, CaptionText(session::kTxtPrint).toStdString());
+    evaluation::SetQuickScanMenuCaption(0, CaptionText(session::kTxtQuickScanMenu).toStdString());
+    evaluation::SetQuickScanMenuCaption(1, CaptionText(session::kTxtPrint).toStdString());
 }
 
 }  // namespace
@@ -156,7 +157,7 @@ void ApplySpectrogramTexts() {
     f.FitPanelCaptions();
     // With two tracks the label names both channels.
     f.UpdateChannelLabel();
-    ArmSpectrogramDrawing();
+    evaluation::ArmSpectrogramDrawing();
 }
 
 namespace {
@@ -209,8 +210,6 @@ void ResetAppliedLanguage() {
     MainMenuFontStore() = QFont();
 }
 
-}  // namespace commands
-
 void SetMainMenuFont(int charset) {
     commands::Charset() = charset;
     // Qt fonts carry no character set: the captions are already decoded with
@@ -233,13 +232,15 @@ void ApplyLanguage() {
     ApplyReportWindowTexts();
     ApplyLongScanTexts();
     const int charset = LanguageCharset(Session.LanguageIndex);
-    SetLanguageEditorCharset(charset);
+    feedback::SetLanguageEditorCharset(charset);
     SetMainMenuFont(charset);
-    LayoutQuickScanPanel(true);
+    evaluation::LayoutQuickScanPanel(true);
     // The plain texts above replaced the scheme's captions.
-    ShowRewardScheme(Feedback.RewardScheme);
+    feedback::ShowRewardScheme(Feedback.RewardScheme);
     // What is shown from the pack between its fixed captions follows too:
     // the status line and the captions inside the input traces.
-    ShowStatusTextInCurrentLanguage();
+    shell::ShowStatusTextInCurrentLanguage();
     panels::RedrawInputTraceCaptions();
 }
+
+}  // namespace commands

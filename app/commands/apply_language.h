@@ -11,12 +11,12 @@
 
 #include "app/session/caption_text.h"
 
+namespace commands {
+
 void ApplyLanguage();
 
 // The six main-menu labels' font: Arial 12 bold in the given character set.
 void SetMainMenuFont(int charset);
-
-namespace commands {
 
 // The steps of ApplyLanguage for one window each; the windows are created
 // hidden when they do not exist yet.

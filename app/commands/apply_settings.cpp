@@ -34,8 +34,8 @@ void LoadAppSettings() {
         SetDefaultAppSettings();
         ApplyAppSettingsToUI();
         if (st.number != platform::ErrCancelled) {
-            ShowMessageDetail(session::kMsgSettingsUnreadable, ReasonShown(st.message, session::AppSettingsFile()), session::MsgOk);
-            SetStatusText(session::kTxtStatusError);
+            session::ShowMessageDetail(session::kMsgSettingsUnreadable, session::ReasonShown(st.message, session::AppSettingsFile()), session::MsgOk);
+            shell::SetStatusText(session::kTxtStatusError);
         }
         return;
     }
@@ -45,15 +45,15 @@ void LoadAppSettings() {
 void ApplyAppSettingsToUI() {
     FrmSettings& window = frmSettings();
     window.ShowStoredSettings();
-    ShowRewardScheme(Feedback.RewardScheme);
+    feedback::ShowRewardScheme(Feedback.RewardScheme);
     // The settings' own caption, fixed; the next language application
     // captions it in that language.
-    SetSoundLRCaption(Feedback.SeparateLeftRightSound ? "L<>R" : "L==R");
+    feedback::SetSoundLRCaption(Feedback.SeparateLeftRightSound ? "L<>R" : "L==R");
     // The switch brings the button and the device into the stored state: a
     // stored "on" opens the device and plays the test chord (or says why it
     // cannot and stays off).
     Feedback.RewardSoundOn = !Feedback.RewardSoundOn;
-    ToggleRewardSound();
+    feedback::ToggleRewardSound();
     // The settings window's skin choice starts from the skin in effect.
     Shell.PendingSkinIndex = Shell.SkinIndex;
     // The knobs are clamped into their tracks in place, so the exit keeps
@@ -65,7 +65,7 @@ void ApplyAppSettingsToUI() {
     Analysis.HistoryAveragingSeconds = ToInt16(panels::HistoryAveragingFromSlider(Analysis.HistoryAveragingKnob));
     window.PlaceStoredKnobs();
     // The spectrogram's knob and threshold; its knob faces once the window exists.
-    ApplySpectrogramKnobSetting();
+    evaluation::ApplySpectrogramKnobSetting();
     // The View drop-down sets its ticks itself when it loads.
     if (frmViewMenuSlot().Loaded()) {
         frmViewMenu().imCk(4).SetVisible(Shell.AlignToGrid);

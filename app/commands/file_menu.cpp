@@ -43,14 +43,14 @@ void FrmFileMenu::labM_MouseMove(int index, int shift) {
 void FrmFileMenu::labM_Click(int index) {
     Hide();
     switch (index) {
-    case 1: LoadRecording(); break;
+    case 1: commands::LoadRecording(); break;
     case 2:
-        SaveRecording(ShiftHeld);
-        SetSpectrogramFileLabel(Session.SessionFilePath);
+        commands::SaveRecording(ShiftHeld);
+        evaluation::SetSpectrogramFileLabel(Session.SessionFilePath);
         break;
-    case 3: LoadConfiguration(shell::kLayoutFromDialog, true); break;
-    case 4: SaveConfiguration(shell::kLayoutFromDialog); break;
-    case 5: ExitApplication(); break;
+    case 3: shell::LoadConfiguration(shell::kLayoutFromDialog, true); break;
+    case 4: shell::SaveConfiguration(shell::kLayoutFromDialog); break;
+    case 5: commands::ExitApplication(); break;
     default: break;
     }
 }

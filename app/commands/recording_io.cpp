@@ -40,6 +40,8 @@
 
 #include "app/shell/shell.h"
 
+namespace commands {
+
 namespace {
 
 constexpr const char* kDemoFilter = "Cortaviq demo (*.zrd)|*.zrd";
@@ -116,7 +118,7 @@ private:
 // the new recording has been read whole.
 void ResetViewsForNewRecording() {
     ClearMainBuffers();
-    ResetViewsForNewSession();
+    shell::ResetViewsForNewSession();
 }
 
 }  // namespace
@@ -127,7 +129,7 @@ void ResetRecordingIo() { loadAsksToSave = false; }
 
 bool OfferToSaveSession() {
     if (!Session.SessionUnsaved) return true;
-    const int answer = ShowMessage(session::kMsgSessionNotSaved, session::MsgYes + session::MsgNo + session::MsgCancel);
+    const int answer = session::ShowMessage(session::kMsgSessionNotSaved, session::MsgYes + session::MsgNo + session::MsgCancel);
     if (answer == session::MsgCancel) return false;
     if (answer != session::MsgYes) return true;
     SaveRecording(false);
@@ -150,11 +152,11 @@ void LoadRecording() {
     if (!guard || saveRunning || Shell.Sampling || ExitRunning() || session::ProgramEnded()) return;
 
     if (Shell.ReplayRunning) {
-        PauseReplay();
-        RewindReplay();
-        PaintReplayButtonIdle();
+        shell::PauseReplay();
+        shell::RewindReplay();
+        shell::PaintReplayButtonIdle();
     }
-    HideLongScan();
+    reports::HideLongScan();
 
     // The session in memory is about to be replaced.
     if (Session.SessionUnsaved) {
@@ -168,12 +170,12 @@ void LoadRecording() {
     try {
         path = AskForFile(false, kDemoFilter, Session.LoadFolder);
     } catch (const std::exception& e) {
-        ReportLoadFailure(e.what(), {});
+        session::ReportLoadFailure(e.what(), {});
         return;
     }
     if (path.empty()) return;
 
-    ClearPopUps(0);
+    shell::ClearPopUps(0);
     platform::DoEvents();
 
     // Read the whole file before anything of the current session changes.
@@ -192,11 +194,11 @@ void LoadRecording() {
     session::HideProgress();
     if (!status) {
         Session.LoadingSession = false;
-        ReportLoadFailure(status.message, path);
+        session::ReportLoadFailure(status.message, path);
         return;
     }
     // Only a file that was read moves the dialog's first folder.
-    Session.LoadFolder = GetFolderOfPath(path);
+    Session.LoadFolder = session::GetFolderOfPath(path);
 
     ResetViewsForNewRecording();
     session::CommitRecording(staged, Session);
@@ -205,7 +207,7 @@ void LoadRecording() {
 
     Session.LoadingSession = false;
     Document.DocumentLockFromFile = true;
-    ShowSessionDocument();
+    reports::ShowSessionDocument();
     FrmReport& report = frmReport();
     report.SetActionActive(report.labPasteDoc, false);
 
@@ -216,28 +218,28 @@ void LoadRecording() {
     analysis::ResetAnalysisForLoad();
     const analysis::RecordingAnalysisResult analysed = analysis::AnalyseLoadedRecording();
     if (!analysed) {
-        ReportLoadFailure(analysed.error, path);
+        session::ReportLoadFailure(analysed.error, path);
         return;
     }
 
-    SetReplayInterval(1000);
-    RewindReplay();
+    shell::SetReplayInterval(1000);
+    shell::RewindReplay();
     if (Evaluation.SpectrogramShown)
-        ArmSpectrogramDrawing();
+        evaluation::ArmSpectrogramDrawing();
     else
-        StartReplay();
+        shell::StartReplay();
 
     Evaluation.QuickScanShown = false;
     Evaluation.QuickScanChannelA = true;
     Evaluation.EvaluationMode = 1;
-    DrawQuickScanPanel();
-    SetQuickScanMenuCaption(0, Txt(session::kTxtQuickScanMenu));
+    evaluation::DrawQuickScanPanel();
+    evaluation::SetQuickScanMenuCaption(0, session::Txt(session::kTxtQuickScanMenu));
     Session.SessionFolder = Session.LoadFolder;
 }
 
 session::StoredScores ScoreRecordingForSave() {
     Evaluation.ScoreSlot = 0;
-    ScoreQuickScanBothChannels();
+    evaluation::ScoreQuickScanBothChannels();
     session::StoredScores scores{};
     for (int channel = 1; channel <= 2; ++channel)
         for (int measure = 1; measure <= 7; ++measure)
@@ -254,7 +256,7 @@ void SaveRecording(bool withVectors) {
     platform::ReentryGuard guard(saveRunning);
 
     if (Session.SessionSeconds < kMinSavedSeconds) {
-        ShowMessage(session::kMsgNotEnoughData, session::MsgOk);
+        session::ShowMessage(session::kMsgNotEnoughData, session::MsgOk);
         Session.SaveResult = 0;
         return;
     }
@@ -263,8 +265,8 @@ void SaveRecording(bool withVectors) {
     // Every failure names its reason below the message, as a load does.
     auto fail = [&path](int number, const std::string& reason) {
         Session.SaveResult = static_cast<std::int16_t>(number);
-        ShowMessageDetail(session::kMsgSaveFailed, ReasonShown(reason, path), session::MsgOk);
-        SetStatusText(session::kTxtStatusError);
+        session::ShowMessageDetail(session::kMsgSaveFailed, session::ReasonShown(reason, path), session::MsgOk);
+        shell::SetStatusText(session::kTxtStatusError);
         Session.SavingSession = false;
     };
 
@@ -280,13 +282,13 @@ void SaveRecording(bool withVectors) {
         return;
     }
 
-    Session.SaveFolder = Session.SessionFolder = GetFolderOfPath(path);
-    ClearPopUps(0);
-    StoreSessionDocument();
-    Document.SessionDocument[kDocumentLockItem] = "1";
+    Session.SaveFolder = Session.SessionFolder = session::GetFolderOfPath(path);
+    shell::ClearPopUps(0);
+    reports::StoreSessionDocument();
+    Document.SessionDocument[session::kDocumentLockItem] = "1";
 
     Session.SavingSession = true;
-    SetStatusText(session::kTxtSaving, ": " + path);
+    shell::SetStatusText(session::kTxtSaving, ": " + path);
     // A kill from here on leaves a temporary file there: it is noted before
     // it is made, and the next start clears it.
     const session::SaveLeftoverNote leftoverNote;
@@ -313,20 +315,22 @@ void SaveRecording(bool withVectors) {
     try {
         int count = 0;
         for (const std::string& name : platform::ListFiles(platform::NativePath(Session.SessionFolder)))
-            if (GetExtension3(name) == "zri") ++count;
-        markerWritten = WriteLongScanAnchor(count, GetFileNameOfPath(path), Session.SessionFolder, &markerReason);
+            if (session::GetExtension3(name) == "zri") ++count;
+        markerWritten = reports::WriteLongScanAnchor(count, session::GetFileNameOfPath(path), Session.SessionFolder, &markerReason);
     } catch (const std::exception& e) {
         markerReason = e.what();
     }
     if (!markerWritten) {
-        std::string shown = SentenceText(session::Sentence::MarkerNotWritten);
-        if (!markerReason.empty()) shown += "\n" + ReasonShown(markerReason, Session.SessionFolder + kLongScanAnchorName);
-        ShowMessageText(shown, session::MsgOk);
+        std::string shown = session::SentenceText(session::Sentence::MarkerNotWritten);
+        if (!markerReason.empty()) shown += "\n" + session::ReasonShown(markerReason, Session.SessionFolder + reports::kLongScanAnchorName);
+        session::ShowMessageText(shown, session::MsgOk);
     }
 
     Session.SavingSession = false;
     Session.SessionUnsaved = false;
     Session.SaveResult = session::kSaved;
     Session.SessionFilePath = path;
-    SetStatusText(session::kTxtSaved, ": " + path);
+    shell::SetStatusText(session::kTxtSaved, ": " + path);
 }
+
+}  // namespace commands

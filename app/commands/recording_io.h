@@ -6,6 +6,8 @@
 
 #include "app/session/recording_file.h"
 
+namespace commands {
+
 // Asks for a demo recording and loads it: the replay is stopped and rewound,
 // an unsaved session is offered for saving first (Yes goes on only when the
 // save succeeded), the file is read whole into a staging copy with the
@@ -47,3 +49,5 @@ void ResetRecordingIo();
 // modification time where the file system keeps no creation time). Any error
 // leaves both as they were.
 void DateFromFileCreation(const std::string& path);
+
+}  // namespace commands

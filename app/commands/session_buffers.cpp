@@ -7,6 +7,8 @@
 #include "app/reports/state.h"
 #include "app/session/state.h"
 
+namespace commands {
+
 void ClearMainBuffers() {
     std::fill(Session.SampleA.begin() + 1, Session.SampleA.end(), 0.0f);
     std::fill(Session.SampleB.begin() + 1, Session.SampleB.end(), 0.0f);
@@ -25,8 +27,10 @@ void ClearMainBuffers() {
             Analysis.MetricsB(row, s) = 0.0f;
         }
 
-    for (int i = 1; i <= kLongScanMaxSessions; ++i) Reports.LongScanRecords[static_cast<std::size_t>(i)] = LongScanSession{};
+    for (int i = 1; i <= reports::kLongScanMaxSessions; ++i) Reports.LongScanRecords[static_cast<std::size_t>(i)] = reports::LongScanSession{};
 
     // The samples the calibration kept belong to the buffers just replaced.
     feedback::DropKeptSamples();
 }
+
+}  // namespace commands

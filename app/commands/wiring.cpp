@@ -13,9 +13,9 @@ namespace commands {
 
 void WireCommands() {
     session::UpwardHooks& hooks = session::Hooks();
-    hooks.statusText = [](int textNumber, const std::string& rest) { SetStatusText(textNumber, rest); };
-    hooks.clearPopUps = [](int mode) { ClearPopUps(mode); };
-    hooks.visibleMainWindowRect = [] { return VisibleMainWindowRect(); };
+    hooks.statusText = [](int textNumber, const std::string& rest) { shell::SetStatusText(textNumber, rest); };
+    hooks.clearPopUps = [](int mode) { shell::ClearPopUps(mode); };
+    hooks.visibleMainWindowRect = [] { return shell::VisibleMainWindowRect(); };
     hooks.applyLanguage = [] { ApplyLanguage(); };
     hooks.exitApplication = [] { ExitApplication(); };
     hooks.saveRecording = [](bool withVectors) { SaveRecording(withVectors); };

@@ -13,6 +13,8 @@
 #include "platform/errors.h"
 #include "platform/forms/toolkit.h"
 
+namespace evaluation {
+
 // The page is drawn at every activation of the window, and its showing is
 // one: a bare server, or a window manager that leaves the focus where it
 // was, sends no activation until a click into the window.
@@ -46,13 +48,13 @@ void UpdateEmpiricalSuite() {
     platform::ReentryGuard guard(running);
     if (!guard) return;
 
-    BuildSuiteTemplates();
+    analysis::BuildSuiteTemplates();
     const bool overlay = frmMainSlot().Loaded();
     // Only seconds of the loaded recording have vectors to score.
     const int second = Session.CurrentSecond;
     if (!Analysis.ManualChainRun && second >= 1 && second <= Session.SessionSeconds &&
         second <= analysis::kTableSeconds)
-        ScoreSuiteFrame();
+        analysis::ScoreSuiteFrame();
     if (overlay) DrawSuiteOverlay();
     platform::DoEvents();
 }
@@ -78,3 +80,5 @@ void ApplyTuningValue(Setter set, int value) {
 void hsHB_Change(int value) { ApplyTuningValue(SetScoreBaselineFromBar, value); }
 
 void hsGCEM_Change(int value) { ApplyTuningValue(SetAmplitudeNormFromBar, value); }
+
+}  // namespace evaluation

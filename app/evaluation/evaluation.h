@@ -10,6 +10,8 @@
 // The spectrogram window and the empirical-suite overlay as the Evaluate
 // menu opens and closes them (the overlay's pair lives in suite_overlay.cpp).
 
+namespace evaluation {
+
 // Shows frmSpectrogram (not modal) or hides it.
 void ShowSpectrogramWindow();
 void HideSpectrogramWindow();
@@ -61,3 +63,5 @@ void LayoutQuickScanPanel(bool redraw);
 // is drawn again.
 void hsHB_Change(int value);
 void hsGCEM_Change(int value);
+
+}  // namespace evaluation

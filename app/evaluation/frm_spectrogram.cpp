@@ -487,7 +487,7 @@ void FrmSpectrogram::labS_Click(int index) {
 
 void FrmSpectrogram::picClose_Click() {
     Evaluation.SpectrogramShown = false;
-    SetEvaluateTick(1, false);
+    shell::SetEvaluateTick(1, false);
     Hide();
     SelectTool(0);
     UpdatePageLabel();

@@ -8,6 +8,8 @@
 #include "app/session/state.h"
 #include "platform/errors.h"
 
+namespace evaluation {
+
 namespace {
 
 constexpr int kFirstRow = 1;
@@ -141,3 +143,5 @@ void SetAmplitudeNormFromBar(int value) {
                               "Amplitude divisor " + std::to_string(value) + " is outside 20..100");
     Analysis.AmplitudeNorm = static_cast<std::int16_t>(value);
 }
+
+}  // namespace evaluation

@@ -8,6 +8,8 @@
 
 #include "app/analysis/state.h"
 
+namespace evaluation {
+
 // First second that the quick scan counts.
 inline constexpr int kQuickScanFirstSecond = 14;
 
@@ -43,3 +45,5 @@ double QuickScanReference(int bin);
 // error 380 outside). Redrawing the page afterwards is the page's business.
 void SetScoreBaselineFromBar(int value);
 void SetAmplitudeNormFromBar(int value);
+
+}  // namespace evaluation

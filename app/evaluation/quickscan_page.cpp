@@ -18,6 +18,7 @@
 #include "platform/numbers.h"
 
 namespace evaluation {
+
 namespace {
 
 using platform::PictureSurface;
@@ -55,7 +56,7 @@ constexpr GroupColours kGroups[3] = {
 int GroupOf(int row) { return row == 1 ? 0 : row <= 4 ? 1 : 2; }
 const GroupColours& Colours(int row) { return kGroups[GroupOf(row)]; }
 
-QString Text(int number) { return QString::fromStdString(Txt(number)); }
+QString Text(int number) { return QString::fromStdString(session::Txt(number)); }
 
 double PxX() { return platform::TwipsPerPixelX(); }
 double PxY() { return platform::TwipsPerPixelY(); }
@@ -98,9 +99,9 @@ void DrawHeader(PictureSurface& page, const QuickScanArt& art, bool shown) {
     page.SetForeColor(kValueColour);
     QString file = Text(session::kTxtNoResult), date = file;
     if (shown) {
-        file = QString::fromStdString(GetFileNameOfPath(Session.SessionFilePath)) + QStringLiteral(", ") +
+        file = QString::fromStdString(session::GetFileNameOfPath(Session.SessionFilePath)) + QStringLiteral(", ") +
                Text(Evaluation.QuickScanChannelA ? session::kTxtHemisphereA : session::kTxtHemisphereB);
-        const DocumentRecord& doc = Document.SessionDocument;
+        const session::DocumentRecord& doc = Document.SessionDocument;
         date = QString::fromStdString(doc[3]) + QStringLiteral(", ") + QString::fromStdString(doc[4]);
     }
     const double valueX = QSPosX(page, 2.5) + page.TextWidth(dateLabel);
@@ -123,8 +124,8 @@ void DrawRowTexts(PictureSurface& page, int row) {
     SetFont(page, kSmallDivisor, false);
     const double zero = page.TextWidth(QStringLiteral("0"));
     const double lineHeight = page.TextHeight(QStringLiteral("A"));
-    PrintAt(page, QSPosX(page, kHistoryLeft), b, QString::fromStdString(FormatMinSec(kQuickScanFirstSecond)));
-    const QString end = QString::fromStdString(FormatRecordingTime(Session.SessionSeconds));
+    PrintAt(page, QSPosX(page, kHistoryLeft), b, QString::fromStdString(session::FormatMinSec(kQuickScanFirstSecond)));
+    const QString end = QString::fromStdString(session::FormatRecordingTime(Session.SessionSeconds));
     PrintAt(page, QSPosX(page, kHistoryRight) - page.TextWidth(end), b, end);
 
     for (int v = 0; v <= 100; v += 20) {

@@ -27,6 +27,8 @@
 #include "platform/forms/toolkit.h"
 #include "platform/numbers.h"
 
+namespace evaluation {
+
 namespace {
 
 constexpr int kMinScannedSeconds = 15;  // seconds 14..N need at least two
@@ -95,7 +97,7 @@ void DragPage(double y) {
 
 void picQS_MouseMove(int button, int, double x, double y) {
     FrmMain& f = frmMain();
-    ClearPopUps(0);
+    shell::ClearPopUps(0);
     f.picQS.SetMousePointer(VisiblePageHeight() >= f.picQS.Height() ? platform::PointerDefault
                                                                        : platform::PointerSizeNS);
     if (button == 0) {
@@ -205,20 +207,20 @@ void RunQuickScan() {
         Evaluation.QuickScanChannelA = !Evaluation.QuickScanChannelA;
     } else {
         if (Session.SessionSeconds < kMinScannedSeconds) {
-            ShowMessage(session::kMsgNotEnoughData, session::MsgOk);
+            session::ShowMessage(session::kMsgNotEnoughData, session::MsgOk);
             return;
         }
         ClearQuickScanResults();
-        ResetProgressReport();
+        reports::ResetProgressReport();
         Reports.ProgressReportShown = false;
-        SetEvaluateTick(3, false);
-        HideProgressReportWindow();
+        shell::SetEvaluateTick(3, false);
+        reports::HideProgressReportWindow();
         Reports.LongScanShown = false;
-        SetEvaluateTick(4, false);
-        ClearLongScan();
-        HideLongScanWindow();
+        shell::SetEvaluateTick(4, false);
+        reports::ClearLongScan();
+        reports::HideLongScanWindow();
         Evaluation.EvaluationMode = 1;
-        SetQuickScanMenuCaption(0, Txt(session::kTxtSwitchChannel));
+        SetQuickScanMenuCaption(0, session::Txt(session::kTxtSwitchChannel));
         Evaluation.QuickScanShown = true;
     }
     DrawQuickScanPanel();
@@ -239,8 +241,8 @@ void QuickScanMenuClick(int index) {
         RunQuickScan();
         return;
     }
-    PauseReplay();
-    PaintReplayButtonIdle();
+    shell::PauseReplay();
+    shell::PaintReplayButtonIdle();
     Evaluation.ScoreSlot = 0;
     RunQuickScan();
 }
@@ -259,7 +261,7 @@ QImage QuickScanPageImage(int paperWidthTwips) {
 
 void PrintQuickScan() {
     if (!Evaluation.QuickScanShown) {
-        ShowMessage(session::kMsgNotEnoughData, session::MsgOk);
+        session::ShowMessage(session::kMsgNotEnoughData, session::MsgOk);
         return;
     }
     try {
@@ -271,8 +273,8 @@ void PrintQuickScan() {
         printer.EndDoc();
     } catch (const platform::Error& e) {
         if (e.number() == platform::ErrCancelled || e.number() == platform::ErrInvalidValue) return;
-        ShowMessage(session::kMsgPrintFailed, session::MsgOk);
-        SetStatusText(session::kTxtStatusError);
+        session::ShowMessage(session::kMsgPrintFailed, session::MsgOk);
+        shell::SetStatusText(session::kTxtStatusError);
     }
 }
 
@@ -286,3 +288,5 @@ void LayoutQuickScanPanel(bool redraw) {
     f.picQS.SetTop(std::min(top, upper));
     if (redraw) DrawWholePage();
 }
+
+}  // namespace evaluation

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace evaluation {
+
 // Clears picQS and draws everything that does not depend on the scores;
 // places the two menu labels at the right of picTopCover.
 void DrawQuickScanPanel();
@@ -36,3 +38,5 @@ void InstallQuickScanPanel();
 // The click on a menu label: 0 the command (pausing the replay first,
 // unless sampling or the recording is under 5 seconds), 1 the print.
 void QuickScanMenuClick(int index);
+
+}  // namespace evaluation

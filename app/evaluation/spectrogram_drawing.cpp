@@ -73,7 +73,7 @@ void DrawHeader(PictureSurface& s, const SpectrogramView& view, const Spectrogra
                 QStringLiteral(" ") + QString::number(PageCount(view, page, source.sessionSeconds));
     const std::array<std::pair<QString, std::uint32_t>, 5> pieces = {{
         {Text(source, session::kTxtFile) + QStringLiteral(": "), kTitleColour},
-        {QString::fromStdString(GetFileNameOfPath(source.filePath)) + QStringLiteral("    "), kValueColour},
+        {QString::fromStdString(session::GetFileNameOfPath(source.filePath)) + QStringLiteral("    "), kValueColour},
         {Text(source, session::kTxtDate) + QStringLiteral(": "), kTitleColour},
         {QString::fromStdString(source.dateText) + QStringLiteral(", ") + QString::fromStdString(source.timeText) +
              QStringLiteral("    "),
@@ -177,7 +177,7 @@ void DrawWaterfallTrack(PictureSurface& s, const SpectrogramView& view, const Sp
         const std::int32_t second = s0 + i - 1;
         if (second % 10 == 0 && source.sessionSeconds > 2)
             PrintAt(s, labelX, top + i * step - halfDigit,
-                    QStringLiteral(" ") + QString::fromStdString(FormatRecordingTime(second)), kBorderColour);
+                    QStringLiteral(" ") + QString::fromStdString(session::FormatRecordingTime(second)), kBorderColour);
         if (second < 1 || second > source.sessionSeconds || second > session::kTableSeconds || !table) continue;
         const std::int16_t* values = (*table)[second];
         const double base = top + rs * i * view.RowSpacing;

@@ -28,7 +28,7 @@ std::int32_t Whole(double v) { return static_cast<std::int32_t>(platform::RoundH
 
 void FrmSpectrogram::picSG_MouseDown(int, int, double, double) {
     if (SelectionToolOn) {
-        ShowMessage(session::kMsgNotAvailable, session::MsgOk);
+        session::ShowMessage(session::kMsgNotAvailable, session::MsgOk);
     } else if (SpacingToolOn || DepthToolOn) {
         picSG.Cls();
         picSG.SetAutoRedraw(false);
@@ -163,8 +163,8 @@ void FrmSpectrogram::printSG() {
         printer.EndDoc();
     } catch (const platform::Error& e) {
         if (e.number() != platform::ErrCancelled && e.number() != platform::ErrInvalidValue) {
-            ShowMessage(session::kMsgPrintFailed, session::MsgOk);
-            SetStatusText(session::kTxtStatusError);
+            session::ShowMessage(session::kMsgPrintFailed, session::MsgOk);
+            shell::SetStatusText(session::kTxtStatusError);
         }
     }
     LayoutSpectrogram(true);

@@ -2,7 +2,11 @@
 
 #include "app/evaluation/spectrogram_state.h"
 
+namespace evaluation {
+
 void ResetEvaluationState() {
     Evaluation = EvaluationState();
     SpectrogramSettings = SpectrogramSettingsState();
 }
+
+}  // namespace evaluation

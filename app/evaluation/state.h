@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace evaluation {
+
 // Quick-scan scores by slot 0..2 (0 the loaded recording, 1 and 2 the
 // progress-report sessions), channel 1 (A) or 2 (B) and measure row 1..7.
 struct QuickScanScores {
@@ -31,10 +33,12 @@ struct SuitePanelResult {
     bool operator==(const SuitePanelResult&) const = default;
 };
 
+}  // namespace evaluation
+
 struct EvaluationState {
     // ---- quick scan ----
-    QuickScanScores AbsScores;
-    QuickScanScores SignedScores;
+    evaluation::QuickScanScores AbsScores;
+    evaluation::QuickScanScores SignedScores;
     std::int16_t ScoreSlot = 2;
     bool QuickScanChannelA = true;
     bool QuickScanShown = false;
@@ -75,7 +79,7 @@ struct EvaluationState {
     std::string PointedHelpAnchor;
     double SuiteLastX = 0, SuiteLastY = 0;
     // Panels 0 Phi A, 1 Phi B, 2 octave A, 3 octave B.
-    std::array<SuitePanelResult, 4> SuiteResults{};
+    std::array<evaluation::SuitePanelResult, 4> SuiteResults{};
 
     // ---- shown flags of the evaluation views ----
     bool SpectrogramShown = false;
@@ -86,6 +90,10 @@ struct EvaluationState {
 
 inline EvaluationState Evaluation;
 
+namespace evaluation {
+
 // The evaluation tools' state as the program starts, the spectrogram's
 // settings with it.
 void ResetEvaluationState();
+
+}  // namespace evaluation

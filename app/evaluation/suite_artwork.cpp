@@ -11,6 +11,7 @@
 #include "platform/numbers.h"
 
 namespace evaluation {
+
 namespace {
 
 // Areas of the overlay in pixels, at the positions its controls keep.

@@ -25,6 +25,8 @@
 #include "platform/forms/toolkit.h"
 #include "platform/numbers.h"
 
+namespace evaluation {
+
 namespace {
 
 constexpr const char* kOverlayControlsName = "suiteOverlayControls";
@@ -80,7 +82,7 @@ void SetLinkPointer(platform::ControlBase& c, bool linked) {
 int NoteScheme(int n) { return 8 + n; }
 bool NotePlaying(int n) { return Feedback.RewardSoundOn && Feedback.RewardScheme == NoteScheme(n); }
 
-void OpenReference(const std::string& anchor) { OpenSessionReference(anchor); }
+void OpenReference(const std::string& anchor) { shell::OpenSessionReference(anchor); }
 
 void PlaceMainWindowControls(FrmMain& f) {
     f.picNote.ForEach([](int n, platform::PictureBox& b) { b.Move(kNoteLeft[n], kNoteTop); });
@@ -223,7 +225,7 @@ void ShowSuiteOverlay(double width, double height) {
     f.picCloseES.Move(width - kCloseFromRight, kCloseTop);
     f.picQZES.SetVisible(true);
     f.picQZES.ZOrder(0);
-    ClearPopUps(0);
+    shell::ClearPopUps(0);
 }
 
 namespace {
@@ -257,7 +259,7 @@ void HideSuiteOverlay() {
 
 void picQZES_MouseMove(double x, double y) {
     FrmMain& f = frmMain();
-    ClearPopUps(0);
+    shell::ClearPopUps(0);
     Evaluation.PointedHelpAnchor = evaluation::ClickMapAnchor(
         f.picClickMap.Picture(), static_cast<int>(std::floor(x / Tpp())), static_cast<int>(std::floor(y / Tpp())));
     SetLinkPointer(f.picQZES,
@@ -274,11 +276,11 @@ void picQZES_Click() {
     if (!Evaluation.PointedHelpAnchor.empty() && Evaluation.PointedHelpAnchor != Help.ShownHelpAnchor)
         OpenReference(Evaluation.PointedHelpAnchor);
     else
-        CloseHelp();
+        shell::CloseHelp();
 }
 
 void picES_MouseMove(int p) {
-    ClearPopUps(0);
+    shell::ClearPopUps(0);
     Evaluation.PointedHelpAnchor = kPanelsAnchor;
     SetLinkPointer(SuiteControls().picES(p), Help.ShownHelpAnchor != kPanelsAnchor);
 }
@@ -288,7 +290,7 @@ void picES_Click(int) {
         Evaluation.PointedHelpAnchor = kPanelsAnchor;
         OpenReference(kPanelsAnchor);
     } else {
-        CloseHelp();
+        shell::CloseHelp();
     }
 }
 
@@ -296,9 +298,9 @@ void picCloseES_Click() {
     frmMain().picQZES.SetVisible(false);
     RestorePanelOrderAfterSuite();
     Evaluation.EmpiricalSuiteShown = false;
-    SetEvaluateTick(kSuiteMenuItem, false);
+    shell::SetEvaluateTick(kSuiteMenuItem, false);
     Evaluation.SuiteInputShown = false;
-    CloseHelp();
+    shell::CloseHelp();
 }
 
 void picESPlay_Click() {
@@ -308,7 +310,7 @@ void picESPlay_Click() {
         Evaluation.SuiteInputShown = false;
         return;
     }
-    SetPanelMenuTick(kInputModule, true);
+    shell::SetPanelMenuTick(kInputModule, true);
     shell::Panels().SetPanelVisible(kInputModule, true);
     shell::Panels().BringPanelToFront(kInputModule);
     Evaluation.SuiteInputShown = true;
@@ -320,6 +322,8 @@ void picNote_Click(int n) {
         Feedback.RewardSoundOn = false;
         Feedback.RewardScheme = static_cast<std::int16_t>(scheme);
     }
-    ClearPopUps(0);
-    ToggleRewardSound();
+    shell::ClearPopUps(0);
+    feedback::ToggleRewardSound();
 }
+
+}  // namespace evaluation

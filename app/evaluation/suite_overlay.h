@@ -11,6 +11,8 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/picturebox.h"
 
+namespace evaluation {
+
 class SuiteOverlayControls : public QObject {
 public:
     explicit SuiteOverlayControls(platform::PictureBox* overlay);
@@ -45,3 +47,5 @@ void picES_Click(int p);
 void picCloseES_Click();
 void picESPlay_Click();
 void picNote_Click(int n);
+
+}  // namespace evaluation

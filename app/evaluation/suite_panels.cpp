@@ -16,6 +16,7 @@
 #include "platform/numbers.h"
 
 namespace evaluation {
+
 namespace {
 
 using platform::PictureSurface;

@@ -12,6 +12,8 @@
 #include "app/shell/state.h"
 #include "platform/errors.h"
 
+namespace evaluation {
+
 namespace {
 
 // The rating words show over the last ten seconds of a recording.
@@ -25,14 +27,14 @@ void ComputeSuiteResults(bool sampling) {
     const bool running = second <= Session.SessionSeconds - kRatingSeconds || sampling;
     for (int p = 0; p < 4; ++p) {
         SuitePanelResult& result = Evaluation.SuiteResults[static_cast<std::size_t>(p)];
-        const int average = SuiteSessionAverage(p, second);
+        const int average = analysis::SuiteSessionAverage(p, second);
         result.AverageCaption = std::to_string(average);
         if (running) {
             result.ResultCaption = "session";
             result.ResultColour = SuiteSessionColour;
             result.ResultBold = false;
         } else {
-            result.ResultCaption = SuiteRatingWord(average);
+            result.ResultCaption = analysis::SuiteRatingWord(average);
             result.ResultColour = kWhite;
             result.ResultBold = true;
         }
@@ -46,7 +48,7 @@ void SetSuiteTickOffsetFromBar(int value) {
         throw platform::Error(platform::ErrInvalidValue,
                               "Suite tick offset " + std::to_string(value) + " is outside 0..1000");
     Evaluation.SuiteTickOffset = (value - 1800) / 1000.0;
-    BuildSuiteTemplates();
+    analysis::BuildSuiteTemplates();
 }
 
 void SetSuiteTickIndexFromBar(int value) {
@@ -57,5 +59,7 @@ void SetSuiteTickIndexFromBar(int value) {
     UpdateEmpiricalSuite();
     // The tick goes over the redrawn panel and lasts until its next redraw.
     if (SuiteControlsMade()) evaluation::DrawSuiteIndexTick(SuiteControls().picES(2));
-    BuildSuiteTemplates();
+    analysis::BuildSuiteTemplates();
 }
+
+}  // namespace evaluation

@@ -18,6 +18,7 @@
 #include "platform/numbers.h"
 
 namespace feedback {
+
 namespace {
 
 constexpr double kTwoPi = 6.2831853;  // as the generator has always used it

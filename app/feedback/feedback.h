@@ -5,6 +5,8 @@
 // What the start-up needs of the settings window: its load, its language
 // mark and its language choice.
 
+namespace feedback {
+
 // Loads the settings window when it is not loaded yet.
 void LoadSettingsWindow();
 // Moves the settings window's language mark to `language`.
@@ -20,3 +22,5 @@ void ChooseSettingsLanguage(int language);
 // Opens the calibration window (Evaluate item 0 with Shift, Ctrl or Alt held
 // at the last move), or brings it in front when it is open.
 void ShowCalibrationWindow();
+
+}  // namespace feedback

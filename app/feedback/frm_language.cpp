@@ -278,7 +278,7 @@ void FrmLanguage::comApply_Click() {
     const feedback::EditedBytes edited = feedback::EditedTextToBytes(
         Session.LangText(language, row), tbEdit.Text().toStdString(), session::LanguageCharset(language));
     if (!edited.bytes) {
-        ShowMessageText(edited.refusal, session::MsgOk);
+        session::ShowMessageText(edited.refusal, session::MsgOk);
         return;
     }
     std::string& stored = Session.LangText.at(language, row);
@@ -311,12 +311,12 @@ void FrmLanguage::comApplyEdition_Click() {
     if (language < 0) return;
     Session.LanguageIndex = language;
     session::RunApplyLanguage();
-    MarkSettingsLanguage(language);
-    PlaceDropDownMenus();
+    feedback::MarkSettingsLanguage(language);
+    shell::PlaceDropDownMenus();
 }
 
 void FrmLanguage::comSave_Click() {
-    if (SaveLanguagePack()) Feedback.LanguageEditsUnsaved = false;
+    if (session::SaveLanguagePack()) Feedback.LanguageEditsUnsaved = false;
 }
 
 void FrmLanguage::comClose_Click() {
@@ -372,9 +372,9 @@ void FrmLanguage::SelectEditedLanguage(int language) {
     labEdition.SetCaption(NameOf(language));
 }
 
-void SetLanguageEditorCharset(int charset) { frmLanguage().SetCharset(charset); }
+void feedback::SetLanguageEditorCharset(int charset) { frmLanguage().SetCharset(charset); }
 
-void ShowLanguageEditor() {
+void feedback::ShowLanguageEditor() {
     FrmLanguage& editor = frmLanguage();
     // The start-up forgets the palette; it is captioned for the edited
     // column whenever the editor comes to the screen without one.
@@ -390,9 +390,9 @@ void ShowLanguageEditor() {
     editor.SetTopMost(true);
 }
 
-bool LanguageEditorShown() {
+bool feedback::LanguageEditorShown() {
     const platform::Form* editor = platform::FormRegistry::Find("frmLanguage");
     return editor && editor->isVisible() && !editor->IsUnloading();
 }
 
-void SelectLanguageInEditor(int language) { frmLanguage().SelectEditedLanguage(language); }
+void feedback::SelectLanguageInEditor(int language) { frmLanguage().SelectEditedLanguage(language); }

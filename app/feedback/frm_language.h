@@ -94,6 +94,8 @@ private:
 
 PLATFORM_FORM(FrmLanguage, frmLanguage)
 
+namespace feedback {
+
 // The character set of the current language: the editor's height follows it
 // (and creates the editor hidden the first time).
 void SetLanguageEditorCharset(int charset);
@@ -104,3 +106,5 @@ void ShowLanguageEditor();
 bool LanguageEditorShown();
 // The settings window's language choice: the editor edits that language.
 void SelectLanguageInEditor(int language);
+
+}  // namespace feedback

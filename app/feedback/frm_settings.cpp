@@ -132,7 +132,7 @@ FrmSettings::FrmSettings()
     });
     timSoundsOff.SetEnabled(false);
     timSoundsOff.SetInterval(2500);
-    timSoundsOff.Tick = timSoundsOff_Timer;
+    timSoundsOff.Tick = feedback::timSoundsOff_Timer;
 
     BuildGeneral();
     BuildDisplay();
@@ -176,7 +176,7 @@ void FrmSettings::BuildGeneral() {
         l.show();
         l.MouseMove = [this, n](int, int, double, double) { labSetting(n).SetForeColor(kHover); };
         l.Click = [this, n] {
-            if (n == 0) SetDefaultLayout();
+            if (n == 0) shell::SetDefaultLayout();
             if (n == 1) ShowPage(kLanguagePage);
         };
     });
@@ -229,7 +229,7 @@ void FrmSettings::Form_Load() {
     picST.SetScaleTop(106);
     picST.SetAutoRedraw(false);
     if (!Feedback.MidiDevicesFilled) {
-        FillMidiDeviceList(Feedback.MidiDevices);
+        feedback::FillMidiDeviceList(Feedback.MidiDevices);
         Feedback.MidiDevicesFilled = true;
     }
     LoadInstrumentNames();
@@ -315,7 +315,7 @@ void FrmSettings::picSettings_MouseMove(int n) {
 
 void FrmSettings::picSettings_MouseUp(int n, int shift) {
     if (n != kLanguagePage || shift != 1) return;
-    ShowLanguageEditor();
+    feedback::ShowLanguageEditor();
 }
 
 namespace {
@@ -352,8 +352,8 @@ void FrmSettings::ChooseLanguage(int n) {
     MarkLanguage(n);
     Session.LanguageIndex = static_cast<std::int16_t>(n);
     session::RunApplyLanguage();
-    if (n != 0) SelectLanguageInEditor(n);
-    PlaceDropDownMenus();
+    if (n != 0) feedback::SelectLanguageInEditor(n);
+    shell::PlaceDropDownMenus();
 }
 
 void FrmSettings::ShowStoredSettings() {

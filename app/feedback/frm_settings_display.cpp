@@ -198,8 +198,8 @@ void FrmSettings::ApplySkin() {
     Shell.SkinIndex = Shell.PendingSkinIndex;
     ShowPage(1);
     Hide();
-    for (int m = 0; m <= 4; ++m) PaintModuleBackground(m);
+    for (int m = 0; m <= 4; ++m) shell::PaintModuleBackground(m);
     panels::MakeWaterfallStrips();
-    LayoutAllModules(true);
-    ClearPopUps(0);
+    shell::LayoutAllModules(true);
+    shell::ClearPopUps(0);
 }

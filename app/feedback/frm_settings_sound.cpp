@@ -110,7 +110,7 @@ void FrmSettings::BuildSound() {
     picBFOnOff.MouseUp = [](int, int, double, double) {
         // With the suite shown only its own two schemes may sound.
         if (Evaluation.EmpiricalSuiteShown && Feedback.RewardScheme <= 7 && !Feedback.RewardSoundOn) return;
-        ToggleRewardSound();
+        feedback::ToggleRewardSound();
     };
     picSoundSelect.setParent(&reward);
     picSoundSelect.Move(5160, 2280, 540, 360);
@@ -170,7 +170,7 @@ void FrmSettings::BuildSound() {
     labLR.SetForeColor(kListText);
     labLR.SetAutoSize(true);
     labLR.Move(3120, 2700);
-    labLR.Click = [] { ToggleSoundLR(); };
+    labLR.Click = [] { feedback::ToggleSoundLR(); };
 }
 
 void FrmSettings::PrepareRewardPage() {
@@ -181,7 +181,7 @@ void FrmSettings::PrepareRewardPage() {
     SchemeSelector.Start(Feedback.RewardScheme);
     picBFP.SetAutoRedraw(true);
     platform::PaintSpriteTile(picBFP, picBFPSrc, Feedback.RewardScheme);
-    ShowRewardScheme(Feedback.RewardScheme);
+    feedback::ShowRewardScheme(Feedback.RewardScheme);
     picBFP.SetAutoRedraw(false);
     picBFP.Cls();
     ShownThreshold = Feedback.SoundThreshold;
@@ -189,8 +189,8 @@ void FrmSettings::PrepareRewardPage() {
     platform::DoEvents();
     // An open device keeps its programs; nothing is sent to it again.
     if (Feedback.hMidiOut != 0) return;
-    if (!OpenChosenMidiDevice()) return;
-    for (int ch = 0; ch <= 1; ++ch) MidiAllNotesOff(ch);
+    if (!feedback::OpenChosenMidiDevice()) return;
+    for (int ch = 0; ch <= 1; ++ch) feedback::MidiAllNotesOff(ch);
 }
 
 void FrmSettings::DrawSoundThreshold(int, int threshold) {
@@ -229,14 +229,14 @@ void FrmSettings::picBFP_MouseMove(int button, double x, double y) {
     if (!scheme) return;
     picBFP.SetAutoRedraw(true);
     platform::PaintSpriteTile(picBFP, picBFPSrc, *scheme);
-    ShowRewardScheme(*scheme);
+    feedback::ShowRewardScheme(*scheme);
     picBFP.SetAutoRedraw(false);
     picBFP.Cls();
     DrawSoundThreshold(*scheme, ShownThreshold);
     Feedback.RewardScheme = static_cast<std::int16_t>(*scheme);
     if (Evaluation.EmpiricalSuiteShown && *scheme <= 7) {
         Feedback.RewardSoundOn = true;
-        ToggleRewardSound();
+        feedback::ToggleRewardSound();
     }
     panels::DrawCoherencePanelA();
     panels::DrawCoherencePanelB();
@@ -303,10 +303,10 @@ void FrmSettings::picDevList_MouseDown(double y) {
     // The picked device gets its programs and silence before it counts as
     // open, so a sound left on plays on it; a refused open leaves it closed.
     Feedback.MidiOpen = false;
-    if (OpenMidiOut(Feedback.MidiDevices[static_cast<std::size_t>(r)].id)) {
+    if (feedback::OpenMidiOut(Feedback.MidiDevices[static_cast<std::size_t>(r)].id)) {
         for (int ch = 0; ch <= 1; ++ch) {
-            MidiSelectProgram(ch, 0, Feedback.MidiInstrument);
-            MidiAllNotesOff(ch);
+            feedback::MidiSelectProgram(ch, 0, Feedback.MidiInstrument);
+            feedback::MidiAllNotesOff(ch);
         }
         Feedback.MidiOpen = true;
     }
@@ -318,8 +318,8 @@ void FrmSettings::LoadInstrumentNames() {
     feedback::InstrumentNames list = feedback::ReadInstrumentNames(path);
     InstrumentNames = std::move(list.names);
     if (!list.cutShort.empty())
-        ShowMessageText(
-            SentenceText(session::Sentence::InstrumentListCutShort) + "\n" + ReasonShown(list.cutShort, path),
+        session::ShowMessageText(
+            session::SentenceText(session::Sentence::InstrumentListCutShort) + "\n" + session::ReasonShown(list.cutShort, path),
             session::MsgOk);
 }
 
@@ -338,7 +338,7 @@ void FrmSettings::DrawInstrumentList(int e) {
 
 void FrmSettings::ReportSoundBusy() {
     SoundBusy = true;
-    if (ShowMessage(session::kMsgDeviceNotAvailable, session::MsgOk) == session::MsgOk) SoundBusy = false;
+    if (session::ShowMessage(session::kMsgDeviceNotAvailable, session::MsgOk) == session::MsgOk) SoundBusy = false;
 }
 
 bool FrmSettings::TestNoteAccepted() {
@@ -350,12 +350,12 @@ bool FrmSettings::TestNoteAccepted() {
         // The page opened nothing (or lost the device): this drag opens the
         // chosen row as the sound switch does; a refusal shows the device's
         // own text, which says all there is.
-        const bool hasRow = ChosenMidiDeviceRow() >= 0;
-        told = hasRow && !OpenChosenMidiDevice();
+        const bool hasRow = feedback::ChosenMidiDeviceRow() >= 0;
+        told = hasRow && !feedback::OpenChosenMidiDevice();
         if (Feedback.hMidiOut != 0)
-            for (int ch = 0; ch <= 1; ++ch) MidiAllNotesOff(ch);
+            for (int ch = 0; ch <= 1; ++ch) feedback::MidiAllNotesOff(ch);
     }
-    if (Feedback.hMidiOut != 0 && MidiTestNote()) return true;
+    if (Feedback.hMidiOut != 0 && feedback::MidiTestNote()) return true;
     TestNoteRefused = true;
     if (!told) ReportSoundBusy();
     return false;
@@ -382,8 +382,8 @@ void FrmSettings::picMidiList_MouseMove(int button, double y) {
             DrawInstrumentList(e);
             LastInstrumentPlayed = e;
             Feedback.MidiInstrument = static_cast<std::int16_t>(e - kFirstEntry);
-            for (int ch = 0; ch <= 1; ++ch) MidiAllNotesOff(ch);
-            for (int ch = 0; ch <= 1; ++ch) MidiSelectProgram(ch, 0, Feedback.MidiInstrument);
+            for (int ch = 0; ch <= 1; ++ch) feedback::MidiAllNotesOff(ch);
+            for (int ch = 0; ch <= 1; ++ch) feedback::MidiSelectProgram(ch, 0, Feedback.MidiInstrument);
             PlayTestChord(kTestChordScore);
         }
     }
@@ -392,8 +392,8 @@ void FrmSettings::picMidiList_MouseMove(int button, double y) {
 
 void FrmSettings::PlayTestChord(double score) {
     double a = score, b = score;
-    PlayRewardNotes(a, b);
-    StartSoundsOffTimer();
+    feedback::PlayRewardNotes(a, b);
+    feedback::StartSoundsOffTimer();
 }
 
 void FrmSettings::DrawSoundTestPad() {
@@ -432,6 +432,6 @@ void FrmSettings::picST_MouseMove(int button, double x, double y) {
     if (!TestNoteAccepted()) return;
     if (hMoved) Pad.playedH = Pad.h;
     if (vMoved) Pad.playedV = Pad.v;
-    for (int ch = 0; ch <= 1; ++ch) MidiAllNotesOff(ch);
+    for (int ch = 0; ch <= 1; ++ch) feedback::MidiAllNotesOff(ch);
     PlayTestChord(PadScore);
 }

@@ -83,14 +83,14 @@ std::string PaletteCharacter(int cell, int charset) {
 
 bool OfferToSaveLanguagePack() {
     if (!Feedback.LanguageEditsUnsaved || Feedback.LanguageQuestionDeclined) return true;
-    const int answer = ShowMessageText(SentenceText(session::Sentence::UnsavedLanguagePack),
+    const int answer = session::ShowMessageText(session::SentenceText(session::Sentence::UnsavedLanguagePack),
                                        session::MsgYes | session::MsgNo | session::MsgCancel);
     if (answer == session::MsgCancel) return false;
     if (answer == session::MsgNo) {
         Feedback.LanguageQuestionDeclined = true;
         return true;
     }
-    if (!SaveLanguagePack()) return false;
+    if (!session::SaveLanguagePack()) return false;
     Feedback.LanguageEditsUnsaved = false;
     return true;
 }

@@ -4,6 +4,8 @@
 #include "platform/forms/toolkit.h"
 #include "platform/midi/midi_service.h"
 
+namespace feedback {
+
 using platform::midi::Midi;
 
 void FillMidiDeviceList(std::vector<MidiDeviceRow>& list) {
@@ -81,5 +83,7 @@ void ShowMidiError(int resultCode) {
     static bool showing = false;
     platform::ReentryGuard guard(showing);
     if (!guard) return;
-    ShowMessageText(Midi().ErrorText(resultCode), session::MsgOk);
+    session::ShowMessageText(Midi().ErrorText(resultCode), session::MsgOk);
 }
+
+}  // namespace feedback

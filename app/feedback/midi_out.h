@@ -8,6 +8,8 @@
 
 #include "app/feedback/state.h"
 
+namespace feedback {
+
 // Empties the list, then adds the built-in synthesizer (identifier -1) and
 // the devices 0..n-1, each only when its query succeeds.
 void FillMidiDeviceList(std::vector<MidiDeviceRow>& list);
@@ -35,3 +37,5 @@ bool MidiTestNote();
 // Shows the device's text for the result code with an OK button. While one
 // such box is up, further errors are not stacked on it.
 void ShowMidiError(int resultCode);
+
+}  // namespace feedback

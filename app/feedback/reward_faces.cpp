@@ -4,6 +4,8 @@
 #include "app/panels/panels.h"
 #include "platform/forms/sprite.h"
 
+namespace feedback {
+
 namespace {
 // labLeftH and labRightH among the hemisphere labels.
 constexpr std::size_t kLeftHistoryLabel = 4, kRightHistoryLabel = 5;
@@ -26,3 +28,5 @@ void SetHemisphereCaptions(const std::string& left, const std::string& right) {
     if (platform::Label* l = set.labels[kLeftHistoryLabel]) l->SetCaption(QString::fromStdString(left));
     if (platform::Label* l = set.labels[kRightHistoryLabel]) l->SetCaption(QString::fromStdString(right));
 }
+
+}  // namespace feedback

@@ -4,6 +4,8 @@
 // captions over the history panels.
 #include <string>
 
+namespace feedback {
+
 // PaintSpriteTile(picBFOnOff, picBFOnOffSrc, cell): the sound button's face,
 // cell 2 off, cell 4 on.
 void PaintSoundButtonFace(int cell);
@@ -13,3 +15,5 @@ void SetRewardSchemeCaption(const std::string& caption);
 void SetSoundLRCaption(const std::string& caption);
 // labLeftH.Caption and labRightH.Caption.
 void SetHemisphereCaptions(const std::string& left, const std::string& right);
+
+}  // namespace feedback

@@ -14,6 +14,8 @@
 #include "app/session/text_numbers.h"
 #include "platform/forms/timer.h"
 
+namespace feedback {
+
 namespace {
 
 constexpr int kFirstRewardedSecond = 15;
@@ -124,7 +126,7 @@ void OpenMidiDevice() {
     if (Feedback.MidiDeviceIndex < 0) return;
     CloseMidiOut();
     if (ChosenMidiDeviceRow() < 0) {
-        ShowMessage(session::kMsgDeviceNotAvailable, session::MsgOk);
+        session::ShowMessage(session::kMsgDeviceNotAvailable, session::MsgOk);
         return;
     }
     OpenChosenMidiDevice();
@@ -146,7 +148,7 @@ void ToggleRewardSound() {
         StartSoundsOffTimer();
         PaintSoundButtonFace(4);
     } else {
-        ShowMessage(session::kMsgSoundNotSwitchedOn, session::MsgOk);
+        session::ShowMessage(session::kMsgSoundNotSwitchedOn, session::MsgOk);
         PaintSoundButtonFace(2);
     }
 }
@@ -157,7 +159,7 @@ void ToggleSoundLR() {
 }
 
 std::string SoundLRCaption() {
-    return Txt(session::kTxtLeft) + (Feedback.SeparateLeftRightSound ? "<>" : "==") + Txt(session::kTxtRight);
+    return session::Txt(session::kTxtLeft) + (Feedback.SeparateLeftRightSound ? "<>" : "==") + session::Txt(session::kTxtRight);
 }
 
 void ShowRewardScheme(int scheme) {
@@ -180,10 +182,10 @@ void ShowRewardScheme(int scheme) {
     }};
     if (scheme < 1 || scheme > 9) return;
     const Captions& c = kSchemes[static_cast<std::size_t>(scheme)];
-    std::string caption = std::to_string(scheme) + " - " + Txt(c.measure);
-    if (c.kind) caption += ", " + Txt(c.kind);
+    std::string caption = std::to_string(scheme) + " - " + session::Txt(c.measure);
+    if (c.kind) caption += ", " + session::Txt(c.kind);
     SetRewardSchemeCaption(caption);
-    const std::string hemisphere = Txt(c.hemisphere);
+    const std::string hemisphere = session::Txt(c.hemisphere);
     SetHemisphereCaptions("LEFT HEMISPHERE - " + hemisphere, "RIGHT HEMISPHERE - " + hemisphere);
 }
 
@@ -205,3 +207,5 @@ void timSoundsOff_Timer() {
     MidiAllNotesOff(0);
     MidiAllNotesOff(1);
 }
+
+}  // namespace feedback

@@ -11,6 +11,8 @@ namespace platform {
 class Timer;
 }
 
+namespace feedback {
+
 // One note of a channel's chord.
 struct RewardNote {
     int note;
@@ -61,3 +63,5 @@ void SilenceRewardNotes();
 platform::Timer& SoundsOffTimer();
 void StartSoundsOffTimer();
 void timSoundsOff_Timer();
+
+}  // namespace feedback

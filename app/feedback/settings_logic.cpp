@@ -45,11 +45,11 @@ void RedrawSignedValues() {
     if (Session.SessionSeconds >= kSignedRedrawMinSeconds && Evaluation.QuickScanShown) {
         const std::int16_t slot = Evaluation.ScoreSlot;
         Evaluation.ScoreSlot = kQuickScanSlot;
-        DrawQuickScanPanel();
-        RefreshQuickScan();
+        evaluation::DrawQuickScanPanel();
+        evaluation::RefreshQuickScan();
         Evaluation.ScoreSlot = slot;
     }
-    DrawProgressReport();
+    reports::DrawProgressReport();
 }
 
 }  // namespace
@@ -85,7 +85,7 @@ void ClickToggle(int n, ToggleHost& host) {
     if (row.variable) *row.variable = host.Checked(n);
     switch (row.effect) {
     case E::None: break;
-    case E::Background: ApplyBackgroundImage(); break;
+    case E::Background: shell::ApplyBackgroundImage(); break;
     case E::MultiSessions:
         host.SetChecked(5, Shell.InsertSeparator && Shell.AllowMultiSessions);
         host.SetLabelShown(5, Shell.AllowMultiSessions);

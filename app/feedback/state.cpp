@@ -2,7 +2,11 @@
 
 #include "app/feedback/calibration.h"
 
+namespace feedback {
+
 void ResetFeedbackState() {
     Feedback = FeedbackState();
     feedback::Calibration = feedback::CalibrationState();
 }
+
+}  // namespace feedback

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace feedback {
+
 // One row of the MIDI device list: the device's name and its identifier
 // (-1 the built-in synthesizer, else 0..n-1). Rows and identifiers need not
 // line up: a device that cannot work gets no row.
@@ -12,6 +14,8 @@ struct MidiDeviceRow {
     int id = -1;
     bool operator==(const MidiDeviceRow&) const = default;
 };
+
+}  // namespace feedback
 
 struct FeedbackState {
     // ---- reward sound, kept in the settings file ----
@@ -26,7 +30,7 @@ struct FeedbackState {
     // ---- MIDI output, not stored ----
     bool MidiOpen = false;                  // the chosen device is open with both channels set up
     std::uint32_t hMidiOut = 0;             // the open device; 0 none
-    std::vector<MidiDeviceRow> MidiDevices; // the device list as last filled
+    std::vector<feedback::MidiDeviceRow> MidiDevices; // the device list as last filled
     bool MidiDevicesFilled = false;
     // A failed send on the open device has been shown; later failures of the
     // same device stay quiet until a device is opened again.
@@ -57,6 +61,10 @@ struct FeedbackState {
 
 inline FeedbackState Feedback;
 
+namespace feedback {
+
 // The reward sound's, the settings window's and the calibration's state as
 // the program starts. An open MIDI device stays the service's to close.
 void ResetFeedbackState();
+
+}  // namespace feedback

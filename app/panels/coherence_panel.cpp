@@ -60,7 +60,7 @@ void DrawCoherence(PictureBox* pic, const analysis::GcRing& ring, int newestSlot
     pic->SetDrawWidth(1);
     const double t = pic->TextHeight("0");
     const double u = H * a.GcGain / 12500.0;
-    const std::uint32_t c4 = SkinColor(4);
+    const std::uint32_t c4 = shell::SkinColor(4);
     auto x = [](int j) { return CoherenceColumnX(j); };
 
     const int scheme = Feedback.RewardScheme;
@@ -140,7 +140,7 @@ void DrawCoherence(PictureBox* pic, const analysis::GcRing& ring, int newestSlot
             pic->Line(baseL, t, baseR, t, C);
             std::vector<CurvePoint> curve;
             for (int j = kFirstColumn; j <= kLastColumn; ++j) curve.push_back({x(j), y(s0, j, 0)});
-            FillBetweenCurveAndHorizontal(*pic, curve, t, SkinColor(6));
+            FillBetweenCurveAndHorizontal(*pic, curve, t, shell::SkinColor(6));
             for (int j = kFirstColumn; j < kLastColumn; ++j)
                 pic->Line(x(j), y(s0, j, 0), x(j + 1), y(s0, j + 1, 0), C);
         }
@@ -184,7 +184,7 @@ void EmptyHook() {}
 void DrawCoherencePanelA() {
     DrawCoherence(Panels().picGCA, Analysis.GcRingA, Analysis.GcRingSlotA, Analysis.PeaksA, Analysis.MetricsA,
                   Analysis.BandMeanA, DrawPeakBarsA);
-    UpdateEmpiricalSuite();
+    evaluation::UpdateEmpiricalSuite();
 }
 
 void DrawCoherencePanelB() {
@@ -205,7 +205,7 @@ void LayoutCoherencePanel(std::int32_t second, bool redraw) {
     p.picGCB->Scale(0, p.picGCB->heightPx(), p.picGCB->widthPx(), 0);
     for (auto [pic, lab] : {std::pair{p.picGCA.data(), p.labLeftG.data()}, std::pair{p.picGCB.data(), p.labRightG.data()}})
         if (lab) lab->Move(0, pic->ScaleTop());  // top left: a new caption keeps its place
-    PaintModuleBackground(2);
+    shell::PaintModuleBackground(2);
     ApplyPanelSkin(2);
     if (redraw) {
         Session.CurrentSecond = second;

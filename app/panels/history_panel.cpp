@@ -121,7 +121,7 @@ void DrawHistory(int ch) {
     const double b = pic->TextHeight("0");
     const double gy = H * a.HistoryGain / 12500.0;
     const double l = pic->TextWidth("100");
-    const std::uint32_t c4 = SkinColor(4);
+    const std::uint32_t c4 = shell::SkinColor(4);
     const double gridLeft = pic->TextWidth("100**");
     for (int i = 0; i <= 5; ++i) {
         const double y = b + (2.0 * i / 13.0) * 133.0 * gy;
@@ -147,7 +147,7 @@ void DrawHistory(int ch) {
             const double x = W - (cur - tt) * dx;
             if (!(x > l)) continue;
             pic->Line(x, b, x, H, c4);
-            const QString label = QString::fromStdString(FormatMinSec(tt));
+            const QString label = QString::fromStdString(session::FormatMinSec(tt));
             pic->SetCurrentX(x - pic->TextWidth(label) / 2);
             pic->SetCurrentY(b);
             pic->Print(label);
@@ -201,7 +201,7 @@ void LayoutHistoryPanel(std::int32_t second, bool redraw) {
     p.picHisB->Scale(0, p.picHisB->heightPx(), p.picHisB->widthPx(), 0);
     for (auto [pic, lab] : {std::pair{p.picHisA.data(), p.labLeftH.data()}, std::pair{p.picHisB.data(), p.labRightH.data()}})
         if (lab) lab->Move(0, pic->ScaleTop());  // top left: a new caption keeps its place
-    PaintModuleBackground(3);
+    shell::PaintModuleBackground(3);
     ApplyPanelSkin(3);
     if (redraw) {
         Session.CurrentSecond = second;
@@ -264,7 +264,7 @@ double HistoryAveragingFromSlider(std::int16_t& knobLeft) {
     bool empty = false;
     const double t = SliderFraction(Panel.HistoryAveragingTrack, knobLeft, empty);
     const double seconds = empty ? 0.0 : std::nearbyint(t * 20);
-    Panel.HistoryAveragingTrack.caption = Txt(62) + ": " + std::to_string(static_cast<int>(seconds)) + " sec.";
+    Panel.HistoryAveragingTrack.caption = session::Txt(62) + ": " + std::to_string(static_cast<int>(seconds)) + " sec.";
     return seconds;
 }
 

@@ -32,7 +32,7 @@ void DrawTrace(int ch, PictureBox* target, std::int32_t second) {
     const std::vector<float>& samples = ch == 0 ? Session.SampleA : Session.SampleB;
     std::int32_t& last = ch == 0 ? Analysis.LastTraceSecond : Analysis.LastTraceSecondB;
     if (second < 2) second = 2;
-    if (p.labPTime) p.labPTime->SetCaption(QString::fromStdString(FormatMinSec(second)));
+    if (p.labPTime) p.labPTime->SetCaption(QString::fromStdString(session::FormatMinSec(second)));
     platform::DoEvents();
     if (second == last && !Analysis.ForceTraceRedraw) return;
     Analysis.ForceTraceRedraw = false;
@@ -55,7 +55,7 @@ void DrawTrace(int ch, PictureBox* target, std::int32_t second) {
     PictureBox& t = *target;
     t.SetDrawWidth(1);
     t.SetFontName("MS Sans Serif");
-    const std::uint32_t c4 = SkinColor(4);
+    const std::uint32_t c4 = shell::SkinColor(4);
     const double right = t.ScaleLeft() + t.ScaleWidth();
     const double th = t.TextHeight("0");
 
@@ -80,7 +80,7 @@ void DrawTrace(int ch, PictureBox* target, std::int32_t second) {
         if (second - j < 0 || Session.SessionSeconds < 1)
             text = "--:--";
         else
-            text = QString::fromStdString(FormatMinSec(second - j));
+            text = QString::fromStdString(session::FormatMinSec(second - j));
         if (second - j == Session.SessionSeconds && !Shell.Sampling && Session.SessionSeconds > 1) text = "end";
         t.SetCurrentX(x - t.TextWidth(text) / 2);
         t.SetCurrentY(th);
@@ -90,10 +90,10 @@ void DrawTrace(int ch, PictureBox* target, std::int32_t second) {
     t.SetFontName("Arial");
     t.SetCurrentX(w + t.TextWidth("  "));
     t.SetCurrentY(t.ScaleTop());
-    t.Print(QString::fromStdString(Txt(ch == 0 ? session::kTxtHemisphereA : session::kTxtHemisphereB)));
+    t.Print(QString::fromStdString(session::Txt(ch == 0 ? session::kTxtHemisphereA : session::kTxtHemisphereB)));
     t.SetFontName("MS Sans Serif");
 
-    const std::uint32_t c5 = SkinColor(5);
+    const std::uint32_t c5 = shell::SkinColor(5);
     const double step = 8 * Panel.TraceXScale;
     const double x0 = t.ScaleWidth() - w / 2;
     const std::int64_t newest = static_cast<std::int64_t>(second) * 128;
@@ -153,7 +153,7 @@ void LayoutInputPanel(bool redraw) {
         pic->Scale(0, 1000, 1000, 0);
     Panel.TraceXScale = (p.picIA->ScaleWidth() - p.picIA->TextWidth("00:00") - p.picIA->TextWidth("+25uV")) / 4096.0;
     PlaceTimeLabel();
-    PaintModuleBackground(0);
+    shell::PaintModuleBackground(0);
     ApplyPanelSkin(0);
     if (redraw) RedrawTraceBuffers();
 }

@@ -87,6 +87,10 @@ struct PanelState {
 
 inline PanelState Panel;
 
+namespace panels {
+
 // The panels' state as the program starts: what they remember, no controls
 // made (the main window that held them must be gone) and no drawing waiting.
 void ResetPanelsState();
+
+}  // namespace panels

@@ -54,7 +54,7 @@ Label* NewLabel(QWidget* parent, const QString& caption) {
     return lab;
 }
 
-QString Text(int n) { return QString::fromStdString(Txt(n)); }
+QString Text(int n) { return QString::fromStdString(session::Txt(n)); }
 
 // Every pointer event of a panel waits while the sequence or a drawing runs,
 // so that what it changes never shifts under a running drawing. Waiting
@@ -71,12 +71,12 @@ void WirePanelHandlers() {
             Forward(RequestTraces, MoveKind(button), [=] { ScrollInputTraces(button, x, y); });
         };
         trace->MouseDown = [](int, int, double, double) {
-            if (ReplayTimerEnabled()) StopReplayTimer();
+            if (shell::ReplayTimerEnabled()) shell::StopReplayTimer();
         };
         trace->MouseUp = [](int, int, double, double) {
             if (Shell.Sampling) return;
-            SetStatusText(session::kTxtReplayPositionSet, ": " + Session.SessionFilePath);
-            SetSpectrogramFileLabel(Session.SessionFilePath);
+            shell::SetStatusText(session::kTxtReplayPositionSet, ": " + Session.SessionFilePath);
+            evaluation::SetSpectrogramFileLabel(Session.SessionFilePath);
             Forward(RequestTraces, Released, RedrawTraceBuffers);
         };
     }
@@ -167,13 +167,13 @@ void ApplyPanelSkin(int module) {
     auto skinPicture = [&](PictureBox* pic) {
         if (!pic) return;
         pic->SetBackColor(back);
-        pic->SetForeColor(SkinColor(9));
+        pic->SetForeColor(shell::SkinColor(9));
         pic->SetAutoRedraw(true);
     };
     auto skinLabel = [&](Label* lab) {
         if (!lab) return;
-        lab->SetBackColor(SkinColor(7));
-        lab->SetForeColor(SkinColor(8));
+        lab->SetBackColor(shell::SkinColor(7));
+        lab->SetForeColor(shell::SkinColor(8));
     };
     switch (module) {
         case 0:
@@ -186,16 +186,16 @@ void ApplyPanelSkin(int module) {
             skinPicture(p.picSB);
             if (p.picSScale) {
                 p.picSScale->SetBackColor(back);
-                p.picSScale->SetForeColor(SkinColor(8));
+                p.picSScale->SetForeColor(shell::SkinColor(8));
             }
-            if (p.picHzDummy) p.picHzDummy->SetBackColor(SkinColor(7));
+            if (p.picHzDummy) p.picHzDummy->SetBackColor(shell::SkinColor(7));
             skinLabel(p.labHz);
             skinLabel(p.labLeftS);
             skinLabel(p.labRightS);
             for (int b = 1; b <= 4; ++b)
                 if (Label* lab = p.labBand[static_cast<std::size_t>(b)]) {
                     lab->SetBackColor(back);
-                    lab->SetForeColor(SkinColor(9));
+                    lab->SetForeColor(shell::SkinColor(9));
                 }
             break;
         case 2:
@@ -317,5 +317,3 @@ void RedrawInputTraceBuffers() { RunPanelDrawing(RequestTraces * 10 + 5, RedrawT
 void RedrawInputTraceCaptions() { RunPanelDrawing(RequestTraces * 10 + 6, RedrawShownTraces); }
 
 }  // namespace panels
-
-void SetCoherenceXMapping() { panels::SetCoherenceXMapping(); }

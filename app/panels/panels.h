@@ -68,8 +68,3 @@ void RedrawInputTraceCaptions();
 void SetModuleTitleBar(int module, platform::PictureBox& bar);
 
 }  // namespace panels
-
-// The coherence panel's column mapping as the start-up sets it.
-
-// Maps the coherence panels' ratio axis onto the vector columns.
-void SetCoherenceXMapping();

@@ -55,7 +55,7 @@ void RunSecondChain(bool manual, std::int32_t tracePos) {
         }
         RunSecondAnalysis();
         DrawSecondPanels(manual, tracePos);
-        PlayRewardForCurrentFrame();
+        feedback::PlayRewardForCurrentFrame();
     });
 }
 

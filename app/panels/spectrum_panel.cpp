@@ -43,7 +43,7 @@ void DrawSpectrum(PictureBox* pic, const analysis::SpectrumRing& ring, int newes
     const bool persistent = pic->AutoRedraw();
     StartPicture(*pic);
     pic->SetDrawWidth(1);
-    const std::uint32_t c4 = SkinColor(4);
+    const std::uint32_t c4 = shell::SkinColor(4);
 
     for (int b = 1; b <= 4; ++b) {
         const double y = H * a.BandLimits[static_cast<std::size_t>(b)] / maxHz;
@@ -99,10 +99,10 @@ void DrawSpectrum(PictureBox* pic, const analysis::SpectrumRing& ring, int newes
         if (k == D && persistent) {
             // The front band between the scale side and the newest curve.
             if (curves) {
-                FillBetweenCurveAndVertical(*pic, pts, 0, SkinColor(6));
+                FillBetweenCurveAndVertical(*pic, pts, 0, shell::SkinColor(6));
             } else {
                 const double xc = pts[bins].x;
-                FillBetweenCurveAndVertical(*pic, {{xc, 0}, {xc, (bins + 1) * ys}}, 0, SkinColor(6));
+                FillBetweenCurveAndVertical(*pic, {{xc, 0}, {xc, (bins + 1) * ys}}, 0, shell::SkinColor(6));
             }
             drawCurve();
         }
@@ -169,7 +169,7 @@ void LayoutSpectrumPanel(bool redraw) {
         p.labLeftS->SetLeft(p.picSA->ScaleLeft());
         p.labLeftS->SetTop(p.picSA->ScaleTop());
     }
-    PaintModuleBackground(1);
+    shell::PaintModuleBackground(1);
     ApplyPanelSkin(1);
     if (redraw) {
         DrawSpectrumA();
@@ -207,7 +207,7 @@ void DrawFrequencyScale(int mode) {
         default:
             break;
     }
-    const std::uint32_t colour = SkinColor(8);
+    const std::uint32_t colour = shell::SkinColor(8);
     s->SetForeColor(colour);
     const double width = s->ScaleWidth();
     const double hzBottom = p.picHzDummy ? p.picHzDummy->Top() - p.picHzDummy->Height() : 1000;
@@ -250,7 +250,7 @@ void BeginFrequencyDrag(float y) {
 }
 
 void DragFrequencyRange(int button, float y, int mode) {
-    ClearPopUps(0);
+    shell::ClearPopUps(0);
     PanelState& d = Panel;
     if (button == 0) {
         d.FrequencyDragStartY = y;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace reports {
+
 int SignNonZero(double x) { return x < 0 ? -1 : 1; }
 
 double ClampToHundred(double x) { return std::fabs(x) > 100.0 ? SignNonZero(x) * 100.0 : x; }
@@ -14,3 +16,5 @@ double ScoreBalance(double a, double b) {
     const int k = (sb - 1) * (sa + 1) / 2 + 1;
     return ClampToHundred(d * k);
 }
+
+}  // namespace reports

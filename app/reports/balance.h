@@ -3,6 +3,8 @@
 // progress report: 0 when the two weigh the same, up to ±100 when they pull
 // apart (opposite signs count as far apart).
 
+namespace reports {
+
 // -1 for x < 0, else 1 (zero counts as positive).
 int SignNonZero(double x);
 // ±100 for |x| > 100, else x unchanged.
@@ -11,3 +13,5 @@ double ClampToHundred(double x);
 // stored): |b| - |a| for equal signs, 200 - |a| - |b| for a < 0 <= b,
 // |a| + |b| - 200 for a >= 0 > b, clamped to ±100.
 double ScoreBalance(double a, double b);
+
+}  // namespace reports

@@ -4,6 +4,8 @@
 #include "app/session/session_document.h"
 #include "platform/codepage.h"
 
+namespace reports {
+
 namespace {
 
 // Document texts are 8-bit Western text in the file and in the record; the
@@ -18,17 +20,17 @@ std::string ItemOf(const QString& boxText) { return platform::EncodeCodePage(box
 
 void StoreSessionDocument() {
     FrmReport& f = frmReport();
-    DocumentRecord& doc = Document.SessionDocument;
-    for (int i = 0; i < kDocumentBoxes; ++i) doc[static_cast<std::size_t>(i)] = DocumentSafeText(ItemOf(f.tbSD(i).Text()));
-    doc[kDocumentLockItem] = Document.DocumentLocked ? "1" : "0";
-    doc[kDocumentSexItem] = f.imMF(0).Visible() ? "1" : "0";
+    session::DocumentRecord& doc = Document.SessionDocument;
+    for (int i = 0; i < session::kDocumentBoxes; ++i) doc[static_cast<std::size_t>(i)] = session::DocumentSafeText(ItemOf(f.tbSD(i).Text()));
+    doc[session::kDocumentLockItem] = Document.DocumentLocked ? "1" : "0";
+    doc[session::kDocumentSexItem] = f.imMF(0).Visible() ? "1" : "0";
 }
 
 void ShowSessionDocument() {
     FrmReport& f = frmReport();
-    for (int i = 0; i < kDocumentBoxes; ++i) f.tbSD(i).SetText(BoxTextOf(Document.SessionDocument[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < session::kDocumentBoxes; ++i) f.tbSD(i).SetText(BoxTextOf(Document.SessionDocument[static_cast<std::size_t>(i)]));
     if (Document.DocumentLockFromFile) {
-        const bool locked = Document.SessionDocument[kDocumentLockItem] == "1";
+        const bool locked = Document.SessionDocument[session::kDocumentLockItem] == "1";
         Document.DocumentLocked = locked;
         f.imLockDoc.SetVisible(locked);
         // The boxes' change handlers brightened the commands before the lock
@@ -38,7 +40,7 @@ void ShowSessionDocument() {
             f.SetActionActive(f.labPasteDoc, false);
         }
     }
-    const bool male = Document.SessionDocument[kDocumentSexItem] == "1";
+    const bool male = Document.SessionDocument[session::kDocumentSexItem] == "1";
     f.imMF(0).SetVisible(male);
     f.imMF(1).SetVisible(!male);
 }
@@ -47,17 +49,19 @@ void ClearSessionDocument() {
     FrmReport& f = frmReport();
     // Unlock first: a locked box would put its stored text back.
     Document.DocumentLocked = false;
-    for (int i = 0; i < kDocumentBoxes; ++i) f.tbSD(i).SetText(QString());
+    for (int i = 0; i < session::kDocumentBoxes; ++i) f.tbSD(i).SetText(QString());
     f.imLockDoc.SetVisible(false);
-    Document.SessionDocument[kDocumentLockItem] = "0";
+    Document.SessionDocument[session::kDocumentLockItem] = "0";
     f.SetActionActive(f.labClrDoc, false);
     f.SetActionActive(f.labCopyDoc, false);
     f.imMF(0).SetVisible(true);
     f.imMF(1).SetVisible(false);
-    Document.SessionDocument[kDocumentSexItem] = "1";
+    Document.SessionDocument[session::kDocumentSexItem] = "1";
     f.SetFileLine({});
     Document.DocumentCleared = true;
     Document.DocumentJustPasted = false;
     Document.DocumentLockFromFile = false;
     StoreSessionDocument();
 }
+
+}  // namespace reports

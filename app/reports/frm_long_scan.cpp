@@ -144,8 +144,8 @@ FrmLongScan::FrmLongScan()
       labSel(&picSelect, 0, 14),
       labStyle(&picSelect, 13, 1),
       labClose(&picSelect),
-      imSG(&picSelect, 0, kLongScanGroups),
-      imG(&picSelect, 0, kLongScanGroups * kLongScanColumns) {
+      imSG(&picSelect, 0, reports::kLongScanGroups),
+      imG(&picSelect, 0, reports::kLongScanGroups * reports::kLongScanColumns) {
     SetBackColor(kWindowBack);
     SetShowInTaskbar(false);
     basePictures_ = reports::DefaultChartPictures();
@@ -225,12 +225,12 @@ void FrmLongScan::placeSelectionControls() {
     labClose.SetForeColor(kCloseFore);
     labClose.SetAlignment(platform::AlignCenter);
     const QImage row = MarkPicture(true), cell = MarkPicture(false);
-    for (int g = 0; g < kLongScanGroups; ++g) {
+    for (int g = 0; g < reports::kLongScanGroups; ++g) {
         imSG(g).SetPicture(row);
         imSG(g).Move(px(6), py(kFirstRowY + g * kRowH + 1), px(12), py(12));
         imSG(g).SetVisible(false);
         imSG(g).widget()->setAttribute(Qt::WA_TransparentForMouseEvents);
-        for (int c = 0; c < kLongScanColumns; ++c) {
+        for (int c = 0; c < reports::kLongScanColumns; ++c) {
             platform::Image& mark = imG(7 * g + c);
             mark.SetPicture(cell);
             mark.Move(px(kColumnX + c * kColumnW + (kColumnW - 12) / 2), py(kFirstRowY + g * kRowH + 1), px(12), py(12));
@@ -310,7 +310,7 @@ reports::ChartPictures FrmLongScan::Pictures() const {
     p.legendCaption = session::CaptionText(476);
     // The start-up keeps the folder in the classic form; the caption shows it
     // as the reads of the folder take it.
-    p.folder = QString::fromStdString(platform::NativePath(GetFolderOfPath(Session.LoadFolder)));
+    p.folder = QString::fromStdString(platform::NativePath(session::GetFolderOfPath(Session.LoadFolder)));
     return p;
 }
 
@@ -384,7 +384,7 @@ int FrmLongScan::HitTestSession(double x, double y) {
     // A chart left over from an earlier long scan must not hand its
     // documents over a newly loaded recording.
     reports::ChartPoint tip;
-    const int count = std::min<int>(Reports.LongScanCount, kLongScanMaxSessions);
+    const int count = std::min<int>(Reports.LongScanCount, reports::kLongScanMaxSessions);
     const int position = LongScanIsTheView() ? reports::HitTestSession(Memory.geometry, count, x, y, &tip) : 0;
     if (position == 0) {
         imArrow.SetVisible(false);
@@ -422,12 +422,12 @@ void FrmLongScan::ResetSelectionHover() {
 
 void FrmLongScan::HideRowMarks(int g) {
     imSG(g).SetVisible(false);
-    for (int c = 0; c < kLongScanColumns; ++c) imG(7 * g + c).SetVisible(false);
+    for (int c = 0; c < reports::kLongScanColumns; ++c) imG(7 * g + c).SetVisible(false);
 }
 
 void FrmLongScan::ShowRowMarks(int g) {
     imSG(g).SetVisible(true);
-    for (int c = 0; c < kLongScanColumns; ++c) imG(7 * g + c).SetVisible(Chart.SeriesSelected[At(g)][At(c)]);
+    for (int c = 0; c < reports::kLongScanColumns; ++c) imG(7 * g + c).SetVisible(Chart.SeriesSelected[At(g)][At(c)]);
 }
 
 void FrmLongScan::DrawLongScan() {
@@ -454,24 +454,24 @@ void FrmLongScan::ClearChart() {
 void FrmLongScan::labLSMenu_Click(int index) {
     if (Shell.Sampling) return;
     if (Shell.ReplayRunning) {
-        PauseReplay();
+        shell::PauseReplay();
         Session.ReplayPos = 1;
-        PaintReplayButtonIdle();
+        shell::PaintReplayButtonIdle();
     }
     switch (index) {
     case 0: {
         Hide();
-        const std::string picked = LoadLongScan();
+        const std::string picked = reports::LoadLongScan();
         Show();
         if (picked.empty()) return;
-        ClearQuickScanResults();
-        ResetProgressReport();
-        HideProgressReport();
-        HideProgressReportWindow();
+        evaluation::ClearQuickScanResults();
+        reports::ResetProgressReport();
+        reports::HideProgressReport();
+        reports::HideProgressReportWindow();
         Evaluation.QuickScanShown = false;
         Evaluation.QuickScanChannelA = true;
-        DrawQuickScanPanel();
-        SetQuickScanMenuCaption(0, Txt(session::kTxtQuickScanMenu));
+        evaluation::DrawQuickScanPanel();
+        evaluation::SetQuickScanMenuCaption(0, session::Txt(session::kTxtQuickScanMenu));
         Evaluation.EvaluationMode = 3;
         return;
     }
@@ -490,7 +490,7 @@ void FrmLongScan::labLSMenu_Click(int index) {
 void FrmLongScan::labSel_Click(int i) {
     if (i >= 9 && i <= 13) Chart.ActiveGroup = i - 9;
     if (Reports.LongScanCount == 0) {
-        ShowMessageText("no data", session::MsgOk);
+        session::ShowMessageText("no data", session::MsgOk);
         return;
     }
     const int g = Chart.ActiveGroup;
@@ -510,7 +510,7 @@ void FrmLongScan::labSel_Click(int i) {
         }
     } else if (i == 9 || i == 10 || i == 13) {
         ShowRowMarks(g);
-        for (int other = 0; other < kLongScanGroups; ++other)
+        for (int other = 0; other < reports::kLongScanGroups; ++other)
             if (other != g) HideRowMarks(other);
         SelfBalanceActive = false;
     } else if (i == 11 || i == 12) {
@@ -535,20 +535,20 @@ void FrmLongScan::picLS_MouseMove(int, int, double x, double y) {
 
 void FrmLongScan::picLS_MouseUp(int, int, double, double) {
     const int position = Chart.HoverPosition;
-    if (!LongScanIsTheView() || position < 1 || position > std::min<int>(Reports.LongScanCount, kLongScanMaxSessions))
+    if (!LongScanIsTheView() || position < 1 || position > std::min<int>(Reports.LongScanCount, reports::kLongScanMaxSessions))
         return;
     const auto& row = Reports.SessionDocumentTable[At(Reports.LongScanOrder[At(position)])];
     for (std::size_t i = 0; i < row.size(); ++i) Document.SessionDocument[i] = row[i];
     Document.DocumentLockFromFile = true;
-    ShowSessionDocument();
-    if (!EvaluateTickShown(0)) {
+    reports::ShowSessionDocument();
+    if (!shell::EvaluateTickShown(0)) {
         frmReport().Show();
-        SetEvaluateTick(0, true);
+        shell::SetEvaluateTick(0, true);
     }
 }
 
 void FrmLongScan::picClose_Click() {
-    SetEvaluateTick(4, false);
+    shell::SetEvaluateTick(4, false);
     Hide();
     Reports.LongScanShown = false;
 }
@@ -647,7 +647,7 @@ void FrmLongScan::printLongScan() {
         ~Restore() {
             f.Show();
             Reports.LongScanShown = true;
-            SetEvaluateTick(4, true);
+            shell::SetEvaluateTick(4, true);
             f.printing_ = false;
             f.LayoutLongScanWindow(true);
             f.DrawLongScan();
@@ -656,7 +656,7 @@ void FrmLongScan::printLongScan() {
     } restore{*this};
     try {
         Reports.LongScanShown = false;
-        SetEvaluateTick(4, false);
+        shell::SetEvaluateTick(4, false);
         Hide();
         platform::ShowPrinterDialog();
         platform::Printer& printer = platform::ThePrinter();
@@ -680,10 +680,10 @@ void FrmLongScan::printLongScan() {
         printer.EndDoc();
     } catch (const platform::Error& e) {
         if (e.number() == platform::ErrCancelled || e.number() == kErrInvalidValue) return;
-        ShowMessage(session::kMsgPrintFailed, session::MsgOk);
-        SetStatusText(session::kTxtStatusError);
+        session::ShowMessage(session::kMsgPrintFailed, session::MsgOk);
+        shell::SetStatusText(session::kTxtStatusError);
     } catch (const std::exception&) {
-        ShowMessage(session::kMsgPrintFailed, session::MsgOk);
-        SetStatusText(session::kTxtStatusError);
+        session::ShowMessage(session::kMsgPrintFailed, session::MsgOk);
+        shell::SetStatusText(session::kTxtStatusError);
     }
 }

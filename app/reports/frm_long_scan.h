@@ -52,8 +52,8 @@ public:
 
     // Window state.
     reports::ChartSelection Chart;  // ActiveGroup, SeriesSelected, HoverPosition
-    std::array<bool, kLongScanGroups> PhiColumnsToggle{};  // per group
-    std::array<bool, kLongScanGroups> OctaveColumnsToggle{};
+    std::array<bool, reports::kLongScanGroups> PhiColumnsToggle{};  // per group
+    std::array<bool, reports::kLongScanGroups> OctaveColumnsToggle{};
     bool SelfBalanceActive = false;
     int LastHoverPosition = 0;
     std::int32_t ChartWidth = 0, ChartHeight = 0;  // twips

@@ -391,7 +391,7 @@ void FrmProgressReport::sizerMove(int button, double x, double y, bool width, bo
 
 void FrmProgressReport::picClose_Click() {
     Reports.ProgressReportShown = false;
-    SetEvaluateTick(3, false);
+    shell::SetEvaluateTick(3, false);
     Hide();
 }
 
@@ -424,9 +424,9 @@ bool FrmProgressReport::eventFilter(QObject* watched, QEvent* event) {
 void FrmProgressReport::labSession_Click(int index) {
     if (Shell.Sampling) return;
     if (Shell.ReplayRunning) {
-        PauseReplay();
+        shell::PauseReplay();
         Session.ReplayPos = 1;
-        PaintReplayButtonIdle();
+        shell::PaintReplayButtonIdle();
     }
     if (!session::RunOfferToSaveSession()) return;
 
@@ -441,10 +441,10 @@ void FrmProgressReport::labSession_Click(int index) {
     // evaluation in view.
     Evaluation.QuickScanShown = false;
     Evaluation.QuickScanChannelA = true;
-    DrawQuickScanPanel();
-    SetQuickScanMenuCaption(0, session::CaptionText(session::kTxtQuickScanMenu).toStdString());
-    HideLongScan();
-    ClearLongScan();
+    evaluation::DrawQuickScanPanel();
+    evaluation::SetQuickScanMenuCaption(0, session::CaptionText(session::kTxtQuickScanMenu).toStdString());
+    reports::HideLongScan();
+    reports::ClearLongScan();
     Evaluation.EvaluationMode = 2;
     DrawProgressReport();
 }
@@ -460,12 +460,12 @@ QString FrmProgressReport::BrowseSession() {
         dialog.ShowOpen();
         path = dialog.FileName;
     } catch (const platform::Error& e) {
-        if (e.number() != platform::ErrCancelled) ReportLoadFailure(e.what(), {});
+        if (e.number() != platform::ErrCancelled) session::ReportLoadFailure(e.what(), {});
         return {};
     }
-    const std::string name = GetFileNameOfPath(path);
-    Session.ReportBrowseFolder = GetFolderOfPath(path);
-    ClearPopUps(0);
+    const std::string name = session::GetFileNameOfPath(path);
+    Session.ReportBrowseFolder = session::GetFolderOfPath(path);
+    shell::ClearPopUps(0);
     platform::DoEvents();
 
     const reports::SlotReadResult read = reports::ReadSessionIntoSlot(path, Evaluation.ScoreSlot);
@@ -473,10 +473,10 @@ QString FrmProgressReport::BrowseSession() {
     case reports::SlotRead::Filled:
         return QString::fromStdString(name);
     case reports::SlotRead::OlderLayout:
-        ShowMessageText(kNoStatistics, session::MsgOk);
+        session::ShowMessageText(kNoStatistics, session::MsgOk);
         return {};
     case reports::SlotRead::Failed:
-        ReportLoadFailure(read.reason, path);
+        session::ReportLoadFailure(read.reason, path);
         return {};
     }
     return {};
@@ -518,7 +518,7 @@ void FrmProgressReport::PreparePageForPaper() {
 
 void FrmProgressReport::PrintProgressReport() {
     Reports.ProgressReportShown = false;
-    SetEvaluateTick(3, false);
+    shell::SetEvaluateTick(3, false);
     Hide();
     platform::Printer& printer = platform::ThePrinter();
     try {
@@ -539,12 +539,12 @@ void FrmProgressReport::PrintProgressReport() {
         if (e.number() == platform::ErrCancelled) {
             Show();
             Reports.ProgressReportShown = true;
-            SetEvaluateTick(3, true);
+            shell::SetEvaluateTick(3, true);
         } else if (e.number() != platform::ErrInvalidValue) {
-            ShowMessage(session::kMsgPrintFailed, session::MsgOk);
+            session::ShowMessage(session::kMsgPrintFailed, session::MsgOk);
         }
     } catch (const std::exception&) {
-        ShowMessage(session::kMsgPrintFailed, session::MsgOk);
+        session::ShowMessage(session::kMsgPrintFailed, session::MsgOk);
     }
     RedrawProgressReport();
     redrawNamesAndHeaderLines();

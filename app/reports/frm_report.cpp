@@ -287,12 +287,12 @@ void FrmReport::Form_Load() {
 }
 
 void FrmReport::SetActionActive(Label& label, bool active) {
-    label.SetForeColor(active ? kReportActionActive : kReportActionDimmed);
+    label.SetForeColor(active ? reports::kReportActionActive : reports::kReportActionDimmed);
 }
 
 void FrmReport::SetFileLine(const std::string& path) {
     fileLinePath_ = path;
-    labFN.SetCaption(QString::fromStdString(Txt(session::kTxtFile) + ": " + path));
+    labFN.SetCaption(QString::fromStdString(session::Txt(session::kTxtFile) + ": " + path));
 }
 
 void FrmReport::markEdited() {
@@ -330,8 +330,8 @@ void FrmReport::labMF_Click(int index) {
 
 void FrmReport::labCopyDoc_Click() {
     if (Document.DocumentCleared) return;
-    StoreSessionDocument();
-    for (int i = 0; i < kDocumentBoxes; ++i)
+    reports::StoreSessionDocument();
+    for (int i = 0; i < session::kDocumentBoxes; ++i)
         Document.DocumentClipboard[static_cast<std::size_t>(i)] = Document.SessionDocument[static_cast<std::size_t>(i)];
     if (!Document.DocumentLocked) SetActionActive(labPasteDoc, true);
     Document.DocumentClipboardFull = true;
@@ -339,9 +339,9 @@ void FrmReport::labCopyDoc_Click() {
 
 void FrmReport::labPasteDoc_Click() {
     if (Document.DocumentLocked || !Document.DocumentClipboardFull) return;
-    for (int i = 0; i < kDocumentBoxes; ++i)
+    for (int i = 0; i < session::kDocumentBoxes; ++i)
         Document.SessionDocument[static_cast<std::size_t>(i)] = Document.DocumentClipboard[static_cast<std::size_t>(i)];
-    ShowSessionDocument();
+    reports::ShowSessionDocument();
     SetActionActive(labPasteDoc, false);
     SetActionActive(labCopyDoc, false);
     Document.DocumentJustPasted = true;
@@ -349,20 +349,20 @@ void FrmReport::labPasteDoc_Click() {
 
 void FrmReport::labClrDoc_Click() {
     if (Document.DocumentLocked || Document.DocumentCleared) return;
-    if (ShowMessage(session::kMsgClearDocument, session::MsgOk + session::MsgCancel) == session::MsgOk)
-        ClearSessionDocument();
+    if (session::ShowMessage(session::kMsgClearDocument, session::MsgOk + session::MsgCancel) == session::MsgOk)
+        reports::ClearSessionDocument();
     SetTopMost(true);
 }
 
 void FrmReport::labLockDoc_Click() {
     if (Evaluation.EvaluationMode != 1) {
-        ShowMessage(session::kMsgLockOnlyLoaded, session::MsgOk);
+        session::ShowMessage(session::kMsgLockOnlyLoaded, session::MsgOk);
         return;
     }
     if (Document.DocumentLocked) {
         bool unlock = true;
         if (Document.DocumentLockFromFile)
-            unlock = ShowMessage(session::kMsgUnlockDocument, session::MsgOk + session::MsgCancel) == session::MsgOk;
+            unlock = session::ShowMessage(session::kMsgUnlockDocument, session::MsgOk + session::MsgCancel) == session::MsgOk;
         if (!unlock) return;
         imLockDoc.SetVisible(false);
         Document.DocumentLocked = false;
@@ -373,15 +373,15 @@ void FrmReport::labLockDoc_Click() {
     }
     imLockDoc.SetVisible(true);
     Document.DocumentLocked = true;
-    StoreSessionDocument();
+    reports::StoreSessionDocument();
     SetActionActive(labClrDoc, false);
     SetActionActive(labPasteDoc, false);
 }
 
 void FrmReport::LabClose_Click() {
-    StoreSessionDocument();
+    reports::StoreSessionDocument();
     Hide();
-    SetEvaluateTick(0, false);
+    shell::SetEvaluateTick(0, false);
 }
 
 // --- placing ------------------------------------------------------------------

@@ -9,9 +9,13 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/registry.h"
 
+namespace reports {
+
 // Fore colours of the action labels: usable, dimmed.
 inline constexpr std::uint32_t kReportActionActive = 0x404040;
 inline constexpr std::uint32_t kReportActionDimmed = 0xA0A0A0;
+
+}  // namespace reports
 
 class FrmSRFrame : public platform::Form {
     Q_OBJECT
@@ -57,7 +61,7 @@ public:
     // is kept, so a language change captions the line again.
     void SetFileLine(const std::string& path);
     const std::string& FileLinePath() const { return fileLinePath_; }
-    bool ActionActive(const platform::Label& label) const { return label.ForeColor() == kReportActionActive; }
+    bool ActionActive(const platform::Label& label) const { return label.ForeColor() == reports::kReportActionActive; }
 
     // The handlers, public so that other windows and tests can drive them.
     void tbSD_Change(int index);

@@ -5,6 +5,8 @@
 #include "platform/paths.h"
 #include "platform/valuefile.h"
 
+namespace reports {
+
 LongScanAnchorLines LongScanAnchorText(int sessionCount, const std::string& lastAdded) {
     // A file name may hold characters that would break a one-line quoted
     // value: a quote ends the string, a control character ends the line.
@@ -32,3 +34,5 @@ bool WriteLongScanAnchor(int sessionCount, const std::string& lastAdded, const s
     }
     return false;
 }
+
+}  // namespace reports

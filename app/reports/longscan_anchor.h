@@ -6,6 +6,8 @@
 // files so that picking one picks its folder.
 #include <string>
 
+namespace reports {
+
 inline constexpr const char* kLongScanAnchorName = "QZ-LongScan-anchor.qzs";
 
 // The three lines as they are written, without quotes.
@@ -22,3 +24,5 @@ LongScanAnchorLines LongScanAnchorText(int sessionCount, const std::string& last
 // the save it belongs to says what became of the session and of the marker.
 bool WriteLongScanAnchor(int sessionCount, const std::string& lastAdded, const std::string& folder,
                          std::string* reason = nullptr);
+
+}  // namespace reports

@@ -10,6 +10,7 @@
 #include "platform/numbers.h"
 
 namespace reports {
+
 namespace {
 
 using platform::PictureSurface;

@@ -21,6 +21,8 @@
 #include "platform/forms/toolkit.h"
 #include "platform/paths.h"
 
+namespace reports {
+
 namespace {
 
 constexpr const char* kMarkerFilter = "Cortaviq long scan (*.qzs)|*.qzs";
@@ -51,19 +53,19 @@ void ClearLoadedRecording() {
     session::RunClearMainBuffers();
     Session.SessionSeconds = 0;
     Session.SessionFilePath.clear();
-    Document.SessionDocument = DocumentRecord{};
+    Document.SessionDocument = session::DocumentRecord{};
     ClearSessionDocument();
     Session.SessionUnsaved = false;
     // Nor may the panels show a second of it: they show what a start
     // shows, and the replay buttons that there is nothing to replay.
     analysis::ForgetRecordingAnalysis();
     Session.CurrentSecond = 0;
-    RewindReplay();
-    RedrawAllModules();
-    PaintButtonFace(0, 4);
-    PaintButtonFace(1, 5);
+    shell::RewindReplay();
+    shell::RedrawAllModules();
+    shell::PaintButtonFace(0, 4);
+    shell::PaintButtonFace(1, 5);
     // The status line named the recording that is now gone.
-    SetStatusText(session::Sentence::NoSessionLoaded);
+    shell::SetStatusText(session::Sentence::NoSessionLoaded);
 }
 
 }  // namespace
@@ -72,9 +74,9 @@ std::string LoadLongScan() {
     platform::ReentryGuard guard(loadRunning);
     if (!guard || Shell.Sampling || session::LoadOrSaveRunning()) return {};
     if (Shell.ReplayRunning) {
-        PauseReplay();
+        shell::PauseReplay();
         Session.ReplayPos = 1;
-        PaintReplayButtonIdle();
+        shell::PaintReplayButtonIdle();
     }
     // The recording in memory is about to be cleared: the save question
     // comes before the dialog, as for a recording load.
@@ -84,17 +86,17 @@ std::string LoadLongScan() {
     try {
         path = AskForMarker();
     } catch (const std::exception& e) {
-        ReportLoadFailure(e.what(), {});
+        session::ReportLoadFailure(e.what(), {});
         return {};
     }
     if (path.empty()) return {};
-    Session.LoadFolder = GetFolderOfPath(path);
-    const std::string picked = GetFileNameOfPath(path);
-    ClearPopUps(0);
+    Session.LoadFolder = session::GetFolderOfPath(path);
+    const std::string picked = session::GetFileNameOfPath(path);
+    shell::ClearPopUps(0);
     platform::DoEvents();
 
     if (!platform::FileExists(platform::NativePath(Session.LoadFolder + kLongScanAnchorName))) {
-        ShowMessageText(kNoMarker, session::MsgOk);
+        session::ShowMessageText(kNoMarker, session::MsgOk);
         // Nothing of an older set may stand under the new folder's name.
         reports::EmptyLongScanSet(Reports);
         ClearLongScan();
@@ -108,8 +110,10 @@ std::string LoadLongScan() {
     reports::BuildLongScanSet(Reports);
     ClearLongScan();
     Session.LoadingSession = false;
-    if (read.olderLayoutFiles > 0) ShowMessageText(kOlderLayoutNotice, session::MsgOk);
-    if (read.failed) ReportLoadFailure(read.reason, read.failedPath);
+    if (read.olderLayoutFiles > 0) session::ShowMessageText(kOlderLayoutNotice, session::MsgOk);
+    if (read.failed) session::ReportLoadFailure(read.reason, read.failedPath);
     Document.DocumentLockFromFile = true;
     return picked;
 }
+
+}  // namespace reports

@@ -3,6 +3,8 @@
 // headers of the folder's channel-data recordings become the session set.
 #include <string>
 
+namespace reports {
+
 // Asks for a marker file (*.qzs) and loads its folder's sessions. Returns the
 // picked file's name, or "" when nothing was loaded: refused (sampling, a
 // load or save running, the save question cancelled), the dialog cancelled,
@@ -12,3 +14,5 @@
 // the reading with message 285 and its reason; the sessions read before it
 // make the set. Never runs inside itself.
 std::string LoadLongScan();
+
+}  // namespace reports

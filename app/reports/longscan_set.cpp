@@ -12,6 +12,7 @@
 #include "platform/paths.h"
 
 namespace reports {
+
 namespace {
 
 constexpr int kFirstSelfBalanceColumn = 1;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/reports/balance.h"
 #include "app/reports/state.h"
 #include "app/session/caption_text.h"
 #include "platform/codepage.h"
@@ -14,6 +15,7 @@
 #include "platform/numbers.h"
 
 namespace reports {
+
 namespace {
 
 using platform::LineShape;
@@ -82,8 +84,6 @@ constexpr double kBarRowStep = 3.47;
 constexpr double kBarHalfHeight = 0.7;
 constexpr double kBarGap = 0.4;
 
-double SignNonZero(double v) { return v < 0 ? -1.0 : 1.0; }
-double ClampToHundred(double v) { return std::abs(v) > 100 ? 100 * SignNonZero(v) : v; }
 // Scores reach here within -100..100 (the header reader refuses others); a
 // value past 32 bits would be an overflow, never a wrapped number.
 int RoundToInt(double v) { return platform::CLng(v); }
@@ -91,12 +91,6 @@ int RoundToInt(double v) { return platform::CLng(v); }
 QString DocumentText(const std::string& item) { return QString::fromStdString(platform::DecodeCodePage(item, 0)); }
 
 }  // namespace
-
-double ScoreBalance(double a, double b) {
-    const double sa = SignNonZero(a), sb = SignNonZero(b);
-    const double k = (sa > 0 && sb < 0) ? -1.0 : 1.0;
-    return ClampToHundred(((100 - std::abs(a)) - (100 - std::abs(b)) * sa * sb) * k);
-}
 
 ProgressPageData CurrentProgressPageData() {
     ProgressPageData d;
@@ -113,7 +107,7 @@ ProgressPageData CurrentProgressPageData() {
 }
 
 QString ProgressCellText(const ProgressPageData& data, int slot, int channel, int displayRow) {
-    const QuickScanScores& table = data.showSigned ? data.signedScores : data.absScores;
+    const evaluation::QuickScanScores& table = data.showSigned ? data.signedScores : data.absScores;
     return platform::PrintNumber(RoundToInt(table(slot, channel, kProgressRowOrder[static_cast<std::size_t>(displayRow)])));
 }
 
@@ -357,7 +351,7 @@ void ProgressPage::ClearAllBars() {
 }
 
 void ProgressPage::DrawReportBars(const ProgressPageData& data) {
-    const QuickScanScores& S = data.signedScores;
+    const evaluation::QuickScanScores& S = data.signedScores;
     for (int r = 1; r <= 7; ++r) {
         const int h = kProgressRowOrder[r];
         for (int ch = 1; ch <= 2; ++ch)

@@ -45,8 +45,8 @@ enum BarColumn : int {
 
 // What the page shows of the two session slots.
 struct ProgressPageData {
-    QuickScanScores signedScores;
-    QuickScanScores absScores;
+    evaluation::QuickScanScores signedScores;
+    evaluation::QuickScanScores absScores;
     bool showSigned = false;
     int scoreSlot = 0;       // the slot whose header line a draw repaints
     int evaluationMode = 0;  // header lines only while 2
@@ -60,11 +60,6 @@ struct ProgressPageData {
 // The slots' scores and texts as the program holds them now; which slots
 // hold a session is the window's to say.
 ProgressPageData CurrentProgressPageData();
-
-// The balance of score a against score b: |b| - |a| for equal signs (zero
-// counts positive), 200 - |a| - |b| for a < 0 <= b, |a| + |b| - 200 for
-// a >= 0 > b, limited to -100..100.
-double ScoreBalance(double a, double b);
 
 // The number shown for (slot, channel, display row): the stored score of the
 // row's quick-scan measure, signed or absolute as data.showSigned says,

@@ -5,18 +5,20 @@
 #include "app/reports/state.h"
 #include "app/shell/evaluate_menu.h"
 
+namespace reports {
+
 void ResetProgressReport() { frmProgressReport().ResetProgressReport(); }
 
 void ClearLongScan() { frmLongScan().ClearChart(); }
 
 void HideProgressReport() {
     if (frmProgressReportSlot().Loaded()) frmProgressReport().Hide();
-    SetEvaluateTick(3, false);
+    shell::SetEvaluateTick(3, false);
     Reports.ProgressReportShown = false;
 }
 
 void HideLongScan() {
-    SetEvaluateTick(4, false);
+    shell::SetEvaluateTick(4, false);
     Reports.LongScanShown = false;
     HideLongScanWindow();
 }
@@ -33,3 +35,5 @@ void HideLongScanWindow() {
 void DrawProgressReportTemplate() { frmProgressReport().DrawProgressReportTemplate(); }
 
 void DrawProgressReport() { frmProgressReport().DrawProgressReport(); }
+
+}  // namespace reports

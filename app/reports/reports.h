@@ -6,6 +6,8 @@
 // The progress report and the long scan as the load and the sampling start
 // use them: reset, clear, and hide with their Evaluate ticks and shown flags.
 
+namespace reports {
+
 // Resets both session slots of the progress report and draws its empty page.
 void ResetProgressReport();
 // Clears the long-scan chart to its background and legend (the window is
@@ -32,3 +34,5 @@ void HideLongScanWindow();
 void DrawProgressReportTemplate();
 // Draws both slots' scores onto the page (shown or not).
 void DrawProgressReport();
+
+}  // namespace reports

@@ -1,3 +1,7 @@
 #include "app/reports/state.h"
 
+namespace reports {
+
 void ResetReportsState() { Reports = ReportsState(); }
+
+}  // namespace reports

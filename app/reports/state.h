@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace reports {
+
 // One recording of a long scan: its date and time and the signed quick-scan
 // scores stored in its file.
 struct LongScanSession {
@@ -31,9 +33,11 @@ inline constexpr int kLongScanCrossingRecords = 204;
 template <class T>
 using LongScanGrid = std::array<std::array<T, kLongScanColumns>, kLongScanGroups>;
 
+}  // namespace reports
+
 struct ReportsState {
     // Sessions 1..100 in the order their files were read; element 0 unused.
-    std::array<LongScanSession, 101> LongScanRecords{};
+    std::array<reports::LongScanSession, 101> LongScanRecords{};
     // The documents of recordings the reports read: rows 1 and 2 the progress
     // report's slots, rows 1..100 the long scan's sessions in reading order
     // (a long-scan load replaces the progress report's rows); items 0..20.
@@ -43,9 +47,9 @@ struct ReportsState {
     // date-order position p; Series[p][group][column]; Crossings[k][group]
     // [column] for k 1..204. Index 0 of each unused.
     std::int16_t LongScanCount = 0;
-    std::array<std::int16_t, kLongScanMaxSessions + 1> LongScanOrder{};
-    std::array<LongScanGrid<std::int16_t>, kLongScanMaxSessions + 1> LongScanSeries{};
-    std::array<LongScanGrid<LongScanCrossing>, kLongScanCrossingRecords + 1> LongScanCrossings{};
+    std::array<std::int16_t, reports::kLongScanMaxSessions + 1> LongScanOrder{};
+    std::array<reports::LongScanGrid<std::int16_t>, reports::kLongScanMaxSessions + 1> LongScanSeries{};
+    std::array<reports::LongScanGrid<reports::LongScanCrossing>, reports::kLongScanCrossingRecords + 1> LongScanCrossings{};
     bool ProgressReportShown = false;
     bool LongScanShown = false;
     bool operator==(const ReportsState&) const = default;
@@ -53,5 +57,9 @@ struct ReportsState {
 
 inline ReportsState Reports;
 
+namespace reports {
+
 // The reports' state as the program starts.
 void ResetReportsState();
+
+}  // namespace reports

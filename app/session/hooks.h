@@ -10,12 +10,12 @@
 #include <optional>
 #include <string>
 
+namespace session {
+
 // Screen rectangle in twips.
 struct WindowRectTwips {
     double left = 0, top = 0, width = 0, height = 0;
 };
-
-namespace session {
 
 struct UpwardHooks {
     // What the shell offers the layers below it.

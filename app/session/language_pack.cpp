@@ -56,8 +56,6 @@ std::string DecodeLangText(const LanguageTable& table, int language, int textNum
     return platform::DecodeCodePage(table(language, textNumber), LanguageCharset(language));
 }
 
-}  // namespace session
-
 namespace {
 // The pack routines trap every failure of their file: the user gets the
 // numbered message with the reason below it and the error status, and the
@@ -99,3 +97,5 @@ std::string LangTextUtf8(int language, int textNumber) {
 }
 
 std::string Txt(int textNumber) { return LangTextUtf8(Session.LanguageIndex, textNumber); }
+
+}  // namespace session

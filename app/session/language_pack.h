@@ -47,8 +47,6 @@ void WriteLanguagePack(const std::string& path, LanguageTable& table);
 // Text n of a language decoded for display (UTF-8); "" outside the table.
 std::string DecodeLangText(const LanguageTable& table, int language, int textNumber);
 
-}  // namespace session
-
 // The program's pack routines on Session.LangText. A failure shows message 288
 // (reading) or 289 (writing) with an OK button and the reason (file, line,
 // what was found) on a line below, and puts status text 467 on the status
@@ -65,3 +63,5 @@ bool SaveLanguagePack();
 // Session.LangText), never these, so the stand-ins never reach the pack.
 std::string LangTextUtf8(int language, int textNumber);
 std::string Txt(int textNumber);
+
+}  // namespace session

@@ -106,8 +106,6 @@ int ClosedMessageAnswer(int buttons) {
     return MsgOk;
 }
 
-}  // namespace session
-
 int ShowMessage(int textNumber, int buttons) { return session::AskMessage(textNumber, Txt(textNumber), buttons); }
 
 int ShowMessageText(const std::string& text, int buttons) { return session::AskMessage(0, text, buttons); }
@@ -134,3 +132,5 @@ void ReportLoadFailure(const std::string& reason, const std::string& path) {
     ShowMessageDetail(session::kMsgLoadFailed, ReasonShown(reason, path), session::MsgOk);
     session::TellStatus(session::kTxtStatusError);
 }
+
+}  // namespace session

@@ -35,8 +35,6 @@ void SetMessageAnswerer(MessageAnswerer answerer);
 // offered, else No, else OK.
 int ClosedMessageAnswer(int buttons);
 
-}  // namespace session
-
 // Returns the pressed button's value, or -1 when `buttons` offers none.
 int ShowMessage(int textNumber, int buttons);
 int ShowMessageText(const std::string& text, int buttons);
@@ -50,3 +48,5 @@ std::string ReasonShown(const std::string& reason, const std::string& path);
 // A recording that could not be read: message 285 with the reason below it,
 // and the status text 467. Every reader of recordings reports this way.
 void ReportLoadFailure(const std::string& reason, const std::string& path);
+
+}  // namespace session

@@ -51,8 +51,8 @@ std::string SentenceIn(const SentenceTable& table, Sentence sentence, int langua
     return std::string(SentenceEnglish(sentence));
 }
 
-}  // namespace session
-
 std::string SentenceText(session::Sentence sentence) {
     return session::SentenceIn(Session.Sentences, sentence, Session.LanguageIndex);
 }
+
+}  // namespace session

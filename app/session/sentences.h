@@ -45,7 +45,7 @@ void ReadSentences(const std::string& path, SentenceTable& table);
 // language's code page, or the English where the table holds none.
 std::string SentenceIn(const SentenceTable& table, Sentence sentence, int language);
 
-}  // namespace session
-
 // The sentence in the current language (Session.LanguageIndex).
 std::string SentenceText(session::Sentence sentence);
+
+}  // namespace session

@@ -7,6 +7,8 @@
 
 #include "app/session/recording_file.h"
 
+namespace session {
+
 // Items 0..20; 12..18 are kept as read and never shown.
 using DocumentRecord = session::DocumentItems;
 
@@ -14,12 +16,14 @@ inline constexpr int kDocumentSexItem = 19;   // "1" male, anything else female
 inline constexpr int kDocumentLockItem = 20;  // "1" locked
 inline constexpr int kDocumentBoxes = 12;     // items 0..11 have a text box
 
+}  // namespace session
+
 struct SessionDocumentState {
     // The document of the current session.
-    DocumentRecord SessionDocument;
+    session::DocumentRecord SessionDocument;
     // The report window's own copy of items 0..11; the system clipboard is
     // not used.
-    DocumentRecord DocumentClipboard;
+    session::DocumentRecord DocumentClipboard;
 
     bool DocumentLocked = false;        // edits are put back while set
     bool DocumentCleared = false;       // empty since the last clear
@@ -33,6 +37,10 @@ struct SessionDocumentState {
 
 inline SessionDocumentState Document;
 
+namespace session {
+
 // A document text as it may be stored: the file format has no escape for a
 // double quote, so every one becomes an apostrophe.
 std::string DocumentSafeText(std::string text);
+
+}  // namespace session

@@ -4,6 +4,8 @@
 
 #include "platform/paths.h"
 
+namespace session {
+
 std::string FormatMinSec(std::int32_t seconds) {
     const std::int32_t withinHour = seconds % 3600;
     char buf[16];
@@ -42,3 +44,5 @@ std::string GetExtension3(std::string_view name) {
     if (name.size() <= 4) return {};
     return std::string(name.substr(name.size() - 3));
 }
+
+}  // namespace session

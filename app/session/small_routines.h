@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace session {
+
 // "mm:ss" of the minutes and seconds within the hour; whole hours are dropped
 // (3725 gives "02:05", 3600 "00:00"). Callers show "--:--" for negative times.
 std::string FormatMinSec(std::int32_t seconds);
@@ -23,3 +25,5 @@ std::string GetFolderOfPath(std::string_view path);
 std::string GetFileNameOfPath(std::string_view path);
 // The last three characters of a name; "" for a name of 4 characters or fewer.
 std::string GetExtension3(std::string_view name);
+
+}  // namespace session

@@ -2,7 +2,11 @@
 
 #include "app/session/session_document.h"
 
+namespace session {
+
 void ResetSessionState() {
     Session = SessionState();
     Document = SessionDocumentState();
 }
+
+}  // namespace session

@@ -100,6 +100,10 @@ struct SessionState {
 
 inline SessionState Session;
 
+namespace session {
+
 // The session subsystem's state as the program starts: the recording, the
 // scalars and the session document.
 void ResetSessionState();
+
+}  // namespace session

@@ -49,9 +49,9 @@ QImage BoxImage() {
 }
 
 void OpenSuite() {
-    NotePanelOrderForSuite();
+    evaluation::NotePanelOrderForSuite();
     shell::PanelHost& host = shell::Panels();
-    StoreModuleLayout(shell::kCanvasIndex);
+    shell::StoreModuleLayout(shell::kCanvasIndex);
     const shell::TwipsRectF before = host.Canvas();
     const double w = 1024.0 * platform::TwipsPerPixelX(), h = 768.0 * platform::TwipsPerPixelY();
     const double left = (platform::ScreenWidthTwips() - w) / 2;
@@ -66,95 +66,95 @@ void OpenSuite() {
     Layout.ModuleState[shell::kCanvasIndex] = shell::StateMaximised;
     if (Feedback.RewardScheme <= 7) {
         Feedback.RewardSoundOn = true;
-        ToggleRewardSound();
+        feedback::ToggleRewardSound();
     }
     const shell::TwipsRectF main = host.MainWindow();
-    ShowSuiteOverlay(main.Width, main.Height - host.MenuBarHeight());
+    evaluation::ShowSuiteOverlay(main.Width, main.Height - host.MenuBarHeight());
     platform::DoEvents();
     Evaluation.EmpiricalSuiteShown = true;
 }
 
 void CloseSuite() {
-    HideSuiteOverlay();
+    evaluation::HideSuiteOverlay();
     Evaluation.EmpiricalSuiteShown = false;
     Evaluation.SuiteInputShown = false;
-    CloseHelp();
+    shell::CloseHelp();
 }
 
 }  // namespace
 
-void SetEvaluateTick(int item, bool shown) {
+void shell::SetEvaluateTick(int item, bool shown) {
     if (!ValidItem(item)) return;
     EvaluateMenuEntry.TickShown[static_cast<std::size_t>(item)] = shown;
     if (frmToolsMenuSlot().Loaded()) frmToolsMenu().imOK(item).SetVisible(shown);
 }
 
-bool EvaluateTickShown(int item) {
+bool shell::EvaluateTickShown(int item) {
     if (!ValidItem(item)) return false;
     return EvaluateMenuEntry.TickShown[static_cast<std::size_t>(item)];
 }
 
-void EvaluateMenuItem(int i, int shiftAtLastMove) {
+void shell::EvaluateMenuItem(int i, int shiftAtLastMove) {
     switch (i) {
     case 0:
         if (shiftAtLastMove != 0) {
-            ShowCalibrationWindow();
-        } else if (EvaluateTickShown(0)) {
+            feedback::ShowCalibrationWindow();
+        } else if (shell::EvaluateTickShown(0)) {
             frmReport().Hide();
-            SetEvaluateTick(0, false);
+            shell::SetEvaluateTick(0, false);
         } else {
             frmReport().OpenOver(frmMain());
-            SetEvaluateTick(0, true);
+            shell::SetEvaluateTick(0, true);
         }
         break;
     case 1:
         if (Evaluation.SpectrogramShown) {
-            HideSpectrogramWindow();
+            evaluation::HideSpectrogramWindow();
             Evaluation.SpectrogramShown = false;
         } else {
-            ShowSpectrogramWindow();
+            evaluation::ShowSpectrogramWindow();
             Evaluation.SpectrogramShown = true;
         }
-        SetEvaluateTick(1, Evaluation.SpectrogramShown);
+        shell::SetEvaluateTick(1, Evaluation.SpectrogramShown);
         break;
     case 2: {
         shell::PanelHost& host = shell::Panels();
-        if (EvaluateTickShown(2)) {
+        if (shell::EvaluateTickShown(2)) {
             host.SetPanelVisible(4, false);
-            SetEvaluateTick(2, false);
+            shell::SetEvaluateTick(2, false);
         } else {
             host.SetPanelVisible(4, true);
             host.BringPanelToFront(4);
-            SetEvaluateTick(2, true);
+            shell::SetEvaluateTick(2, true);
         }
         break;
     }
     case 3:
         if (Reports.ProgressReportShown) {
-            HideProgressReportWindow();
+            reports::HideProgressReportWindow();
             Reports.ProgressReportShown = false;
         } else {
-            ShowProgressReportWindow();
+            reports::ShowProgressReportWindow();
             Reports.ProgressReportShown = true;
         }
-        SetEvaluateTick(3, Reports.ProgressReportShown);
+        shell::SetEvaluateTick(3, Reports.ProgressReportShown);
         break;
     case 4:
         if (Reports.LongScanShown) {
-            HideLongScanWindow();
+            reports::HideLongScanWindow();
             Reports.LongScanShown = false;
         } else {
-            ShowLongScanWindow();
+            reports::ShowLongScanWindow();
             Reports.LongScanShown = true;
         }
-        SetEvaluateTick(4, Reports.LongScanShown);
+        shell::SetEvaluateTick(4, Reports.LongScanShown);
         break;
     case 5:
         if (Evaluation.EmpiricalSuiteShown)
             CloseSuite();
         else
             OpenSuite();
-        SetEvaluateTick(5, Evaluation.EmpiricalSuiteShown);
+        shell::SetEvaluateTick(5, Evaluation.EmpiricalSuiteShown);
         break;
     default: break;
     }
@@ -164,7 +164,7 @@ FrmToolsMenu::FrmToolsMenu() : labM(this, 0, 6), picBox(this, 0, 6), imOK(this, 
     SetShowInTaskbar(false);
     SetBackColor(0xFFFFFF);
     Move(0, 0, 3000, kItemTop * 2 + kItemStep * 6 - 120);
-    const QImage box = BoxImage(), tick = MenuTickImage();
+    const QImage box = BoxImage(), tick = shell::MenuTickImage();
     picBox.Wire([box](int i, platform::PictureBox& b) {
         b.Move(150, kItemTop + kItemStep * i + 45, 16 * platform::TwipsPerPixelX(), 16 * platform::TwipsPerPixelY());
         b.SetPicture(box);
@@ -205,7 +205,7 @@ void FrmToolsMenu::Form_Load() {
 }
 
 void FrmToolsMenu::SyncTicks() {
-    imOK.ForEach([](int i, platform::Image& im) { im.SetVisible(EvaluateTickShown(i)); });
+    imOK.ForEach([](int i, platform::Image& im) { im.SetVisible(shell::EvaluateTickShown(i)); });
 }
 
 void FrmToolsMenu::Form_MouseMove(int, int, double, double) { ResetMenuColours(); }
@@ -221,5 +221,5 @@ void FrmToolsMenu::labM_MouseMove(int i, int shift) {
 
 void FrmToolsMenu::labM_Click(int i) {
     Hide();
-    EvaluateMenuItem(i, ShiftAtLastMove);
+    shell::EvaluateMenuItem(i, ShiftAtLastMove);
 }

@@ -16,6 +16,10 @@ inline EvaluateMenuEntryState EvaluateMenuEntry;
 // resize must not start its minimise/restore timer then.
 inline bool SuiteStarting = false;
 
+namespace shell {
+
 // Shows or hides tick `item` (0..5); other items are passed over.
 void SetEvaluateTick(int item, bool shown);
 bool EvaluateTickShown(int item);
+
+}  // namespace shell

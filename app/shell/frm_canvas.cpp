@@ -94,7 +94,7 @@ FrmCanvas::FrmCanvas()
     picCtrlAll.Move(ScaleWidth() - holderW - 45, kTopBarTop + PxY(2), holderW, PxY(kButtonHPx));
     picCtrlAll.MouseDown = [this](int, int, double, double) { ZOrder(1); };
     picCtrlAll.MouseUp = [this](int, int, double, double) { ZOrder(1); };
-    picCtrlAll.MouseMove = [](int, int, double, double) { ClearPopUps(0); };
+    picCtrlAll.MouseMove = [](int, int, double, double) { shell::ClearPopUps(0); };
     picCtrl.Wire([this, holderW](int i, platform::PictureBox& b) {
         b.SetAutoRedraw(true);
         // 0 at the right end, 2 at the left.
@@ -121,7 +121,7 @@ FrmCanvas::FrmCanvas()
     timMiniMaxi.Tick = [this] { timMiniMaxi_Tick(); };
 
     FitTopBar();
-    PaintCanvasButtons();
+    shell::PaintCanvasButtons();
 }
 
 void FrmCanvas::FitTopBar() {
@@ -140,13 +140,13 @@ void FrmCanvas::picTopBarCanvas_MouseDown(int, int, double, double) {
 
 void FrmCanvas::picTopBarCanvas_MouseMove(int button, int, double x, double y) {
     if (button == 0) {
-        ClearPopUps(0);
+        shell::ClearPopUps(0);
         PressX = WholeTwips(x);
         PressY = WholeTwips(y);
         return;
     }
     if (button != 1) return;
-    ClearPopUps(1);
+    shell::ClearPopUps(1);
     ZOrder(1);
     FrmFrame& frame = frmFrame();
     frame.Move(x - PressX + Left(), y - PressY + Top(), Width(), Height());
@@ -163,10 +163,10 @@ void FrmCanvas::picTopBarCanvas_MouseUp(int, int, double, double) {
     if (MainLoaded()) {
         FrmMain& main = frmMain();
         main.Move(Left() + 180, Top() + picTopBarCanvas.Height() + 120);
-        PlaceDropDownMenus();
+        shell::PlaceDropDownMenus();
         platform::KeepTopMostFormsClear();
     }
-    ClearPopUps(0);
+    shell::ClearPopUps(0);
     panels::RedrawInputTraceBuffers();
 }
 
@@ -185,7 +185,7 @@ void FrmCanvas::picESizerCanvas_MouseMove(int button, int, double x, double y) {
         return;
     }
     if (button != 1) return;
-    ClearPopUps(1);
+    shell::ClearPopUps(1);
     ZOrder(1);
     double w = x - PressX + Width();
     ClampLowIn(w, MinCanvasWidth());
@@ -198,9 +198,9 @@ void FrmCanvas::picESizerCanvas_MouseMove(int button, int, double x, double y) {
 }
 
 void FrmCanvas::picESizerCanvas_MouseUp(int, int, double, double) {
-    ArrangeCanvas();
+    shell::ArrangeCanvas();
     if (Shell.AutoScaleModules && PressWidth > 0 && PressHeight > 0)
-        ScaleModules(ArrangedWidth() / PressWidth, ArrangedHeight() / PressHeight);
+        shell::ScaleModules(ArrangedWidth() / PressWidth, ArrangedHeight() / PressHeight);
 }
 
 // ---- window buttons ------------------------------------------------------------------
@@ -217,14 +217,14 @@ void FrmCanvas::picCtrl_Click(int index) {
     Evaluation.EmpiricalSuiteShown = false;
     switch (index) {
     case 0: session::RunExitApplication(); break;
-    case 1: ToggleCanvasMaximize(); break;
+    case 1: shell::ToggleCanvasMaximize(); break;
     case 2:
         // A bare X server has no icon to restore from: the canvas would stay
         // blank with the main window hidden and no control leading back.
         if (!platform::WindowManagerRunning()) break;
         // Restoring afterwards (the + button) returns to the rectangle the
         // user had, not to the one kept for a canvas never maximised.
-        if (shell::ModuleState(10) == 1) StoreModuleLayout(10);
+        if (shell::ModuleState(10) == 1) shell::StoreModuleLayout(10);
         SetWindowState(platform::StateMinimized);
         shell::SetModuleState(10, 0);
         break;
@@ -247,7 +247,7 @@ void FrmCanvas::timMiniMaxi_Tick() {
         Shell.CanvasMinimized = true;
     } else {
         frmMain().Show();
-        ArrangeCanvas();
+        shell::ArrangeCanvas();
         Shell.CanvasMinimized = false;
     }
 }
@@ -266,7 +266,7 @@ void FrmCanvas::Form_Click() {
 
 // ---- arranging and scaling -------------------------------------------------------------
 
-MainPlacement MainWindowPlacement(std::int32_t canvasLeft, std::int32_t canvasTop, std::int32_t canvasWidth,
+shell::MainPlacement shell::MainWindowPlacement(std::int32_t canvasLeft, std::int32_t canvasTop, std::int32_t canvasWidth,
                                   std::int32_t canvasHeight, std::int32_t topBarHeight) {
     return {canvasLeft + 180, canvasTop + topBarHeight + 120, canvasWidth - 360, canvasHeight - topBarHeight - 315};
 }
@@ -277,7 +277,7 @@ void ArrangeCanvasOnce();
 
 }  // namespace
 
-void ArrangeCanvas() {
+void shell::ArrangeCanvas() {
     // It yields twice; a second arrangement started from inside those
     // yields would move the windows under the first one. It is not lost
     // either: the outline holds its target, applied once the first is done
@@ -318,7 +318,7 @@ void ArrangeCanvasOnce() {
     // also when a screen-sized canvas counts as full screen.
     main.SetOwner(&canvas);
     frame.SetOwner(&main);
-    const MainPlacement p = MainWindowPlacement(WholeTwips(cl), WholeTwips(ct), WholeTwips(cw), WholeTwips(ch),
+    const shell::MainPlacement p = shell::MainWindowPlacement(WholeTwips(cl), WholeTwips(ct), WholeTwips(cw), WholeTwips(ch),
                                                 WholeTwips(canvas.picTopBarCanvas.Height()));
     main.Move(p.left, p.top, std::max(0, p.width), std::max(0, p.height));
     const double mw = std::max(0, p.width), mh = std::max(0, p.height);
@@ -330,9 +330,9 @@ void ArrangeCanvasOnce() {
     main.imBG.Move(0, main.picTopBarMain.Height(), mw, mh);
     canvas.picESizerCanvas.Move(cw - canvas.picESizerCanvas.Width(), ch - canvas.picESizerCanvas.Height());
     main.ZOrder(0);
-    ClearPopUps(0);
-    SetStatusText(std::string(LastStatusText()));
-    PlaceDropDownMenus();
+    shell::ClearPopUps(0);
+    shell::SetStatusText(std::string(shell::LastStatusText()));
+    shell::PlaceDropDownMenus();
     // A top-most window the canvas moved under moves below the menu bar.
     platform::KeepTopMostFormsClear();
     platform::DoEvents();
@@ -340,7 +340,7 @@ void ArrangeCanvasOnce() {
 
 }  // namespace
 
-void ScaleModules(double fx, double fy) {
+void shell::ScaleModules(double fx, double fy) {
     FrmMain& f = frmMain();
     for (int i = 0; i <= 4; ++i) {
         platform::PictureBox& panel = f.picModule(i);
@@ -360,24 +360,24 @@ void ScaleModules(double fx, double fy) {
         panel.SetHeight(Snap(h));
         f.LayoutModuleFrame(i);
     }
-    LayoutAllModules(true);
+    shell::LayoutAllModules(true);
 }
 
-void ToggleCanvasMaximize() {
+void shell::ToggleCanvasMaximize() {
     FrmCanvas& canvas = frmCanvas();
     const double oldW = canvas.Width(), oldH = canvas.Height();
     int state;
     if (shell::ModuleState(10) == 1) {
-        StoreModuleLayout(10);
+        shell::StoreModuleLayout(10);
         frmFrame().Move(0, 0, platform::ScreenWidthTwips(), platform::ScreenHeightTwips());
-        ArrangeCanvas();
+        shell::ArrangeCanvas();
         state = 2;
     } else {
-        RestoreModuleLayout(10);
+        shell::RestoreModuleLayout(10);
         state = 1;
     }
     // A canvas without width (never shown, or shrunk by the window manager)
     // gives no factor; the panels then keep their places.
-    if (oldW > 0 && oldH > 0) ScaleModules(ArrangedWidth() / oldW, ArrangedHeight() / oldH);
+    if (oldW > 0 && oldH > 0) shell::ScaleModules(ArrangedWidth() / oldW, ArrangedHeight() / oldH);
     shell::SetModuleState(10, state);
 }

@@ -64,6 +64,8 @@ public:
 
 PLATFORM_FORM(FrmCanvas, frmCanvas)
 
+namespace shell {
+
 // Applies the outline window's rectangle to the canvas and places the main
 // window, the canvas's decorations and the drop-downs for the new size. It
 // yields to pending events; a call made while one runs returns at once.
@@ -79,3 +81,5 @@ struct MainPlacement {
 };
 MainPlacement MainWindowPlacement(std::int32_t canvasLeft, std::int32_t canvasTop, std::int32_t canvasWidth,
                                   std::int32_t canvasHeight, std::int32_t topBarHeight);
+
+}  // namespace shell

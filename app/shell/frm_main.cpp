@@ -133,7 +133,7 @@ FrmMain::FrmMain()
 
     imBG.SetStretch(true);
     imBG.Move(0, picTopBarMain.Height(), ScaleWidth(), ScaleHeight());
-    imBG.MouseMove = [](int, int, double, double) { ClearPopUps(0); };
+    imBG.MouseMove = [](int, int, double, double) { shell::ClearPopUps(0); };
     imBG.ZOrder(1);
 
     labLoading.SetFont(platform::MakeFont("Arial", 14.25));
@@ -177,7 +177,7 @@ FrmMain::FrmMain()
     timShowModules.Tick = [this] { timShowModules_Tick(); };
     timPrintFirst.Tick = [this] { timPrintFirst_Tick(); };
     timLoadingProgress.SetEnabled(true);
-    InstallReplayHandlers(*this);
+    shell::InstallReplayHandlers(*this);
     // The program's top-most windows keep clear of the menu bar, so every
     // label can still be reached with the pointer.
     platform::SetTopMostKeepOut([] {
@@ -196,7 +196,7 @@ void FrmMain::BuildModules() {
         platform::PictureBox& panel = picModule(m);
         panel.SetBackColor(0xF4F4F4);
         panel.SetVisible(false);
-        panel.MouseMove = [](int, int, double, double) { ClearPopUps(0); };
+        panel.MouseMove = [](int, int, double, double) { shell::ClearPopUps(0); };
         for (QWidget* w : {static_cast<QWidget*>(&picTopBar(m)), static_cast<QWidget*>(&picCMAll(m)),
                            static_cast<QWidget*>(&picESizer(m)), static_cast<QWidget*>(&picRSizer(m)),
                            static_cast<QWidget*>(&picBSizer(m)), static_cast<QWidget*>(&shMod(m))}) {
@@ -206,7 +206,7 @@ void FrmMain::BuildModules() {
         picTopBar(m).SetAutoRedraw(true);
         picTopBar(m).SetFont(platform::MakeFont("Arial", 9, true));
         picTopBar(m).SetMouseIcon(imHMove.Picture());
-        picCMAll(m).MouseMove = [](int, int, double, double) { ClearPopUps(0); };
+        picCMAll(m).MouseMove = [](int, int, double, double) { shell::ClearPopUps(0); };
         for (int k = 0; k <= 2; ++k) {
             platform::PictureBox& b = picCM(3 * m + k);
             b.setParent(&picCMAll(m));
@@ -335,11 +335,11 @@ void FrmMain::PlaceModulesFromLayout() {
     }
 }
 
-void FrmMain::Form_MouseMove(int, int, double, double) { ClearPopUps(0); }
+void FrmMain::Form_MouseMove(int, int, double, double) { shell::ClearPopUps(0); }
 
 void FrmMain::picTopBarMain_MouseMove(int, int, double, double) {
-    ClearPopUps(1);
-    RestoreTopBarColor();
+    shell::ClearPopUps(1);
+    shell::RestoreTopBarColor();
     const int skin = shell::CurrentSkin();
     platform::PaintSpriteTile(picStartSmp, picSampleButtonsSrc(skin),
                               Shell.Sampling ? 8 : Shell.SamplingPaused ? 7 : 5);
@@ -351,7 +351,7 @@ void FrmMain::picTopBarMain_MouseUp(int, int, double, double) { ZOrder(0); }
 void FrmMain::labMainMenu_MouseMove(int index) {
     // A question blocks the menu bar as it blocks the rest.
     if (platform::QuestionShowing()) return;
-    RestoreTopBarColor();
+    shell::RestoreTopBarColor();
     const int skin = shell::CurrentSkin();
     if (ScreensLocked()) {
         platform::PaintSpriteTile(picStartSmp, picSampleButtonsSrc(skin), 8);
@@ -384,9 +384,9 @@ void FrmMain::labMainMenu_MouseMove(int index) {
 void FrmMain::labMainMenu_Click(int index) {
     if (ScreensLocked() || platform::QuestionShowing()) return;
     if (index == 5) {
-        OpenUserGuideFromMenu();
+        shell::OpenUserGuideFromMenu();
     } else if (index == 6) {
-        if (platform::Form* about = ShowAboutFromMenu())
+        if (platform::Form* about = shell::ShowAboutFromMenu())
             about->Move(Left() + (Width() - about->Width()) / 2, Top() + (Height() - about->Height()) / 2);
     }
 }
@@ -408,17 +408,17 @@ void FrmMain::timStartUp_Tick() {
     picTopBarMain.SetWidth(Width());
     frmCanvas().Show();
     Show();
-    ApplyBackgroundImage();
-    PrepareUserGuideWindow();
+    shell::ApplyBackgroundImage();
+    shell::PrepareUserGuideWindow();
     labLoading.Move((Width() - labLoading.Width()) / 2, Height() / 2);
-    ArrangeCanvas();
+    shell::ArrangeCanvas();
     imLink.SetTop(labMainMenu(1).Top() + labMainMenu(1).Height());
-    PlaceDropDownMenus();
+    shell::PlaceDropDownMenus();
     platform::KeepTopMostFormsClear();
     ZOrder(0);
-    ClearPopUps(0);
-    SetStatusText(session::kTxtReady);
-    SetSpectrogramFileLabel("");
+    shell::ClearPopUps(0);
+    shell::SetStatusText(session::kTxtReady);
+    evaluation::SetSpectrogramFileLabel("");
     timShowModules.SetInterval(2000);
     timShowModules.SetEnabled(true);
     Shell.StartingUp = false;
@@ -433,18 +433,18 @@ void FrmMain::timShowModules_Tick() {
         shell::SetViewMenuTick(m, shell::ModuleVisible(m));
     }
     picModule(4).SetVisible(shell::ModuleVisible(4));
-    SetEvaluateTick(2, shell::ModuleVisible(4));
+    shell::SetEvaluateTick(2, shell::ModuleVisible(4));
     timPrintFirst.SetEnabled(true);
 }
 
 void FrmMain::timPrintFirst_Tick() {
     timPrintFirst.SetEnabled(false);
-    RedrawAllModules();
+    shell::RedrawAllModules();
     panels::DrawFrequencyScale(0);
     timLoadingProgress.SetEnabled(false);
 }
 
-void PlaceDropDownMenus() {
+void shell::PlaceDropDownMenus() {
     FrmMain& f = frmMain();
     const double y = f.Top() + f.picTopBarMain.Height();
     for (int label = 1; label <= 4; ++label)

@@ -136,5 +136,9 @@ private:
 
 PLATFORM_FORM(FrmMain, frmMain)
 
+namespace shell {
+
 // Moves the File, Settings, View and Evaluate drop-downs under their labels.
 void PlaceDropDownMenus();
+
+}  // namespace shell

@@ -18,7 +18,7 @@ using StartUpRoutine = void (*)();
 constinit StartUpRoutine g_startUp = nullptr;
 }  // namespace
 
-void SetStartUpRoutine(void (*routine)()) { g_startUp = routine; }
+void shell::SetStartUpRoutine(void (*routine)()) { g_startUp = routine; }
 
 namespace shell {
 
@@ -194,10 +194,10 @@ void FrmAbout::Form_Click() {
     timDown.SetEnabled(true);
 }
 
-void ShowAbout() {
+void shell::ShowAbout() {
     AboutFromMenu = true;
     FrmAbout& about = frmAbout();
-    if (auto main = VisibleMainWindowRect())
+    if (auto main = shell::VisibleMainWindowRect())
         about.Move(main->left + (main->width - about.Width()) / 2, main->top + (main->height - about.Height()) / 2);
     else
         about.CenterOnScreen();

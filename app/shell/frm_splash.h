@@ -46,18 +46,20 @@ PLATFORM_FORM(FrmAbout, frmAbout)
 // Set by the main menu's About item and never cleared.
 inline bool AboutFromMenu = false;
 
+namespace shell {
+
 // The program's start-up, which the splash's load runs at program start (not
 // for the menu's About). It builds every window, so it stands above them all:
 // the program names it before it first refers to the splash.
 void SetStartUpRoutine(void (*routine)());
 
-namespace shell {
 inline constexpr const char* kVersionCaption = "version 1.50 NF";
 // The splash artwork of the given pixel size; its alpha is the window's
 // outline.
 QImage SplashArtwork(int widthPx, int heightPx);
-}  // namespace shell
 
 // The main menu's About: the splash window fades in, centred on the main
 // window, and stays until clicked.
 void ShowAbout();
+
+}  // namespace shell

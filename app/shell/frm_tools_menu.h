@@ -39,5 +39,9 @@ private:
 
 PLATFORM_FORM(FrmToolsMenu, frmToolsMenu)
 
+namespace shell {
+
 // The click on item i (0..5), as the menu runs it.
 void EvaluateMenuItem(int i, int shiftAtLastMove);
+
+}  // namespace shell

@@ -178,7 +178,7 @@ FrmViewMenu::FrmViewMenu() : labM(this, 0, 7), imOK(this, 0, 4), imCk(this, 4, 2
                20 * platform::TwipsPerPixelY());
         b.MouseMove = [this, i](int, int, double, double) { picHV_MouseMove(i); };
         b.MouseDown = [this, i](int, int, double, double) { picHV_MouseDown(i); };
-        b.Click = [] { ShowMessage(session::kMsgNotAvailable, session::MsgOk); };
+        b.Click = [] { session::ShowMessage(session::kMsgNotAvailable, session::MsgOk); };
     });
     picOpenSubSrc.SetPicture(OpenSubStrip());
     picOpenSubSrc.Move(0, 0, 20 * platform::TwipsPerPixelX(), 80 * platform::TwipsPerPixelY());
@@ -296,8 +296,8 @@ void FrmViewMenu::labM_Click(int i) {
         imCk(4).SetVisible(!imCk(4).Visible());
         Shell.AlignToGrid = imCk(4).Visible();
         if (Shell.AlignToGrid) {
-            SnapModulesToGrid();
-            LayoutAllModules(false);
+            shell::SnapModulesToGrid();
+            shell::LayoutAllModules(false);
         }
         break;
     case 5:
@@ -371,13 +371,13 @@ void FrmViewMenu::SetLayout() {
     platform::PaintSpriteTile(picConfigSet, picSetSrc, 1);
     if (ListCount() == 0) return;
     // Only a layout that loaded becomes the previous layout.
-    if (LoadConfiguration(CurrentEntry - 1, true)) SaveConfiguration(shell::kLayoutPrevious);
+    if (shell::LoadConfiguration(CurrentEntry - 1, true)) shell::SaveConfiguration(shell::kLayoutPrevious);
 }
 
 void FrmViewMenu::DrawConfigPreview(int index) {
     if (index < 0 || index >= ListCount()) return;
     ++PreviewDrawCount;
-    ReadConfigPreview(index);
+    shell::ReadConfigPreview(index);
     picConfig.Cls();
     const double tpx = platform::TwipsPerPixelX(), tpy = platform::TwipsPerPixelY();
     const double screenW = platform::ScreenWidthTwips(), screenH = platform::ScreenHeightTwips();
@@ -422,17 +422,17 @@ void FrmViewMenu::DrawConfigPreview(int index) {
     }
 }
 
-QImage MenuTickImage() { return TickImage(); }
+QImage shell::MenuTickImage() { return TickImage(); }
 
-void SetPanelMenuTick(int m, bool on) {
+void shell::SetPanelMenuTick(int m, bool on) {
     if (m >= 0 && m <= 3)
         frmViewMenu().imOK(m).SetVisible(on);
     else if (m == 4)
-        SetEvaluateTick(2, on);
+        shell::SetEvaluateTick(2, on);
 }
 
-bool PanelMenuTick(int m) {
+bool shell::PanelMenuTick(int m) {
     if (m >= 0 && m <= 3) return frmViewMenu().imOK(m).Visible();
-    if (m == 4) return EvaluateTickShown(2);
+    if (m == 4) return shell::EvaluateTickShown(2);
     return false;
 }

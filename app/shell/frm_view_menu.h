@@ -70,6 +70,8 @@ private:
 
 PLATFORM_FORM(FrmViewMenu, frmViewMenu)
 
+namespace shell {
+
 // The tick picture of the drop-down menus.
 QImage MenuTickImage();
 
@@ -77,3 +79,5 @@ QImage MenuTickImage();
 // Evaluate menu's quick-scan tick for panel 4.
 void SetPanelMenuTick(int m, bool on);
 bool PanelMenuTick(int m);
+
+}  // namespace shell

@@ -3,6 +3,8 @@
 #include "app/shell/frm_splash.h"
 #include "app/shell/help_viewer.h"
 
+namespace shell {
+
 void OpenUserGuideFromMenu() { OpenUserGuide(); }
 
 void PrepareUserGuideWindow() {
@@ -14,3 +16,5 @@ platform::Form* ShowAboutFromMenu() {
     ShowAbout();
     return &frmAbout();
 }
+
+}  // namespace shell

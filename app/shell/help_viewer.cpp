@@ -164,9 +164,9 @@ void FrmHelp::picESizer_MouseMove(int button, double x, double y) {
 
 void FrmHelp::imClose_MouseMove() { picTopBar.SetMousePointer(platform::PointerDefault); }
 
-void FrmHelp::imClose_Click() { CloseHelp(); }
+void FrmHelp::imClose_Click() { shell::CloseHelp(); }
 
-void PlaceHelpWindow() {
+void shell::PlaceHelpWindow() {
     if (SamePage(Help.HelpUrl, shell::UserGuidePage())) {
         Help.HelpWidth = 760 * TppX();
         Help.HelpHeight = 480 * TppY();
@@ -174,8 +174,8 @@ void PlaceHelpWindow() {
         Help.HelpWidth = 864 * TppX();
         Help.HelpHeight = 610 * TppY();
     }
-    WindowRectTwips main;
-    if (auto shown = VisibleMainWindowRect()) {
+    session::WindowRectTwips main;
+    if (auto shown = shell::VisibleMainWindowRect()) {
         main = *shown;
     } else {
         main.width = platform::ScreenWidthTwips();
@@ -187,7 +187,7 @@ void PlaceHelpWindow() {
     Help.SessionRefHelpShown = false;
 }
 
-void PrintHelpTitle() {
+void shell::PrintHelpTitle() {
     const char* title = nullptr;
     if (SamePage(Help.HelpUrl, shell::UserGuidePage()))
         title = "UserGuide";
@@ -200,37 +200,37 @@ void PrintHelpTitle() {
     f.picTopBar.Print(QString::fromLatin1(title));
 }
 
-void CloseHelp() {
+void shell::CloseHelp() {
     Help.UserGuideShown = false;
     Help.ShownHelpAnchor = "nothing";
     frmHelpSlot().Unload();
 }
 
-void OpenUserGuide() {
+void shell::OpenUserGuide() {
     if (Help.UserGuideShown) {
         frmHelpSlot().Unload();
         Help.UserGuideShown = false;
         return;
     }
     Help.HelpUrl = shell::UserGuidePage();
-    if (!SamePage(Help.HelpUrl, Help.LastHelpBase)) PlaceHelpWindow();
+    if (!SamePage(Help.HelpUrl, Help.LastHelpBase)) shell::PlaceHelpWindow();
     frmHelpSlot().Unload();
     frmHelp().Show();
-    PrintHelpTitle();
+    shell::PrintHelpTitle();
     Help.UserGuideShown = true;
     Help.LastHelpBase = Help.HelpUrl;
     Help.ShownHelpAnchor = "nothing";
 }
 
-void OpenSessionReference(const std::string& anchor) {
+void shell::OpenSessionReference(const std::string& anchor) {
     Help.ShownHelpAnchor = anchor;
     Help.HelpUrl = shell::SessionRefPage();
-    if (!SamePage(Help.HelpUrl, Help.LastHelpBase)) PlaceHelpWindow();
+    if (!SamePage(Help.HelpUrl, Help.LastHelpBase)) shell::PlaceHelpWindow();
     Help.LastHelpBase = Help.HelpUrl;
     frmHelpSlot().Unload();
     Help.HelpUrl += anchor;
     frmHelp().Show();
     Help.HelpUrl = shell::SessionRefPage();
-    PrintHelpTitle();
+    shell::PrintHelpTitle();
     Help.SessionRefHelpShown = true;
 }

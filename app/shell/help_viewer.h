@@ -67,7 +67,6 @@ std::string UserGuidePage();
 std::string SessionRefPage();
 // The anchors the empirical-suite overlay opens the session reference at.
 inline constexpr const char* kSessionRefAnchors[] = {"#creation", "#individual", "#orlanthe", "#cortaviq", "#physical"};
-}  // namespace shell
 
 // Default size for a base page (760 x 480 px for the user guide, 864 x 610 px
 // for the session reference; a page with an anchor keeps the size), centred
@@ -80,3 +79,5 @@ void CloseHelp();
 void OpenUserGuide();
 // Opens the session reference at an anchor ("#orlanthe").
 void OpenSessionReference(const std::string& anchor);
+
+}  // namespace shell

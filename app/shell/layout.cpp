@@ -361,10 +361,7 @@ void ApplyLayout(const LayoutTable& t, bool redraw) {
     ClearStoredGeometry();
 }
 
-}  // namespace shell
-
 using namespace shell;
-
 
 void ResetStoredLayouts() { ClearStoredGeometry(); }
 
@@ -443,7 +440,7 @@ bool LoadConfiguration(int which, bool redraw) {
     } catch (const platform::Error& e) {
         // A cancelled dialog keeps the layout in effect.
         if (e.number() == platform::ErrCancelled) return false;
-        ShowMessageDetail(session::kMsgLayoutUnreadable, ReasonShown(e.what(), path), session::MsgOk);
+        session::ShowMessageDetail(session::kMsgLayoutUnreadable, session::ReasonShown(e.what(), path), session::MsgOk);
         SetStatusText(session::kTxtStatusError);
         SetDefaultLayout();
         return false;
@@ -492,7 +489,7 @@ bool ReadConfigPreview(int n) {
         return true;
     } catch (const platform::Error& e) {
         if (e.number() != platform::ErrCancelled) {
-            ShowMessageDetail(session::kMsgPreviewUnreadable, ReasonShown(e.what(), path), session::MsgOk);
+            session::ShowMessageDetail(session::kMsgPreviewUnreadable, session::ReasonShown(e.what(), path), session::MsgOk);
             SetStatusText(session::kTxtStatusError);
         }
         return false;
@@ -507,7 +504,9 @@ void SaveConfiguration(int which) {
         Panels().RefreshConfigurationList();
     } catch (const platform::Error& e) {
         if (e.number() == platform::ErrCancelled) return;
-        ShowMessageDetail(session::kMsgLayoutNotSaved, ReasonShown(e.what(), path), session::MsgOk);
+        session::ShowMessageDetail(session::kMsgLayoutNotSaved, session::ReasonShown(e.what(), path), session::MsgOk);
         SetStatusText(session::kTxtStatusError);
     }
 }
+
+}  // namespace shell

@@ -19,12 +19,12 @@
 
 // The default layout and the reset of the geometry kept for restore.
 
+namespace shell {
+
 // Puts the built-in default layout in effect.
 void SetDefaultLayout();
 // Forgets the geometry kept for maximise and restore.
 void ResetStoredLayouts();
-
-namespace shell {
 
 inline constexpr const char* kPreviousLayoutName = "prevConfig.zrc";
 inline constexpr const char* kDefaultLayoutName = "defConfig.zrc";
@@ -246,6 +246,8 @@ std::vector<TwipsRect> DisplayScreens();
 
 inline shell::LayoutState Layout;
 
+namespace shell {
+
 // Width 0 for every stored record: nothing is kept for restore
 // (ResetStoredLayouts, above).
 // Keeps the rectangle (and for panels the visibility) of panel i (0..4) or of
@@ -272,3 +274,5 @@ bool ReadConfigPreview(int n);
 // text 467 and leaves any earlier file of that name whole; a cancelled
 // dialog writes nothing.
 void SaveConfiguration(int which);
+
+}  // namespace shell

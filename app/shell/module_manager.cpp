@@ -8,6 +8,8 @@
 #include "app/shell/state.h"
 #include "platform/numbers.h"
 
+namespace shell {
+
 using namespace shell;
 
 namespace {
@@ -224,3 +226,5 @@ void TitleButtonClick(int i) {
         break;
     }
 }
+
+}  // namespace shell

@@ -32,6 +32,8 @@ inline constexpr int kPointerBottom = 7;
 
 inline shell::ModuleDragState ModuleDrag;
 
+namespace shell {
+
 // Whole twips, or the 10-pixel grid (10 x TwipsPerPixelX, for vertical
 // values too) when AlignToGrid is on; ties go to the even value.
 std::int32_t SnapToGrid(double value);
@@ -59,3 +61,5 @@ void EndModuleResize(int m);
 void TitleButtonMouseMove(int i);
 void TitleButtonMouseDown(int i);
 void TitleButtonClick(int i);
+
+}  // namespace shell

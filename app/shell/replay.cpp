@@ -17,6 +17,8 @@
 #include "platform/forms/timer.h"
 #include "platform/forms/toolkit.h"
 
+namespace shell {
+
 namespace {
 
 constexpr int kFastIntervalMs = 1;
@@ -80,7 +82,7 @@ void StopTimer() {
     ++ReplayEntry.Epoch;
     SyncTimer();
     Pacer().Flush();
-    SilenceRewardNotes();
+    feedback::SilenceRewardNotes();
     PaintReplayFaceAtRest();
 }
 
@@ -162,7 +164,7 @@ void ReplayTick() {
     const bool paced = pacer.Paced();
     if (paced) {
         panels::RunSecondAnalysis();
-        PlayRewardForCurrentFrame();
+        feedback::PlayRewardForCurrentFrame();
     } else {
         panels::RunSecondChain(false, Session.ReplayPos);
     }
@@ -181,13 +183,9 @@ void ReplayTick() {
 
 // ---- panels -------------------------------------------------------------------
 
-std::int32_t DisplaySecond() {
-    return Shell.Sampling ? std::max(Session.ReplayPos, Session.SampledSeconds) : Session.ReplayPos;
-}
-
 void LayoutAllModules(bool redraw) {
     for (int m = 0; m <= 3; ++m) panels::LayoutModuleContents(m, redraw);
-    LayoutQuickScanPanel(true);
+    evaluation::LayoutQuickScanPanel(true);
 }
 
 void RedrawAllModules() {
@@ -249,3 +247,5 @@ void StopReplayForTracePress() {
     Shell.ReplayRunning = false;
     SetStatusText(session::kTxtReplayStopped, ": " + Session.SessionFilePath);
 }
+
+}  // namespace shell

@@ -24,6 +24,8 @@ struct ReplayEntryState {
 
 inline ReplayEntryState ReplayEntry;
 
+namespace shell {
+
 // Enables the replay timer, shows text 463 with the recording's path in the
 // status line and sets Shell.ReplayRunning.
 void StartReplay();
@@ -59,9 +61,6 @@ long ReplayPacedDrawCount();
 // The pacer's frame (16 ms unless set).
 void SetReplayFrameIntervalMs(int ms);
 
-// The display second of the panels: ReplayPos, or while sampling the later
-// of ReplayPos and SampledSeconds.
-std::int32_t DisplaySecond();
 // Re-lays out all five panels (redraw: draw them again at once).
 void LayoutAllModules(bool redraw);
 // The first full paint of the analysis panels.
@@ -92,3 +91,5 @@ void PaintButtonFace(int button, int cell);
 // normal interval. The main window must be gone (its timer and painter are
 // its own).
 void ResetReplay();
+
+}  // namespace shell

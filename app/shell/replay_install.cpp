@@ -17,6 +17,8 @@
 #include "platform/forms/sprite.h"
 #include "platform/paths.h"
 
+namespace shell {
+
 namespace {
 
 using shell::TwipsRectF;
@@ -55,14 +57,14 @@ public:
     }
     TwipsRectF MainWindow() const override { return {f_.Left(), f_.Top(), f_.Width(), f_.Height()}; }
     void SetPanelTick(int m, bool on) override { SetPanelMenuTick(m, on); }
-    void PlaceDropDownMenus() override { ::PlaceDropDownMenus(); }
+    void PlaceDropDownMenus() override { shell::PlaceDropDownMenus(); }
     void LayoutAll(bool redraw) override { LayoutAllModules(redraw); }
     void RelayoutPanel(int m) override {
         f_.LayoutModuleFrame(m);
         if (m <= 3)
             panels::LayoutModuleContents(m, true);
         else
-            LayoutQuickScanPanel(true);
+            evaluation::LayoutQuickScanPanel(true);
     }
     std::vector<shell::TwipsRect> Screens() const override { return shell::DisplayScreens(); }
     // The list of the main window's file list as its last refresh found it
@@ -103,7 +105,7 @@ public:
     void PaintTitleButton(int i, int cell) override {
         platform::PaintSpriteTile(f_.picCM(i), f_.picCtrlModSrc(shell::CurrentSkin()), cell);
     }
-    void ScaleModules(double fx, double fy) override { ::ScaleModules(fx, fy); }
+    void ScaleModules(double fx, double fy) override { shell::ScaleModules(fx, fy); }
 
 private:
     FrmMain& f_;
@@ -204,3 +206,5 @@ void InstallReplayHandlers(FrmMain& f) {
         c.Click = [i] { TitleButtonClick(i); };
     });
 }
+
+}  // namespace shell

@@ -5,8 +5,12 @@
 // host. The main window calls it once, while it is being built.
 class FrmMain;
 
+namespace shell {
+
 void InstallReplayHandlers(FrmMain& main);
 // Deletes the main window's host once the window is gone, so that the next
 // main window is installed as the first one is, taking the canvas's
 // rectangle from the stand-in host.
 void ForgetMainWindowHost();
+
+}  // namespace shell

@@ -28,6 +28,8 @@
 #include "platform/filesys.h"
 #include "platform/forms/timer.h"
 
+namespace shell {
+
 namespace {
 
 constexpr int kProcessIntervalMs = 20;
@@ -59,7 +61,7 @@ QString FormatToday(bool monthFirst) {
 
 void ResetQuickScanMenu() {
     Evaluation.QuickScanShown = false;
-    SetQuickScanMenuCaption(0, Txt(session::kTxtQuickScanMenu));
+    evaluation::SetQuickScanMenuCaption(0, session::Txt(session::kTxtQuickScanMenu));
 }
 
 }  // namespace
@@ -80,18 +82,18 @@ void ResetSampling() {
 void ProcessTick() {}
 
 void ResetViewsForNewSession() {
-    ClearQuickScanResults();
-    ResetProgressReport();
-    HideProgressReport();
-    HideLongScan();
-    ClearLongScan();
+    evaluation::ClearQuickScanResults();
+    reports::ResetProgressReport();
+    reports::HideProgressReport();
+    reports::HideLongScan();
+    reports::ClearLongScan();
     Evaluation.EvaluationMode = 0;
 }
 
 void StartSampling() {
     if (Session.SessionUnsaved) {
         const int answer =
-            ShowMessage(session::kMsgSessionNotSaved, session::MsgYes | session::MsgNo | session::MsgCancel);
+            session::ShowMessage(session::kMsgSessionNotSaved, session::MsgYes | session::MsgNo | session::MsgCancel);
         if (answer == session::MsgCancel) return;
         if (answer == session::MsgYes) {
             session::RunSaveRecording(false);
@@ -102,7 +104,7 @@ void StartSampling() {
     Session.SessionDate = std::floor(now);
     Session.SessionTime = now - std::floor(now);
 
-    ClearSessionDocument();
+    reports::ClearSessionDocument();
     FrmReport& report = frmReport();
     report.tbSD(3).SetText(FormatToday(Feedback.DateFormatMonthFirst));
     report.tbSD(4).SetText(QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat));
@@ -111,8 +113,8 @@ void StartSampling() {
     Session.SessionFilePath = "";
     Session.SessionSeconds = 0;
 
-    ArmSpectrogramDrawing();
-    SetSpectrogramFileLabel("");
+    evaluation::ArmSpectrogramDrawing();
+    evaluation::SetSpectrogramFileLabel("");
 
     ResetViewsForNewSession();
 
@@ -166,7 +168,7 @@ void StopSmp_MouseDown(int, int) { PaintStop(6); }
 
 void StopSmp_MouseUp(int, int) {
     if (Shell.SamplingPaused) {
-        if (ShowMessage(session::kMsgContinueSampling, session::MsgYes | session::MsgNo) == session::MsgYes)
+        if (session::ShowMessage(session::kMsgContinueSampling, session::MsgYes | session::MsgNo) == session::MsgYes)
             Shell.SamplingPaused = false;
         else
             EndSampling();
@@ -175,3 +177,5 @@ void StopSmp_MouseUp(int, int) {
     }
     ResetQuickScanMenu();
 }
+
+}  // namespace shell

@@ -15,6 +15,8 @@ struct SamplingEntryState {
 
 inline SamplingEntryState SamplingEntry;
 
+namespace shell {
+
 // Begins a session: offers the unsaved session for saving (a refused,
 // failed or cancelled save starts nothing), resets the buffers and the
 // evaluation views, dates the session now and starts the processing timer.
@@ -42,3 +44,5 @@ void StartSmp_MouseUp(int button, int shift);
 void StopSmp_MouseMove(int button, int shift);
 void StopSmp_MouseDown(int button, int shift);
 void StopSmp_MouseUp(int button, int shift);
+
+}  // namespace shell

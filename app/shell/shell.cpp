@@ -10,6 +10,8 @@
 #include "platform/forms/toolkit.h"
 #include "platform/numbers.h"
 
+namespace shell {
+
 namespace {
 
 struct StatusLine {
@@ -55,7 +57,7 @@ void SetStatusText(const std::string& text) {
 }
 
 void SetStatusText(int textNumber, const std::string& rest) {
-    const std::string text = Txt(textNumber) + rest;
+    const std::string text = session::Txt(textNumber) + rest;
     Status() = StatusLine{text, textNumber, rest, std::nullopt};
     PrintStatusText(text);
     if (QCoreApplication::instance()) platform::DoEvents();
@@ -66,9 +68,9 @@ const std::string& LastStatusText() { return Status().text; }
 void ShowStatusTextInCurrentLanguage() {
     StatusLine& s = Status();
     if (s.sentence) {
-        s.text = SentenceText(*s.sentence);
+        s.text = session::SentenceText(*s.sentence);
     } else if (s.textNumber != 0) {
-        s.text = Txt(s.textNumber) + s.rest;
+        s.text = session::Txt(s.textNumber) + s.rest;
     } else {
         return;
     }
@@ -78,15 +80,17 @@ void ShowStatusTextInCurrentLanguage() {
 void ResetStatusText() { Status() = StatusLine(); }
 
 void SetStatusText(session::Sentence sentence) {
-    const std::string text = SentenceText(sentence);
+    const std::string text = session::SentenceText(sentence);
     Status() = StatusLine{text, 0, {}, sentence};
     PrintStatusText(text);
     if (QCoreApplication::instance()) platform::DoEvents();
 }
 
-std::optional<WindowRectTwips> VisibleMainWindowRect() {
+std::optional<session::WindowRectTwips> VisibleMainWindowRect() {
     if (!frmMainSlot().Loaded()) return std::nullopt;
     FrmMain& f = frmMain();
     if (!f.Visible()) return std::nullopt;
-    return WindowRectTwips{f.Left(), f.Top(), f.Width(), f.Height()};
+    return session::WindowRectTwips{f.Left(), f.Top(), f.Width(), f.Height()};
 }
+
+}  // namespace shell

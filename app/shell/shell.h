@@ -9,6 +9,8 @@ namespace session {
 enum class Sentence;
 }
 
+namespace shell {
+
 // Hides the four drop-down menus and returns every owner-drawn face to its
 // rest cell for the current skin. Mode 1 leaves the main top bar and the
 // sampling buttons alone (the pointer is on the bar), mode 3 the pointers of
@@ -34,4 +36,6 @@ void ResetStatusText();
 // The main window's rectangle while it is shown; nothing while it is hidden
 // or not yet created, and windows that would centre on it centre on the
 // screen instead.
-std::optional<WindowRectTwips> VisibleMainWindowRect();
+std::optional<session::WindowRectTwips> VisibleMainWindowRect();
+
+}  // namespace shell

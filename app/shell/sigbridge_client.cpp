@@ -89,7 +89,7 @@ int32_t CloseC2(int32_t a) {
 
 }  // namespace bridge
 
-void BridgeCloseDriver() noexcept {
+void shell::BridgeCloseDriver() noexcept {
     try {
         (void)bridge::CloseC2(0);
     } catch (const platform::Error&) {

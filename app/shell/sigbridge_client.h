@@ -22,6 +22,10 @@ int32_t CloseC2(int32_t a);
 
 }  // namespace bridge
 
+namespace shell {
+
 // The driver close of the end-of-session timer: CloseC2(0), its result
 // unused. A bridge that cannot be bound is passed over in silence.
 void BridgeCloseDriver() noexcept;
+
+}  // namespace shell

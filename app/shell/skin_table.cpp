@@ -2,6 +2,8 @@
 
 #include "app/shell/state.h"
 
+namespace shell {
+
 void FillSkinTable() {
     // Rows are colours 1..9, columns skins 0..4.
     static constexpr unsigned kColors[9][5] = {
@@ -23,3 +25,5 @@ unsigned SkinColor(int n) {
     const int skin = Shell.SkinIndex >= 0 && Shell.SkinIndex < 5 ? Shell.SkinIndex : 0;
     return n >= 1 && n <= 9 ? Shell.SkinTable[skin].Color[n] : 0;
 }
+
+}  // namespace shell

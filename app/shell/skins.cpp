@@ -30,8 +30,6 @@ bool SkinTableReady() {
 
 int CurrentSkin() { return Shell.SkinIndex >= 0 && Shell.SkinIndex <= 4 ? Shell.SkinIndex : 0; }
 
-}  // namespace shell
-
 namespace {
 
 using platform::PaintSpriteTile;
@@ -100,7 +98,7 @@ void PaintCanvasButtons() {
     for (int i = 0; i <= 2; ++i) PaintSpriteTile(c.picCtrl(i), c.picCtrlSrc, i + 1);
 }
 
-void shell::DrawPanelTitleBar(int module) {
+void DrawPanelTitleBar(int module) {
     if (module < 0 || module > 4 || !shell::SkinTableReady() || !frmMainSlot().Loaded()) return;
     FrmMain& f = frmMain();
     if (module == 0) {
@@ -161,14 +159,14 @@ void PaintModuleBackground(int module) {
     ClearPopUps(0);
 }
 
-void shell::PrintTitle(platform::PictureBox& bar, const QString& title) {
+void PrintTitle(platform::PictureBox& bar, const QString& title) {
     bar.SetCurrentX(3.0 * platform::TwipsPerPixelX());
     bar.SetCurrentY(-1.0 * platform::TwipsPerPixelY());
     bar.SetForeColor(0xFFFFFF);
     bar.Print(title);
 }
 
-void shell::DrawTitleBar(platform::PictureBox& bar, const QString& title) {
+void DrawTitleBar(platform::PictureBox& bar, const QString& title) {
     const std::uint32_t colour = Shell.SkinTable[static_cast<std::size_t>(std::clamp<int>(Shell.SkinIndex, 0, 4))].Color[2];
     const int tppY = platform::TwipsPerPixelY();
     bar.SetForeColor(colour);
@@ -177,3 +175,5 @@ void shell::DrawTitleBar(platform::PictureBox& bar, const QString& title) {
     bar.Line(0, 1.0 * tppY, bar.ScaleWidth(), 23.0 * tppY, std::nullopt, platform::LineShape::FilledBox);
     shell::PrintTitle(bar, title);
 }
+
+}  // namespace shell

@@ -9,6 +9,8 @@ namespace platform {
 class PictureBox;
 }
 
+namespace shell {
+
 // Gives module panel m's display boxes the current skin's background picture
 // (kept as their own picture, so that clearing a box returns to it) and fore
 // colour, and every panel's title bar, button holder and border the skin's
@@ -23,7 +25,6 @@ void ApplyBackgroundImage();
 // Paints the canvas's three window buttons at rest.
 void PaintCanvasButtons();
 
-namespace shell {
 // True once the start-up has stored the skin colours: nothing is painted
 // from the table before that.
 bool SkinTableReady();

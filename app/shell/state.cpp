@@ -11,6 +11,8 @@
 #include "app/shell/shell.h"
 #include "app/shell/tooltip_window.h"
 
+namespace shell {
+
 void ResetShellState() {
     Shell = ShellState();
     Layout = shell::LayoutState();
@@ -26,3 +28,5 @@ void ResetShellState() {
     ForgetMainWindowHost();
     shell::ResetPanelHost();
 }
+
+}  // namespace shell

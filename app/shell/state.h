@@ -43,7 +43,11 @@ struct ShellState {
 
 inline ShellState Shell;
 
+namespace shell {
+
 // The shell's state as the program starts: this state, the layout, the
 // replay, the sampling controls, the menus' ticks, the help, the status
 // line, the tip window and the panel host. The windows must be gone.
 void ResetShellState();
+
+}  // namespace shell

@@ -8,6 +8,8 @@
 #include "app/shell/frm_main.h"
 #include "platform/forms/tooltip.h"
 
+namespace shell {
+
 clsToolTip::clsToolTip() : tip_(std::make_unique<platform::ToolTip>()) {}
 clsToolTip::~clsToolTip() = default;
 
@@ -76,8 +78,6 @@ clsToolTip& MainToolTip() {
     return tip;
 }
 
-namespace shell {
-
 QString PanelTipText(const char* picture) {
     const QString crlf = QStringLiteral("\r\n");
     if (std::strcmp(picture, "picIA") == 0 || std::strcmp(picture, "picIB") == 0) {
@@ -95,8 +95,6 @@ QString PanelTipText(const char* picture) {
     }
     return {};
 }
-
-}  // namespace shell
 
 namespace {
 
@@ -127,3 +125,5 @@ void CreateMainToolTip() {
         tip.SetToolText(picture, shell::PanelTipText(name));
     }
 }
+
+}  // namespace shell

@@ -13,6 +13,8 @@ namespace platform {
 class ToolTip;
 }
 
+namespace shell {
+
 class clsToolTip {
 public:
     clsToolTip();
@@ -70,12 +72,12 @@ private:
 // The program's one tooltip window, owned by the main window.
 clsToolTip& MainToolTip();
 
-namespace shell {
 // The four panels' tip lines, joined by CR LF.
 QString PanelTipText(const char* picture);
-}  // namespace shell
 
 // Creates MainToolTip for the main window: tips stay 5000 ms, wrap at
 // 250 px, and the input-trace and history pictures of both channels carry
 // their tips.
 void CreateMainToolTip();
+
+}  // namespace shell

@@ -19,17 +19,17 @@ int ErrorNumberOf(void (*call)()) {
 
 TEST(BridgeClient, AMissingBridgeFailsEachCallWithFileNotFound) {
     REQUIRE_SCENARIO("client-none");
-    EXPECT_NO_THROW(BridgeCloseDriver());
+    EXPECT_NO_THROW(shell::BridgeCloseDriver());
     EXPECT_EQ(ErrorNumberOf([] { bridge::CloseC2(0); }), platform::ErrFileNotFound);
     EXPECT_EQ(ErrorNumberOf([] { bridge::Init(1, 2); }), platform::ErrFileNotFound);
-    EXPECT_NO_THROW(BridgeCloseDriver());
+    EXPECT_NO_THROW(shell::BridgeCloseDriver());
 }
 
 TEST(BridgeClient, CallsReachTheDriverThroughTheBridge) {
     REQUIRE_SCENARIO("client-full");
     // The end-of-session close comes before any Init: it reaches the bridge,
     // which has no driver to call.
-    EXPECT_NO_THROW(BridgeCloseDriver());
+    EXPECT_NO_THROW(shell::BridgeCloseDriver());
     EXPECT_FALSE(probe::DriverMapped());
 
     ASSERT_EQ(bridge::Init(1, 2), FakeInitialize(1, 2));
@@ -42,7 +42,7 @@ TEST(BridgeClient, CallsReachTheDriverThroughTheBridge) {
     EXPECT_EQ(bridge::Sig_Name(7, 2), "signal 7 of 2");
     EXPECT_EQ(bridge::CloseC2(5), FakeClose(5));
 
-    BridgeCloseDriver();
+    shell::BridgeCloseDriver();
     EXPECT_EQ(probe::Ask<int32_t>("Fake_Close_Calls"), 2);
     EXPECT_EQ(probe::Ask<int32_t>("Fake_Last_Close_Arg"), 0);
 }

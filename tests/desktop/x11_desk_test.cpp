@@ -43,7 +43,7 @@ TEST_F(DeskWithWindowManager, AClickOnAnOpenMenusLabelKeepsItsDropDownInFront) {
         EXPECT_TRUE(WaitFor([&] { return InFront(menu, &M()) && InFront(&M(), &C()); }))
             << "the drop-down went behind the main window: menu " << Viewable(menu) << " at " << StackIndex(menu)
             << ", main at " << StackIndex(&M()) << ", canvas at " << StackIndex(&C());
-        ClearPopUps(0);
+        shell::ClearPopUps(0);
         ASSERT_TRUE(WaitFor([&] { return !Viewable(menu); }));
     }
 }

@@ -143,12 +143,12 @@ struct TopMostWindow {
 
 const std::vector<TopMostWindow>& TopMostWindows() {
     static const std::vector<TopMostWindow> windows = {
-        {"frmSpectrogram", [] { EvaluateMenuItem(1, 0); }},
-        {"frmProgressReport", [] { EvaluateMenuItem(3, 0); }},
-        {"frmLongScan", [] { EvaluateMenuItem(4, 0); }},
-        {"frmReport", [] { EvaluateMenuItem(0, 0); }},
-        {"frmCalibrate", [] { EvaluateMenuItem(0, 1); }},
-        {"frmLanguage", [] { ShowLanguageEditor(); }},
+        {"frmSpectrogram", [] { shell::EvaluateMenuItem(1, 0); }},
+        {"frmProgressReport", [] { shell::EvaluateMenuItem(3, 0); }},
+        {"frmLongScan", [] { shell::EvaluateMenuItem(4, 0); }},
+        {"frmReport", [] { shell::EvaluateMenuItem(0, 0); }},
+        {"frmCalibrate", [] { shell::EvaluateMenuItem(0, 1); }},
+        {"frmLanguage", [] { feedback::ShowLanguageEditor(); }},
     };
     return windows;
 }
@@ -238,7 +238,7 @@ TEST_F(X11Questions, AFileDialogAndAMessageStandInFrontOfEachTopMostWindowAndAns
             if (boxFault.empty()) XClick(box->labA(2));
             if (!WaitFor([&] { return !guard || !guard->isVisible(); }) && guard) guard->Unload();
         });
-        const int answer = ShowMessageText("A question over " + std::string(tw.name), session::MsgOk | session::MsgCancel);
+        const int answer = session::ShowMessageText("A question over " + std::string(tw.name), session::MsgOk | session::MsgCancel);
         EXPECT_EQ(boxFault, "") << "message box";
         EXPECT_EQ(answer, session::MsgOk) << "its OK did not take the click";
 
@@ -265,7 +265,7 @@ TEST_F(X11Questions, ADropDownOpensInFrontOfTheTopMostWindowItOverlaps) {
             EXPECT_TRUE(WaitFor([&] { return InFront(menu, shown); }))
                 << "the drop-down opened behind the window: menu at " << StackIndex(menu) << ", window at "
                 << StackIndex(shown);
-            ClearPopUps(0);
+            shell::ClearPopUps(0);
             ASSERT_TRUE(WaitFor([&] { return !Viewable(menu); }));
         }
         shown->Hide();
@@ -309,7 +309,7 @@ TEST_F(X11Questions, TheLanguageEditorKeepsItsTitleAndComesBackFromAnyStateAtASh
                     const std::string state = Utf8Property(&editor, "WM_STATE");
                     return !Viewable(&editor) && (state.size() < 4 || state.compare(0, 4, std::string(4, '\0')) == 0);
                 }));
-                ShowLanguageEditor();
+                feedback::ShowLanguageEditor();
                 ASSERT_TRUE(WaitFor([&] { return Viewable(&editor); }));
             }
         }
@@ -386,9 +386,9 @@ TEST_F(X11Questions, EachReportWindowHandleShowsTheScreenBelowThroughTheOutlines
         s.document[0] = "session " + std::to_string(i);
         fixtures::WriteRecording(dir + "s" + std::to_string(i) + ".zri", s);
     }
-    WriteLongScanAnchor(6, "s1.zri", dir);
+    reports::WriteLongScanAnchor(6, "s1.zri", dir);
     auto scripted = std::make_shared<platform::ScriptedFileDialogs>();
-    scripted->Answer(dir + kLongScanAnchorName);
+    scripted->Answer(dir + reports::kLongScanAnchorName);
     platform::SetFileDialogProvider(scripted);
     // A blinking caret would change the screen below the outline.
     const int flash = QApplication::cursorFlashTime();

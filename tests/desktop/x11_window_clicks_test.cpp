@@ -86,7 +86,7 @@ public:
         });
     }
     void TearDown() override {
-        StopReplayTimer();
+        shell::StopReplayTimer();
         platform::FormRegistry::UnloadForms({"frmSpectrogram", "frmLongScan", "frmReport", "frmSRFrame", "frmCalibrate",
                                              "frmHelp", "frmLanguage", "frmSettings", "frmToolsMenu", "frmViewMenu"});
         session::SetMessageAnswerer({});
@@ -104,8 +104,8 @@ public:
         const std::string path = fixtures::TempDir() + "/pages.zrd";
         fixtures::WriteRecording(path, spec);
         dialogs_->Answer(path);
-        LoadRecording();
-        StopReplayTimer();
+        commands::LoadRecording();
+        shell::StopReplayTimer();
     }
 
     // An Evaluate entry chosen with the pointer, as the user chooses it. The
@@ -175,9 +175,9 @@ const WindowCase kWindowCases[] = {
      }},
     {"AClickOnTheHelpWindowBringsItInFrontOfTheCalibrationWindow",
      [](X11WindowClicks& t) {
-         OpenUserGuide();
+         shell::OpenUserGuide();
          platform::Form* help = t.Shown(frmHelp());
-         ShowCalibrationWindow();
+         feedback::ShowCalibrationWindow();
          platform::Form* calibration = t.Shown(frmCalibrate());
          ASSERT_TRUE(help && calibration);
          t.ClickTheCoveredWindow(*help, *calibration, QPoint(40, frmHelp().picTopBar.heightPx() / 2));

@@ -55,17 +55,17 @@ using fixtures::MoveTo;
 
 // The main window shown with the quick-scan panel in view at a known size.
 inline void ShowQuickScanDesk() {
-    FillSkinTable();
+    shell::FillSkinTable();
     FrmMain& f = frmMain();
     f.EnsureArtwork();
-    ApplyLanguage();
+    commands::ApplyLanguage();
     f.Move(0, 0, 1024 * 15, 768 * 15);
     f.Show();
     f.picModule(4).Move(15 * 20, 15 * 40, 15 * 380, 15 * 700);
     f.picModule(4).SetVisible(true);
     f.picModule(4).ZOrder(0);
     Session.PageAspect = std::sqrt(2.0);
-    LayoutQuickScanPanel(true);
+    evaluation::LayoutQuickScanPanel(true);
     platform::DoEvents();
 }
 
@@ -104,8 +104,8 @@ protected:
         const std::string path = fixtures::TempDir() + "/demo" + std::to_string(seconds) + ".zrd";
         fixtures::WriteRecording(path, spec);
         dialogs->Answer(path);
-        LoadRecording();
-        StopReplayTimer();
+        commands::LoadRecording();
+        shell::StopReplayTimer();
     }
 
     std::shared_ptr<platform::ScriptedFileDialogs> dialogs;

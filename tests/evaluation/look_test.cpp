@@ -35,7 +35,7 @@ TEST_F(LookTest, QuickScanSuiteAndCalibration) {
     platform::SetProgramFolder(QCoreApplication::applicationDirPath().toStdString());
     FrmMain& f = frmMain();
     f.picModule(4).Move(15 * 600, 15 * 40, 15 * 420, 15 * 720);
-    LayoutQuickScanPanel(true);
+    evaluation::LayoutQuickScanPanel(true);
     LoadDemo(120);
     for (int row = 1; row <= 7; ++row)
         for (int s = 1; s <= 120; ++s) {
@@ -57,18 +57,18 @@ TEST_F(LookTest, QuickScanSuiteAndCalibration) {
 
     Analysis.GcWaterfallDepth = 6;
     Analysis.GcWaterfallSpacing = 120;
-    InitSuitePanels();
-    ShowSuiteOverlay(1024 * 15, (768 - FrmMain::kTopBarPx) * 15);
+    evaluation::InitSuitePanels();
+    evaluation::ShowSuiteOverlay(1024 * 15, (768 - FrmMain::kTopBarPx) * 15);
     Session.SampledSeconds = 2;
     Session.ReplayPos = 40;
-    StartReplay();
+    shell::StartReplay();
     ASSERT_TRUE(fixtures::StepTimersUntil([] { return Session.CurrentSecond >= 45; }));
-    UpdateEmpiricalSuite();
+    evaluation::UpdateEmpiricalSuite();
     Shot(out, "suite");
-    StopReplayTimer();
-    HideSuiteOverlay();
+    shell::StopReplayTimer();
+    evaluation::HideSuiteOverlay();
 
-    ShowCalibrationWindow();
+    feedback::ShowCalibrationWindow();
     frmCalibrate().Move(15 * 200, 15 * 100);
     Shot(out, "calibration");
     frmCalibrate().Unload();

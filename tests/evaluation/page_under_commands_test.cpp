@@ -58,7 +58,7 @@ TEST_F(PageUnderCommands, TheQuickScanStripAndTitleBarTakeThePointerOverADragged
     LoadDemo(20);
     // A panel shorter than its page, so that the page drags.
     f.picModule(4).SetHeight(15 * 400);
-    LayoutQuickScanPanel(true);
+    evaluation::LayoutQuickScanPanel(true);
     const double home = f.picQS.Top();
     for (int load = 1; load <= 2; ++load) {
         SCOPED_TRACE(load == 1 ? "first load" : "after a new load");
@@ -83,7 +83,7 @@ TEST_F(PageUnderCommands, TheQuickScanStripAndTitleBarTakeThePointerOverADragged
 
 TEST_F(PageUnderCommands, TheSpectrogramBarAndTitleBarTakeThePointerOverAPannedPageAlsoAfterALoad) {
     LoadDemo(400);
-    EvaluateMenuItem(1, 0);
+    shell::EvaluateMenuItem(1, 0);
     FrmSpectrogram& w = frmSpectrogram();
     ASSERT_TRUE(w.Visible());
     ASSERT_TRUE(fixtures::StepTimersUntil([&] { return !w.timDrawSG.Enabled(); }));

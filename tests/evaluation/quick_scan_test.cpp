@@ -22,7 +22,7 @@ protected:
     // Puts values into one row of a channel from second 14 on and makes the
     // recording end with the last of them.
     static void SetRowFrom14(analysis::MetricsTable& metrics, int row, const std::vector<float>& values) {
-        int s = kQuickScanFirstSecond;
+        int s = evaluation::kQuickScanFirstSecond;
         for (float v : values) metrics(row, s++) = v;
         Session.SessionSeconds = s - 1;
     }
@@ -30,7 +30,7 @@ protected:
     static int CountedBin(float value) {
         Analysis.MetricsA(1, 14) = value;
         Session.SessionSeconds = 14;
-        BuildQuickScanHistogram(1, Analysis.MetricsA);
+        evaluation::BuildQuickScanHistogram(1, Analysis.MetricsA);
         int found = 0;
         for (int k = 2; k <= 10; ++k) {
             const int c = Evaluation.QuickScanHistogram[1][static_cast<std::size_t>(k)];
@@ -53,7 +53,7 @@ TEST_F(QuickScanTest, StartValuesOfTheScoringState) {
 TEST_F(QuickScanTest, ReferenceCurveAtTheBinCentres) {
     const double expected[] = {0.197375, 0.485465, 0.833062, 0.997356, 0.833062,
                                0.485465, 0.197375, 0.055986, 0.011080};
-    for (int k = 2; k <= 10; ++k) EXPECT_NEAR(QuickScanReference(k), expected[k - 2], 5e-7) << "bin " << k;
+    for (int k = 2; k <= 10; ++k) EXPECT_NEAR(evaluation::QuickScanReference(k), expected[k - 2], 5e-7) << "bin " << k;
 }
 
 // Bins in measure units: 2 = 15..25, 3 = (25, 35), 4 = 35..45, 5 = (45, 55),
@@ -76,12 +76,12 @@ TEST_F(QuickScanTest, OnlySecondsFrom14OnAreCounted) {
     Analysis.MetricsA(2, 15) = 20.0f;
     Analysis.MetricsA(2, 16) = 50.0f;  // past the end of the recording
     Session.SessionSeconds = 15;
-    BuildQuickScanHistogram(2, Analysis.MetricsA);
+    evaluation::BuildQuickScanHistogram(2, Analysis.MetricsA);
     EXPECT_EQ(Evaluation.QuickScanHistogram[2][2], 2);
     EXPECT_EQ(Evaluation.QuickScanHistogram[2][5], 0);
 
     Evaluation.QuickScanChannelA = true;
-    ComputeQuickScanMeans();
+    evaluation::ComputeQuickScanMeans();
     EXPECT_DOUBLE_EQ(Evaluation.QuickScanMeanA[2], 20.0);
 }
 
@@ -94,7 +94,7 @@ TEST_F(QuickScanTest, HistogramScores) {
     struct Case { std::array<int, 11> counts; double score; };
     std::array<int, 11> proportional{};
     for (int k = 2; k <= 10; ++k) proportional[static_cast<std::size_t>(k)] =
-        static_cast<int>(std::lround(QuickScanReference(k) * 1e6));
+        static_cast<int>(std::lround(evaluation::QuickScanReference(k) * 1e6));
     const Case cases[] = {
         {{}, 16.2326},
         {{0, 0, 3, 3, 3, 3, 3, 3, 3, 3, 3}, 0.0},
@@ -102,7 +102,7 @@ TEST_F(QuickScanTest, HistogramScores) {
         {{0, 0, 1, 0, 1, 2, 1, 0, 0, 0, 1}, 45.1001},
         {proportional, 99.7779},
     };
-    for (const Case& c : cases) EXPECT_NEAR(QuickScanHistogramScore(c.counts, 4.11), c.score, 5e-5);
+    for (const Case& c : cases) EXPECT_NEAR(evaluation::QuickScanHistogramScore(c.counts, 4.11), c.score, 5e-5);
 }
 
 // N = 20, row 1 of channel A over seconds 14..20: 50, 50, 40, 60, 20, 100, 10.
@@ -114,9 +114,9 @@ TEST_F(QuickScanTest, WorkedExampleOfSevenValues) {
     ASSERT_EQ(Session.SessionSeconds, 20);
     Evaluation.ScoreSlot = 0;
     Evaluation.QuickScanChannelA = true;
-    ComputeQuickScanMeans();
-    BuildQuickScanHistogram(1, Analysis.MetricsA);
-    ScoreQuickScanRow(1);
+    evaluation::ComputeQuickScanMeans();
+    evaluation::BuildQuickScanHistogram(1, Analysis.MetricsA);
+    evaluation::ScoreQuickScanRow(1);
 
     EXPECT_NEAR(Evaluation.QuickScanMeanA[1], 330.0 / 7.0, 1e-12);
     const std::array<int, 11> counts{0, 0, 1, 0, 1, 2, 1, 0, 0, 0, 1};
@@ -140,9 +140,9 @@ TEST_F(QuickScanTest, SignOfTheStoredScore) {
         ResetProgramState();
         SetRowFrom14(Analysis.MetricsA, 3, c.values);
         Evaluation.QuickScanChannelA = true;
-        ComputeQuickScanMeans();
-        BuildQuickScanHistogram(3, Analysis.MetricsA);
-        ScoreQuickScanRow(3);
+        evaluation::ComputeQuickScanMeans();
+        evaluation::BuildQuickScanHistogram(3, Analysis.MetricsA);
+        evaluation::ScoreQuickScanRow(3);
         EXPECT_NEAR(Evaluation.AbsScores(2, 1, 3), c.abs, 5e-5);
         EXPECT_NEAR(Evaluation.SignedScores(2, 1, 3), c.sign * (c.abs == 0.0 ? 1.0 : c.abs), 5e-5);
     }
@@ -159,13 +159,13 @@ TEST_F(QuickScanTest, BothChannelsScoreIntoTheCurrentSlot) {
     Evaluation.SignedScores(1, 1, 1) = 77.0;
     Evaluation.ScoreSlot = 0;
     Evaluation.QuickScanChannelA = false;
-    ScoreQuickScanBothChannels();
+    evaluation::ScoreQuickScanBothChannels();
 
     EXPECT_FALSE(Evaluation.QuickScanChannelA);
     EXPECT_EQ(Evaluation.ScoreSlot, 0);
     // Everything in bin 6 has the same agreement as everything in bin 4:
     // ratio 1 against ref 0.833062 there, 0 elsewhere.
-    const double binSix = QuickScanHistogramScore({0, 0, 0, 0, 0, 0, 7, 0, 0, 0, 0}, 4.11);
+    const double binSix = evaluation::QuickScanHistogramScore({0, 0, 0, 0, 0, 0, 7, 0, 0, 0, 0}, 4.11);
     for (int r = 1; r <= 7; ++r) {
         EXPECT_NEAR(Evaluation.SignedScores(0, 1, r), -45.1001, 5e-5) << "row " << r;
         EXPECT_NEAR(Evaluation.AbsScores(0, 2, r), binSix, 1e-12) << "row " << r;
@@ -187,12 +187,12 @@ TEST_F(QuickScanTest, ShortRecordingTakesNoSignFromTheRecordingBefore) {
         SetRowFrom14(Analysis.MetricsB, r, {90, 90, 90});
     }
     Evaluation.ScoreSlot = 0;
-    ScoreQuickScanBothChannels();
+    evaluation::ScoreQuickScanBothChannels();
     ASSERT_GT(Evaluation.SignedScores(0, 1, 1), 0.0);
     ASSERT_GT(Evaluation.SignedScores(0, 2, 7), 0.0);
 
     Session.SessionSeconds = 10;
-    ScoreQuickScanBothChannels();
+    evaluation::ScoreQuickScanBothChannels();
     for (int c = 1; c <= 2; ++c)
         for (int r = 1; r <= 7; ++r) {
             EXPECT_NEAR(Evaluation.AbsScores(0, c, r), 16.2326, 5e-5);
@@ -207,7 +207,7 @@ TEST_F(QuickScanTest, ClearEmptiesAllThreeSlots) {
                 Evaluation.AbsScores(slot, c, r) = 10.0 * slot + r;
                 Evaluation.SignedScores(slot, c, r) = -(10.0 * slot + r);
             }
-    ClearQuickScanResults();
+    evaluation::ClearQuickScanResults();
     for (int slot = 0; slot < 3; ++slot)
         for (int c = 1; c <= 2; ++c)
             for (int r = 1; r <= 7; ++r) {
@@ -223,15 +223,15 @@ namespace {
 // hsHB / 1000 is the baseline; a baseline of 9 would divide by zero.
 TEST(QuickScanTuning, BarsSetTheBaselineAndTheAmplitudeDivisor) {
     ResetProgramState();
-    SetScoreBaselineFromBar(0);
+    evaluation::SetScoreBaselineFromBar(0);
     EXPECT_EQ(Evaluation.ScoreBaseline, 0.0);
     // Empty histogram at baseline 0: S = 4.903774 -> 4.903774 / 9 = 54.4864.
-    EXPECT_NEAR(QuickScanHistogramScore({}, Evaluation.ScoreBaseline), 54.4864, 5e-5);
-    SetScoreBaselineFromBar(4110);
+    EXPECT_NEAR(evaluation::QuickScanHistogramScore({}, Evaluation.ScoreBaseline), 54.4864, 5e-5);
+    evaluation::SetScoreBaselineFromBar(4110);
     EXPECT_DOUBLE_EQ(Evaluation.ScoreBaseline, 4.11);
     for (int bad : {9000, -1}) {
         try {
-            SetScoreBaselineFromBar(bad);
+            evaluation::SetScoreBaselineFromBar(bad);
             ADD_FAILURE() << bad << " accepted";
         } catch (const platform::Error& e) {
             EXPECT_EQ(e.number(), 380);
@@ -239,10 +239,10 @@ TEST(QuickScanTuning, BarsSetTheBaselineAndTheAmplitudeDivisor) {
         EXPECT_DOUBLE_EQ(Evaluation.ScoreBaseline, 4.11);
     }
 
-    SetAmplitudeNormFromBar(20);
+    evaluation::SetAmplitudeNormFromBar(20);
     EXPECT_EQ(Analysis.AmplitudeNorm, 20);
-    EXPECT_THROW(SetAmplitudeNormFromBar(19), platform::Error);
-    EXPECT_THROW(SetAmplitudeNormFromBar(101), platform::Error);
+    EXPECT_THROW(evaluation::SetAmplitudeNormFromBar(19), platform::Error);
+    EXPECT_THROW(evaluation::SetAmplitudeNormFromBar(101), platform::Error);
     EXPECT_EQ(Analysis.AmplitudeNorm, 20);
 }
 

@@ -137,13 +137,13 @@ TEST_F(QuickScanPanelTest, TheCommandScoresTheRecordingAndDrawsItsScoresAndBars)
     EXPECT_EQ(Messages(), std::vector<int>{});
     EXPECT_EQ(Evaluation.ScoreSlot, 0);
     EXPECT_EQ(Evaluation.EvaluationMode, 1);
-    EXPECT_EQ(frmMain().labQSMenu(0).Caption().toStdString(), Txt(201));
+    EXPECT_EQ(frmMain().labQSMenu(0).Caption().toStdString(), session::Txt(201));
     EXPECT_FALSE(Shell.ReplayRunning);
 
     for (const bool signedValues : {false, true}) {
         Evaluation.ShowSignedValues = signedValues;
-        DrawQuickScanPanel();
-        RefreshQuickScan();
+        evaluation::DrawQuickScanPanel();
+        evaluation::RefreshQuickScan();
         const QImage page = Page().Image();
         const double h = 0.09 * Page().heightPx();
         for (int row = 1; row <= 7; ++row) {
@@ -190,7 +190,7 @@ TEST_F(QuickScanPanelTest, ShortRecordingsAreRefusedAndTheShortestDoNotEvenPause
 
     session::RecordedMessages().clear();
     LoadDemo(10);
-    StartReplay();
+    shell::StartReplay();
     ClickMenu(0);
     EXPECT_EQ(Messages(), std::vector<int>{284});
     EXPECT_FALSE(Evaluation.QuickScanShown);
@@ -199,7 +199,7 @@ TEST_F(QuickScanPanelTest, ShortRecordingsAreRefusedAndTheShortestDoNotEvenPause
     // Under five seconds the replay goes on, and the refusal is the same.
     session::RecordedMessages().clear();
     LoadDemo(4);
-    StartReplay();
+    shell::StartReplay();
     ClickMenu(0);
     EXPECT_EQ(Messages(), std::vector<int>{284});
     EXPECT_FALSE(Evaluation.QuickScanShown);
@@ -238,7 +238,7 @@ TEST_F(QuickScanPanelTest, ThePrintedPageIsThePageDrawnAtThePapersWidth) {
     EXPECT_EQ(PdfPages(file.readAll()), 1);
     const std::vector<QImage> images = fixtures::ExtractPdfImages(pdf);
     ASSERT_EQ(images.size(), 1u);
-    const QImage expected = QuickScanPageImage(platform::ThePrinter().Width());
+    const QImage expected = evaluation::QuickScanPageImage(platform::ThePrinter().Width());
     EXPECT_NEAR(expected.width(), 794, 1);
     EXPECT_NEAR(expected.height(), 1122, 1);
     EXPECT_EQ(fixtures::FirstPixelDifference(images[0], expected), QString());
@@ -277,7 +277,7 @@ TEST_F(QuickScanPanelTest, APrinterThatFailsIsReportedAndThePanelStays) {
     const QRect before = Page().geometry();
     ClickMenu(1);
     EXPECT_EQ(Messages(), std::vector<int>{283});
-    EXPECT_EQ(LastStatusText(), Txt(467));
+    EXPECT_EQ(shell::LastStatusText(), session::Txt(467));
     EXPECT_EQ(Page().geometry(), before);
     EXPECT_TRUE(Page().Visible());
 }
@@ -318,7 +318,7 @@ TEST_F(QuickScanPanelTest, TuningBarsRefuseTheBaselinesEndAndLabelsLightUp) {
     MouseAt(QEvent::MouseButtonPress, &f.labQSMenu(0), QPoint(3, 3), Qt::LeftButton, Qt::LeftButton);
     EXPECT_EQ(f.labQSMenu(0).BackColor(), platform::RGB(198, 198, 198));
     MouseAt(QEvent::MouseButtonRelease, &f.labQSMenu(0), QPoint(3, 3), Qt::LeftButton, Qt::NoButton);
-    ClearPopUps(0);
+    shell::ClearPopUps(0);
     EXPECT_EQ(f.labQSMenu(0).BackColor(), platform::RGB(211, 211, 201));
 
     // While sampling with locked screens the page keeps its layout.
@@ -326,10 +326,10 @@ TEST_F(QuickScanPanelTest, TuningBarsRefuseTheBaselinesEndAndLabelsLightUp) {
     Shell.LockScreensDuringSampling = true;
     const double width = f.picQS.Width();
     f.picModule(4).SetWidth(f.picModule(4).Width() + 1500);
-    LayoutQuickScanPanel(true);
+    evaluation::LayoutQuickScanPanel(true);
     EXPECT_EQ(f.picQS.Width(), width);
     Shell.Sampling = false;
-    LayoutQuickScanPanel(true);
+    evaluation::LayoutQuickScanPanel(true);
     EXPECT_EQ(f.picQS.Width(), width + 1500);
 }
 
@@ -374,7 +374,7 @@ TEST_F(QuickScanPanelTest, ThePageDragsOnlyBetweenItsLimits) {
     FrmMain& f = frmMain();
     // A panel shorter than its page.
     f.picModule(4).SetHeight(15 * 400);
-    LayoutQuickScanPanel(true);
+    evaluation::LayoutQuickScanPanel(true);
     const double natural = f.picQS.Top();
     auto drag = [&](int dy) {
         const QPoint from = At(50, 50);

@@ -57,13 +57,13 @@ TEST_F(SpectrogramStartup, LoadsHiddenWithItsTextsAndTheStoredKnob) {
     EXPECT_NEAR(frmSpectrogram().picL100Up.Left(), 772, platform::TwipsPerPixelX());
 
     // The Evaluate menu's item shows it, with its tick, and hides it again.
-    EvaluateMenuItem(1, 0);
+    shell::EvaluateMenuItem(1, 0);
     EXPECT_TRUE(frmSpectrogram().isVisible());
     EXPECT_TRUE(Evaluation.SpectrogramShown);
-    EXPECT_TRUE(EvaluateTickShown(1));
-    EvaluateMenuItem(1, 0);
+    EXPECT_TRUE(shell::EvaluateTickShown(1));
+    shell::EvaluateMenuItem(1, 0);
     EXPECT_FALSE(frmSpectrogram().isVisible());
-    EXPECT_FALSE(EvaluateTickShown(1));
+    EXPECT_FALSE(shell::EvaluateTickShown(1));
 }
 
 }  // namespace

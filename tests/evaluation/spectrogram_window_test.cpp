@@ -62,7 +62,7 @@ protected:
         }
         Session.LangText = ShippedTexts();
         commands::ApplySpectrogramTexts();
-        ApplySpectrogramKnobSetting();
+        evaluation::ApplySpectrogramKnobSetting();
         f().timDrawSG_Timer();
     }
     void TearDown() override {
@@ -188,7 +188,7 @@ TEST_F(SpectrogramWindow, PageTracksAndChannelLabelFollowEveryRedraw) {
     FrmSpectrogram& w = Shown();
     auto load = [&w](int seconds) {
         Session.SessionSeconds = seconds;
-        ArmSpectrogramDrawing();  // what a load does while the window shows
+        evaluation::ArmSpectrogramDrawing();  // what a load does while the window shows
         ASSERT_TRUE(fixtures::StepTimersUntil([&w] { return !w.timDrawSG.Enabled(); }));
     };
     auto next = [&w](int times) {
@@ -331,12 +331,12 @@ TEST_F(SpectrogramWindow, TitleBarMovesAndSizersResizeThroughTheOutline) {
 
 TEST_F(SpectrogramWindow, CloseHidesTheWindowAndClearsItsTick) {
     Evaluation.SpectrogramShown = true;
-    SetEvaluateTick(1, true);
+    shell::SetEvaluateTick(1, true);
     FrmSpectrogram& w = Shown();
     ClickOn(&w.labS(0));
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(Evaluation.SpectrogramShown);
-    EXPECT_FALSE(EvaluateTickShown(1));
+    EXPECT_FALSE(shell::EvaluateTickShown(1));
     w.Show();
     Evaluation.SpectrogramShown = true;
     ClickOn(&w.picClose);
@@ -398,7 +398,7 @@ TEST_F(SpectrogramPrint, CancelAndFailureLeaveTheWindowAsItWas) {
     path = QStringLiteral("/nonexistent-folder/x/spectrogram.pdf");
     ClickOn(&w.labS(3));
     EXPECT_EQ(Messages(), std::vector<int>{283});
-    EXPECT_EQ(LastStatusText(), Txt(467));
+    EXPECT_EQ(shell::LastStatusText(), session::Txt(467));
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.picSG.Image(), page);
 }

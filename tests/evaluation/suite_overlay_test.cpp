@@ -42,14 +42,14 @@ protected:
         Analysis.GcGain = 100;
         Analysis.GcWaterfallDepth = 6;
         Analysis.GcWaterfallSpacing = 100;
-        InitSuitePanels();
-        ShowSuiteOverlay(1024 * 15, (768 - FrmMain::kTopBarPx) * 15);
+        evaluation::InitSuitePanels();
+        evaluation::ShowSuiteOverlay(1024 * 15, (768 - FrmMain::kTopBarPx) * 15);
         platform::DoEvents();
     }
     void TearDown() override {
-        CloseHelp();
-        HideSuiteOverlay();
-        if (Feedback.RewardSoundOn) ToggleRewardSound();
+        shell::CloseHelp();
+        evaluation::HideSuiteOverlay();
+        if (Feedback.RewardSoundOn) feedback::ToggleRewardSound();
         platform::midi::SetMidiService(nullptr);
         platform::SetProgramFolder(savedFolder);
         EvaluationEnv::TearDown();
@@ -111,10 +111,10 @@ TEST_F(SuiteOverlayTest, EachAreaOpensItsSectionAndASecondClickClosesIt) {
     EXPECT_EQ(Help.ShownHelpAnchor, "nothing");
 
     // The panels point at their own section.
-    platform::PictureBox& panel = SuiteControls().picES(2);
+    platform::PictureBox& panel = evaluation::SuiteControls().picES(2);
     ClickOn(&panel);
     EXPECT_EQ(Help.ShownHelpAnchor, "#orlanthe");
-    ClickOn(&SuiteControls().picES(1));
+    ClickOn(&evaluation::SuiteControls().picES(1));
     EXPECT_EQ(Help.ShownHelpAnchor, "nothing");
 }
 
@@ -134,7 +134,7 @@ TEST_F(SuiteOverlayTest, NoteButtonsSwitchTheSuiteRewardOnAndOff) {
     EXPECT_EQ(Feedback.RewardScheme, 9);
     EXPECT_TRUE(Feedback.RewardSoundOn);
     // The faces follow: note 1 rests on its "on" cell.
-    ClearPopUps(0);
+    shell::ClearPopUps(0);
     EXPECT_EQ(f.picNote(1).Image(), f.picNoteSrc.Picture().copy(0, 5 * f.picNote(1).heightPx(),
                                                                   f.picNote(1).widthPx(), f.picNote(1).heightPx()));
 }
@@ -152,11 +152,11 @@ TEST_F(SuiteOverlayTest, PlayBringsTheInputTracesInFrontAndBack) {
     ClickOn(&f.picESPlay);
     EXPECT_FALSE(Evaluation.SuiteInputShown);
     Evaluation.EmpiricalSuiteShown = true;
-    SetEvaluateTick(5, true);
+    shell::SetEvaluateTick(5, true);
     ClickOn(&f.picCloseES);
     EXPECT_FALSE(f.picQZES.Visible());
     EXPECT_FALSE(Evaluation.EmpiricalSuiteShown);
-    EXPECT_FALSE(EvaluateTickShown(5));
+    EXPECT_FALSE(shell::EvaluateTickShown(5));
 }
 
 // The panels of the main window, bottom to top.
@@ -178,7 +178,7 @@ TEST_F(SuiteOverlayTest, ClosingTheSuiteLeavesThePanelsInTheOrderItFoundThem) {
         f.timShowModules_Tick();
         f.timPrintFirst.SetEnabled(false);
     }
-    HideSuiteOverlay();  // the fixture's overlay; the suite opens from the menu here
+    evaluation::HideSuiteOverlay();  // the fixture's overlay; the suite opens from the menu here
     for (int m : {0, 1, 3, 2, 4}) shell::Panels().BringPanelToFront(m);
     const std::vector<int> found = PanelStack();
     ASSERT_EQ(found, (std::vector<int>{0, 1, 3, 2, 4}));
@@ -219,8 +219,8 @@ TEST_F(SuiteOverlayTest, TheNewestFrameIsFilledInsideItsOwnOutline) {
     for (const int depth : {0, 6}) {
         SCOPED_TRACE(depth);
         Analysis.GcWaterfallDepth = static_cast<std::int16_t>(depth);
-        DrawSuiteOverlay();
-        const platform::PictureBox& panel = SuiteControls().picES(0);
+        evaluation::DrawSuiteOverlay();
+        const platform::PictureBox& panel = evaluation::SuiteControls().picES(0);
         const QImage img = panel.Image();
         const double d = panel.TextHeight(QStringLiteral("0"));
         const int x = static_cast<int>((panel.TextWidth(QStringLiteral("100**")) + panel.widthPx()) / 2);
@@ -238,8 +238,8 @@ TEST_F(SuiteOverlayTest, TheNewestFrameIsFilledInsideItsOwnOutline) {
     }
     // Without two sampled seconds only the static background shows.
     Session.SampledSeconds = 1;
-    DrawSuiteOverlay();
-    EXPECT_EQ(SuiteControls().picES(0).Image(), SuiteControls().picES(0).Picture());
+    evaluation::DrawSuiteOverlay();
+    EXPECT_EQ(evaluation::SuiteControls().picES(0).Image(), evaluation::SuiteControls().picES(0).Picture());
 }
 
 TEST_F(SuiteOverlayTest, StripsAveragesAndCurrentScoresFollowTheSecond) {
@@ -252,15 +252,15 @@ TEST_F(SuiteOverlayTest, StripsAveragesAndCurrentScoresFollowTheSecond) {
     }
     Session.CurrentSecond = 30;
     Analysis.ManualChainRun = true;  // keep the set scores
-    UpdateEmpiricalSuite();
+    evaluation::UpdateEmpiricalSuite();
     FrmMain& f = frmMain();
-    EXPECT_EQ(SuiteControls().labESCurrent(1).Caption(), QStringLiteral("current: 80"));
+    EXPECT_EQ(evaluation::SuiteControls().labESCurrent(1).Caption(), QStringLiteral("current: 80"));
     EXPECT_EQ(f.labESAv(0).Caption(), QStringLiteral("50"));
     EXPECT_EQ(f.labESResult(0).Caption(), QStringLiteral("session"));
     EXPECT_FALSE(f.labESResult(0).FontBold());
 
     // Thirty points end at the right edge: nothing left of 29 steps.
-    QImage strip = SuiteControls().picHisES(0).Image();
+    QImage strip = evaluation::SuiteControls().picHisES(0).Image();
     const double step = strip.width() / 90.0;
     const QRgb phi = platform::ToQRgb(evaluation::kSuitePhiColour);
     auto inked = [&](int x) {
@@ -274,12 +274,12 @@ TEST_F(SuiteOverlayTest, StripsAveragesAndCurrentScoresFollowTheSecond) {
 
     // The last ten seconds rate the averages.
     Session.CurrentSecond = 95;
-    UpdateEmpiricalSuite();
+    evaluation::UpdateEmpiricalSuite();
     EXPECT_EQ(f.labESResult(1).Caption(), QStringLiteral("exceptional"));
     EXPECT_EQ(f.labESResult(2).Caption(), QStringLiteral("average"));
     EXPECT_EQ(f.labESResult(3).Caption(), QStringLiteral("very low"));
     EXPECT_TRUE(f.labESResult(3).FontBold());
-    strip = SuiteControls().picHisES(0).Image();
+    strip = evaluation::SuiteControls().picHisES(0).Image();
     // From second 90 on the strip is 90 points wide, 89 steps.
     EXPECT_TRUE(inked(static_cast<int>(step)) || inked(static_cast<int>(step) + 1));
     EXPECT_FALSE(inked(static_cast<int>(step) - 2));
@@ -294,7 +294,7 @@ TEST_F(SuiteOverlayTest, TheIndexBarRedrawsTheOverlayAndDrawsItsTuningTick) {
     for (int s = 1; s <= 40; ++s) Analysis.MetricsB(8, s) = 80;
     Session.CurrentSecond = 30;
     Analysis.ManualChainRun = true;  // keep the set scores
-    platform::PictureBox& panel = SuiteControls().picES(2);
+    platform::PictureBox& panel = evaluation::SuiteControls().picES(2);
     const int w = panel.widthPx(), h = panel.heightPx();
     constexpr QRgb kWhite = qRgb(255, 255, 255);
     // The whitest column near where the tick belongs, as white pixels from
@@ -313,12 +313,12 @@ TEST_F(SuiteOverlayTest, TheIndexBarRedrawsTheOverlayAndDrawsItsTuningTick) {
     // Away from the centre line and the background's ticks.
     for (const int index : {40, 47, 60, 68}) {
         SCOPED_TRACE(index);
-        DrawSuiteOverlay();
-        SuiteControls().labESCurrent(1).SetCaption(QString());
+        evaluation::DrawSuiteOverlay();
+        evaluation::SuiteControls().labESCurrent(1).SetCaption(QString());
         ASSERT_LT(tickHeight(index), h / 2) << "the case needs a column without a line";
-        SetSuiteTickIndexFromBar(index);
+        evaluation::SetSuiteTickIndexFromBar(index);
         EXPECT_EQ(Evaluation.SuiteTickIndex, index);
-        EXPECT_EQ(SuiteControls().labESCurrent(1).Caption(), QStringLiteral("current: 80"));
+        EXPECT_EQ(evaluation::SuiteControls().labESCurrent(1).Caption(), QStringLiteral("current: 80"));
         EXPECT_GE(tickHeight(index), h - 4 - 1);
     }
 }
@@ -328,12 +328,12 @@ TEST_F(SuiteOverlayTest, AnUpdateArrivingDuringTheYieldDoesNotNest) {
     bool inside = false;
     QTimer::singleShot(0, [&] {
         inside = true;
-        UpdateEmpiricalSuite();  // from inside the running update's yield
+        evaluation::UpdateEmpiricalSuite();  // from inside the running update's yield
         inside = false;
         ++nested;
     });
     Session.CurrentSecond = 1;
-    UpdateEmpiricalSuite();
+    evaluation::UpdateEmpiricalSuite();
     EXPECT_TRUE(WaitFor([&] { return nested == 1; }));
     EXPECT_FALSE(inside);
 }

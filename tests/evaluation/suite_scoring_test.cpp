@@ -23,7 +23,7 @@ constexpr int kSecond = 7;
 class SuiteScoringTest : public fixtures::ProgramTest {
 protected:
     void SetUp() override {
-        BuildSuiteTemplates();
+        analysis::BuildSuiteTemplates();
     }
 
     // Fills the vector columns of second kSecond of both channels.
@@ -38,7 +38,7 @@ protected:
 
     static void Score() {
         Session.CurrentSecond = kSecond;
-        ScoreSuiteFrame();
+        analysis::ScoreSuiteFrame();
     }
     static float PhiA() { return Analysis.MetricsA(analysis::SuitePhiScore, kSecond); }
     static float PhiB() { return Analysis.MetricsB(analysis::SuitePhiScore, kSecond); }
@@ -160,7 +160,7 @@ TEST_F(SuiteScoringTest, NoScoreAtSecondZero) {
     Fill([](int) { return 805; });
     Analysis.MetricsA(analysis::SuitePhiScore, 0) = 99;
     Session.CurrentSecond = 0;
-    ScoreSuiteFrame();
+    analysis::ScoreSuiteFrame();
     EXPECT_EQ(Analysis.MetricsA(analysis::SuitePhiScore, 0), 99);
     EXPECT_EQ(Analysis.MetricsA(analysis::SuitePhiScore, kSecond), 0);
 }
@@ -173,7 +173,7 @@ TEST(SuiteRating, WordsFromTheTop) {
         {19, "low"},          {10, "low"},         {9, "very low"},   {1, "very low"},  {0, ""},
         {-1, ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(SuiteRatingWord(c.average), c.word) << c.average;
+    for (const Case& c : cases) EXPECT_EQ(analysis::SuiteRatingWord(c.average), c.word) << c.average;
 }
 
 class SuiteAverageTest : public fixtures::ProgramTest {
@@ -197,11 +197,11 @@ TEST_F(SuiteAverageTest, AveragesAndRatingsOverTheLastTenSeconds) {
     SetPanel(3, 40, 40);
     Session.SessionSeconds = 15;
     Session.CurrentSecond = 15;
-    ComputeSuiteResults(false);
+    evaluation::ComputeSuiteResults(false);
     const char* averages[] = {"74", "76", "0", "40"};
     const char* words[] = {"excellent", "exceptional", "", "very good"};
     for (int p = 0; p < 4; ++p) {
-        const SuitePanelResult& r = Evaluation.SuiteResults[static_cast<std::size_t>(p)];
+        const evaluation::SuitePanelResult& r = Evaluation.SuiteResults[static_cast<std::size_t>(p)];
         EXPECT_EQ(r.AverageCaption, averages[p]) << "panel " << p;
         EXPECT_EQ(r.ResultCaption, words[p]) << "panel " << p;
         EXPECT_EQ(r.ResultColour, 0xFFFFFFu);
@@ -210,7 +210,7 @@ TEST_F(SuiteAverageTest, AveragesAndRatingsOverTheLastTenSeconds) {
 
     // At second 14 nothing is averaged yet.
     Session.CurrentSecond = 14;
-    ComputeSuiteResults(false);
+    evaluation::ComputeSuiteResults(false);
     EXPECT_EQ(Evaluation.SuiteResults[0].AverageCaption, "0");
     EXPECT_EQ(Evaluation.SuiteResults[0].ResultCaption, "");
 }
@@ -225,8 +225,8 @@ TEST_F(SuiteAverageTest, SessionLineUntilTheLastTenSeconds) {
                           {95, true, "session"}};
     for (const Case& c : cases) {
         Session.CurrentSecond = c.second;
-        ComputeSuiteResults(c.sampling);
-        const SuitePanelResult& r = Evaluation.SuiteResults[0];
+        evaluation::ComputeSuiteResults(c.sampling);
+        const evaluation::SuitePanelResult& r = Evaluation.SuiteResults[0];
         EXPECT_EQ(r.AverageCaption, "60") << c.second;
         EXPECT_EQ(r.ResultCaption, c.caption) << c.second;
         const bool session = std::string(c.caption) == "session";
@@ -238,13 +238,13 @@ TEST_F(SuiteAverageTest, SessionLineUntilTheLastTenSeconds) {
     // any recording the line is empty, white and bold.
     Session.SessionSeconds = 10;
     Session.CurrentSecond = 1;
-    ComputeSuiteResults(false);
+    evaluation::ComputeSuiteResults(false);
     EXPECT_EQ(Evaluation.SuiteResults[0].ResultCaption, "");
     EXPECT_TRUE(Evaluation.SuiteResults[0].ResultBold);
     // Before any recording: the session at its start, the suite's
     // templates the fixture built kept.
     Session = SessionState{};
-    ComputeSuiteResults(false);
+    evaluation::ComputeSuiteResults(false);
     EXPECT_EQ(Evaluation.SuiteResults[3].AverageCaption, "0");
     EXPECT_EQ(Evaluation.SuiteResults[3].ResultCaption, "");
     EXPECT_EQ(Evaluation.SuiteResults[3].ResultColour, 0xFFFFFFu);
@@ -257,17 +257,17 @@ namespace {
 TEST(SuiteTuning, BarsSetTheTickParameters) {
     // No templates yet: the handlers must build them.
     ResetProgramState();
-    SetSuiteTickOffsetFromBar(0);
+    evaluation::SetSuiteTickOffsetFromBar(0);
     EXPECT_DOUBLE_EQ(Evaluation.SuiteTickOffset, -1.8);
-    SetSuiteTickOffsetFromBar(1000);
+    evaluation::SetSuiteTickOffsetFromBar(1000);
     EXPECT_DOUBLE_EQ(Evaluation.SuiteTickOffset, -0.8);
-    EXPECT_THROW(SetSuiteTickOffsetFromBar(1001), platform::Error);
+    EXPECT_THROW(evaluation::SetSuiteTickOffsetFromBar(1001), platform::Error);
     EXPECT_DOUBLE_EQ(Evaluation.SuiteTickOffset, -0.8);
     // (The index bar's tick, drawn where an overlay exists, sets the offset
     // of its own.)
-    SetSuiteTickIndexFromBar(63);
+    evaluation::SetSuiteTickIndexFromBar(63);
     EXPECT_EQ(Evaluation.SuiteTickIndex, 63);
-    EXPECT_THROW(SetSuiteTickIndexFromBar(9), platform::Error);
+    EXPECT_THROW(evaluation::SetSuiteTickIndexFromBar(9), platform::Error);
     EXPECT_EQ(Evaluation.SuiteTickIndex, 63);
     // The handlers rebuild the templates.
     EXPECT_NEAR(Analysis.OctaveTemplate[59], 1610.0, 5e-4);
@@ -281,11 +281,11 @@ TEST(SuiteAverages, FollowTheSamplingState) {
     ResetProgramState();
     Session.SessionSeconds = 20;
     Session.CurrentSecond = 20;
-    ShowSuiteAverages();
+    evaluation::ShowSuiteAverages();
     EXPECT_EQ(Evaluation.SuiteResults[1].ResultCaption, "");
     EXPECT_TRUE(Evaluation.SuiteResults[1].ResultBold);
     Shell.Sampling = true;
-    ShowSuiteAverages();
+    evaluation::ShowSuiteAverages();
     EXPECT_EQ(Evaluation.SuiteResults[1].ResultCaption, "session");
     ResetProgramState();
 }

@@ -101,7 +101,7 @@ protected:
 };
 
 TEST_F(CalibrationWindowTest, OpensWithItsStartValuesAndReopensWhereTheCalibrationWasLeft) {
-    ShowCalibrationWindow();
+    feedback::ShowCalibrationWindow();
     FrmCalibrate& c = frmCalibrate();
     EXPECT_TRUE(c.isVisible());
     EXPECT_TRUE(c.TopMost());
@@ -143,7 +143,7 @@ TEST_F(CalibrationWindowTest, OpensWithItsStartValuesAndReopensWhereTheCalibrati
     fixtures::FlushDeletes();
     ASSERT_FALSE(frmCalibrateSlot().Loaded());
 
-    ShowCalibrationWindow();
+    feedback::ShowCalibrationWindow();
     FrmCalibrate& again = frmCalibrate();
     EXPECT_EQ(again.labPhiCorr.Caption(), QStringLiteral("Phi corr.: 101%"));
     EXPECT_EQ(again.labXScale.Caption(), QStringLiteral("x-scale: 40.1"));
@@ -175,7 +175,7 @@ TEST_F(CalibrationWindowTest, OpensClearOfTheMenuBarAndTheInputTracesItDrives) {
         m.picModule(0).ZOrder(0);
         // Opened as the user opens it: the Evaluate menu's first item with a
         // modifier key held.
-        EvaluateMenuItem(0, 1);
+        shell::EvaluateMenuItem(0, 1);
         FrmCalibrate& cal = frmCalibrate();
         ASSERT_TRUE(cal.Visible());
         const QRect at = cal.frameGeometry();
@@ -195,12 +195,12 @@ TEST_F(CalibrationWindowTest, OnePartialAtTenHertzPeaksThereAndTheRecordingIsNev
     const std::string path = fixtures::TempDir() + "/own.zrd";
     fixtures::WriteRecording(path, spec);
     dialogs->Answer(path);
-    LoadRecording();
-    StopReplayTimer();
+    commands::LoadRecording();
+    shell::StopReplayTimer();
     ASSERT_EQ(Session.SessionSeconds, 20);
     std::vector<float> ownA(Session.SampleA.begin(), Session.SampleA.begin() + 513);
 
-    ShowCalibrationWindow();
+    feedback::ShowCalibrationWindow();
     FrmCalibrate& c = frmCalibrate();
     ClickOn(&c.ckAuto);
     Step(c.hsNum, false);
@@ -223,7 +223,7 @@ TEST_F(CalibrationWindowTest, OnePartialAtTenHertzPeaksThereAndTheRecordingIsNev
     const float test100 = Session.SampleA[100];
     const std::string saved = fixtures::TempDir() + "/saved.zri";
     dialogs->Answer(saved);
-    SaveRecording(false);
+    commands::SaveRecording(false);
     ASSERT_EQ(Session.SaveResult, 999);
     session::RecordingData data;
     ASSERT_TRUE(session::ReadRecording(saved, session::RecordingKind::ChannelData, data));
@@ -238,12 +238,12 @@ TEST_F(CalibrationWindowTest, OnePartialAtTenHertzPeaksThereAndTheRecordingIsNev
 }
 
 TEST_F(CalibrationWindowTest, NewBuffersDropTheKeptSamples) {
-    ShowCalibrationWindow();
+    feedback::ShowCalibrationWindow();
     FrmCalibrate& c = frmCalibrate();
     ClickOn(&c.ckAuto);
     Step(c.hsAmp, true);
     ASSERT_TRUE(feedback::Calibration.SamplesKept);
-    ClearMainBuffers();
+    commands::ClearMainBuffers();
     EXPECT_FALSE(feedback::Calibration.SamplesKept);
     Session.SampleA[5] = 7.0f;
     ClickOn(&c.labClose);
@@ -251,7 +251,7 @@ TEST_F(CalibrationWindowTest, NewBuffersDropTheKeptSamples) {
 }
 
 TEST_F(CalibrationWindowTest, EachRangeBarRecomputesFromItsOwnLastValue) {
-    ShowCalibrationWindow();
+    feedback::ShowCalibrationWindow();
     FrmCalibrate& c = frmCalibrate();
     ClickOn(&c.ckAuto);
     Step(c.hsAmp, true);  // a test signal at second 4

@@ -120,7 +120,7 @@ TEST_F(Captions, SoundPageRowsShowWholeNamesApartFromEachOther) {
     FrmSettings& f = window();
     fake->devices = {{-1, "Built-in synthesizer (default-GM)"},
                      {0, "Midi Through:Midi Through Port-0 14:0 and a name longer than any list row"}};
-    FillMidiDeviceList(Feedback.MidiDevices);
+    feedback::FillMidiDeviceList(Feedback.MidiDevices);
     Hover(&f.labM(6));
     fixtures::ClickOn(&f.picSoundSelect);
     ASSERT_EQ(f.FrontPage, 9);

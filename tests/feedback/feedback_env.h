@@ -35,7 +35,7 @@ protected:
         fake = service.get();
         fake->devices = {{-1, "Built-in synthesizer"}, {0, "Port A"}, {1, "Port B"}};
         platform::midi::SetMidiService(std::move(service));
-        SoundsOffTimer().SetEnabled(false);
+        feedback::SoundsOffTimer().SetEnabled(false);
         session::RecordedMessages().clear();
         session::SetMessageAnswerer([](int, const std::string&, int) { return session::MsgOk; });
     }
@@ -47,7 +47,7 @@ protected:
 
     // Opens a device through the layer and forgets the calls that took.
     void OpenQuietly(int id) {
-        ASSERT_TRUE(OpenMidiOut(id));
+        ASSERT_TRUE(feedback::OpenMidiOut(id));
         fake->calls.clear();
     }
     // Texts of the message boxes so far: the number, or the text itself for

@@ -39,7 +39,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The editor's save question, in the current language.
-std::string Question() { return SentenceText(session::Sentence::UnsavedLanguagePack); }
+std::string Question() { return session::SentenceText(session::Sentence::UnsavedLanguagePack); }
 
 // CP1253 leaves 0xAA undefined; CP1251 writes Cyrillic.
 constexpr char kGreekHole = '\xAA';
@@ -155,9 +155,9 @@ protected:
     // The editor as the program makes it: hidden by the start-up's first
     // language application, the palette forgotten, then shown.
     FrmLanguage& Opened() {
-        ApplyLanguage();
+        commands::ApplyLanguage();
         Feedback.CharPaletteBuilt = false;
-        ShowLanguageEditor();
+        feedback::ShowLanguageEditor();
         return frmLanguage();
     }
     static std::string Texts() {
@@ -172,7 +172,7 @@ protected:
 };
 
 TEST_F(EditorWindow, TheStartUpMakesItHiddenOnEnglishBesideColumnOne) {
-    ApplyLanguage();
+    commands::ApplyLanguage();
     ASSERT_TRUE(frmLanguageSlot().Loaded());
     FrmLanguage& e = frmLanguage();
     EXPECT_FALSE(e.Visible());
@@ -300,7 +300,7 @@ TEST_F(EditorWindow, CloseAndExitAskToSaveAppliedTexts) {
     session::RecordedMessages().clear();
     Session.SessionUnsaved = true;
     answers = {session::MsgNo, session::MsgCancel};
-    ExitApplication();
+    commands::ExitApplication();
     EXPECT_FALSE(ended);
     EXPECT_EQ(Texts(), "263|" + std::string(Question()) + "|");
     EXPECT_FALSE(fs::exists(program + "/config/app.zrs"));
@@ -309,7 +309,7 @@ TEST_F(EditorWindow, CloseAndExitAskToSaveAppliedTexts) {
     session::RecordedMessages().clear();
     Session.SessionUnsaved = false;
     answers = {session::MsgNo};
-    ExitApplication();
+    commands::ExitApplication();
     EXPECT_TRUE(ended);
     EXPECT_EQ(Texts(), std::string(Question()) + "|");
     EXPECT_FALSE(fs::exists(program + "/config/langpack.zrl"));
@@ -322,7 +322,7 @@ TEST_F(EditorWindow, AFailedSaveAtTheExitStopsIt) {
     fixtures::ClickOn(&e.comApply);
     fs::remove_all(program + "/config");  // nowhere to write the pack
     answers = {session::MsgYes};
-    ExitApplication();
+    commands::ExitApplication();
     EXPECT_FALSE(ended);
     EXPECT_NE(Texts().find("289"), std::string::npos) << Texts();
     EXPECT_TRUE(Feedback.LanguageEditsUnsaved);
@@ -462,7 +462,7 @@ TEST_F(EditorSequence, QuestionsColumnsAndLitRowsFollowWhatTheTranslatorDid) {
             }
             case Act::Close: fixtures::ClickOn(&frmLanguage().comClose); break;
             case Act::Exit:
-                ExitApplication();
+                commands::ExitApplication();
                 EXPECT_TRUE(ended);
                 break;
             case Act::ClickRef:
@@ -566,7 +566,7 @@ TEST_F(EditorSequence, EveryOpeningShowsTheTextsOfTheLanguageNamedAboveThem) {
                   session::SentenceIn(Session.Sentences, session::Sentence::UnsavedLanguagePack, c.edited));
         EXPECT_NE(session::RecordedMessages()[0].text, session::SentenceEnglish(session::Sentence::UnsavedLanguagePack));
         if (c.edited == 2) EXPECT_EQ(session::RecordedMessages()[0].text, "Die Sprachtexte wurden ge\xC3\xA4ndert. Das Sprachpaket speichern?");
-        ExitApplication();
+        commands::ExitApplication();
         EXPECT_TRUE(ended);
         EXPECT_FALSE(fs::exists(program + "/config/langpack.zrl") &&
                      startup_test::ReadFile(program + "/config/langpack.zrl") !=

@@ -19,7 +19,7 @@ TEST(PackMidiMessage, PacksStatusThenDataBytesMaskedToTheirWidths) {
         {144, -1, 0, 144 + 127 * 256},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PackMidiMessage(c.status, c.d1, c.d2), c.packed) << c.status << "/" << c.d1 << "/" << c.d2;
+        EXPECT_EQ(feedback::PackMidiMessage(c.status, c.d1, c.d2), c.packed) << c.status << "/" << c.d1 << "/" << c.d2;
 }
 
 TEST_F(FeedbackTest, ChannelCommandsAndTheirEdgesOnTheDevice) {
@@ -28,11 +28,11 @@ TEST_F(FeedbackTest, ChannelCommandsAndTheirEdgesOnTheDevice) {
         std::function<void()> act;
         Msgs sent;
     } cases[] = {
-        {"all notes off", [] { MidiAllNotesOff(1); }, {{177, 120, 0}, {177, 123, 0}}},
-        {"program select", [] { MidiSelectProgram(0, 0, 73); }, {{176, 0, 0}, {192, 73, 0}}},
-        {"pan", [] { MidiSetPan(1, 117); }, {{177, 10, 117}}},
-        {"control change", [] { MidiControlChange(0, 7, 100); }, {{176, 7, 100}}},
-        {"short message", [] { MidiShortMsg(144, 52, 40); }, {{144, 52, 40}}},
+        {"all notes off", [] { feedback::MidiAllNotesOff(1); }, {{177, 120, 0}, {177, 123, 0}}},
+        {"program select", [] { feedback::MidiSelectProgram(0, 0, 73); }, {{176, 0, 0}, {192, 73, 0}}},
+        {"pan", [] { feedback::MidiSetPan(1, 117); }, {{177, 10, 117}}},
+        {"control change", [] { feedback::MidiControlChange(0, 7, 100); }, {{176, 7, 100}}},
+        {"short message", [] { feedback::MidiShortMsg(144, 52, 40); }, {{144, 52, 40}}},
     };
     OpenQuietly(0);
     for (const Case& c : cases) {
@@ -45,11 +45,11 @@ TEST_F(FeedbackTest, ChannelCommandsAndTheirEdgesOnTheDevice) {
 }
 
 TEST_F(FeedbackTest, WithoutAnOpenDeviceNothingIsSentClosedOrShown) {
-    MidiShortMsg(144, 52, 40);
-    MidiAllNotesOff(0);
-    MidiSelectProgram(1, 0, 5);
-    CloseMidiOut();
-    EXPECT_FALSE(MidiTestNote());
+    feedback::MidiShortMsg(144, 52, 40);
+    feedback::MidiAllNotesOff(0);
+    feedback::MidiSelectProgram(1, 0, 5);
+    feedback::CloseMidiOut();
+    EXPECT_FALSE(feedback::MidiTestNote());
     EXPECT_TRUE(fake->calls.empty());
     EXPECT_TRUE(Boxes().empty());
 }
@@ -68,8 +68,8 @@ TEST_F(FeedbackTest, DeviceListKeepsOnlyDevicesWhoseQuerySucceeds) {
     };
     for (const Case& c : cases) {
         fake->devices = c.devices;
-        std::vector<MidiDeviceRow> list{{"stale", 7}};
-        FillMidiDeviceList(list);
+        std::vector<feedback::MidiDeviceRow> list{{"stale", 7}};
+        feedback::FillMidiDeviceList(list);
         std::vector<std::pair<std::string, int>> rows;
         for (const auto& r : list) rows.emplace_back(r.name, r.id);
         EXPECT_EQ(rows, c.rows) << c.name;
@@ -83,7 +83,7 @@ TEST_F(FeedbackTest, RefusedOpenShowsTheDeviceTextAndLeavesNothingOpen) {
     OpenQuietly(0);
     Feedback.MidiOpen = true;
 
-    EXPECT_FALSE(OpenMidiOut(1));
+    EXPECT_FALSE(feedback::OpenMidiOut(1));
     // The earlier device was silenced and let go before the refused open.
     EXPECT_EQ(fake->Sent(), (Msgs{{176, 120, 0}, {176, 123, 0}, {177, 120, 0}, {177, 123, 0}}));
     EXPECT_FALSE(fake->IsOpen());
@@ -96,25 +96,25 @@ TEST_F(FeedbackTest, RefusedOpenShowsTheDeviceTextAndLeavesNothingOpen) {
 TEST_F(FeedbackTest, CloseSilencesBothChannelsAndClearsTheHandleEvenWhenTheCloseFails) {
     fake->devices[1].closeFails = true;
     OpenQuietly(0);
-    CloseMidiOut();
+    feedback::CloseMidiOut();
     EXPECT_EQ(fake->Sent(), (Msgs{{176, 120, 0}, {176, 123, 0}, {177, 120, 0}, {177, 123, 0}}));
     EXPECT_EQ(fake->calls.back().kind, RecordingMidiService::Call::Close);
     EXPECT_EQ(Feedback.hMidiOut, 0u);
     EXPECT_EQ(Boxes(), std::vector<std::string>{fake->closeError});
     fake->calls.clear();
-    CloseMidiOut();
+    feedback::CloseMidiOut();
     EXPECT_TRUE(fake->calls.empty());
 }
 
 TEST_F(FeedbackTest, AFailingDeviceShowsOneBoxPerOpeningNotOnePerMessage) {
     fake->devices[1].sendFails = true;
     OpenQuietly(0);
-    for (int i = 0; i < 14; ++i) MidiShortMsg(144, 52, 40);
+    for (int i = 0; i < 14; ++i) feedback::MidiShortMsg(144, 52, 40);
     EXPECT_EQ(Boxes(), std::vector<std::string>{fake->sendError});
     // Every message was still offered to the device.
     EXPECT_EQ(fake->Sent().size(), 14u);
     OpenQuietly(0);
-    MidiShortMsg(144, 52, 40);
+    feedback::MidiShortMsg(144, 52, 40);
     // The silencing before the reopen stays quiet: its failure was told.
     EXPECT_EQ(Boxes().size(), 2u);
 }
@@ -122,20 +122,20 @@ TEST_F(FeedbackTest, AFailingDeviceShowsOneBoxPerOpeningNotOnePerMessage) {
 TEST_F(FeedbackTest, AnErrorWhileAMidiBoxIsUpIsNotStackedOnIt) {
     int nested = 0;
     session::SetMessageAnswerer([&](int, const std::string&, int) {
-        if (nested++ == 0) ShowMidiError(platform::midi::MidiErrInvalidHandle);
+        if (nested++ == 0) feedback::ShowMidiError(platform::midi::MidiErrInvalidHandle);
         return session::MsgOk;
     });
-    ShowMidiError(platform::midi::MidiErrBadDeviceId);
+    feedback::ShowMidiError(platform::midi::MidiErrBadDeviceId);
     EXPECT_EQ(Boxes().size(), 1u);
-    ShowMidiError(platform::midi::MidiErrBadDeviceId);
+    feedback::ShowMidiError(platform::midi::MidiErrBadDeviceId);
     EXPECT_EQ(Boxes().size(), 2u);
 }
 
 TEST_F(FeedbackTest, TestNoteTellsWhetherTheDeviceTookItAndShowsNothing) {
     OpenQuietly(0);
-    EXPECT_TRUE(MidiTestNote());
+    EXPECT_TRUE(feedback::MidiTestNote());
     EXPECT_EQ(fake->Sent(), (Msgs{{144, 50, 1}}));
     fake->devices[1].sendFails = true;
-    EXPECT_FALSE(MidiTestNote());
+    EXPECT_FALSE(feedback::MidiTestNote());
     EXPECT_TRUE(Boxes().empty());
 }

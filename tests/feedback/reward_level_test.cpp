@@ -31,8 +31,8 @@ protected:
         Feedback.RewardScheme = 1;
         Feedback.SoundThreshold = static_cast<std::int16_t>(threshold);
         Feedback.SeparateLeftRightSound = true;
-        FillMidiDeviceList(Feedback.MidiDevices);
-        OpenMidiDevice();
+        feedback::FillMidiDeviceList(Feedback.MidiDevices);
+        feedback::OpenMidiDevice();
         return Feedback.MidiOpen && Feedback.MidiDevices.at(0).id == -1;
     }
     std::vector<float> Render(double seconds) {
@@ -41,7 +41,7 @@ protected:
     // Silences and lets the tails run out, so the next chord starts from
     // silence.
     void Quiet() {
-        SilenceRewardNotes();
+        feedback::SilenceRewardNotes();
         for (int i = 0; i < 40 && audio::Peak(Render(0.05)) > 1e-6f; ++i) {}
     }
 
@@ -69,17 +69,17 @@ TEST_F(RewardLevelTest, TheLoudestRewardIsClearlyHeardAndTheQuietestStillAudible
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<RewardNote> chord = RewardChord(c.score, RewardThreshold());
+        const std::vector<feedback::RewardNote> chord = feedback::RewardChord(c.score, feedback::RewardThreshold());
         ASSERT_EQ(chord.size(), c.notes);
         double a = c.score, b = c.score;
-        PlayRewardNotes(a, b);
+        feedback::PlayRewardNotes(a, b);
         const double peak = audio::Dbfs(audio::Peak(Render(1.0)));
         std::printf("%s: %.1f dBFS\n", c.name, peak);
         EXPECT_GE(peak, c.lowDbfs);
         EXPECT_LE(peak, c.highDbfs);
         Quiet();
     }
-    CloseMidiOut();
+    feedback::CloseMidiOut();
     EXPECT_TRUE(Boxes().empty());
 }
 
@@ -93,15 +93,15 @@ TEST_F(RewardLevelTest, NoInstrumentClipsAtTheLoudestRewardNorAtFullVelocity) {
     float loudestReward = 0, loudestFull = 0;
     for (int program = 0; program < 128; ++program) {
         SCOPED_TRACE("program " + std::to_string(program));
-        MidiSelectProgram(0, 0, program);
-        MidiSelectProgram(1, 0, program);
+        feedback::MidiSelectProgram(0, 0, program);
+        feedback::MidiSelectProgram(1, 0, program);
         double a = 100, b = 100;
-        PlayRewardNotes(a, b);
+        feedback::PlayRewardNotes(a, b);
         const float reward = audio::Peak(Render(0.4));
         Quiet();
         for (int note : kChannelNotes) {
-            MidiShortMsg(144, note, 127);
-            MidiShortMsg(145, note, 127);
+            feedback::MidiShortMsg(144, note, 127);
+            feedback::MidiShortMsg(145, note, 127);
         }
         const float full = audio::Peak(Render(0.4));
         Quiet();

@@ -37,7 +37,7 @@ TEST(RewardChord, NotesAndVelocitiesFollowTheScoreAgainstTheThreshold) {
     };
     for (const Case& c : cases) {
         N notes;
-        for (const RewardNote& n : RewardChord(c.s, c.T)) notes.emplace_back(n.note, n.velocity);
+        for (const feedback::RewardNote& n : feedback::RewardChord(c.s, c.T)) notes.emplace_back(n.note, n.velocity);
         EXPECT_EQ(notes, c.notes) << "s " << c.s << " T " << c.T;
     }
 }
@@ -71,7 +71,7 @@ TEST_F(FeedbackTest, RewardNotesInterleaveTheChannelsAfterThePans) {
         Feedback.RewardScheme = static_cast<std::int16_t>(c.scheme);
         Feedback.SoundThreshold = static_cast<std::int16_t>(c.threshold);
         double a = c.a, b = c.b;
-        PlayRewardNotes(a, b);
+        feedback::PlayRewardNotes(a, b);
         EXPECT_EQ(fake->Sent(), c.sent) << c.name;
         EXPECT_EQ(a, c.aAfter) << c.name;
         EXPECT_EQ(b, c.bAfter) << c.name;
@@ -115,7 +115,7 @@ TEST_F(FeedbackTest, RewardStepPlaysFromSecondFifteenWhileTheSoundIsOnAndTheDevi
         const int second = c.second <= analysis::kTableSeconds ? c.second : 1;
         Analysis.MetricsA(row, second) = c.a;
         Analysis.MetricsB(row, second) = c.b;
-        PlayRewardForCurrentFrame();
+        feedback::PlayRewardForCurrentFrame();
         EXPECT_EQ(fake->Sent(), c.sent) << c.name;
         Analysis.MetricsA(row, second) = 0;
         Analysis.MetricsB(row, second) = 0;
@@ -128,27 +128,27 @@ TEST_F(FeedbackTest, SwitchingOnOpensTheChosenRowSetsUpBothChannelsAndPlaysTheTe
     Feedback.MidiInstrument = 73;
     Feedback.SoundThreshold = 100;
     Feedback.RewardScheme = 1;
-    ToggleRewardSound();
+    feedback::ToggleRewardSound();
     EXPECT_TRUE(Feedback.RewardSoundOn);
     EXPECT_TRUE(Feedback.MidiOpen);
     EXPECT_EQ(fake->OpenId(), 1);
     EXPECT_EQ(fake->Sent(), Cat({{{176, 0, 0}, {192, 73, 0}, {177, 0, 0}, {193, 73, 0}}, kPans,
                                  {{144, 52, 20}, {145, 52, 20}, {144, 59, 26}, {145, 59, 26}, {144, 66, 28},
                                   {145, 66, 28}}}));
-    EXPECT_TRUE(SoundsOffTimer().Enabled());
-    EXPECT_EQ(SoundsOffTimer().Interval(), 2500);
+    EXPECT_TRUE(feedback::SoundsOffTimer().Enabled());
+    EXPECT_EQ(feedback::SoundsOffTimer().Interval(), 2500);
     EXPECT_EQ(SoundButtonCell(), 4);
     EXPECT_TRUE(Boxes().empty());
 
     // The one-shot ends the test chord and stops.
     fake->calls.clear();
-    SoundsOffTimer().Tick();
+    feedback::SoundsOffTimer().Tick();
     EXPECT_EQ(fake->Sent(), kSilence);
-    EXPECT_FALSE(SoundsOffTimer().Enabled());
+    EXPECT_FALSE(feedback::SoundsOffTimer().Enabled());
 
     // Switching off silences at once and keeps the device.
     fake->calls.clear();
-    ToggleRewardSound();
+    feedback::ToggleRewardSound();
     EXPECT_FALSE(Feedback.RewardSoundOn);
     EXPECT_TRUE(Feedback.MidiOpen);
     EXPECT_TRUE(fake->IsOpen());
@@ -177,13 +177,13 @@ TEST_F(FeedbackTest, SwitchingOnFailsCleanlyWhenTheDeviceCannotBeUsed) {
         Feedback.MidiDeviceIndex = c.index;
         session::RecordedMessages().clear();
         platform::PaintSpriteTile(frmSettings().picBFOnOff, frmSettings().picBFOnOffSrc, 3);
-        ToggleRewardSound();
+        feedback::ToggleRewardSound();
         EXPECT_FALSE(Feedback.RewardSoundOn) << c.name;
         EXPECT_FALSE(Feedback.MidiOpen) << c.name;
         EXPECT_FALSE(fake->IsOpen()) << c.name;
         EXPECT_EQ(Boxes(), c.boxes) << c.name;
         EXPECT_EQ(SoundButtonCell(), 2) << c.name;
-        EXPECT_FALSE(SoundsOffTimer().Enabled()) << c.name;
+        EXPECT_FALSE(feedback::SoundsOffTimer().Enabled()) << c.name;
     }
 }
 
@@ -191,7 +191,7 @@ TEST_F(FeedbackTest, AStoredRowBeyondTheListFallsBackToTheFirstRow) {
     fake->devices = {{-1, "Synth"}};
     Feedback.MidiDevicesFilled = false;  // this machine's list is read afresh
     Feedback.MidiDeviceIndex = 2;  // the stored default
-    OpenMidiDevice();
+    feedback::OpenMidiDevice();
     EXPECT_TRUE(Feedback.MidiOpen);
     EXPECT_EQ(Feedback.MidiDeviceIndex, 0);
     EXPECT_EQ(fake->OpenId(), -1);
@@ -203,15 +203,15 @@ TEST_F(FeedbackTest, AFailedReopenLeavesTheRewardStepSilent) {
     Feedback.MidiDeviceIndex = 0;
     Feedback.RewardScheme = 1;
     Feedback.SoundThreshold = 50;
-    ToggleRewardSound();
+    feedback::ToggleRewardSound();
     ASSERT_TRUE(Feedback.MidiOpen);
     // A row of the sound page that does not open.
-    EXPECT_FALSE(OpenMidiOut(1));
+    EXPECT_FALSE(feedback::OpenMidiOut(1));
     EXPECT_FALSE(Feedback.MidiOpen);
     session::RecordedMessages().clear();
     fake->calls.clear();
     Session.CurrentSecond = 30;
-    PlayRewardForCurrentFrame();
+    feedback::PlayRewardForCurrentFrame();
     EXPECT_TRUE(fake->calls.empty());
     EXPECT_TRUE(Boxes().empty());
 }
@@ -229,20 +229,20 @@ TEST_F(FeedbackTest, SchemeAndModeCaptionsComeFromTheCurrentLanguage) {
         {7, "7 - t454, t456", "t460"}, {8, "8 - t479, t455", "t479"}, {9, "9 - t479, t456", "t479"},
     };
     for (const Case& c : cases) {
-        ShowRewardScheme(c.scheme);
+        feedback::ShowRewardScheme(c.scheme);
         EXPECT_EQ(frmSettings().labSetting(8).Caption().toStdString(), c.setting);
         EXPECT_EQ(HistoryCaption(4), std::string("LEFT HEMISPHERE - ") + c.hemisphere);
         EXPECT_EQ(HistoryCaption(5), std::string("RIGHT HEMISPHERE - ") + c.hemisphere);
     }
     for (int outside : {0, 10, -1}) {
-        ShowRewardScheme(outside);
+        feedback::ShowRewardScheme(outside);
         EXPECT_EQ(frmSettings().labSetting(8).Caption().toStdString(), "9 - t479, t456");
     }
 
-    ToggleSoundLR();
+    feedback::ToggleSoundLR();
     EXPECT_TRUE(Feedback.SeparateLeftRightSound);
     EXPECT_EQ(frmSettings().labLR.Caption(), QStringLiteral("t210<>t211"));
-    ToggleSoundLR();
+    feedback::ToggleSoundLR();
     EXPECT_FALSE(Feedback.SeparateLeftRightSound);
     EXPECT_EQ(frmSettings().labLR.Caption(), QStringLiteral("t210==t211"));
     for (int n : {210, 211, 451, 452, 453, 454, 455, 456, 457, 458, 459, 460, 479})
@@ -251,8 +251,8 @@ TEST_F(FeedbackTest, SchemeAndModeCaptionsComeFromTheCurrentLanguage) {
 
 TEST_F(FeedbackTest, ExitSilencesAndClosesTheDevice) {
     OpenQuietly(0);
-    SilenceRewardNotes();
-    CloseMidiOut();
+    feedback::SilenceRewardNotes();
+    feedback::CloseMidiOut();
     EXPECT_EQ(fake->Sent(), Cat({kSilence, kSilence}));
     EXPECT_FALSE(fake->IsOpen());
 }

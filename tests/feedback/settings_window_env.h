@@ -22,7 +22,7 @@ protected:
         // The captions as the start-up gives them, so every label has its size.
         session::ReadLanguagePack(QCoreApplication::applicationDirPath().toStdString() + "/config/langpack.zrl",
                                   Session.LangText);
-        ApplyLanguage();
+        commands::ApplyLanguage();
         window().Show();
     }
     static FrmSettings& window() { return frmSettings(); }

@@ -353,7 +353,7 @@ TEST_F(SettingsWindow, WithoutDevicesTheListSaysSoAndIgnoresClicks) {
     platform::FormRegistry::UnloadAll();
     fake->devices.clear();
     Feedback = FeedbackState{};
-    ApplyLanguage();
+    commands::ApplyLanguage();
     window().Show();
     FrmSettings& f = window();
     ShowPage(6);
@@ -368,7 +368,7 @@ TEST_F(SettingsWindow, InstrumentDragPlaysFromTheStoredProgramAndStopsAtTheLast)
     FrmSettings& f = window();
     ASSERT_EQ(f.InstrumentCount(), 128);
     Feedback.MidiInstrument = 126;
-    ASSERT_TRUE(OpenMidiOut(0));
+    ASSERT_TRUE(feedback::OpenMidiOut(0));
     ShowPage(6);
     Click(&f.picSoundSelect);
     fake->calls.clear();
@@ -380,7 +380,7 @@ TEST_F(SettingsWindow, InstrumentDragPlaysFromTheStoredProgramAndStopsAtTheLast)
     MouseAt(QEvent::MouseMove, list, QPointF(10, 60), Qt::NoButton, Qt::LeftButton);
     MouseAt(QEvent::MouseButtonRelease, list, QPointF(10, 60), Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(Feedback.MidiInstrument, 127);  // never a program above 127
-    EXPECT_TRUE(SoundsOffTimer().Enabled());
+    EXPECT_TRUE(feedback::SoundsOffTimer().Enabled());
 }
 
 TEST_F(SettingsWindow, ALanguageChosenOnItsPageReachesEveryMenu) {
@@ -427,7 +427,7 @@ TEST_F(SettingsWindow, EvaluateMenuIsItsWidestFirstFiveItemsPlusFortyPixels) {
         SCOPED_TRACE(std::to_string(c.text) + " " + c.caption);
         for (int n = 166; n <= 171; ++n) Session.LangText.set(0, n, "a");
         Session.LangText.set(0, c.text, c.caption);
-        ApplyLanguage();
+        commands::ApplyLanguage();
         double widest = 0;
         for (int i = 0; i <= 4; ++i) widest = std::max(widest, menu.labM(i).Width());
         EXPECT_EQ(platform::TwipsToPixelsX(menu.Width()), std::max(platform::TwipsToPixelsX(widest) + 40, 140));
@@ -439,7 +439,7 @@ TEST_F(SettingsWindow, EvaluateMenuIsItsWidestFirstFiveItemsPlusFortyPixels) {
 TEST_F(SettingsWindow, PadDragPlaysTheCurvesScoreOrSaysTheDeviceCannotBeUsed) {
     FrmSettings& f = window();
     Feedback.SoundThreshold = 50;
-    ASSERT_TRUE(OpenMidiOut(0));
+    ASSERT_TRUE(feedback::OpenMidiOut(0));
     ShowPage(6);
     Click(&f.picSoundSelect);
     fake->calls.clear();
@@ -454,7 +454,7 @@ TEST_F(SettingsWindow, PadDragPlaysTheCurvesScoreOrSaysTheDeviceCannotBeUsed) {
     bool played = false;
     for (const Msg& m : fake->Sent()) played = played || (m[0] == 144 && m[2] > 0);
     EXPECT_TRUE(played);
-    EXPECT_TRUE(SoundsOffTimer().Enabled());
+    EXPECT_TRUE(feedback::SoundsOffTimer().Enabled());
 
     fake->devices[1].sendFails = true;
     session::RecordedMessages().clear();
@@ -574,7 +574,7 @@ TEST_F(SettingsWindow, WithOnlyTheSynthesizerTheSoundPagesFirstDragPlays) {
             SCOPED_TRACE("row " + std::to_string(stored) + (pad ? ", pad" : ", instruments"));
             // The window and its device list afresh for each case; the texts
             // the fixture read stay.
-            CloseMidiOut();
+            feedback::CloseMidiOut();
             platform::FormRegistry::UnloadAll();
             Feedback = FeedbackState{};
             fake->devices = {{-1, "Built-in synthesizer"}};
@@ -582,7 +582,7 @@ TEST_F(SettingsWindow, WithOnlyTheSynthesizerTheSoundPagesFirstDragPlays) {
             session::RecordedMessages().clear();
             Feedback.MidiDeviceIndex = static_cast<std::int16_t>(stored);
             Feedback.SoundThreshold = 50;
-            ApplyLanguage();
+            commands::ApplyLanguage();
             window().Show();
             FrmSettings& f = window();
             ShowPage(6);

@@ -72,8 +72,8 @@ TEST_F(SoundServerTest, TheLoudestRewardReachesTheSoundServerWithItsNotesAtItsLe
     Feedback.RewardScheme = 1;
     Feedback.SoundThreshold = 100;
     Feedback.SeparateLeftRightSound = true;
-    FillMidiDeviceList(Feedback.MidiDevices);
-    OpenMidiDevice();
+    feedback::FillMidiDeviceList(Feedback.MidiDevices);
+    feedback::OpenMidiDevice();
     ASSERT_TRUE(Feedback.MidiOpen) << (Boxes().empty() ? "" : Boxes().front()) << "\n" << server.Log();
     ASSERT_EQ(Feedback.MidiDevices.at(0).id, -1);
 
@@ -83,12 +83,12 @@ TEST_F(SoundServerTest, TheLoudestRewardReachesTheSoundServerWithItsNotesAtItsLe
     Session.CurrentSecond = 20;
     Analysis.MetricsA(1, 20) = 100;
     Analysis.MetricsB(1, 20) = 100;
-    PlayRewardForCurrentFrame();
+    feedback::PlayRewardForCurrentFrame();
     std::string why;
     std::size_t stretch = 0;
     const std::vector<float> frames = RecordChord(recorder, stretch, why);
-    SilenceRewardNotes();
-    CloseMidiOut();
+    feedback::SilenceRewardNotes();
+    feedback::CloseMidiOut();
     recorder.Stop();
     Analysis.MetricsA(1, 20) = 0;
     Analysis.MetricsB(1, 20) = 0;
@@ -125,8 +125,8 @@ TEST_F(SoundServerTest, TheSynthesizersStreamKeepsATenthOfASecondQueued) {
     platform::midi::SetMidiService(std::make_unique<SystemMidiService>(SystemMidiOptions{}));
     fake = nullptr;
     Feedback.MidiDeviceIndex = 0;
-    FillMidiDeviceList(Feedback.MidiDevices);
-    OpenMidiDevice();
+    feedback::FillMidiDeviceList(Feedback.MidiDevices);
+    feedback::OpenMidiDevice();
     ASSERT_TRUE(Feedback.MidiOpen) << (Boxes().empty() ? "" : Boxes().front()) << "\n" << server.Log();
 
     // The server's account of the stream, as its own tool gives it: what is
@@ -145,7 +145,7 @@ TEST_F(SoundServerTest, TheSynthesizersStreamKeepsATenthOfASecondQueued) {
         if (m.hasMatch()) queuedMs = std::max(queuedMs, m.captured(1).toDouble() / 1000);
         return queuedMs >= kQueuedMs;
     });
-    CloseMidiOut();
+    feedback::CloseMidiOut();
     std::printf("the stream queued up to %.0f ms at the server\n", queuedMs);
     EXPECT_TRUE(queued) << "up to " << queuedMs << " ms queued\n" << listing;
 }

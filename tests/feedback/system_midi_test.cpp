@@ -54,19 +54,19 @@ TEST_F(BuiltInSynthTest, RewardChordSoundsAndTheSilencingEndsIt) {
     Feedback.RewardScheme = 1;
     Feedback.SoundThreshold = 50;
     Feedback.SeparateLeftRightSound = true;
-    ToggleRewardSound();
+    feedback::ToggleRewardSound();
     ASSERT_TRUE(Feedback.MidiOpen) << (Boxes().empty() ? "" : Boxes().front());
     ASSERT_EQ(Feedback.MidiDevices.at(0).id, -1);
     EXPECT_NE(Feedback.MidiDevices[0].name.find("Built-in synthesizer"), std::string::npos);
     const int rate = midi->BuiltInSampleRate();
-    SoundsOffTimer().Tick();
+    feedback::SoundsOffTimer().Tick();
     midi->RenderBuiltIn(rate);  // let the test chord's release pass
     ASSERT_LT(Peak(midi->RenderBuiltIn(rate / 10)), 1e-4f);
 
     Session.CurrentSecond = 20;
     Analysis.MetricsA(1, 20) = 80;
     Analysis.MetricsB(1, 20) = 10;
-    PlayRewardForCurrentFrame();
+    feedback::PlayRewardForCurrentFrame();
     const std::vector<float> chord = midi->RenderBuiltIn(rate / 2);
     EXPECT_GT(Peak(chord), 1e-2f);
     // A on the left, B (a quieter, thinner chord) on the right.
@@ -77,12 +77,12 @@ TEST_F(BuiltInSynthTest, RewardChordSoundsAndTheSilencingEndsIt) {
     }
     EXPECT_GT(left, right);
 
-    SilenceRewardNotes();
+    feedback::SilenceRewardNotes();
     midi->RenderBuiltIn(rate);  // the reverb's tail
     EXPECT_LT(Peak(midi->RenderBuiltIn(rate / 10)), Peak(chord) * 1e-3f);
     Analysis.MetricsA(1, 20) = 0;
     Analysis.MetricsB(1, 20) = 0;
-    CloseMidiOut();
+    feedback::CloseMidiOut();
     EXPECT_TRUE(Boxes().empty());
 }
 
@@ -101,18 +101,18 @@ TEST_F(BuiltInSynthTest, WithoutAUsableSoundfontTheRowGoesAndTheOpenSaysWhy) {
     };
     for (const Case& c : cases) {
         UseSystem({c.soundfonts, false});
-        std::vector<MidiDeviceRow> list;
-        FillMidiDeviceList(list);
-        EXPECT_EQ(std::count_if(list.begin(), list.end(), [](const MidiDeviceRow& r) { return r.id == -1; }),
+        std::vector<feedback::MidiDeviceRow> list;
+        feedback::FillMidiDeviceList(list);
+        EXPECT_EQ(std::count_if(list.begin(), list.end(), [](const feedback::MidiDeviceRow& r) { return r.id == -1; }),
                   c.listed ? 1 : 0)
             << c.name;
         session::RecordedMessages().clear();
-        EXPECT_FALSE(OpenMidiOut(-1)) << c.name;
+        EXPECT_FALSE(feedback::OpenMidiOut(-1)) << c.name;
         EXPECT_EQ(Feedback.hMidiOut, 0u);
         ASSERT_EQ(Boxes().size(), 1u) << c.name;
         EXPECT_NE(Boxes()[0].find(c.says), std::string::npos) << c.name << ": " << Boxes()[0];
         // Nothing is open, so the reward messages go nowhere and say nothing.
-        MidiAllNotesOff(0);
+        feedback::MidiAllNotesOff(0);
         EXPECT_EQ(Boxes().size(), 1u) << c.name;
     }
 }
@@ -123,10 +123,10 @@ TEST_F(BuiltInSynthTest, WithoutAudioOutputTheSynthesizerFailsAtOnceWithItsReaso
     if (platform::midi::FindSoundfont(platform::midi::StandardSoundfontPaths()).empty())
         GTEST_SKIP() << "no General MIDI soundfont installed";
     UseSystem({});
-    std::vector<MidiDeviceRow> list;
-    FillMidiDeviceList(list);
-    for (const MidiDeviceRow& r : list) EXPECT_NE(r.id, -1);
-    EXPECT_FALSE(OpenMidiOut(-1));
+    std::vector<feedback::MidiDeviceRow> list;
+    feedback::FillMidiDeviceList(list);
+    for (const feedback::MidiDeviceRow& r : list) EXPECT_NE(r.id, -1);
+    EXPECT_FALSE(feedback::OpenMidiOut(-1));
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0], why);
 }
@@ -151,10 +151,10 @@ TEST_F(BuiltInSynthTest, TheSystemsSequencerPortsAreListedOrTheirAbsenceIsExplai
     const int count = midi->DeviceCount();
     if (!Exists("/dev/snd/seq")) {
         EXPECT_EQ(count, 0);
-        std::vector<MidiDeviceRow> list;
-        FillMidiDeviceList(list);
+        std::vector<feedback::MidiDeviceRow> list;
+        feedback::FillMidiDeviceList(list);
         EXPECT_TRUE(list.empty());
-        EXPECT_FALSE(OpenMidiOut(0));
+        EXPECT_FALSE(feedback::OpenMidiOut(0));
         ASSERT_EQ(Boxes().size(), 1u);
         EXPECT_NE(Boxes()[0].find("sequencer"), std::string::npos) << Boxes()[0];
         return;

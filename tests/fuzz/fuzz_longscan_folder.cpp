@@ -49,7 +49,7 @@ void WriteFile(const std::string& path, std::string_view bytes) {
 // The recordings' names, in the order the folder is read (byte-wise).
 std::vector<std::string> WriteFolder(std::string_view input) {
     for (const auto& e : std::filesystem::directory_iterator(Folder())) std::filesystem::remove(e.path());
-    WriteFile(Folder() + kLongScanAnchorName, "\"Cortaviq Long Scan\"\r\n");
+    WriteFile(Folder() + reports::kLongScanAnchorName, "\"Cortaviq Long Scan\"\r\n");
     std::vector<std::string> names;
     while (names.size() < kMaxFiles) {
         const std::size_t cut = input.find('\f');
@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (int k = 2; k <= 2 * n + 1; ++k)
         for (const auto& group : r->LongScanCrossings[static_cast<std::size_t>(k)])
-            for (const LongScanCrossing& c : group)
+            for (const reports::LongScanCrossing& c : group)
                 fuzz::Check(c.Frac >= 0 && c.Frac <= 1, "a crossing outside its two points");
     return 0;
 }

@@ -134,7 +134,7 @@ TEST_F(InputTraces, ADragStepsByTheZoneItRestedInRoundingHalfToEven) {
             EXPECT_EQ(Analysis.LastChainSecond, 30 + c.moved);
             EXPECT_EQ(Analysis.SteppingBackward, c.moved < 0);
             EXPECT_FALSE(pic->AutoRedraw());
-            EXPECT_EQ(P().labPTime->Caption().toStdString(), FormatMinSec(30 + c.moved));
+            EXPECT_EQ(P().labPTime->Caption().toStdString(), session::FormatMinSec(30 + c.moved));
         }
         Release(pic, start);
         EXPECT_TRUE(P().picIA->AutoRedraw());

@@ -54,7 +54,7 @@ TEST_F(PanelsLook, ReplayInTwoSkinsAndEveryDrag) {
         Replay(1, 25);
         Save("replay-skin" + std::to_string(skin));
         // The newest trace sample of channel A ends at the picture's right side.
-        EXPECT_EQ(Px(P().picSB, 1, P().picSB->heightPx() / 2), SkinColor(6));
+        EXPECT_EQ(Px(P().picSB, 1, P().picSB->heightPx() / 2), shell::SkinColor(6));
     }
     // Each drag with its button still down.
     auto drag = [&](PictureBox* pic, QPoint from, QPoint to, const std::string& name) {

@@ -39,7 +39,7 @@ using platform::PictureBox;
 
 // The values the start-up and the applied settings give the panels.
 inline void SetPanelValues() {
-    FillSkinTable();
+    shell::FillSkinTable();
     Shell.MinModuleWidth = 160 * platform::TwipsPerPixelX();
     Shell.MinModuleHeight = 80 * platform::TwipsPerPixelY();
     // The applied settings' knob positions.

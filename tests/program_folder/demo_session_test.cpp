@@ -49,7 +49,7 @@ TEST_F(DemoSessionTest, FileLoadOffersTheDemoAndItLoadsWholeWithMovingMeasures) 
     // The load's first folder as a start-up leaves it.
     Session.LoadFolder = platform::ProgramFolder() + "\\Sessions\\";
     dialogs->Answer(ShippedDemo());
-    LoadRecording();
+    commands::LoadRecording();
     ASSERT_EQ(Messages(), std::vector<int>{});
     ASSERT_EQ(dialogs->Requests().size(), 1u);
     const platform::FileDialogRequest& offer = dialogs->Requests()[0];

@@ -93,7 +93,7 @@ protected:
     }
     void LoadTheDemo() {
         dialogs->Answer(platform::JoinPath(platform::ProgramFolder(), "Sessions/demo.zrd"));
-        LoadRecording();
+        commands::LoadRecording();
         ASSERT_EQ(Session.SessionSeconds, 300);
     }
     // Pauses the replay the load started and goes on from `second`, at the
@@ -178,7 +178,7 @@ TEST_F(FirstJourney, TheDemoReplayIsHeardThroughTheSoundServer) {
     FrmMain& f = frmMain();
     if (f.timReplay.Enabled()) ClickOn(f.picReplay.widget());
     // The switch's chord ends before the replay goes on past second 15.
-    ASSERT_TRUE(fixtures::WaitFor([] { return !SoundsOffTimer().Enabled(); }, kStartLimitMs));
+    ASSERT_TRUE(fixtures::WaitFor([] { return !feedback::SoundsOffTimer().Enabled(); }, kStartLimitMs));
     ASSERT_TRUE(fixtures::WaitFor([&] {
         const std::vector<float> frames = recorder.Frames();
         const std::size_t tail = 2 * soundserver::SoundServer::kRate / 5;  // 0.2 s, both channels
@@ -213,7 +213,7 @@ TEST_F(FirstJourney, ALanguageChosenMidReplayReachesTheStatusLineTracesAndReport
     FrmMain& f = frmMain();
     ClickOn(f.picReplay.widget());  // paused at the second it shows
     ASSERT_FALSE(f.timReplay.Enabled());
-    const std::string english = LastStatusText();
+    const std::string english = shell::LastStatusText();
     const QImage traceBefore = panels::Panels().picIA->Picture();
 
     HoverOn(f.labMainMenu(2).widget());
@@ -223,12 +223,12 @@ TEST_F(FirstJourney, ALanguageChosenMidReplayReachesTheStatusLineTracesAndReport
     QWidget* german = settings.labLang(2).widget();
     fixtures::PressAndRelease(german, QPoint(4, 4));
     ASSERT_EQ(Session.LanguageIndex, 2);
-    ASSERT_NE(Txt(464), LangTextUtf8(0, 464)) << "the pack's german text 464";
-    ASSERT_NE(Txt(191), LangTextUtf8(0, 191)) << "the pack's german text 191";
+    ASSERT_NE(session::Txt(464), session::LangTextUtf8(0, 464)) << "the pack's german text 464";
+    ASSERT_NE(session::Txt(191), session::LangTextUtf8(0, 191)) << "the pack's german text 191";
 
-    EXPECT_EQ(LastStatusText(), Txt(464) + ": " + Session.SessionFilePath);
-    EXPECT_NE(LastStatusText(), english);
-    EXPECT_EQ(frmReport().labFN.Caption().toStdString(), Txt(204) + ": " + Session.SessionFilePath);
+    EXPECT_EQ(shell::LastStatusText(), session::Txt(464) + ": " + Session.SessionFilePath);
+    EXPECT_NE(shell::LastStatusText(), english);
+    EXPECT_EQ(frmReport().labFN.Caption().toStdString(), session::Txt(204) + ": " + Session.SessionFilePath);
     // The trace shows what a fresh drawing at its second in German shows.
     ASSERT_TRUE(fixtures::WaitFor([] { return !panels::PanelDrawingRunning(); }));
     const QImage traceAfter = panels::Panels().picIA->Picture();

@@ -31,7 +31,7 @@ protected:
     void SetUp() override {
         ReplayEnv::SetUp();
         shell::InstallPanelHost(nullptr);
-        FillSkinTable();
+        shell::FillSkinTable();
         FrmMain& f = frmMain();  // installs the live panels as the host
         // The layout list as the start-up sets it.
         f.fileList.SetPattern("*.zrc");
@@ -40,8 +40,8 @@ protected:
         frmFrame().Move(0, 0, 15360, 11070);
         frmCanvas().Show();
         f.Show();
-        ArrangeCanvas();
-        SetDefaultLayout();
+        shell::ArrangeCanvas();
+        shell::SetDefaultLayout();
         f.timShowModules.SetEnabled(false);
         if (!f.ModulesRevealed()) {
             f.timShowModules_Tick();
@@ -70,7 +70,7 @@ protected:
 TEST_F(DeskUiTest, APanelDraggedSevenPixelsSnapsToTheGridAndIsSaved) {
     FrmMain& f = frmMain();
     Shell.AlignToGrid = true;
-    SnapModulesToGrid();
+    shell::SnapModulesToGrid();
     const double left0 = f.picModule(2).Left(), top0 = f.picModule(2).Top();
     Drag(&f.picTopBar(2), QPoint(40, 8), 7, 7);
     EXPECT_EQ(f.picModule(2).Left(), left0 + 150);
@@ -100,7 +100,7 @@ TEST_F(DeskUiTest, TheReplayButtonsRunAndStopTheReplay) {
     EXPECT_FALSE(f.timReplay.Enabled());
     EXPECT_EQ(ReplayEntry.ReplayButtonCell, 7);
 
-    StartReplay();  // as a load starts it
+    shell::StartReplay();  // as a load starts it
     EXPECT_EQ(ReplayEntry.ReplayButtonCell, 3);
     QWidget* trace = panels::Panels().picIA->widget();
     MouseAt(QEvent::MouseButtonPress, trace, QPoint(10, 10), Qt::LeftButton, Qt::LeftButton);
@@ -231,15 +231,15 @@ TEST_F(DeskUiTest, EvaluateTicksFollowTheViewsTheyOpen) {
         {4, [] { return Reports.LongScanShown; }},
         {5, [] { return frmMain().picQZES.Visible() && Evaluation.EmpiricalSuiteShown; }},
     };
-    SetEvaluateTick(2, true);
+    shell::SetEvaluateTick(2, true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         for (int round = 0; round < 2; ++round) {
-            const bool wasOpen = EvaluateTickShown(c.item);
+            const bool wasOpen = shell::EvaluateTickShown(c.item);
             t.Show();
             ClickOn(&t.labM(c.item));
             EXPECT_FALSE(t.isVisible());
-            EXPECT_EQ(EvaluateTickShown(c.item), !wasOpen);
+            EXPECT_EQ(shell::EvaluateTickShown(c.item), !wasOpen);
             EXPECT_EQ(t.imOK(c.item).Visible(), !wasOpen);
             EXPECT_EQ(c.open(), !wasOpen);
         }
@@ -251,12 +251,12 @@ TEST_F(DeskUiTest, EvaluateTicksFollowTheViewsTheyOpen) {
     ASSERT_TRUE(frmCalibrateSlot().Loaded());
     EXPECT_TRUE(frmCalibrate().isVisible());
     frmCalibrate().labClose.Click();
-    EXPECT_FALSE(EvaluateTickShown(0));
+    EXPECT_FALSE(shell::EvaluateTickShown(0));
     t.Show();
     ClickOn(&t.labM(0));
-    EXPECT_TRUE(EvaluateTickShown(0));
+    EXPECT_TRUE(shell::EvaluateTickShown(0));
     frmReport().Hide();
-    SetEvaluateTick(0, false);
+    shell::SetEvaluateTick(0, false);
 }
 
 }  // namespace
@@ -268,12 +268,12 @@ TEST_F(DeskUiTest, ALayoutSavedThroughTheDialogLoadsBackOntoThePanels) {
     f.picModule(1).Move(600, 1200, 4500, 4000);
     const std::string path = Config("mine.zrc");
     dialogs->Answer(path);
-    SaveConfiguration(shell::kLayoutFromDialog);
+    shell::SaveConfiguration(shell::kLayoutFromDialog);
     ASSERT_EQ(fixtures::CountLines(path), 42);
-    SetDefaultLayout();
+    shell::SetDefaultLayout();
     EXPECT_EQ(f.picModule(1).Left(), 150);
     dialogs->Answer(path);
-    ASSERT_TRUE(LoadConfiguration(shell::kLayoutFromDialog, true));
+    ASSERT_TRUE(shell::LoadConfiguration(shell::kLayoutFromDialog, true));
     EXPECT_EQ(f.picModule(1).Left(), 600);
     EXPECT_EQ(f.picModule(1).Top(), 1200);
     EXPECT_EQ(f.picModule(1).Width(), 4500);

@@ -66,16 +66,16 @@ protected:
 
 TEST_F(LayoutTest, ASavedLayoutLoadsBackWithEveryPanelAndTheCanvas) {
     ArrangeUnusual();
-    SaveConfiguration(shell::kLayoutPrevious);
+    shell::SaveConfiguration(shell::kLayoutPrevious);
     const std::string path = Config("prevConfig.zrc");
     ASSERT_EQ(fixtures::CountLines(path), 42);
     const auto savedPanels = host->panels;
     const auto savedVisible = host->visible;
     const auto savedLayout = Layout;
 
-    SetDefaultLayout();
+    shell::SetDefaultLayout();
     ExpectDefault();
-    ASSERT_TRUE(LoadConfiguration(shell::kLayoutPrevious, true));
+    ASSERT_TRUE(shell::LoadConfiguration(shell::kLayoutPrevious, true));
     EXPECT_TRUE(Messages().empty());
     for (int m = 0; m < 5; ++m) {
         SCOPED_TRACE(m);
@@ -97,7 +97,7 @@ TEST_F(LayoutTest, ASavedLayoutLoadsBackWithEveryPanelAndTheCanvas) {
     // The maximised panel came to the front; loading kept nothing for restore,
     // so its middle button gives the centred half size.
     EXPECT_EQ(host->frontOrder, std::vector<int>{1});
-    RestoreModuleLayout(1);
+    shell::RestoreModuleLayout(1);
     const TwipsRectF main = host->MainWindow();
     EXPECT_EQ(host->panels[1].Left, main.Width / 4);
     EXPECT_EQ(host->panels[1].Width, main.Width / 2);
@@ -123,16 +123,16 @@ TEST_F(LayoutTest, UnreadableFilesGiveMessage257AndTheDefaultLayout) {
         ASSERT_EQ(lines.size(), 42u);
         c.spoil(lines);
         WriteFile(Config("bad.zrc"), lines);
-        EXPECT_FALSE(LoadConfiguration(0, true));
+        EXPECT_FALSE(shell::LoadConfiguration(0, true));
         EXPECT_EQ(Messages(), std::vector<int>{257});
-        EXPECT_EQ(LastStatusText(), Txt(467));
+        EXPECT_EQ(shell::LastStatusText(), session::Txt(467));
         ExpectDefault();
     }
     // No such file, and no such list entry.
     session::RecordedMessages().clear();
-    EXPECT_FALSE(LoadConfiguration(shell::kLayoutPrevious, true));
-    EXPECT_FALSE(LoadConfiguration(5, true));
-    EXPECT_FALSE(LoadConfiguration(-7, true));
+    EXPECT_FALSE(shell::LoadConfiguration(shell::kLayoutPrevious, true));
+    EXPECT_FALSE(shell::LoadConfiguration(5, true));
+    EXPECT_FALSE(shell::LoadConfiguration(-7, true));
     EXPECT_EQ(Messages(), (std::vector<int>{257, 257, 257}));
 }
 
@@ -140,12 +140,12 @@ TEST_F(LayoutTest, ACancelledDialogKeepsTheLayoutInEffect) {
     ArrangeUnusual();
     const auto before = host->panels;
     dialogs->Cancel();
-    EXPECT_FALSE(LoadConfiguration(shell::kLayoutFromDialog, true));
+    EXPECT_FALSE(shell::LoadConfiguration(shell::kLayoutFromDialog, true));
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(host->panels[3].Left, before[3].Left);
     EXPECT_EQ(Layout.ModuleState[1], 2);
     dialogs->Cancel();
-    SaveConfiguration(shell::kLayoutFromDialog);
+    shell::SaveConfiguration(shell::kLayoutFromDialog);
     EXPECT_TRUE(Messages().empty());
 }
 
@@ -215,7 +215,7 @@ TEST_F(LayoutTest, OutOfRangeValuesTakeTheirDefaults) {
     lines[35] = "3000000";
     WriteFile(Config("far.zrc"), lines);
     EXPECT_EQ(shell::ReadLayoutFile(Config("far.zrc"))[10].Left, 3000000);
-    ASSERT_TRUE(LoadConfiguration(0, false));  // far.zrc sorts first
+    ASSERT_TRUE(shell::LoadConfiguration(0, false));  // far.zrc sorts first
     EXPECT_EQ(host->canvas.Left, 0);
 }
 
@@ -225,11 +225,11 @@ TEST_F(LayoutTest, ThePreviewReadsAListEntryAndKeepsTheLastOneOnFailure) {
     lines[14] = "5400.5";
     WriteFile(Config("a.zrc"), lines);
     WriteFile(Config("b.zrc"), {"1", "2"});
-    ASSERT_TRUE(ReadConfigPreview(0));
+    ASSERT_TRUE(shell::ReadConfigPreview(0));
     EXPECT_EQ(Layout.ConfigPreview[10].Width, 38400);
     EXPECT_EQ(Layout.ConfigPreview[2].Left, 5400);  // half to even
-    EXPECT_FALSE(ReadConfigPreview(1));
-    EXPECT_FALSE(ReadConfigPreview(2));
+    EXPECT_FALSE(shell::ReadConfigPreview(1));
+    EXPECT_FALSE(shell::ReadConfigPreview(2));
     EXPECT_EQ(Messages(), (std::vector<int>{258, 258}));
     EXPECT_EQ(Layout.ConfigPreview[10].Width, 38400);
 }
@@ -248,13 +248,13 @@ TEST_F(LayoutTest, APreviewThatBreaksOffKeepsWhatItReadBeforeTheBrokenLine) {
     for (const Case c : {Case{3, nullptr}, Case{3, "wide"}, Case{2, "3000000000"}, Case{16, "#MAYBE#"},
                          Case{39, nullptr}, Case{42, "x"}}) {
         SCOPED_TRACE(c.brokenLine);
-        ASSERT_TRUE(ReadConfigPreview(0));
+        ASSERT_TRUE(shell::ReadConfigPreview(0));
         const auto before = Layout.ConfigPreview;
         std::vector<std::string> lines(whole.begin(), whole.begin() + c.brokenLine - 1);
         if (c.text) lines.push_back(c.text);
         WriteFile(Config("b.zrc"), lines);
         session::RecordedMessages().clear();
-        EXPECT_FALSE(ReadConfigPreview(1));
+        EXPECT_FALSE(shell::ReadConfigPreview(1));
         EXPECT_EQ(Messages(), std::vector<int>{258});
         EXPECT_EQ(host->panels[0].Left, shell::DefaultLayout()[0].Left);  // nothing applied
         // Line k of the file is field (k - 1) % 7 of record (k - 1) / 7.
@@ -286,7 +286,7 @@ TEST_F(LayoutTest, TheShippedDefaultLayoutIsTheBuiltInOne) {
     // Loading it by name from the config folder.
     std::filesystem::copy_file(shipped, Config("defConfig.zrc"));
     ArrangeUnusual();
-    ASSERT_TRUE(LoadConfiguration(shell::kLayoutDefault, true));
+    ASSERT_TRUE(shell::LoadConfiguration(shell::kLayoutDefault, true));
     ExpectDefault();
 }
 

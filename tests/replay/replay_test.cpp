@@ -19,7 +19,7 @@ class ReplayTest : public ReplayEnv {
 protected:
     void SetUp() override {
         ReplayEnv::SetUp();
-        SetReplayPanelDrawer([this] { drawn.push_back(Session.CurrentSecond); });
+        shell::SetReplayPanelDrawer([this] { drawn.push_back(Session.CurrentSecond); });
     }
     // N seconds of samples that differ from second to second.
     void Recording(int seconds) {
@@ -46,31 +46,31 @@ std::vector<int> OneTo(int n) {
 
 TEST_F(ReplayTest, TenSecondsAreProcessedOnceEachInOrderThenTheReplayStops) {
     Recording(10);
-    StartReplay();
-    for (int i = 0; i < 11; ++i) ReplayTick();
+    shell::StartReplay();
+    for (int i = 0; i < 11; ++i) shell::ReplayTick();
     EXPECT_EQ(drawn, OneTo(10));
     EXPECT_EQ(ReplayEntry.TickCount, 10);
     EXPECT_FALSE(ReplayEntry.TimerEnabled);
-    EXPECT_FALSE(ReplayTimer().Enabled());
+    EXPECT_FALSE(shell::ReplayTimer().Enabled());
     EXPECT_FALSE(Shell.ReplayRunning);
-    EXPECT_EQ(LastStatusText(), Txt(464) + ": /rec/demo.zrd");
+    EXPECT_EQ(shell::LastStatusText(), session::Txt(464) + ": /rec/demo.zrd");
     EXPECT_EQ(Session.ReplayPos, 10);  // ends on the last second
 
     // A start at the end without stop ends again at its first tick.
-    StartReplay();
-    EXPECT_EQ(LastStatusText(), Txt(463) + ": /rec/demo.zrd");
-    ReplayTick();
+    shell::StartReplay();
+    EXPECT_EQ(shell::LastStatusText(), session::Txt(463) + ": /rec/demo.zrd");
+    shell::ReplayTick();
     EXPECT_FALSE(ReplayEntry.TimerEnabled);
     EXPECT_EQ(drawn.size(), 10u);
 }
 
 TEST_F(ReplayTest, TheTimerDrivesTheTicksToTheEnd) {
     Recording(10);
-    SetReplayInterval(1);
-    SetReplayFrameIntervalMs(1);  // a drawing for (nearly) every tick
-    StartReplay();
-    EXPECT_TRUE(ReplayTimer().Enabled());
-    EXPECT_EQ(ReplayTimer().Interval(), 1);
+    shell::SetReplayInterval(1);
+    shell::SetReplayFrameIntervalMs(1);  // a drawing for (nearly) every tick
+    shell::StartReplay();
+    EXPECT_TRUE(shell::ReplayTimer().Enabled());
+    EXPECT_EQ(shell::ReplayTimer().Interval(), 1);
     RunUntilStopped();
     EXPECT_EQ(ReplayEntry.TickCount, 10);
     ASSERT_FALSE(drawn.empty());
@@ -82,8 +82,8 @@ TEST_F(ReplayTest, TheTimerDrivesTheTicksToTheEnd) {
 TEST_F(ReplayTest, FastReplayAnalysesEverySecondAndShowsTheLastLikeANormalOne) {
     // Normal replay, driven tick by tick: drawn after every second.
     Recording(60);
-    StartReplay();
-    for (int i = 0; i < 61; ++i) ReplayTick();
+    shell::StartReplay();
+    for (int i = 0; i < 61; ++i) shell::ReplayTick();
     ASSERT_EQ(drawn, OneTo(60));
     const AnalysisState normal = Analysis;
 
@@ -94,15 +94,15 @@ TEST_F(ReplayTest, FastReplayAnalysesEverySecondAndShowsTheLastLikeANormalOne) {
     drawn.clear();
     ReplayEntry.TickCount = 0;
     Recording(60);
-    SetReplayFrameIntervalMs(16);
-    const long drawsBefore = ReplayPacedDrawCount();
-    SetReplayInterval(1);
-    StartReplay();
+    shell::SetReplayFrameIntervalMs(16);
+    const long drawsBefore = shell::ReplayPacedDrawCount();
+    shell::SetReplayInterval(1);
+    shell::StartReplay();
     RunUntilStopped();
     EXPECT_EQ(ReplayEntry.TickCount, 60);
     ASSERT_FALSE(drawn.empty());
     EXPECT_EQ(drawn.back(), 60);
-    EXPECT_LE(ReplayPacedDrawCount() - drawsBefore, 60);
+    EXPECT_LE(shell::ReplayPacedDrawCount() - drawsBefore, 60);
     for (int i = 1; i < static_cast<int>(drawn.size()); ++i) EXPECT_LT(drawn[i - 1], drawn[i]);
     for (int slot = 1; slot <= analysis::kRingSlots; ++slot)
         for (int bin = 1; bin <= analysis::kSpectrumBins; ++bin) {
@@ -114,10 +114,10 @@ TEST_F(ReplayTest, FastReplayAnalysesEverySecondAndShowsTheLastLikeANormalOne) {
 
 TEST_F(ReplayTest, ATickDueWhileOneRunsDoesNotNest) {
     Recording(10);
-    StartReplay();
+    shell::StartReplay();
     // Comes due inside the tick's yield.
-    QTimer::singleShot(0, [] { ReplayTick(); });
-    ReplayTick();
+    QTimer::singleShot(0, [] { shell::ReplayTick(); });
+    shell::ReplayTick();
     EXPECT_EQ(ReplayEntry.TickCount, 1);
     EXPECT_EQ(Session.ReplayPos, 2);
     EXPECT_EQ(drawn, std::vector<int>{1});
@@ -130,20 +130,20 @@ TEST_F(ReplayTest, ATickWhoseYieldLetAnotherActionThroughDoesNotMoveOn) {
         int posAfter;
     };
     const std::vector<Case> cases = {
-        {"pause", [] { PauseReplay(); }, 4},
-        {"stop button rewinds", [] { StopButton_Click(); }, 1},
+        {"pause", [] { shell::PauseReplay(); }, 4},
+        {"stop button rewinds", [] { shell::StopButton_Click(); }, 1},
         {"a load began", [] { Session.LoadingSession = true; }, 4},
         {"a save began", [] { Session.SavingSession = true; }, 4},
-        {"trace press", [] { StopReplayForTracePress(); }, 4},
+        {"trace press", [] { shell::StopReplayForTracePress(); }, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Recording(10);
         Session.LoadingSession = Session.SavingSession = false;
         Session.ReplayPos = 4;
-        StartReplay();
+        shell::StartReplay();
         QTimer::singleShot(0, c.during);
-        ReplayTick();
+        shell::ReplayTick();
         EXPECT_EQ(Session.ReplayPos, c.posAfter);
         EXPECT_EQ(Session.CurrentSecond, 4);
     }
@@ -153,40 +153,40 @@ TEST_F(ReplayTest, ATickWhoseYieldLetAnotherActionThroughDoesNotMoveOn) {
 
 TEST_F(ReplayTest, ReplayAndStopButtonsFollowTheirStatesAndFaces) {
     Recording(10);
-    ReplayButton_MouseMove(0, 0);
+    shell::ReplayButton_MouseMove(0, 0);
     EXPECT_EQ(ReplayEntry.ReplayButtonCell, 7);
-    ReplayButton_MouseDown(1, 0);
+    shell::ReplayButton_MouseDown(1, 0);
     EXPECT_EQ(ReplayEntry.ReplayButtonCell, 4);
-    ReplayButton_MouseUp(1, 0);
+    shell::ReplayButton_MouseUp(1, 0);
     EXPECT_TRUE(ReplayEntry.TimerEnabled);
     EXPECT_EQ(ReplayEntry.IntervalMs, 1000);
     EXPECT_TRUE(Shell.ReplayRunning);
-    ReplayButton_MouseMove(0, 0);
+    shell::ReplayButton_MouseMove(0, 0);
     EXPECT_EQ(ReplayEntry.ReplayButtonCell, 9);
-    ReplayButton_MouseDown(1, 0);
+    shell::ReplayButton_MouseDown(1, 0);
     EXPECT_EQ(ReplayEntry.ReplayButtonCell, 6);
-    ReplayButton_MouseUp(1, 0);
+    shell::ReplayButton_MouseUp(1, 0);
     EXPECT_FALSE(ReplayEntry.TimerEnabled);
     EXPECT_FALSE(Shell.ReplayRunning);
-    EXPECT_EQ(LastStatusText(), Txt(464) + ": /rec/demo.zrd");
+    EXPECT_EQ(shell::LastStatusText(), session::Txt(464) + ": /rec/demo.zrd");
 
     // Any modifier held at the release runs the fast replay.
     for (int shift : {1, 2, 4}) {
-        ReplayButton_MouseUp(1, shift);
+        shell::ReplayButton_MouseUp(1, shift);
         EXPECT_EQ(ReplayEntry.IntervalMs, 1);
-        EXPECT_EQ(ReplayTimer().Interval(), 1);
-        ReplayButton_MouseUp(1, 0);  // pauses
+        EXPECT_EQ(shell::ReplayTimer().Interval(), 1);
+        shell::ReplayButton_MouseUp(1, 0);  // pauses
         EXPECT_FALSE(ReplayEntry.TimerEnabled);
     }
-    ReplayButton_MouseUp(1, 0);
+    shell::ReplayButton_MouseUp(1, 0);
     EXPECT_EQ(ReplayEntry.IntervalMs, 1000);
 
     Session.ReplayPos = 7;
-    StopButton_MouseMove(0, 0);
+    shell::StopButton_MouseMove(0, 0);
     EXPECT_EQ(ReplayEntry.StopButtonCell, 8);
-    StopButton_MouseDown(1, 0);
+    shell::StopButton_MouseDown(1, 0);
     EXPECT_EQ(ReplayEntry.StopButtonCell, 5);
-    StopButton_Click();
+    shell::StopButton_Click();
     EXPECT_FALSE(ReplayEntry.TimerEnabled);
     EXPECT_EQ(Session.ReplayPos, 1);
     EXPECT_EQ(ReplayEntry.ReplayButtonCell, 1);
@@ -204,13 +204,13 @@ TEST_F(ReplayTest, ButtonsDoNothingForShortRecordingsOrWhileSampling) {
         ReplayEntry.ReplayButtonCell = 4;
         ReplayEntry.StopButtonCell = 5;
         Session.ReplayPos = 3;
-        ReplayButton_MouseMove(0, 0);
-        StopButton_MouseMove(0, 0);
+        shell::ReplayButton_MouseMove(0, 0);
+        shell::StopButton_MouseMove(0, 0);
         EXPECT_EQ(ReplayEntry.ReplayButtonCell, 4);
         EXPECT_EQ(ReplayEntry.StopButtonCell, 5);
-        ReplayButton_MouseUp(1, 0);
+        shell::ReplayButton_MouseUp(1, 0);
         EXPECT_FALSE(ReplayEntry.TimerEnabled);
-        StopButton_Click();
+        shell::StopButton_Click();
         EXPECT_EQ(Session.ReplayPos, 3);
     }
 }

@@ -21,7 +21,7 @@ protected:
         Session.ReplayPos = 17;
     }
     void TearDown() override {
-        EndSampling();
+        shell::EndSampling();
         ReplayEnv::TearDown();
     }
 };
@@ -29,7 +29,7 @@ protected:
 TEST_F(SamplingTest, StartResetsTheSessionAndLocksTheReplay) {
     // The page is drawn a moment after it is asked for; here only the asking counts.
     frmSpectrogram().timDrawSG.SetInterval(fixtures::kNeverMs);
-    StartSmp_MouseUp(1, 0);
+    shell::StartSmp_MouseUp(1, 0);
     EXPECT_TRUE(Shell.Sampling);
     EXPECT_TRUE(Messages().empty());  // nothing unsaved, no question
     EXPECT_EQ(Session.SessionSeconds, 0);
@@ -37,32 +37,32 @@ TEST_F(SamplingTest, StartResetsTheSessionAndLocksTheReplay) {
     EXPECT_EQ(Session.SampleA[5], 0.0f);
     EXPECT_EQ(Session.ReplayPos, 1);
     EXPECT_TRUE(SamplingEntry.ProcessTimerEnabled);
-    EXPECT_TRUE(ProcessTimer().Enabled());
-    EXPECT_EQ(ProcessTimer().Interval(), 20);
-    EXPECT_EQ(LastStatusText(), Txt(470));
+    EXPECT_TRUE(shell::ProcessTimer().Enabled());
+    EXPECT_EQ(shell::ProcessTimer().Interval(), 20);
+    EXPECT_EQ(shell::LastStatusText(), session::Txt(470));
     EXPECT_EQ(ReplayEntry.ReplayButtonCell, 4);
     EXPECT_EQ(ReplayEntry.StopButtonCell, 5);
     EXPECT_TRUE(frmSpectrogram().timDrawSG.Enabled());
     EXPECT_FALSE(frmReport().tbSD(3).Text().isEmpty());
-    EXPECT_EQ(QuickScanMenuCaption(0), Txt(203));
+    EXPECT_EQ(evaluation::QuickScanMenuCaption(0), session::Txt(203));
     // An empty session has nothing to save.
     EXPECT_FALSE(Session.SessionUnsaved);
     // The replay buttons are refused while it runs.
-    ReplayButton_MouseUp(1, 0);
+    shell::ReplayButton_MouseUp(1, 0);
     EXPECT_FALSE(ReplayEntry.TimerEnabled);
 }
 
 TEST_F(SamplingTest, AnUnsavedSessionIsOfferedFirstAndCancelChangesNothing) {
     Session.SessionUnsaved = true;
     answers = {session::MsgCancel};
-    StartSampling();
+    shell::StartSampling();
     EXPECT_EQ(Messages(), std::vector<int>{263});
     EXPECT_FALSE(Shell.Sampling);
     EXPECT_EQ(Session.SessionSeconds, 30);
     EXPECT_EQ(Session.SampleA[5], 12.5f);
 
     answers = {session::MsgNo};
-    StartSampling();
+    shell::StartSampling();
     EXPECT_TRUE(Shell.Sampling);
 }
 
@@ -76,38 +76,38 @@ TEST_F(SamplingTest, StopEndsTheSessionAtOnceOrAfterNoToTheQuestionWhenPaused) {
         SCOPED_TRACE(c.answer);
         session::RecordedMessages().clear();
         Shell.AllowMultiSessions = c.multi;
-        StartSampling();
+        shell::StartSampling();
         // A second press while sampling pauses (with several sessions allowed).
-        StartSmp_MouseUp(1, 0);
+        shell::StartSmp_MouseUp(1, 0);
         EXPECT_EQ(Shell.SamplingPaused, c.multi);
         if (c.answer) answers = {c.answer};
-        StopSmp_MouseUp(1, 0);
+        shell::StopSmp_MouseUp(1, 0);
         EXPECT_EQ(Messages(), c.answer ? std::vector<int>{271} : std::vector<int>{});
         EXPECT_EQ(Shell.Sampling, !c.endsNow);
         EXPECT_FALSE(Shell.SamplingPaused);
-        EXPECT_EQ(ProcessTimer().Enabled(), !c.endsNow);
+        EXPECT_EQ(shell::ProcessTimer().Enabled(), !c.endsNow);
         if (c.endsNow) EXPECT_EQ(ReplayEntry.ReplayButtonCell, 1);
-        EndSampling();
+        shell::EndSampling();
     }
 }
 
 TEST_F(SamplingTest, ButtonFacesFollowTheSession) {
-    StartSmp_MouseMove(0, 0);
+    shell::StartSmp_MouseMove(0, 0);
     EXPECT_EQ(SamplingEntry.StartButtonCell, 9);
     EXPECT_EQ(SamplingEntry.StopButtonCell, 6);
-    StartSmp_MouseDown(1, 0);
+    shell::StartSmp_MouseDown(1, 0);
     EXPECT_EQ(SamplingEntry.StartButtonCell, 5);
-    StopSmp_MouseMove(0, 0);
+    shell::StopSmp_MouseMove(0, 0);
     EXPECT_EQ(SamplingEntry.StopButtonCell, 10);
     EXPECT_EQ(SamplingEntry.StartButtonCell, 5);
-    StartSampling();
-    StartSmp_MouseMove(0, 0);
+    shell::StartSampling();
+    shell::StartSmp_MouseMove(0, 0);
     EXPECT_EQ(SamplingEntry.StartButtonCell, 12);
-    StartSmp_MouseDown(1, 0);
+    shell::StartSmp_MouseDown(1, 0);
     EXPECT_EQ(SamplingEntry.StartButtonCell, 8);
-    StopSmp_MouseMove(0, 0);
+    shell::StopSmp_MouseMove(0, 0);
     EXPECT_EQ(SamplingEntry.StartButtonCell, 8);
-    StopSmp_MouseDown(1, 0);
+    shell::StopSmp_MouseDown(1, 0);
     EXPECT_EQ(SamplingEntry.StopButtonCell, 6);
 }
 

@@ -56,8 +56,8 @@ ReportsState SetOf(int n, int (*value)(int p)) {
     r.LongScanCount = static_cast<std::int16_t>(n);
     for (int p = 1; p <= n; ++p) {
         r.LongScanOrder[static_cast<std::size_t>(p)] = static_cast<std::int16_t>(p);
-        for (int g = 0; g < kLongScanGroups; ++g)
-            for (int c = 0; c < kLongScanColumns; ++c)
+        for (int g = 0; g < reports::kLongScanGroups; ++g)
+            for (int c = 0; c < reports::kLongScanColumns; ++c)
                 r.LongScanSeries[static_cast<std::size_t>(p)][static_cast<std::size_t>(g)][static_cast<std::size_t>(c)] =
                     static_cast<std::int16_t>(value(p));
     }

@@ -71,7 +71,7 @@ protected:
         for (int i = 1; i <= n; ++i)
             fixtures::WriteRecording(dir + "s" + std::to_string(i) + ".zri",
                                      RecordingOf(45100 - i, "session " + std::to_string(i), 10.0 * i));
-        if (marker) WriteLongScanAnchor(n, "s1.zri", dir);
+        if (marker) reports::WriteLongScanAnchor(n, "s1.zri", dir);
         return dir;
     }
 
@@ -88,7 +88,7 @@ protected:
     }
     // Loads the folder through the window's "file" label.
     void LoadThroughMenu(FrmLongScan& f, const std::string& dir) {
-        dialogs->Answer(dir + kLongScanAnchorName);
+        dialogs->Answer(dir + reports::kLongScanAnchorName);
         Click(f.labLSMenu(0).widget());
     }
     static std::vector<std::string> MessageTexts() {

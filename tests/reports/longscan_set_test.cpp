@@ -33,12 +33,12 @@ TEST(LongScanBalance, HandCheckedCases) {
                  {-20, -70, 50}, {70, 20, -50}, {-10, 10, 100},  {10, -95, -95}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.a) + " vs " + std::to_string(c.b));
-        EXPECT_DOUBLE_EQ(ScoreBalance(c.a, c.b), c.balance);
+        EXPECT_DOUBLE_EQ(reports::ScoreBalance(c.a, c.b), c.balance);
     }
-    EXPECT_EQ(SignNonZero(0), 1);
-    EXPECT_EQ(SignNonZero(-0.1), -1);
-    EXPECT_DOUBLE_EQ(ClampToHundred(100), 100);
-    EXPECT_DOUBLE_EQ(ClampToHundred(-100.5), -100);
+    EXPECT_EQ(reports::SignNonZero(0), 1);
+    EXPECT_EQ(reports::SignNonZero(-0.1), -1);
+    EXPECT_DOUBLE_EQ(reports::ClampToHundred(100), 100);
+    EXPECT_DOUBLE_EQ(reports::ClampToHundred(-100.5), -100);
 }
 
 TEST(LongScanSet, OrdersByDateAndTimeKeepingReadingOrderForEqualKeysAndUndatedFirst) {

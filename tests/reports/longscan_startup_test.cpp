@@ -42,7 +42,7 @@ TEST_F(LongScanStartup, TheStartCreatesItHiddenWithItsTextsAndTheEvaluateMenuOpe
     Click(menu.labM(4).widget());
     EXPECT_TRUE(f.Visible());
     EXPECT_TRUE(Reports.LongScanShown);
-    EXPECT_TRUE(EvaluateTickShown(4));
+    EXPECT_TRUE(shell::EvaluateTickShown(4));
 
     const std::string dir = root + "/scans/";
     std::filesystem::create_directories(dir);
@@ -52,10 +52,10 @@ TEST_F(LongScanStartup, TheStartCreatesItHiddenWithItsTextsAndTheEvaluateMenuOpe
         s.date = 45000 + i;
         fixtures::WriteRecording(dir + "r" + std::to_string(i) + ".zri", s);
     }
-    WriteLongScanAnchor(3, "r3.zri", dir);
+    reports::WriteLongScanAnchor(3, "r3.zri", dir);
     auto dialogs = std::make_shared<platform::ScriptedFileDialogs>();
     platform::SetFileDialogProvider(dialogs);
-    dialogs->Answer(dir + kLongScanAnchorName);
+    dialogs->Answer(dir + reports::kLongScanAnchorName);
     Click(f.labLSMenu(0).widget());
     platform::SetFileDialogProvider(nullptr);
     ASSERT_EQ(dialogs->Requests().size(), 1u);
@@ -67,7 +67,7 @@ TEST_F(LongScanStartup, TheStartCreatesItHiddenWithItsTextsAndTheEvaluateMenuOpe
 
     Click(menu.labM(4).widget());
     EXPECT_FALSE(f.Visible());
-    EXPECT_FALSE(EvaluateTickShown(4));
+    EXPECT_FALSE(shell::EvaluateTickShown(4));
 }
 
 // Before the first load the folder is the one the start-up set, kept in the
@@ -149,10 +149,10 @@ TEST_F(LongScanStartup, TheClearedRecordingLeavesThePanelsAsAFreshStartShowsThem
     auto dialogs = std::make_shared<platform::ScriptedFileDialogs>();
     platform::SetFileDialogProvider(dialogs);
     dialogs->Answer(root + "/demo.zrd");
-    LoadRecording();
+    commands::LoadRecording();
     ASSERT_EQ(Session.SessionSeconds, 30);
-    PauseReplay();
-    for (int i = 0; i < 6; ++i) ReplayTick();
+    shell::PauseReplay();
+    for (int i = 0; i < 6; ++i) shell::ReplayTick();
     ASSERT_GE(Session.ReplayPos, 6);
     const std::vector<QImage> replayed = shown();
     for (std::size_t i = 0; i < panels.size(); ++i)
@@ -165,13 +165,13 @@ TEST_F(LongScanStartup, TheClearedRecordingLeavesThePanelsAsAFreshStartShowsThem
         s.date = 45000 + i;
         fixtures::WriteRecording(dir + "r" + std::to_string(i) + ".zri", s);
     }
-    WriteLongScanAnchor(2, "r2.zri", dir);
+    reports::WriteLongScanAnchor(2, "r2.zri", dir);
     FrmToolsMenu& menu = frmToolsMenu();
     menu.Show();
     Click(menu.labM(4).widget());
     FrmLongScan& f = frmLongScan();
     ASSERT_TRUE(f.Visible());
-    dialogs->Answer(dir + kLongScanAnchorName);
+    dialogs->Answer(dir + reports::kLongScanAnchorName);
     Click(f.labLSMenu(0).widget());
     ASSERT_EQ(Reports.LongScanCount, 2);
     ASSERT_EQ(Session.SessionSeconds, 0);

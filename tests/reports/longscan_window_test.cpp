@@ -97,11 +97,11 @@ TEST_F(LongScanWindowTest, AfterTheLoadTheStatusLineSaysNoSessionIsLoadedAndASav
 
         LoadThroughMenu(f, dir);
         ASSERT_EQ(Reports.LongScanCount, 2);
-        EXPECT_EQ(LastStatusText(), c.status);
+        EXPECT_EQ(shell::LastStatusText(), c.status);
 
         session::RecordedMessages().clear();
         const std::size_t dialogsBefore = dialogs->Requests().size();
-        SaveRecording(false);
+        commands::SaveRecording(false);
         EXPECT_EQ(Messages(), std::vector<int>{284});
         EXPECT_EQ(dialogs->Requests().size(), dialogsBefore);
         EXPECT_EQ(Session.SaveResult, 0);
@@ -110,8 +110,8 @@ TEST_F(LongScanWindowTest, AfterTheLoadTheStatusLineSaysNoSessionIsLoadedAndASav
     }
     // A language chosen while it shows says it again in that language.
     Session.LanguageIndex = 2;
-    ShowStatusTextInCurrentLanguage();
-    EXPECT_EQ(LastStatusText(), "keine Sitzung geladen");
+    shell::ShowStatusTextInCurrentLanguage();
+    EXPECT_EQ(shell::LastStatusText(), "keine Sitzung geladen");
 }
 
 TEST_F(LongScanWindowTest, CancellingTheSaveQuestionShowsNoDialogAndChangesNothing) {
@@ -229,7 +229,7 @@ TEST_F(LongScanWindowTest, ThePointerOverTheFloorPicksTheSessionAndItsReleaseHan
     // Position 2 in date order is s2.
     EXPECT_EQ(Document.SessionDocument[0], "session 2");
     EXPECT_TRUE(frmReport().Visible());
-    EXPECT_TRUE(EvaluateTickShown(0));
+    EXPECT_TRUE(shell::EvaluateTickShown(0));
     EXPECT_EQ(frmReport().tbSD(0).Text(), QStringLiteral("session 2"));
 
     // Off the floor: no session, the arrow goes, all labels come back.
@@ -368,7 +368,7 @@ TEST_F(LongScanWindowTest, AWindowLeftBeyondTheScreenComesBackInsideWhenTheMenuS
     const QSize size = OnScreen(&f).size();
     Click(f.picClose.widget());
     ASSERT_FALSE(f.Visible());
-    EvaluateMenuItem(4, 0);
+    shell::EvaluateMenuItem(4, 0);
     ASSERT_TRUE(f.Visible());
     EXPECT_TRUE(kScreen.contains(OnScreen(&f)));
     EXPECT_EQ(OnScreen(&f).size(), size);
@@ -382,7 +382,7 @@ TEST_F(LongScanWindowTest, PrintPutsTheChartAtPageSizeIntoThePdfPixelForPixelAnd
     Click(f.labSel(13).widget());  // XB
     Click(f.labSel(0).widget());   // Phi columns
     Reports.LongScanShown = true;
-    SetEvaluateTick(4, true);
+    shell::SetEvaluateTick(4, true);
     const QString pdf = QString::fromStdString(fixtures::TempDir()) + QStringLiteral("/longscan.pdf");
     platform::SetPrinterDialogHandler([&](QPrinter& p) {
         p.setOutputFormat(QPrinter::PdfFormat);
@@ -406,7 +406,7 @@ TEST_F(LongScanWindowTest, PrintPutsTheChartAtPageSizeIntoThePdfPixelForPixelAnd
     EXPECT_EQ(fixtures::FirstPixelDifference(images[0], expected.Image()), QString());
     EXPECT_TRUE(f.Visible());
     EXPECT_TRUE(Reports.LongScanShown);
-    EXPECT_TRUE(EvaluateTickShown(4));
+    EXPECT_TRUE(shell::EvaluateTickShown(4));
     EXPECT_NEAR(f.picLS.ScaleWidth(), f.Width() / platform::TwipsPerPixelX() - 20, 1.0);
     EXPECT_TRUE(Messages().empty());
 }
@@ -418,7 +418,7 @@ TEST_F(LongScanWindowTest, ACancelledPrintStillBringsTheWindowBack) {
     platform::SetPrinterDialogHandler({});
     EXPECT_TRUE(f.Visible());
     EXPECT_TRUE(Reports.LongScanShown);
-    EXPECT_TRUE(EvaluateTickShown(4));
+    EXPECT_TRUE(shell::EvaluateTickShown(4));
     EXPECT_TRUE(Messages().empty());
 }
 
@@ -443,7 +443,7 @@ TEST_F(LongScanWindowTest, NoSecondLoadStartsWhileTheFirstWaitsForAnAnswer) {
     Session.SessionUnsaved = true;
     std::string inner = "not run";
     session::SetMessageAnswerer([&](int, const std::string&, int) {
-        inner = LoadLongScan();
+        inner = reports::LoadLongScan();
         return int(session::MsgNo);
     });
     LoadThroughMenu(f, Folder(3));
@@ -455,17 +455,17 @@ TEST_F(LongScanWindowTest, NoSecondLoadStartsWhileTheFirstWaitsForAnAnswer) {
 TEST_F(LongScanWindowTest, TheCloseButtonHidesTheWindowItsTickAndItsFlag) {
     FrmLongScan& f = Shown();
     Reports.LongScanShown = true;
-    SetEvaluateTick(4, true);
+    shell::SetEvaluateTick(4, true);
     Click(f.picClose.widget());
     EXPECT_FALSE(f.Visible());
     EXPECT_FALSE(Reports.LongScanShown);
-    EXPECT_FALSE(EvaluateTickShown(4));
+    EXPECT_FALSE(shell::EvaluateTickShown(4));
 }
 
 TEST_F(LongScanWindowTest, ARecordingLoadClearsAndHidesTheWindow) {
     FrmLongScan& f = Shown();
     Reports.LongScanShown = true;
-    HideLongScan();
+    reports::HideLongScan();
     EXPECT_FALSE(f.Visible());
     EXPECT_FALSE(Reports.LongScanShown);
 }

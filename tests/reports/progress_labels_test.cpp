@@ -37,9 +37,9 @@ TEST_F(RowLabels, EveryLanguageKeepsItsLabelsBeforeTheCellsAndBars) {
     };
     const Band bands[] = {{"scores", 21.0, 45.3}, {"left/right balance", 74.0, 98.0}};
     for (int language = 0; language < kPackLanguages; ++language) {
-        SCOPED_TRACE("language " + std::to_string(language) + " " + Txt(0));
+        SCOPED_TRACE("language " + std::to_string(language) + " " + session::Txt(0));
         Session.LanguageIndex = static_cast<std::int16_t>(language);
-        SCOPED_TRACE(Txt(455) + " / " + Txt(456));
+        SCOPED_TRACE(session::Txt(455) + " / " + session::Txt(456));
         page.Cls();
         reports::ProgressPage p(page, cover, width);
         p.DrawTemplate();

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "app/reports/balance.h"
 #include "app/reports/progress_page.h"
 #include "platform/numbers.h"
 #include "reports/progress_page_env.h"

@@ -50,7 +50,7 @@ TEST_F(Slots, TwoRecordingsShowTheirStoredScoresInTheRowOrderSignedAndAbsolute) 
 
 TEST_F(Slots, AFileThatCannotBeReadWholeLeavesTheSlotAsItWas) {
     ASSERT_EQ(reports::ReadSessionIntoSlot(Write("two.zri", SecondScores()), 2).outcome, SlotRead::Filled);
-    const QuickScanScores before = Evaluation.SignedScores;
+    const evaluation::QuickScanScores before = Evaluation.SignedScores;
     const auto doc = Reports.SessionDocumentTable[2];
 
     struct Case {
@@ -77,7 +77,7 @@ TEST_F(Slots, AFileThatCannotBeReadWholeLeavesTheSlotAsItWas) {
 
 TEST_F(Slots, AnOlderFileFillsNothing) {
     ASSERT_EQ(reports::ReadSessionIntoSlot(Write("one.zri", FirstScores()), 1).outcome, SlotRead::Filled);
-    const QuickScanScores before = Evaluation.SignedScores;
+    const evaluation::QuickScanScores before = Evaluation.SignedScores;
     const auto doc = Reports.SessionDocumentTable[1];
     const reports::SlotReadResult r = reports::ReadSessionIntoSlot(Write("old.zri", SecondScores(), "x", "y", true), 1);
     EXPECT_EQ(r.outcome, SlotRead::OlderLayout);

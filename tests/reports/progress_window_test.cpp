@@ -42,7 +42,7 @@ protected:
         f.LayoutProgressReport();
         f.Show();
         Reports.ProgressReportShown = true;
-        SetEvaluateTick(3, true);
+        shell::SetEvaluateTick(3, true);
     }
     void TearDown() override {
         platform::SetPrinterDialogHandler({});
@@ -118,7 +118,7 @@ TEST_F(Window, ClickingTheSessionLabelsFillsBothSlotsAndDrawsThePage) {
 
 TEST_F(Window, AFileThatFailsOrHoldsNoScoresLeavesTheSlotAndSaysSo) {
     Browse(2, Write("two.zri", SecondScores()));
-    const QuickScanScores before = Evaluation.SignedScores;
+    const evaluation::QuickScanScores before = Evaluation.SignedScores;
     const QImage page = F().picPR.Image();
 
     const std::string cut = Write("cut.zri", FirstScores());
@@ -127,7 +127,7 @@ TEST_F(Window, AFileThatFailsOrHoldsNoScoresLeavesTheSlotAndSaysSo) {
     Browse(2, cut);
     EXPECT_EQ(Messages(), std::vector<int>{285});
     EXPECT_NE(session::RecordedMessages()[0].text.find("cut.zri"), std::string::npos);
-    EXPECT_EQ(LastStatusText(), Txt(467));
+    EXPECT_EQ(shell::LastStatusText(), session::Txt(467));
 
     session::RecordedMessages().clear();
     Browse(2, Write("old.zri", FirstScores(), "x", "y", true));
@@ -272,7 +272,7 @@ TEST_F(Printing, ThePrintedPictureIsThePageWithItsPaperHeader) {
     Click(F().labPrint.widget());
     EXPECT_FALSE(F().Visible());
     EXPECT_FALSE(Reports.ProgressReportShown);
-    EXPECT_FALSE(EvaluateTickShown(3));
+    EXPECT_FALSE(shell::EvaluateTickShown(3));
     // The screen page comes back with the names in the column heads and the
     // header lines of both sessions.
     const QImage screen = F().picPR.Image();
@@ -302,7 +302,7 @@ TEST_F(Printing, ACancelledDialogBringsTheWindowBackAndAFailureSays283) {
     Click(F().labPrint.widget());
     EXPECT_TRUE(F().Visible());
     EXPECT_TRUE(Reports.ProgressReportShown);
-    EXPECT_TRUE(EvaluateTickShown(3));
+    EXPECT_TRUE(shell::EvaluateTickShown(3));
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_TRUE(Messages().empty());
 
@@ -318,7 +318,7 @@ TEST_F(Window, TheCloseButtonHidesTheWindowAndItsTick) {
     Click(F().picClose.widget());
     EXPECT_FALSE(F().Visible());
     EXPECT_FALSE(Reports.ProgressReportShown);
-    EXPECT_FALSE(EvaluateTickShown(3));
+    EXPECT_FALSE(shell::EvaluateTickShown(3));
 }
 
 // What the page shows after the ways a slot is emptied, left empty or
@@ -334,7 +334,7 @@ protected:
         Window::SetUp();
         // Every window's captions, so that the settings window's labels have
         // their sizes.
-        ApplyLanguage();
+        commands::ApplyLanguage();
     }
     void TearDown() override {
         frmLanguageSlot().Unload();

@@ -215,7 +215,7 @@ TEST_F(AppSettingsTest, AMissingFileGivesTheDefaultsAndMessage256) {
     ASSERT_EQ(session::RecordedMessages().size(), 1u);
     EXPECT_EQ(session::RecordedMessages()[0].textNumber, 256);
     EXPECT_EQ(session::RecordedMessages()[0].buttons, 4);
-    EXPECT_EQ(LastStatusText(), "Error");
+    EXPECT_EQ(shell::LastStatusText(), "Error");
 }
 
 // A line that does not convert ends the reading: the lines before it that the

@@ -244,32 +244,32 @@ protected:
 
 TEST_F(LanguagePackRoutines, SaveThenLoadUsesTheConfigFolder) {
     Session.LangText.set(4, 20, "uscita");
-    ASSERT_TRUE(SaveLanguagePack());
+    ASSERT_TRUE(session::SaveLanguagePack());
     EXPECT_TRUE(std::filesystem::exists(folder_ + "/config/langpack.zrl"));
     EXPECT_EQ(session::LanguagePackPath(), folder_ + "/config/langpack.zrl");
 
     ResetProgramState();
-    ASSERT_TRUE(LoadLanguagePack());
+    ASSERT_TRUE(session::LoadLanguagePack());
     EXPECT_EQ(Session.LangText(4, 20), "uscita");
     EXPECT_EQ(Session.LangText(4, 0), "LANGUAGE #4 - italian");
     EXPECT_TRUE(session::RecordedMessages().empty());
 }
 
 TEST_F(LanguagePackRoutines, AMissingOrShortPackShowsMessage288AndKeepsWhatWasRead) {
-    EXPECT_FALSE(LoadLanguagePack());
+    EXPECT_FALSE(session::LoadLanguagePack());
     ASSERT_EQ(session::RecordedMessages().size(), 1u);
     EXPECT_EQ(session::RecordedMessages()[0].textNumber, 288);
     EXPECT_EQ(session::RecordedMessages()[0].buttons, session::MsgOk);
     EXPECT_EQ(Session.LangText, LanguageTable());
 
     Session.LangText.set(0, 256, "settings gone");
-    ASSERT_TRUE(SaveLanguagePack());
+    ASSERT_TRUE(session::SaveLanguagePack());
     fixtures::TruncateToLines(session::LanguagePackPath(), session::LanguagePackLine(1, 0));
     ResetProgramState();
     Session.LangText.set(1, 1, "kept");
     session::RecordedMessages().clear();
 
-    EXPECT_FALSE(LoadLanguagePack());
+    EXPECT_FALSE(session::LoadLanguagePack());
     ASSERT_EQ(session::RecordedMessages().size(), 1u);
     EXPECT_EQ(session::RecordedMessages()[0].textNumber, 288);
     EXPECT_EQ(Session.LangText(0, 256), "settings gone");
@@ -280,11 +280,11 @@ TEST_F(LanguagePackRoutines, AMissingOrShortPackShowsMessage288AndKeepsWhatWasRe
 TEST_F(LanguagePackRoutines, AFailedSaveShowsMessage289) {
     std::filesystem::remove_all(folder_ + "/config");
     Session.LangText.set(0, 467, "Error");
-    EXPECT_FALSE(SaveLanguagePack());
+    EXPECT_FALSE(session::SaveLanguagePack());
     ASSERT_EQ(session::RecordedMessages().size(), 1u);
     EXPECT_EQ(session::RecordedMessages()[0].textNumber, 289);
     EXPECT_EQ(session::RecordedMessages()[0].buttons, session::MsgOk);
-    EXPECT_EQ(LastStatusText(), "Error");
+    EXPECT_EQ(shell::LastStatusText(), "Error");
 }
 
 // Texts are stored as 8-bit bytes and decoded with their language's code page
@@ -297,22 +297,22 @@ TEST_F(LanguagePackRoutines, TextsDecodeWithTheCodePageOfTheirLanguage) {
     Session.LangText.set(14, 16, greek);
     Session.LangText.set(0, 16, western);
     Session.LangText.set(9, 16, western);
-    ASSERT_TRUE(SaveLanguagePack());
+    ASSERT_TRUE(session::SaveLanguagePack());
     ResetProgramState();
-    ASSERT_TRUE(LoadLanguagePack());
+    ASSERT_TRUE(session::LoadLanguagePack());
 
     EXPECT_EQ(Session.LangText(10, 16), cyrillic);  // bytes unchanged in the table
-    EXPECT_EQ(LangTextUtf8(10, 16), "Привет");
-    EXPECT_EQ(LangTextUtf8(14, 16), "γειά");
-    EXPECT_EQ(LangTextUtf8(0, 16), "café");
-    EXPECT_EQ(LangTextUtf8(9, 16), "café");
+    EXPECT_EQ(session::LangTextUtf8(10, 16), "Привет");
+    EXPECT_EQ(session::LangTextUtf8(14, 16), "γειά");
+    EXPECT_EQ(session::LangTextUtf8(0, 16), "café");
+    EXPECT_EQ(session::LangTextUtf8(9, 16), "café");
 
     Session.LanguageIndex = 10;
-    EXPECT_EQ(Txt(16), "Привет");
+    EXPECT_EQ(session::Txt(16), "Привет");
     Session.LanguageIndex = 31;  // outside the table: the English text, not a crash
-    EXPECT_EQ(Txt(16), "café");
-    EXPECT_EQ(LangTextUtf8(0, 501), "");
-    EXPECT_EQ(LangTextUtf8(-1, 16), "café");
+    EXPECT_EQ(session::Txt(16), "café");
+    EXPECT_EQ(session::LangTextUtf8(0, 501), "");
+    EXPECT_EQ(session::LangTextUtf8(-1, 16), "café");
 }
 
 // Whatever is wrong with the pack, the program has texts to show: message
@@ -335,7 +335,7 @@ TEST_F(LanguagePackRoutines, ADamagedPackLeavesEnglishTextsAndSaysWhy) {
          "langpack.zrl, line 11: expected a string, found \"\\x01\\x02 noise\""},
         {"cut to 41 lines",
          [&] {
-             ASSERT_TRUE(SaveLanguagePack());
+             ASSERT_TRUE(session::SaveLanguagePack());
              fixtures::TruncateToLines(pack, 41);
          },
          "langpack.zrl, line 42: expected a string, found the end of the file"},
@@ -348,18 +348,18 @@ TEST_F(LanguagePackRoutines, ADamagedPackLeavesEnglishTextsAndSaysWhy) {
         c.make();
         ResetProgramState();
         session::RecordedMessages().clear();
-        EXPECT_FALSE(LoadLanguagePack());
+        EXPECT_FALSE(session::LoadLanguagePack());
         ASSERT_EQ(session::RecordedMessages().size(), 1u);
         const std::string& shown = session::RecordedMessages()[0].text;
         EXPECT_EQ(shown.rfind("The language pack could not be read.\n", 0), 0u) << shown;
         EXPECT_NE(shown.find(c.reason), std::string::npos) << shown;
-        EXPECT_EQ(LastStatusText(), "error");
+        EXPECT_EQ(shell::LastStatusText(), "error");
         // English for the menus, the titles and the messages, in any language.
         for (int language : {0, 3, 10, 20}) {
             Session.LanguageIndex = static_cast<std::int16_t>(language);
-            EXPECT_EQ(Txt(16), "load session");
-            EXPECT_EQ(Txt(193), "input");
-            EXPECT_FALSE(Txt(257).empty());
+            EXPECT_EQ(session::Txt(16), "load session");
+            EXPECT_EQ(session::Txt(193), "input");
+            EXPECT_FALSE(session::Txt(257).empty());
         }
         // Nothing of the stand-ins went into the table a save would write.
         EXPECT_EQ(Session.LangText(0, 288), "");

@@ -114,7 +114,7 @@ TEST_F(SentencesFile, WhereALanguageHasNoTextTheEnglishStandsIn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
         Session.LanguageIndex = static_cast<std::int16_t>(c.language);
-        EXPECT_EQ(SentenceText(c.sentence), c.shown);
+        EXPECT_EQ(session::SentenceText(c.sentence), c.shown);
     }
     // A name the program does not know is kept, never shown.
     EXPECT_EQ(Session.Sentences.count("ALaterSentence"), 1u);
@@ -153,7 +153,7 @@ TEST_F(SentencesFile, AMissingFileLeavesEnglishSilentlyAndADamagedOneSays288) {
             EXPECT_TRUE(session::RecordedMessages().empty());
         }
         // Nothing of a file read in part is taken.
-        EXPECT_EQ(SentenceText(Sentence::NoSessionLoaded), c.read ? "keine Sitzung" : "no session loaded");
+        EXPECT_EQ(session::SentenceText(Sentence::NoSessionLoaded), c.read ? "keine Sitzung" : "no session loaded");
     }
 }
 

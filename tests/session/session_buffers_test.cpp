@@ -41,7 +41,7 @@ void fillEverything() {
 
 TEST(ClearMainBuffers, ZeroesSignalAndGeometryButKeepsVectorsSuiteScoresAndScalars) {
     fillEverything();
-    ClearMainBuffers();
+    commands::ClearMainBuffers();
 
     for (int i = 1; i <= session::kSampleCapacity; ++i) {
         ASSERT_EQ(Session.SampleA[static_cast<std::size_t>(i)], 0.0f) << i;

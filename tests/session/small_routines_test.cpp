@@ -8,7 +8,7 @@ TEST(FormatMinSec, DropsWholeHoursAndPadsToTwoDigits) {
         const char* text;
     } cases[] = {{0, "00:00"}, {14, "00:14"}, {59, "00:59"}, {60, "01:00"}, {3565, "59:25"},
                  {3599, "59:59"}, {3600, "00:00"}, {3725, "02:05"}, {32767, "06:07"}};
-    for (const auto& c : cases) EXPECT_EQ(FormatMinSec(c.seconds), c.text) << c.seconds;
+    for (const auto& c : cases) EXPECT_EQ(session::FormatMinSec(c.seconds), c.text) << c.seconds;
 }
 
 TEST(FormatRecordingTime, KeepsTheHoursFromOneHourOn) {
@@ -17,7 +17,7 @@ TEST(FormatRecordingTime, KeepsTheHoursFromOneHourOn) {
         const char* text;
     } cases[] = {{0, "00:00"}, {3599, "59:59"}, {3600, "1:00:00"}, {3725, "1:02:05"}, {7199, "1:59:59"},
                  {7200, "2:00:00"}, {32767, "9:06:07"}};
-    for (const auto& c : cases) EXPECT_EQ(FormatRecordingTime(c.seconds), c.text) << c.seconds;
+    for (const auto& c : cases) EXPECT_EQ(session::FormatRecordingTime(c.seconds), c.text) << c.seconds;
 }
 
 TEST(PathRoutines, SplitAtTheLastSeparatorFromTheThirdCharacterOn) {
@@ -37,15 +37,15 @@ TEST(PathRoutines, SplitAtTheLastSeparatorFromTheThirdCharacterOn) {
         {"", "", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(GetFolderOfPath(c.path), c.folder) << c.path;
-        EXPECT_EQ(GetFileNameOfPath(c.path), c.name) << c.path;
+        EXPECT_EQ(session::GetFolderOfPath(c.path), c.folder) << c.path;
+        EXPECT_EQ(session::GetFileNameOfPath(c.path), c.name) << c.path;
     }
 }
 
 TEST(GetExtension3, LastThreeCharactersOfNamesLongerThanFour) {
-    EXPECT_EQ(GetExtension3("a.zri"), "zri");
-    EXPECT_EQ(GetExtension3("rec.ZRI"), "ZRI");  // case as written; callers compare exactly
-    EXPECT_EQ(GetExtension3(".zri"), "");
-    EXPECT_EQ(GetExtension3("zri"), "");
-    EXPECT_EQ(GetExtension3(""), "");
+    EXPECT_EQ(session::GetExtension3("a.zri"), "zri");
+    EXPECT_EQ(session::GetExtension3("rec.ZRI"), "ZRI");  // case as written; callers compare exactly
+    EXPECT_EQ(session::GetExtension3(".zri"), "");
+    EXPECT_EQ(session::GetExtension3("zri"), "");
+    EXPECT_EQ(session::GetExtension3(""), "");
 }

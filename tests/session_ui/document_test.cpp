@@ -12,8 +12,8 @@ class DocumentTest : public SessionUiTest {
 protected:
     FrmReport& f = frmReport();
 
-    DocumentRecord Filled() {
-        DocumentRecord d;
+    session::DocumentRecord Filled() {
+        session::DocumentRecord d;
         for (int i = 0; i < 21; ++i) d[static_cast<std::size_t>(i)] = "item " + std::to_string(i);
         d[19] = "1";
         d[20] = "0";
@@ -25,13 +25,13 @@ TEST_F(DocumentTest, ClearThenStoreGivesAnEmptyUnlockedMaleDocument) {
     Document.SessionDocument = Filled();
     Document.DocumentLockFromFile = true;
     Document.SessionDocument[20] = "1";
-    ShowSessionDocument();
+    reports::ShowSessionDocument();
     ASSERT_TRUE(Document.DocumentLocked);
     f.imMF(0).SetVisible(false);
     f.imMF(1).SetVisible(true);
 
-    ClearSessionDocument();
-    StoreSessionDocument();
+    reports::ClearSessionDocument();
+    reports::StoreSessionDocument();
 
     for (int i = 0; i <= 11; ++i) {
         EXPECT_EQ(Document.SessionDocument[static_cast<std::size_t>(i)], "") << i;
@@ -49,27 +49,27 @@ TEST_F(DocumentTest, ClearThenStoreGivesAnEmptyUnlockedMaleDocument) {
     EXPECT_FALSE(f.ActionActive(f.labCopyDoc));
     EXPECT_TRUE(f.imMF(0).Visible());
     EXPECT_FALSE(f.imMF(1).Visible());
-    EXPECT_EQ(f.labFN.Caption().toStdString(), Txt(204) + ": ");
+    EXPECT_EQ(f.labFN.Caption().toStdString(), session::Txt(204) + ": ");
 }
 
 TEST_F(DocumentTest, SexMarksDecideItemNineteen) {
     Evaluation.EvaluationMode = 1;
     f.labMF_Click(1);
-    StoreSessionDocument();
+    reports::StoreSessionDocument();
     EXPECT_EQ(Document.SessionDocument[19], "0");
     f.labMF_Click(0);
-    StoreSessionDocument();
+    reports::StoreSessionDocument();
     EXPECT_EQ(Document.SessionDocument[19], "1");
 
     // Any other value than "1" shows the female mark.
     for (const char* value : {"0", "", "2", "male"}) {
         Document.SessionDocument[19] = value;
-        ShowSessionDocument();
+        reports::ShowSessionDocument();
         EXPECT_FALSE(f.imMF(0).Visible()) << value;
         EXPECT_TRUE(f.imMF(1).Visible()) << value;
     }
     Document.SessionDocument[19] = "1";
-    ShowSessionDocument();
+    reports::ShowSessionDocument();
     EXPECT_TRUE(f.imMF(0).Visible());
 }
 
@@ -81,7 +81,7 @@ TEST_F(DocumentTest, ShowAppliesTheLockOnlyFromAFile) {
         f.imLockDoc.SetVisible(lockedBefore);
         Document.SessionDocument = Filled();
         Document.SessionDocument[20] = lockedBefore ? "0" : "1";
-        ShowSessionDocument();
+        reports::ShowSessionDocument();
         EXPECT_EQ(Document.DocumentLocked, lockedBefore);
         EXPECT_EQ(f.imLockDoc.Visible(), lockedBefore);
         // A locked window shows the new document's texts, not the old ones.
@@ -90,7 +90,7 @@ TEST_F(DocumentTest, ShowAppliesTheLockOnlyFromAFile) {
     Document.DocumentLockFromFile = true;
     for (const char* value : {"1", "0", "yes"}) {
         Document.SessionDocument[20] = value;
-        ShowSessionDocument();
+        reports::ShowSessionDocument();
         EXPECT_EQ(Document.DocumentLocked, std::string(value) == "1") << value;
         EXPECT_EQ(f.imLockDoc.Visible(), std::string(value) == "1") << value;
     }
@@ -101,12 +101,12 @@ TEST_F(DocumentTest, ShowAppliesTheLockOnlyFromAFile) {
 TEST_F(DocumentTest, ShowingMarksUnsavedOnlyInTheLoadedRecordingsMode) {
     Document.SessionDocument = Filled();
     Evaluation.EvaluationMode = 0;
-    ShowSessionDocument();
+    reports::ShowSessionDocument();
     EXPECT_FALSE(Session.SessionUnsaved);
     Evaluation.EvaluationMode = 1;
     f.tbSD(2).SetText(QStringLiteral("changed"));
     EXPECT_TRUE(Session.SessionUnsaved);
-    StoreSessionDocument();
+    reports::StoreSessionDocument();
     EXPECT_EQ(Document.SessionDocument[2], "changed");
 }
 
@@ -117,26 +117,26 @@ TEST_F(DocumentTest, TextsSurviveTheTripThroughTheirBoxes) {
     for (int i = 8; i <= 11; ++i) Document.SessionDocument[static_cast<std::size_t>(i)] = "line one\r\nline two\r\n\r\nend";
     Document.SessionDocument[6] = "12345";
     Document.SessionDocument[7] = "caf\xE9";  // Western 8-bit text
-    ShowSessionDocument();
+    reports::ShowSessionDocument();
 
     auto* remarks = qobject_cast<QPlainTextEdit*>(f.tbSD(8).editor());
     ASSERT_NE(remarks, nullptr);
     EXPECT_EQ(remarks->toPlainText(), QStringLiteral("line one\nline two\n\nend"));
     EXPECT_EQ(f.tbSD(7).Text(), QString::fromUtf8("caf\xC3\xA9"));
 
-    StoreSessionDocument();
+    reports::StoreSessionDocument();
     for (int i = 8; i <= 11; ++i) EXPECT_EQ(Document.SessionDocument[static_cast<std::size_t>(i)], "line one\r\nline two\r\n\r\nend");
     EXPECT_EQ(Document.SessionDocument[6], "12345");
     EXPECT_EQ(Document.SessionDocument[7], "caf\xE9");
 }
 
 TEST_F(DocumentTest, StoredTextsNeverHoldADoubleQuote) {
-    EXPECT_EQ(DocumentSafeText("say \"hi\""), "say 'hi'");
+    EXPECT_EQ(session::DocumentSafeText("say \"hi\""), "say 'hi'");
     Document.SessionDocument = Filled();
     Document.SessionDocument[1] = "a \"quoted\" name";
-    ShowSessionDocument();
+    reports::ShowSessionDocument();
     EXPECT_EQ(f.tbSD(1).Text(), QStringLiteral("a 'quoted' name"));
-    StoreSessionDocument();
+    reports::StoreSessionDocument();
     EXPECT_EQ(Document.SessionDocument[1], "a 'quoted' name");
 }
 

@@ -112,7 +112,7 @@ TEST_F(ExitApplicationTest, SaveQuestionDecidesWhetherTheProgramEnds) {
         if (c.dialog == Dialog::Cancel) dialogs->Cancel();
         if (c.dialog == Dialog::Path) dialogs->Answer(recording);
 
-        ExitApplication();
+        commands::ExitApplication();
 
         EXPECT_EQ(Messages(), c.messages);
         EXPECT_EQ(ended, c.ends ? 1 : 0);
@@ -127,7 +127,7 @@ TEST_F(ExitApplicationTest, SaveQuestionDecidesWhetherTheProgramEnds) {
 }
 
 TEST_F(ExitApplicationTest, PreviousLayoutHoldsTheLayoutInEffect) {
-    ExitApplication();
+    commands::ExitApplication();
     const std::string path = ConfigFile("prevConfig.zrc");
     ASSERT_EQ(fixtures::CountLines(path), shell::kLayoutFileLines);
     platform::ValueReader in(path);
@@ -149,7 +149,7 @@ TEST_F(ExitApplicationTest, PreviousLayoutHoldsTheLayoutInEffect) {
 
 TEST_F(ExitApplicationTest, UnwritableConfigFolderIsReportedAndTheExitGoesOn) {
     fs::remove_all(fs::path(program) / "config");
-    ExitApplication();
+    commands::ExitApplication();
     EXPECT_EQ(Messages(), (std::vector<int>{290, 259}));
     EXPECT_EQ(ended, 1);
 }
@@ -162,7 +162,7 @@ TEST_F(ExitApplicationTest, SaveQuestionWindowClosedWithoutAnAnswerKeepsTheProgr
         ASSERT_EQ(session::OpenMessageWindows().size(), 1u);
         session::OpenMessageWindows()[0]->close();
     });
-    ExitApplication();
+    commands::ExitApplication();
     EXPECT_EQ(ended, 0);
     EXPECT_FALSE(fs::exists(ConfigFile("app.zrs")));
 }
@@ -172,10 +172,10 @@ TEST_F(ExitApplicationTest, RefusedWhileALoadOrAnotherExitRuns) {
     Session.SessionUnsaved = true;
     int questions = 0;
     session::SetMessageAnswerer([&](int n, const std::string&, int) {
-        if (n == 263 && ++questions == 1) ExitApplication();
+        if (n == 263 && ++questions == 1) commands::ExitApplication();
         return int(session::MsgNo);
     });
-    ExitApplication();
+    commands::ExitApplication();
     EXPECT_EQ(questions, 1);
     EXPECT_EQ(ended, 1);
 
@@ -186,12 +186,12 @@ TEST_F(ExitApplicationTest, RefusedWhileALoadOrAnotherExitRuns) {
     bool busyDuringQuestion = false;
     session::SetMessageAnswerer([&](int n, const std::string&, int) {
         if (n == 263) {
-            busyDuringQuestion = RecordingIoBusy();
-            ExitApplication();
+            busyDuringQuestion = commands::RecordingIoBusy();
+            commands::ExitApplication();
         }
         return int(session::MsgCancel);
     });
-    LoadRecording();
+    commands::LoadRecording();
     EXPECT_TRUE(busyDuringQuestion);
     EXPECT_EQ(ended, 0);
 }
@@ -200,7 +200,7 @@ TEST_F(ExitApplicationTest, UnloadsTheListedWindowsAndCreatesNoneOfTheOthers) {
     frmFileMenu().Show();
     session::ShowProgress("loading..");
     const auto before = platform::FormRegistry::LoadedForms();
-    UnloadAllForms();
+    commands::UnloadAllForms();
     EXPECT_FALSE(frmFileMenuSlot().Loaded());
     // Not in the list: left to the program's end.
     EXPECT_TRUE(frmProgressBarSlot().Loaded());
@@ -217,17 +217,17 @@ TEST_F(ExitApplicationTest, NothingStartsAfterTheEnd) {
     Session.SessionUnsaved = true;
     Session.SessionSeconds = 10;
     answers = {session::MsgNo};
-    ExitApplication();
+    commands::ExitApplication();
     ASSERT_EQ(ended, 1);
     ASSERT_TRUE(session::ProgramEnded());
     session::RecordedMessages().clear();
     const auto formsAtTheEnd = platform::FormRegistry::LoadedForms();
 
     dialogs->Answer(fixtures::TempDir() + "/any.zrd");
-    LoadRecording();
-    SaveRecording(true);
+    commands::LoadRecording();
+    commands::SaveRecording(true);
     EXPECT_EQ(Session.SaveResult, 0);
-    ExitApplication();
+    commands::ExitApplication();
     EXPECT_TRUE(session::RecordedMessages().empty());
     // Without an answerer a message would open a real window and wait.
     session::SetMessageAnswerer({});
@@ -240,7 +240,7 @@ TEST_F(ExitApplicationTest, NothingStartsAfterTheEnd) {
         shownAndWaited = true;
         session::UnloadMessageWindows();
     });
-    EXPECT_EQ(ShowMessage(263, session::MsgYes | session::MsgNo | session::MsgCancel), session::MsgCancel);
+    EXPECT_EQ(session::ShowMessage(263, session::MsgYes | session::MsgNo | session::MsgCancel), session::MsgCancel);
     EXPECT_FALSE(shownAndWaited);
 
     EXPECT_EQ(ended, 1);
@@ -254,24 +254,24 @@ TEST_F(ExitApplicationTest, NoLoadStartsInsideTheExit) {
     bool exitRunning = false;
     session::SetMessageAnswerer([&](int n, const std::string&, int) {
         if (n == 263) {
-            exitRunning = ExitRunning();
+            exitRunning = commands::ExitRunning();
             dialogs->Answer(fixtures::TempDir() + "/any.zrd");
-            LoadRecording();
+            commands::LoadRecording();
         }
         return int(session::MsgNo);
     });
-    ExitApplication();
+    commands::ExitApplication();
     EXPECT_TRUE(exitRunning);
     EXPECT_TRUE(dialogs->Requests().empty());
     EXPECT_EQ(ended, 1);
-    EXPECT_FALSE(ExitRunning());
+    EXPECT_FALSE(commands::ExitRunning());
 }
 
 // Without a hook the exit ends the application's event loop.
 TEST_F(ExitApplicationTest, EndsTheProgramThroughTheApplication) {
     session::SetProgramEndHook({});
     bool ranAfter = false;
-    QTimer::singleShot(0, [] { ExitApplication(); });
+    QTimer::singleShot(0, [] { commands::ExitApplication(); });
     // A guard only: it ends the loop should the exit not, and dies with the
     // test, as the one above.
     QObject fallbackScope;

@@ -39,7 +39,7 @@ protected:
         session::RecordedMessages().clear();
         session::SetMessageAnswerer([](int, const std::string&, int) { return int(session::MsgOk); });
         // The items take their captions from the language texts, as at start-up.
-        LoadLanguagePack();
+        session::LoadLanguagePack();
         commands::ApplyFileMenuTexts();
         frmFileMenu().Show();
     }
@@ -110,17 +110,17 @@ TEST_F(FileMenu, SaveItemWritesTheKindTheShiftStateChoseAndShowsThePathInTheSpec
     EXPECT_EQ(dialogs->Requests()[0].filters.at(0).patterns.at(0), "*.zrd");
     EXPECT_EQ(Session.SaveResult, 999);
     EXPECT_EQ(fixtures::CountLines(demo), 39 + 1280 * 5);
-    EXPECT_EQ(SpectrogramFileLabel(), demo);
+    EXPECT_EQ(evaluation::SpectrogramFileLabel(), demo);
 
     // A cancelled channel-data save leaves the label on the unchanged path.
     frmFileMenu().Show();
-    SetSpectrogramFileLabel("");
+    evaluation::SetSpectrogramFileLabel("");
     dialogs->Cancel();
     MoveOver(2);
     ClickItem(2);
     EXPECT_EQ(dialogs->Requests().at(1).filters.at(0).patterns.at(0), "*.zri");
     EXPECT_EQ(Session.SaveResult, 32755);
-    EXPECT_EQ(SpectrogramFileLabel(), demo);
+    EXPECT_EQ(evaluation::SpectrogramFileLabel(), demo);
 }
 
 TEST_F(FileMenu, LayoutItemsWriteAndReadAFortyTwoLineFile) {
@@ -148,12 +148,12 @@ TEST_F(FileMenu, LayoutItemsWriteAndReadAFortyTwoLineFile) {
 
     // A cancelled dialog keeps it; a short file puts the default in effect.
     dialogs->Cancel();
-    LoadConfiguration(shell::kLayoutFromDialog, true);
+    shell::LoadConfiguration(shell::kLayoutFromDialog, true);
     EXPECT_EQ(shell::CurrentLayout()[10].Width, 20000.0f);
     EXPECT_TRUE(Messages().empty());
     fixtures::TruncateToLines(path, 41);
     dialogs->Answer(path);
-    LoadConfiguration(shell::kLayoutFromDialog, true);
+    shell::LoadConfiguration(shell::kLayoutFromDialog, true);
     EXPECT_EQ(Messages(), std::vector<int>{257});
     EXPECT_EQ(shell::CurrentLayout()[10].Width, 15360.0f);
     EXPECT_EQ(shell::CurrentLayout()[1].HV, 1);
@@ -162,10 +162,10 @@ TEST_F(FileMenu, LayoutItemsWriteAndReadAFortyTwoLineFile) {
 TEST_F(FileMenu, FailedLayoutSaveReportsAndLeavesTheEarlierFileWhole) {
     const std::string path = platform::JoinPath(folder, "kept.zrc");
     dialogs->Answer(path);
-    SaveConfiguration(shell::kLayoutFromDialog);
+    shell::SaveConfiguration(shell::kLayoutFromDialog);
     ASSERT_EQ(fixtures::CountLines(path), 42);
     dialogs->Answer(platform::JoinPath(folder, "gone/none.zrc"));
-    SaveConfiguration(shell::kLayoutFromDialog);
+    shell::SaveConfiguration(shell::kLayoutFromDialog);
     EXPECT_EQ(Messages(), std::vector<int>{259});
     EXPECT_EQ(fixtures::CountLines(path), 42);
 }

@@ -53,7 +53,7 @@ protected:
     // Loads a file through the scripted dialog.
     void Load(const std::string& path) {
         dialogs->Answer(path);
-        LoadRecording();
+        commands::LoadRecording();
     }
 };
 
@@ -62,9 +62,9 @@ TEST_F(LoadTest, DemoRecordingLoadsWholeAndStartsTheReplay) {
     const std::string path = WriteDemo("demo20.zrd", n);
     const fixtures::RecordingSpec spec = DemoSpec(n);
     Reports.ProgressReportShown = true;
-    SetEvaluateTick(3, true);
+    shell::SetEvaluateTick(3, true);
     Reports.LongScanShown = true;
-    SetEvaluateTick(4, true);
+    shell::SetEvaluateTick(4, true);
     frmProgressReport().SetSessionCaption(1, QStringLiteral("earlier.zri"));
     Evaluation.SignedScores(0, 1, 1) = 77;
     // A mark on the long-scan chart, which the load clears to its background.
@@ -95,7 +95,7 @@ TEST_F(LoadTest, DemoRecordingLoadsWholeAndStartsTheReplay) {
     EXPECT_EQ(Session.SessionTime, spec.time);
     EXPECT_EQ(Session.SessionFilePath, path);
     EXPECT_FALSE(Session.SessionUnsaved);
-    EXPECT_EQ(Session.LoadFolder, GetFolderOfPath(path));
+    EXPECT_EQ(Session.LoadFolder, session::GetFolderOfPath(path));
     EXPECT_EQ(Session.SessionFolder, Session.LoadFolder);
     EXPECT_FALSE(Session.LoadingSession);
 
@@ -111,7 +111,7 @@ TEST_F(LoadTest, DemoRecordingLoadsWholeAndStartsTheReplay) {
     EXPECT_FALSE(report.ActionActive(report.labPasteDoc));
     EXPECT_FALSE(report.ActionActive(report.labClrDoc));
     EXPECT_TRUE(report.ActionActive(report.labCopyDoc));
-    EXPECT_EQ(report.labFN.Caption().toStdString(), Txt(204) + ": " + path);
+    EXPECT_EQ(report.labFN.Caption().toStdString(), session::Txt(204) + ": " + path);
 
     // Every second was analysed: each has its suite scores, and the load
     // ended on the last one.
@@ -125,8 +125,8 @@ TEST_F(LoadTest, DemoRecordingLoadsWholeAndStartsTheReplay) {
     EXPECT_EQ(Evaluation.SignedScores(0, 1, 1), 0.0);
     EXPECT_FALSE(Reports.ProgressReportShown);
     EXPECT_FALSE(Reports.LongScanShown);
-    EXPECT_FALSE(EvaluateTickShown(3));
-    EXPECT_FALSE(EvaluateTickShown(4));
+    EXPECT_FALSE(shell::EvaluateTickShown(3));
+    EXPECT_FALSE(shell::EvaluateTickShown(4));
     EXPECT_EQ(frmProgressReport().labSession(1).Caption(), FrmProgressReport::EmptySessionMark());
     EXPECT_NE(frmLongScan().picLS.Point(305, 705), 0x0000FF);
     EXPECT_FALSE(frmLongScan().Visible());
@@ -135,13 +135,13 @@ TEST_F(LoadTest, DemoRecordingLoadsWholeAndStartsTheReplay) {
     EXPECT_TRUE(Evaluation.QuickScanChannelA);
     EXPECT_FALSE(Evaluation.QuickScanShown);
     EXPECT_NE(frmMain().picQS.Image().cacheKey(), pageBefore);
-    EXPECT_EQ(QuickScanMenuCaption(0), Txt(203));
+    EXPECT_EQ(evaluation::QuickScanMenuCaption(0), session::Txt(203));
 
     EXPECT_EQ(Session.ReplayPos, 1);
     EXPECT_EQ(ReplayEntry.IntervalMs, 1000);
     EXPECT_TRUE(ReplayEntry.TimerEnabled);
     EXPECT_TRUE(Shell.ReplayRunning);
-    EXPECT_EQ(LastStatusText(), Txt(463) + ": " + path);
+    EXPECT_EQ(shell::LastStatusText(), session::Txt(463) + ": " + path);
     EXPECT_FALSE(frmProgressBar().Visible());
 }
 
@@ -153,7 +153,7 @@ TEST_F(LoadTest, DemoRecordingLoadsWholeAndStartsTheReplay) {
 TEST_F(LoadTest, AOneSecondRecordingLoadedAfterAnotherIsReplayedToo) {
     Load(WriteDemo("one_a.zrd", 1));
     ASSERT_TRUE(ReplayEntry.TimerEnabled);
-    for (int i = 0; i < 3 && ReplayEntry.TimerEnabled; ++i) ReplayTick();
+    for (int i = 0; i < 3 && ReplayEntry.TimerEnabled; ++i) shell::ReplayTick();
     ASSERT_FALSE(ReplayEntry.TimerEnabled);
     const long ticks = ReplayEntry.TickCount;
 
@@ -162,10 +162,10 @@ TEST_F(LoadTest, AOneSecondRecordingLoadedAfterAnotherIsReplayedToo) {
     Load(WriteDemo("one_b.zrd", 1));
     ASSERT_EQ(Messages(), std::vector<int>{});
     ASSERT_TRUE(ReplayEntry.TimerEnabled);
-    ReplayTick();
+    shell::ReplayTick();
     EXPECT_EQ(ReplayEntry.TickCount, ticks + 1);
     EXPECT_EQ(Session.CurrentSecond, 1);
-    ReplayTick();
+    shell::ReplayTick();
     EXPECT_FALSE(ReplayEntry.TimerEnabled);
 }
 
@@ -342,21 +342,21 @@ TEST_F(LoadTest, FailedLoadLeavesThePreviousSessionAsItWas) {
         // Views the failed load must not reset.
         Evaluation.SignedScores(0, 2, 3) = -42;
         Reports.ProgressReportShown = true;
-        SetEvaluateTick(3, true);
+        shell::SetEvaluateTick(3, true);
         Evaluation.SpectrogramShown = false;
         frmProgressReport().SetSessionCaption(2, QStringLiteral("kept.zri"));
         const float a1 = Session.SampleA[1];
         const float metric = Analysis.MetricsA(2, 5);
         const std::int16_t vec = Session.BlockSpectraB(7, 100);
         const double date = Session.SessionDate;
-        const DocumentRecord doc = Document.SessionDocument;
+        const session::DocumentRecord doc = Document.SessionDocument;
         const QString shown = frmReport().tbSD(0).Text();
         session::RecordedMessages().clear();
 
         Load(c.make());
 
         EXPECT_EQ(Messages(), std::vector<int>{285});
-        EXPECT_EQ(LastStatusText(), Txt(467));
+        EXPECT_EQ(shell::LastStatusText(), session::Txt(467));
         EXPECT_EQ(Session.SessionSeconds, 7);
         EXPECT_EQ(Session.SessionFilePath, good);
         EXPECT_EQ(Session.SessionFileTag, "Cortaviq");
@@ -370,13 +370,13 @@ TEST_F(LoadTest, FailedLoadLeavesThePreviousSessionAsItWas) {
         EXPECT_EQ(Evaluation.EvaluationMode, 1);
         EXPECT_EQ(Evaluation.SignedScores(0, 2, 3), -42);
         EXPECT_TRUE(Reports.ProgressReportShown);
-        EXPECT_TRUE(EvaluateTickShown(3));
+        EXPECT_TRUE(shell::EvaluateTickShown(3));
         EXPECT_EQ(frmProgressReport().labSession(2).Caption(), QStringLiteral("kept.zri"));
         EXPECT_FALSE(Session.LoadingSession);
         EXPECT_FALSE(Session.SessionUnsaved);
         EXPECT_FALSE(frmProgressBar().Visible());
         // The dialog opens next time where the last good load was.
-        EXPECT_EQ(Session.LoadFolder, GetFolderOfPath(good));
+        EXPECT_EQ(Session.LoadFolder, session::GetFolderOfPath(good));
     }
 }
 
@@ -386,12 +386,12 @@ TEST_F(LoadTest, CancelledDialogOnlyRewindsTheReplay) {
     Load(WriteDemo("seven.zrd", 7));
     Session.ReplayPos = 5;
     Reports.LongScanShown = true;
-    SetEvaluateTick(4, true);
+    shell::SetEvaluateTick(4, true);
     ASSERT_TRUE(Shell.ReplayRunning);
-    const DocumentRecord doc = Document.SessionDocument;
+    const session::DocumentRecord doc = Document.SessionDocument;
 
     dialogs->Cancel();
-    LoadRecording();
+    commands::LoadRecording();
 
     EXPECT_EQ(Messages(), std::vector<int>{});
     EXPECT_EQ(dialogs->Requests().size(), 2u);
@@ -400,7 +400,7 @@ TEST_F(LoadTest, CancelledDialogOnlyRewindsTheReplay) {
     EXPECT_EQ(ReplayEntry.ReplayButtonCell, 1);
     EXPECT_EQ(Session.ReplayPos, 1);
     EXPECT_FALSE(Reports.LongScanShown);
-    EXPECT_FALSE(EvaluateTickShown(4));
+    EXPECT_FALSE(shell::EvaluateTickShown(4));
     EXPECT_EQ(Session.SessionSeconds, 7);
     EXPECT_EQ(Document.SessionDocument, doc);
     EXPECT_EQ(Evaluation.EvaluationMode, 1);
@@ -421,7 +421,7 @@ TEST_F(LoadTest, WithTheSpectrogramShownTheLoadDrawsItInsteadOfReplaying) {
 TEST_F(LoadTest, RefusedWhileSampling) {
     Shell.Sampling = true;
     dialogs->Answer(WriteDemo("sampling.zrd", 5));
-    LoadRecording();
+    commands::LoadRecording();
     EXPECT_TRUE(dialogs->Requests().empty());
     EXPECT_EQ(Session.SessionSeconds, 0);
 }
@@ -437,7 +437,7 @@ TEST_F(LoadTest, UnsavedSessionIsOfferedForSavingFirst) {
     Session.SessionUnsaved = true;
     answers = {session::MsgCancel};
     dialogs->Answer(next);
-    LoadRecording();
+    commands::LoadRecording();
     EXPECT_EQ(Messages(), std::vector<int>{263});
     EXPECT_TRUE(dialogs->Requests().empty());
     EXPECT_EQ(Session.SessionSeconds, 6);
@@ -450,7 +450,7 @@ TEST_F(LoadTest, UnsavedSessionIsOfferedForSavingFirst) {
     Session.SessionUnsaved = true;
     answers = {session::MsgYes};
     dialogs->Answer(next);
-    LoadRecording();
+    commands::LoadRecording();
     EXPECT_EQ(Messages(), (std::vector<int>{263, 284}));
     EXPECT_TRUE(dialogs->Requests().empty());
     EXPECT_EQ(Session.SessionSeconds, 4);
@@ -463,7 +463,7 @@ TEST_F(LoadTest, UnsavedSessionIsOfferedForSavingFirst) {
     answers = {session::MsgYes};
     dialogs->Answer(savedTo);
     dialogs->Answer(next);
-    LoadRecording();
+    commands::LoadRecording();
     EXPECT_EQ(Messages(), std::vector<int>{263});
     ASSERT_EQ(dialogs->Requests().size(), 2u);
     EXPECT_TRUE(dialogs->Requests()[0].save);
@@ -478,7 +478,7 @@ TEST_F(LoadTest, UnsavedSessionIsOfferedForSavingFirst) {
     Session.SessionUnsaved = true;
     answers = {session::MsgNo};
     dialogs->Answer(next);
-    LoadRecording();
+    commands::LoadRecording();
     EXPECT_EQ(Messages(), std::vector<int>{263});
     ASSERT_EQ(dialogs->Requests().size(), 1u);
     EXPECT_FALSE(dialogs->Requests()[0].save);
@@ -497,23 +497,23 @@ TEST_F(LoadTest, NoLoadOrSaveStartsInsideALoad) {
     QObject::connect(&intruder, &QTimer::timeout, [&] {
         if (!Session.LoadingSession || attempts > 0) return;
         ++attempts;
-        EXPECT_TRUE(RecordingIoBusy());
+        EXPECT_TRUE(commands::RecordingIoBusy());
         Session.SaveResult = 123;
-        SaveRecording(false);
+        commands::SaveRecording(false);
         EXPECT_EQ(Session.SaveResult, 0);
-        LoadRecording();
+        commands::LoadRecording();
     });
     intruder.start();
     dialogs->Answer(path);
     dialogs->Answer(path);
-    LoadRecording();
+    commands::LoadRecording();
     intruder.stop();
     session::ProgressPacer::SetYieldInterval(session::ProgressPacer::kYieldInterval);
 
     EXPECT_EQ(attempts, 1);
     EXPECT_EQ(dialogs->Requests().size(), 1u);
     EXPECT_EQ(Session.SessionSeconds, 6);
-    EXPECT_FALSE(RecordingIoBusy());
+    EXPECT_FALSE(commands::RecordingIoBusy());
 }
 
 }  // namespace
@@ -556,7 +556,7 @@ TEST_F(LoadTest, RefusalShowsTheReasonBelowTheMessage) {
         Load(path);
         ASSERT_EQ(Messages(), std::vector<int>{285});
         const std::string& text = session::RecordedMessages().back().text;
-        const std::string head = Txt(285) + "\n";
+        const std::string head = session::Txt(285) + "\n";
         ASSERT_EQ(text.substr(0, head.size()), head) << text;
         const std::string reason = text.substr(head.size());
         EXPECT_EQ(reason.find('\n'), std::string::npos) << reason;

@@ -68,7 +68,7 @@ protected:
         // The report window lives as long as the program: made here with an
         // empty, unlocked document, whose clearing leaves the document's own
         // state at its start again.
-        ClearSessionDocument();
+        reports::ClearSessionDocument();
         Document = SessionDocumentState{};
         Session.SessionUnsaved = false;
 

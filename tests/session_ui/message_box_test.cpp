@@ -60,7 +60,7 @@ TEST_F(MessageBoxWindow, OneWordTextTakesTheMinimumWidthAndSitsCentredOnTheScree
         EXPECT_NEAR(box.geometry().center().y(), screen.center().y(), 1);
         Release(box, 2);
     });
-    answer = ShowMessageText("Done", session::MsgOk);
+    answer = session::ShowMessageText("Done", session::MsgOk);
     EXPECT_EQ(answer, session::MsgOk);
 }
 
@@ -73,7 +73,7 @@ TEST_F(MessageBoxWindow, LongTextWrapsAtFourHundredPixelsAndGrowsDownwards) {
         oneLine = box.labMessage.Height();
         Release(box, 2);
     });
-    ShowMessageText("Short", session::MsgOk);
+    session::ShowMessageText("Short", session::MsgOk);
 
     WhileWaiting([&](FrmMessage& box) {
         EXPECT_TRUE(box.labMessage.WordWrap());
@@ -82,7 +82,7 @@ TEST_F(MessageBoxWindow, LongTextWrapsAtFourHundredPixelsAndGrowsDownwards) {
         EXPECT_EQ(box.Width(), Px(416));
         Release(box, 2);
     });
-    ShowMessageText(longText, session::MsgOk);
+    session::ShowMessageText(longText, session::MsgOk);
 }
 
 TEST_F(MessageBoxWindow, MaskElevenShowsYesNoCancelSixteenPixelsApartAndCentred) {
@@ -105,7 +105,7 @@ TEST_F(MessageBoxWindow, MaskElevenShowsYesNoCancelSixteenPixelsApartAndCentred)
         EXPECT_NEAR(leftMargin, rightMargin, Px(1));
         Release(box, 1);
     });
-    EXPECT_EQ(ShowMessageText("Save the session?", 11), session::MsgNo);
+    EXPECT_EQ(session::ShowMessageText("Save the session?", 11), session::MsgNo);
 }
 
 TEST_F(MessageBoxWindow, RowWiderThanTheTextSetsTheWidthAndStartsEightPixelsIn) {
@@ -118,7 +118,7 @@ TEST_F(MessageBoxWindow, RowWiderThanTheTextSetsTheWidthAndStartsEightPixelsIn) 
         EXPECT_NEAR(help.Left() + help.Width(), box.Width() - Px(8), Px(1));
         Release(box, 4);
     });
-    EXPECT_EQ(ShowMessageText("?", 31), session::MsgHelp);
+    EXPECT_EQ(session::ShowMessageText("?", 31), session::MsgHelp);
 }
 
 // Each label answers its own value; one click goes through the window as a
@@ -129,7 +129,7 @@ TEST_F(MessageBoxWindow, EachAnswerLabelReturnsItsValue) {
     };
     for (const Case c : {Case{11, 0, 1}, Case{11, 3, 8}, Case{12, 2, 4}, Case{12, 3, 8}, Case{20, 4, 16}, Case{3, 1, 2}}) {
         WhileWaiting([&](FrmMessage& box) { Release(box, c.index); });
-        EXPECT_EQ(ShowMessageText("Which?", c.mask), c.expected) << c.mask << " " << c.index;
+        EXPECT_EQ(session::ShowMessageText("Which?", c.mask), c.expected) << c.mask << " " << c.index;
     }
 
     WhileWaiting([&](FrmMessage& box) {
@@ -140,7 +140,7 @@ TEST_F(MessageBoxWindow, EachAnswerLabelReturnsItsValue) {
         formstest::Press(cancel, mid);
         formstest::Release(cancel, mid);
     });
-    EXPECT_EQ(ShowMessageText("Really?", 11), session::MsgCancel);
+    EXPECT_EQ(session::ShowMessageText("Really?", 11), session::MsgCancel);
 }
 
 TEST_F(MessageBoxWindow, BoxShownWhileAnotherWaitsGetsItsOwnAnswer) {
@@ -153,14 +153,14 @@ TEST_F(MessageBoxWindow, BoxShownWhileAnotherWaitsGetsItsOwnAnswer) {
             EXPECT_EQ(session::OpenMessageWindows().size(), 2u);
             Release(box, 2);
         });
-        inner = ShowMessageText("Notice", session::MsgOk);
+        inner = session::ShowMessageText("Notice", session::MsgOk);
         // The first box still waits for its own answer.
         ASSERT_EQ(session::OpenMessageWindows().size(), 1u);
         EXPECT_EQ(session::OpenMessageWindows()[0], outerBox);
         EXPECT_EQ(outerBox->MessageAnswer, -1);
         Release(*outerBox, 1);
     });
-    const int outerAnswer = ShowMessageText("Save first?", 11);
+    const int outerAnswer = session::ShowMessageText("Save first?", 11);
     EXPECT_EQ(inner, session::MsgOk);
     EXPECT_EQ(outerAnswer, session::MsgNo);
 }
@@ -174,17 +174,17 @@ TEST_F(MessageBoxWindow, OuterAnswerGivenFirstWaitsForTheInnerBoxToFinish) {
             EXPECT_EQ(box.MessageAnswer, -1);
             Release(box, 0);
         });
-        inner = ShowMessageText("Overwrite?", 3);
+        inner = session::ShowMessageText("Overwrite?", 3);
     });
-    EXPECT_EQ(ShowMessageText("Save first?", 11), session::MsgCancel);
+    EXPECT_EQ(session::ShowMessageText("Save first?", 11), session::MsgCancel);
     EXPECT_EQ(inner, session::MsgYes);
 }
 
 TEST_F(MessageBoxWindow, MaskZeroReturnsMinusOneAtOnceAndLeavesNoWindow) {
-    EXPECT_EQ(ShowMessageText("Nothing to answer", 0), -1);
+    EXPECT_EQ(session::ShowMessageText("Nothing to answer", 0), -1);
     EXPECT_TRUE(session::OpenMessageWindows().empty());
     session::SetMessageAnswerer([](int, const std::string&, int) { return 4; });
-    EXPECT_EQ(ShowMessage(263, 0), -1);
+    EXPECT_EQ(session::ShowMessage(263, 0), -1);
 }
 
 TEST_F(MessageBoxWindow, BoxClosedWithoutAnAnswerReturnsCancelElseNoElseOk) {
@@ -193,7 +193,7 @@ TEST_F(MessageBoxWindow, BoxClosedWithoutAnAnswerReturnsCancelElseNoElseOk) {
     };
     for (const Case c : {Case{11, 8}, Case{12, 8}, Case{3, 2}, Case{4, 4}, Case{16, 4}}) {
         WhileWaiting([](FrmMessage& box) { box.close(); });  // the window manager's close
-        EXPECT_EQ(ShowMessageText("Closed", c.mask), c.expected) << c.mask;
+        EXPECT_EQ(session::ShowMessageText("Closed", c.mask), c.expected) << c.mask;
     }
 }
 
@@ -206,7 +206,7 @@ TEST_F(MessageBoxWindow, OpeningABoxClosesTheDropDownMenus) {
         hidden = fixtures::StepTimersUntil([] { return !frmFileMenu().Visible(); });
         Release(box, 2);
     });
-    ShowMessageText("Notice", session::MsgOk);
+    session::ShowMessageText("Notice", session::MsgOk);
     EXPECT_TRUE(hidden);
     frmFileMenuSlot().Unload();
 }
@@ -218,7 +218,7 @@ TEST_F(MessageBoxWindow, NumberedMessageShowsTheCurrentLanguagesText) {
         EXPECT_EQ(box.labMessage.Caption(), "Die Datei ist nicht lesbar");
         Release(box, 2);
     });
-    ShowMessage(285, session::MsgOk);
+    session::ShowMessage(285, session::MsgOk);
     ASSERT_EQ(session::RecordedMessages().size(), 1u);
     EXPECT_EQ(session::RecordedMessages()[0].textNumber, 285);
     EXPECT_EQ(session::RecordedMessages()[0].text, "Die Datei ist nicht lesbar");
@@ -231,8 +231,8 @@ TEST_F(MessageBoxWindow, AnswererStandsInForTheWindowAndSeesEveryCall) {
         EXPECT_TRUE(session::OpenMessageWindows().empty());
         return n == 0 ? (text == "literal" ? buttons & session::MsgNo : 0) : session::MsgYes;
     });
-    EXPECT_EQ(ShowMessage(263, 11), session::MsgYes);
-    EXPECT_EQ(ShowMessageText("literal", 3), session::MsgNo);
+    EXPECT_EQ(session::ShowMessage(263, 11), session::MsgYes);
+    EXPECT_EQ(session::ShowMessageText("literal", 3), session::MsgNo);
     EXPECT_EQ(seen, (std::vector<int>{263, 0}));
     ASSERT_EQ(session::RecordedMessages().size(), 2u);
     EXPECT_EQ(session::RecordedMessages()[1].buttons, 3);

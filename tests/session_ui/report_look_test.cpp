@@ -67,14 +67,14 @@ TEST_F(LookTest, ProgressAndReportWindows) {
     // comes back from the server while the bar is still at a third.
     session::ProgressPacer::SetYieldInterval(std::chrono::milliseconds(1));
     dialogs->Answer(path);
-    LoadRecording();
+    commands::LoadRecording();
     session::ProgressPacer::SetYieldInterval(session::ProgressPacer::kYieldInterval);
     shot.stop();
     EXPECT_TRUE(taken) << "the progress bar never reached a third";
     std::printf("one-hour load: %lld ms, %d seconds loaded, messages %zu\n",
                 static_cast<long long>(clock.elapsed()), Session.SessionSeconds, Messages().size());
 
-    LoadLanguagePack();
+    session::LoadLanguagePack();
     commands::ApplyReportWindowTexts();
     FrmReport& report = frmReport();
     report.CenterOnScreen();

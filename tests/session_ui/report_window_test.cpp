@@ -36,7 +36,7 @@ protected:
         Document.SessionDocument[19] = "1";
         Document.SessionDocument[20] = locked ? "1" : "0";
         Document.DocumentLockFromFile = true;
-        ShowSessionDocument();
+        reports::ShowSessionDocument();
         Session.SessionUnsaved = false;
     }
 };
@@ -104,7 +104,7 @@ TEST_F(ReportWindowTest, LockedDocumentRefusesEditsButCopies) {
 }
 
 TEST_F(ReportWindowTest, CopyAfterClearAndPasteBeforeCopyDoNothing) {
-    ClearSessionDocument();
+    reports::ClearSessionDocument();
     f.labCopyDoc_Click();
     EXPECT_FALSE(Document.DocumentClipboardFull);
     f.tbSD(0).SetText(QStringLiteral("typed"));
@@ -187,11 +187,11 @@ TEST_F(ReportWindowTest, EditsMarkUnsavedOnlyForTheLoadedRecording) {
 
 TEST_F(ReportWindowTest, CloseStoresHidesAndClearsItsTick) {
     f.Show();
-    SetEvaluateTick(0, true);
+    shell::SetEvaluateTick(0, true);
     f.tbSD(11).SetText(QStringLiteral("subject"));
     f.LabClose_Click();
     EXPECT_FALSE(f.Visible());
-    EXPECT_FALSE(EvaluateTickShown(0));
+    EXPECT_FALSE(shell::EvaluateTickShown(0));
     EXPECT_EQ(Document.SessionDocument[11], "subject");
 }
 
@@ -278,7 +278,7 @@ TEST_F(ReportWindowTest, BoxesTakeNoMoreThanAFileCanHold) {
         EXPECT_EQ(box.Text().size(), full);
         box.SetText(QString());
     }
-    StoreSessionDocument();
+    reports::StoreSessionDocument();
 }
 
 // Every way text comes into a box of several lines stops at the limit as the
@@ -321,7 +321,7 @@ TEST_F(ReportWindowTest, EveryWayOfBringingTextInKeepsTheBoxWithinTheFilesLimit)
         EXPECT_LE(held.size(), limit);
         EXPECT_TRUE(held.endsWith(QStringLiteral("kept end")));
         Evaluation.EvaluationMode = 1;
-        StoreSessionDocument();
+        reports::StoreSessionDocument();
         EXPECT_LE(Document.SessionDocument[9].size(), platform::kMaxValueBytes);
         box.SetText(QString());
     }

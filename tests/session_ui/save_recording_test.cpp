@@ -76,7 +76,7 @@ protected:
     }
     void Save(const std::string& path, bool withVectors) {
         dialogs->Answer(path);
-        SaveRecording(withVectors);
+        commands::SaveRecording(withVectors);
     }
 };
 
@@ -89,7 +89,7 @@ TEST_F(SaveTest, UnderFiveSecondsIsRefusedWith284EvenWithNothingInMemory) {
         MakeSession(seconds);
         Session.SessionUnsaved = seconds > 0;
         Session.SaveResult = 77;
-        SaveRecording(false);
+        commands::SaveRecording(false);
         EXPECT_EQ(Messages(), std::vector<int>{284});
         EXPECT_EQ(Session.SaveResult, 0);
         EXPECT_TRUE(dialogs->Requests().empty());
@@ -129,7 +129,7 @@ TEST_F(SaveTest, BothKindsHaveTheirLengthAndReadBackEqual) {
         EXPECT_EQ(Session.SessionFilePath, path);
         EXPECT_EQ(Session.SaveFolder, dir + "/");
         EXPECT_EQ(Session.SessionFolder, dir + "/");
-        EXPECT_EQ(LastStatusText(), Txt(469) + ": " + path);
+        EXPECT_EQ(shell::LastStatusText(), session::Txt(469) + ": " + path);
         EXPECT_EQ(Evaluation.ScoreSlot, 0);
 
         session::RecordingData back;
@@ -185,7 +185,7 @@ TEST_F(SaveTest, MarkerCountsTheChannelDataFilesOfTheFolder) {
 }
 
 TEST_F(SaveTest, MarkerNamesStayOneQuotedLine) {
-    const LongScanAnchorLines lines = LongScanAnchorText(12, "a\"b\nc.zri");
+    const reports::LongScanAnchorLines lines = reports::LongScanAnchorText(12, "a\"b\nc.zri");
     EXPECT_EQ(lines.count, "Number of sessions in this folder: 12");
     EXPECT_EQ(lines.lastAdded, "Last added: a'b?c.zri");
 }
@@ -193,7 +193,7 @@ TEST_F(SaveTest, MarkerNamesStayOneQuotedLine) {
 TEST_F(SaveTest, CancelledDialogWritesNothing) {
     MakeSession(5);
     dialogs->Cancel();
-    SaveRecording(false);
+    commands::SaveRecording(false);
     EXPECT_EQ(Session.SaveResult, 32755);
     EXPECT_EQ(Messages(), std::vector<int>{});
     EXPECT_TRUE(Session.SessionUnsaved);
@@ -213,7 +213,7 @@ TEST_F(SaveTest, FailedWriteKeepsTheOldFile) {
         Save(path, false);
     }
     EXPECT_EQ(Messages(), std::vector<int>{286});
-    EXPECT_EQ(LastStatusText(), Txt(467));
+    EXPECT_EQ(shell::LastStatusText(), session::Txt(467));
     EXPECT_NE(Session.SaveResult, 999);
     EXPECT_NE(Session.SaveResult, 0);
     EXPECT_TRUE(Session.SessionUnsaved);
@@ -268,7 +268,7 @@ TEST_F(SaveTest, MarkerFailureDoesNotUndoTheSave) {
         EXPECT_EQ(Session.SaveResult, 999);
         EXPECT_FALSE(Session.SessionUnsaved);
         EXPECT_EQ(Session.SessionFilePath, dir + "/x.zri");
-        EXPECT_EQ(LastStatusText(), Txt(469) + ": " + dir + "/x.zri");
+        EXPECT_EQ(shell::LastStatusText(), session::Txt(469) + ": " + dir + "/x.zri");
         EXPECT_EQ(fixtures::CountLines(dir + "/x.zri"), 39 + 256 * 5 + 1);
     }
 }
@@ -302,7 +302,7 @@ TEST_F(SaveTest, EverySaveSaysWhyOnEveryFault) {
     const Writer saves[] = {
         {"rec.zri", 286, [this](const std::string& path) { Save(path, false); }},
         {"app.zrs", 290, [](const std::string&) { commands::SaveAppSettings(); }},
-        {"prevConfig.zrc", 259, [](const std::string&) { SaveConfiguration(shell::kLayoutPrevious); }},
+        {"prevConfig.zrc", 259, [](const std::string&) { shell::SaveConfiguration(shell::kLayoutPrevious); }},
     };
     struct Fault {
         fixtures::FileFault fault;
@@ -339,14 +339,14 @@ TEST_F(SaveTest, EverySaveSaysWhyOnEveryFault) {
             }
             ASSERT_EQ(Messages(), std::vector<int>{save.message});
             const std::string& text = session::RecordedMessages()[0].text;
-            EXPECT_EQ(text.rfind(Txt(save.message) + "\n", 0), 0u) << text;
+            EXPECT_EQ(text.rfind(session::Txt(save.message) + "\n", 0), 0u) << text;
             const std::string reason = text.substr(text.find('\n') + 1);
             EXPECT_NE(reason.find(save.file), std::string::npos) << reason;
             EXPECT_EQ(reason.find(folder), std::string::npos) << "the file is named by its name: " << reason;
             EXPECT_TRUE(std::any_of(f.reasons.begin(), f.reasons.end(),
                                     [&](const std::string& r) { return reason.find(r) != std::string::npos; }))
                 << reason;
-            EXPECT_EQ(LastStatusText(), Txt(467));
+            EXPECT_EQ(shell::LastStatusText(), session::Txt(467));
         }
     platform::SetProgramFolder(startFolder);
     // Root makes no read-only folder, an ordinary user no file system; the
@@ -413,11 +413,11 @@ TEST_F(SaveTest, SaveQuestionLetsTheCallerGoOnOnlyWhenSaved) {
         MakeSession(c.seconds);
         answers = {c.answer};
         dialogs->Answer(fixtures::TempDir() + "/q.zri");
-        EXPECT_EQ(OfferToSaveSession(), c.goOn);
+        EXPECT_EQ(commands::OfferToSaveSession(), c.goOn);
         EXPECT_EQ(Messages(), c.messages);
     }
     SetUp();
-    EXPECT_TRUE(OfferToSaveSession());
+    EXPECT_TRUE(commands::OfferToSaveSession());
     EXPECT_EQ(Messages(), std::vector<int>{});
 }
 
@@ -426,10 +426,10 @@ TEST_F(SaveTest, DateFromFileCreationKeepsTheDateOnError) {
     Touch(path);
     Session.SessionDate = 5;
     Session.SessionTime = 0.5;
-    DateFromFileCreation(path + ".missing");
+    commands::DateFromFileCreation(path + ".missing");
     EXPECT_EQ(Session.SessionDate, 5);
     EXPECT_EQ(Session.SessionTime, 0.5);
-    DateFromFileCreation(path);
+    commands::DateFromFileCreation(path);
     const double created = platform::FileCreationSerial(path);
     EXPECT_EQ(Session.SessionDate, std::floor(created));
     EXPECT_NEAR(Session.SessionTime, created - std::floor(created), 1e-9);

@@ -60,7 +60,7 @@ TEST_F(Canvas, TheMainWindowSitsInsideTheCanvasWithItsMargins) {
     EXPECT_DOUBLE_EQ(C().Left(), kLeft);
     EXPECT_DOUBLE_EQ(C().Width(), kWidth);
     ExpectMainInside();
-    const MainPlacement p = MainWindowPlacement(100, 200, 60000, 40000, 375);
+    const shell::MainPlacement p = shell::MainWindowPlacement(100, 200, 60000, 40000, 375);
     EXPECT_EQ(p.left, 280);
     EXPECT_EQ(p.top, 695);
     EXPECT_EQ(p.width, 59640);  // wider than 16-bit twips hold
@@ -113,7 +113,7 @@ TEST_F(Canvas, TheCornerSizesTheCanvasNeverBelowItsMinimum) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
         frmFrame().Move(kLeft, kTop, kWidth, kHeight);
-        ArrangeCanvas();
+        shell::ArrangeCanvas();
         Drag(C().picESizerCanvas, c.dx, c.dy, [&] {
             ASSERT_TRUE(frmFrame().Visible());
             EXPECT_DOUBLE_EQ(frmFrame().Left(), kLeft);
@@ -133,7 +133,7 @@ TEST_F(Canvas, ResizingScalesThePanelsOnlyWithAutoScale) {
         SCOPED_TRACE(autoScale);
         Shell.AutoScaleModules = autoScale;
         frmFrame().Move(kLeft, kTop, kWidth, kHeight);
-        ArrangeCanvas();
+        shell::ArrangeCanvas();
         M().picModule(1).Move(1500, 1500, 3000, 1500);
         Drag(C().picESizerCanvas, 600, 0, [] {});
         const double fx = (kWidth + Px(600)) / kWidth;
@@ -204,7 +204,7 @@ TEST_F(Canvas, PlusAfterAMinimiseReturnsToTheRectangleTheUserHad) {
 
 TEST_F(Canvas, RestoringWithNothingKeptTakesTwoThirdsOfTheScreen) {
     shell::SetModuleState(10, 2);
-    ToggleCanvasMaximize();
+    shell::ToggleCanvasMaximize();
     const double sw = platform::ScreenWidthTwips(), sh = platform::ScreenHeightTwips();
     EXPECT_NEAR(C().Left(), sw / 6, 15);
     EXPECT_NEAR(C().Top(), sh / 6, 15);
@@ -220,11 +220,11 @@ TEST_F(Canvas, AnArrangementAskedForInsideAnotherRunsOnlyAfterIt) {
     QTimer::singleShot(0, [&] {
         inner = true;
         frmFrame().Move(otherLeft, kTop, 6000, 6000);
-        ArrangeCanvas();
+        shell::ArrangeCanvas();
         leftWhenInnerReturned = C().Left();
     });
     frmFrame().Move(3000, kTop, kWidth, kHeight);
-    ArrangeCanvas();
+    shell::ArrangeCanvas();
     ASSERT_TRUE(inner);
     // Nothing moved under the running arrangement; the newer target is not
     // lost (a click on + during a window manager's resize).
@@ -260,7 +260,7 @@ TEST_F(Canvas, ScalingClampsEachPanelThenSnaps) {
         SCOPED_TRACE(c.name);
         Shell.AlignToGrid = c.grid;
         for (int m = 0; m <= 4; ++m) M().picModule(m).Move(c.l, c.t, c.w, c.h);
-        ScaleModules(c.fx, c.fy);
+        shell::ScaleModules(c.fx, c.fy);
         for (int m = 0; m <= 4; ++m) {
             const platform::PictureBox& p = M().picModule(m);
             EXPECT_DOUBLE_EQ(p.Left(), c.el) << m;

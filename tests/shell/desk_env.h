@@ -30,8 +30,8 @@ namespace desktest {
 inline void SetDeskValues(bool fillSkins = true) {
     shell::SetCurrentLayout(shell::DefaultLayout());
     for (int m : {0, 1, 2, 3, 4, 10}) shell::SetModuleState(m, 1);
-    ClearStoredLayouts();
-    if (fillSkins) FillSkinTable();
+    shell::ClearStoredLayouts();
+    if (fillSkins) shell::FillSkinTable();
     Shell.MinModuleWidth = 160 * platform::TwipsPerPixelX();
     Shell.MinModuleHeight = 80 * platform::TwipsPerPixelY();
     Shell.MinCanvasWidth = 480 * platform::TwipsPerPixelX();
@@ -70,7 +70,7 @@ protected:
         // so it is mapped where it stands. Mapped at its first rectangle and
         // moved right after, a busy window manager placed it where it was at
         // the map and let the move go.
-        ArrangeCanvas();
+        shell::ArrangeCanvas();
         frmCanvas().Show();
         frmMain().Show();
         // By the time the user reaches the menus the start-up has hidden the
@@ -80,7 +80,7 @@ protected:
         // from it on a machine slow enough to reach that step.
         frmMain().timLoadingProgress.SetEnabled(false);
         frmMain().labLoading.SetVisible(false);
-        ArrangeCanvas();
+        shell::ArrangeCanvas();
         // The resize's 100 ms arrangement moves the canvas to the outline:
         // let it run before a test's drag puts the outline elsewhere, on
         // stepped time unless the desk runs on a real X server.

@@ -194,7 +194,7 @@ TEST_F(Browser, ABrokenEntryIsAnsweredAndDrawnFromWhatWasReadOfIt) {
     EXPECT_EQ(PreviewAt(0, 1), kPanel);
     EXPECT_EQ(PreviewAt(1, 1), kPanel);
     EXPECT_TRUE(v.imMiniCtrl.Visible());
-    EXPECT_EQ(LastStatusText(), Txt(467));
+    EXPECT_EQ(shell::LastStatusText(), session::Txt(467));
 }
 
 // A layout file added from outside joins the browser's list only when the

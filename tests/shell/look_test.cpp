@@ -31,7 +31,7 @@ TEST(DeskLook, CanvasAndMainWindowInEverySkinAndADropDown) {
     formstest::EnsureApp();
     QDir().mkpath(dir);
     platform::SetProgramFolder(QCoreApplication::applicationDirPath().toStdString());
-    LoadLanguagePack();
+    session::LoadLanguagePack();
     const int tx = platform::TwipsPerPixelX(), ty = platform::TwipsPerPixelY();
     for (int skin = 0; skin <= 4; ++skin) {
         SCOPED_TRACE(skin);
@@ -42,8 +42,8 @@ TEST(DeskLook, CanvasAndMainWindowInEverySkinAndADropDown) {
         layout[4].Visible = skin % 2 == 0;
         shell::SetCurrentLayout(layout);
         frmFrame().Move(40 * tx, 30 * ty, 1240 * tx, 860 * ty);
-        ArrangeCanvas();
-        LayoutAllModules(false);
+        shell::ArrangeCanvas();
+        shell::LayoutAllModules(false);
         commands::ApplyFileMenuTexts();
         frmMain().timStartUp.SetEnabled(true);
         // The start-up's timers have shown the windows, the panels and their
@@ -52,7 +52,7 @@ TEST(DeskLook, CanvasAndMainWindowInEverySkinAndADropDown) {
             const FrmMain& m = frmMain();
             return m.ModulesRevealed() && !m.timPrintFirst.Enabled() && !m.timLoadingProgress.Enabled();
         }));
-        SetStatusText("replay: /home/user/Sessions/demo session.zrd");
+        shell::SetStatusText("replay: /home/user/Sessions/demo session.zrd");
         const QImage shot = SettledScreen();
         shot.save(QString("%1/skin-%2.png").arg(dir).arg(skin));
         // The title bar of the coherence panel shows the skin's colour 2.

@@ -316,7 +316,7 @@ TEST_F(MenuBar, APointerComingStraightOntoASamplingButtonLightsTheBarUnderIt) {
 TEST_F(MenuBar, DropDownsFollowTheMainWindowWhenTheCanvasMoves) {
     Hover(M().labMainMenu(1));
     frmFrame().Move(3000, 1500, 9000, 6750);
-    ArrangeCanvas();
+    shell::ArrangeCanvas();
     EXPECT_DOUBLE_EQ(frmFileMenu().Left(), M().Left() + M().labMainMenu(1).Left());
     EXPECT_DOUBLE_EQ(frmFileMenu().Top(), M().Top() + M().picTopBarMain.Height());
 }
@@ -339,7 +339,7 @@ TEST_F(MenuBar, AQuestionKeepsEveryMenuShutUntilItIsAnswered) {
         litWhileAsked = LitLabels();
         fixtures::ClickOn(W(box->labA(2)));
     });
-    EXPECT_EQ(ShowMessageText("a question", session::MsgOk), session::MsgOk);
+    EXPECT_EQ(session::ShowMessageText("a question", session::MsgOk), session::MsgOk);
     EXPECT_EQ(openWhileAsked, std::vector<int>{});
     EXPECT_EQ(litWhileAsked, std::vector<int>{});
     // Answered, the bar works again.
@@ -354,14 +354,14 @@ TEST_F(MenuBar, TopMostWindowsOpenBelowTheBarAndMoveBelowItWhenTheCanvasMovesUnd
     };
     for (const Case c : {Case{1, "frmSpectrogram"}, Case{3, "frmProgressReport"}, Case{4, "frmLongScan"}}) {
         SCOPED_TRACE(c.form);
-        EvaluateMenuItem(c.item, 0);
+        shell::EvaluateMenuItem(c.item, 0);
         platform::Form* f = platform::FormRegistry::Find(c.form);
         ASSERT_TRUE(f && f->Visible() && f->TopMost());
-        EvaluateMenuItem(c.item, 0);
+        shell::EvaluateMenuItem(c.item, 0);
         ASSERT_FALSE(f->Visible());
         // Left over the bar, then opened again from the menu.
         f->Move(M().Left() + 600, M().Top());
-        EvaluateMenuItem(c.item, 0);
+        shell::EvaluateMenuItem(c.item, 0);
         ASSERT_TRUE(f->Visible());
         EXPECT_FALSE(Outer(*f).intersects(Bar()));
         EXPECT_EQ(Outer(*f).top(), Bar().bottom() + 1);
@@ -372,13 +372,13 @@ TEST_F(MenuBar, TopMostWindowsOpenBelowTheBarAndMoveBelowItWhenTheCanvasMovesUnd
         const QRect was = Outer(*f);
         const double drop = f->Top() - M().picTopBarMain.Height() / 2 - M().Top();
         frmFrame().Move(frmCanvas().Left(), frmCanvas().Top() + drop, frmCanvas().Width(), frmCanvas().Height());
-        ArrangeCanvas();
+        shell::ArrangeCanvas();
         ASSERT_TRUE(was.intersects(Bar())) << "the case needs the bar under the window";
         EXPECT_FALSE(Outer(*f).intersects(Bar()));
         EXPECT_EQ(Outer(*f).top(), Bar().bottom() + 1);
-        EvaluateMenuItem(c.item, 0);
+        shell::EvaluateMenuItem(c.item, 0);
         frmFrame().Move(1500, 750, 9000, 6750);
-        ArrangeCanvas();
+        shell::ArrangeCanvas();
     }
 }
 

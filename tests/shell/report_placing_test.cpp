@@ -32,7 +32,7 @@ protected:
 
 TEST_F(ReportPlacing, TheMenuOpensItCentredOnTheMainWindowThenKeepsTheUsersPlace) {
     FrmMain& m = frmMain();
-    EvaluateMenuItem(0, 0);
+    shell::EvaluateMenuItem(0, 0);
     FrmReport& r = frmReport();
     ASSERT_TRUE(r.Visible());
     EXPECT_NEAR(r.Left() + r.Width() / 2, m.Left() + m.Width() / 2, 30);
@@ -41,9 +41,9 @@ TEST_F(ReportPlacing, TheMenuOpensItCentredOnTheMainWindowThenKeepsTheUsersPlace
     EXPECT_GT(r.Top(), m.Top() + m.picTopBarMain.Height());
 
     r.Move(300, 300);  // where the user put it
-    EvaluateMenuItem(0, 0);
+    shell::EvaluateMenuItem(0, 0);
     EXPECT_FALSE(r.Visible());
-    EvaluateMenuItem(0, 0);
+    shell::EvaluateMenuItem(0, 0);
     EXPECT_TRUE(r.Visible());
     EXPECT_DOUBLE_EQ(r.Left(), 300);
 }

@@ -67,7 +67,7 @@ TEST_F(Skins, ReplayFacesAreDisabledWithoutFiveSecondsOrWhileSampling) {
         Session.SessionSeconds = c.seconds;
         Shell.Sampling = c.sampling;
         M().timReplay.SetEnabled(c.timer);
-        ClearPopUps(0);
+        shell::ClearPopUps(0);
         EXPECT_EQ(Replay(), c.replay);
         EXPECT_EQ(Stop(), c.stop);
     }
@@ -77,28 +77,28 @@ TEST_F(Skins, ReplayFacesAreDisabledWithoutFiveSecondsOrWhileSampling) {
 TEST_F(Skins, EachModeLeavesItsOwnFacesAlone) {
     FrmMain& m = M();
     // Mode 1: the pointer is on the top bar.
-    RestoreTopBarColor();
+    shell::RestoreTopBarColor();
     const std::uint32_t lit = Shell.SkinTable[0].Color[1];
     platform::PaintSpriteTile(m.picStartSmp, m.picSampleButtonsSrc(0), 5);
-    ClearPopUps(1);
+    shell::ClearPopUps(1);
     EXPECT_EQ(m.picTopBarMain.BackColor(), lit);
     EXPECT_EQ(CellShown(m.picStartSmp, m.picSampleButtonsSrc(0).Picture()), 5);
-    ClearPopUps(0);
+    shell::ClearPopUps(0);
     EXPECT_EQ(m.picTopBarMain.BackColor(), FrmMain::kTopBarRest);
     EXPECT_EQ(CellShown(m.picStartSmp, m.picSampleButtonsSrc(0).Picture()), 1);
 
     // Mode 3: a panel drag keeps its sizing pointer.
     m.picESizer(1).SetMousePointer(platform::PointerSizeNWSE);
-    ClearPopUps(3);
+    shell::ClearPopUps(3);
     EXPECT_EQ(m.picESizer(1).MousePointer(), platform::PointerSizeNWSE);
-    ClearPopUps(0);
+    shell::ClearPopUps(0);
     EXPECT_EQ(m.picESizer(1).MousePointer(), platform::PointerDefault);
 
     // Every mode closes the drop-downs and rests the panel buttons.
     for (int mode : {0, 1, 3}) {
         frmFileMenu().Show();
         platform::PaintSpriteTile(m.picCM(4), m.picCtrlModSrc(0), 5);
-        ClearPopUps(mode);
+        shell::ClearPopUps(mode);
         EXPECT_FALSE(frmFileMenu().Visible()) << "mode " << mode;
         EXPECT_EQ(CellShown(m.picCM(4), m.picCtrlModSrc(0).Picture()), 2) << "mode " << mode;
     }
@@ -109,7 +109,7 @@ TEST_F(Skins, PanelButtonsNoteButtonsAndCanvasButtonsRestOnTheirCells) {
     for (int scheme : {8, 9, 1}) {
         SCOPED_TRACE(scheme);
         Feedback.RewardScheme = static_cast<std::int16_t>(scheme);
-        ClearPopUps(0);
+        shell::ClearPopUps(0);
         for (int i = 0; i <= 14; ++i)
             EXPECT_EQ(CellShown(M().picCM(i), M().picCtrlModSrc(0).Picture()), i % 3 + 1) << "button " << i;
         EXPECT_EQ(CellShown(M().picNote(0), M().picNoteSrc.Picture()), scheme == 8 ? 2 : 1);
@@ -117,7 +117,7 @@ TEST_F(Skins, PanelButtonsNoteButtonsAndCanvasButtonsRestOnTheirCells) {
     }
     FrmCanvas& c = frmCanvas();
     for (int i = 0; i <= 2; ++i) platform::PaintSpriteTile(c.picCtrl(i), c.picCtrlSrc, i + 4);
-    ClearPopUps(0);
+    shell::ClearPopUps(0);
     for (int i = 0; i <= 2; ++i) EXPECT_EQ(CellShown(c.picCtrl(i), c.picCtrlSrc.Picture()), i + 1);
 }
 
@@ -129,7 +129,7 @@ TEST_F(Skins, EverySkinColoursThePanelsAndKeepsTheInputTitlePicture) {
         SCOPED_TRACE(skin);
         Shell.SkinIndex = static_cast<std::int16_t>(skin);
         const auto& c = Shell.SkinTable[static_cast<std::size_t>(skin)].Color;
-        PaintModuleBackground(3);
+        shell::PaintModuleBackground(3);
         EXPECT_EQ(M().picTopBar(3).BackColor(), c[2]);
         for (int m = 0; m <= 4; ++m) {
             EXPECT_EQ(M().picCMAll(m).BackColor(), c[2]);
@@ -144,11 +144,11 @@ TEST_F(Skins, EverySkinColoursThePanelsAndKeepsTheInputTitlePicture) {
 
 TEST_F(Skins, TheBackgroundOptionShowsThePictureOrAPlainGrey) {
     Shell.ShowBackground = false;
-    ApplyBackgroundImage();
+    shell::ApplyBackgroundImage();
     EXPECT_FALSE(M().imBG.Visible());
     EXPECT_EQ(M().BackColor(), 0xE0E0E0u);
     Shell.ShowBackground = true;
-    ApplyBackgroundImage();
+    shell::ApplyBackgroundImage();
     EXPECT_TRUE(M().imBG.Visible());
     EXPECT_FALSE(M().imBG.Picture().isNull());
 }
@@ -157,15 +157,15 @@ TEST_F(Skins, BeforeTheColoursAreStoredNothingIsPaintedAndNothingBreaks) {
     desktest::ResetToDesk(false);
     FrmMain& m = frmMain();
     EXPECT_FALSE(m.ArtworkBuilt());
-    ClearPopUps(0);
-    PaintModuleBackground(0);
-    RestoreTopBarColor();
+    shell::ClearPopUps(0);
+    shell::PaintModuleBackground(0);
+    shell::RestoreTopBarColor();
     EXPECT_EQ(m.picTopBarMain.BackColor(), FrmMain::kTopBarRest);
     EXPECT_TRUE(m.picCM(0).Picture().isNull());
     // Once stored, the next painting finds everything.
-    FillSkinTable();
+    shell::FillSkinTable();
     m.EnsureArtwork();
-    ClearPopUps(0);
+    shell::ClearPopUps(0);
     EXPECT_EQ(CellShown(m.picCM(0), m.picCtrlModSrc(0).Picture()), 1);
 }
 
@@ -201,8 +201,8 @@ TEST_F(Skins, ReplayMarksAndTheClockReadOnTheirGroundsInEverySkin) {
 
         // The clock as the skin's change leaves it on its title bar.
         Shell.SkinIndex = static_cast<std::int16_t>(skin);
-        PaintModuleBackground(0);
-        LayoutAllModules(false);
+        shell::PaintModuleBackground(0);
+        shell::LayoutAllModules(false);
         const QWidget* clock = panels.labPTime->widget();
         ASSERT_EQ(clock->parentWidget(), bar.widget());
         const QRgb ink = platform::ToQRgb(panels.labPTime->ForeColor());
@@ -219,7 +219,7 @@ TEST_F(Skins, ReplayMarksAndTheClockReadOnTheirGroundsInEverySkin) {
 
 TEST(Artwork, StripsHoldDistinctCellsAndFollowTheSkin) {
     formstest::EnsureApp();
-    FillSkinTable();
+    shell::FillSkinTable();
     struct Strip {
         const char* name;
         QImage (*make)(int skin, int w, int h);

@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         Desk::SetUp();
         Shell.StartingUp = true;
-        SetEvaluateTick(2, false);
+        shell::SetEvaluateTick(2, false);
     }
     platform::SteppedClock clock;
 };
@@ -33,7 +33,7 @@ TEST_F(StartUpChain, WindowThenPanelsThenFirstPaint) {
     FrmMain& m = frmMain();
     // The start-up's layout load has arranged the hidden canvas already.
     frmFrame().Move(1500, 750, 9000, 6750);
-    ArrangeCanvas();
+    shell::ArrangeCanvas();
     ASSERT_FALSE(m.Visible());
     ASSERT_FALSE(frmCanvas().Visible());
 
@@ -45,7 +45,7 @@ TEST_F(StartUpChain, WindowThenPanelsThenFirstPaint) {
     EXPECT_TRUE(frmCanvas().Visible());
     EXPECT_FALSE(m.timStartUp.Enabled());
     EXPECT_FALSE(Shell.StartingUp);
-    EXPECT_EQ(LastStatusText(), Txt(474));
+    EXPECT_EQ(shell::LastStatusText(), session::Txt(474));
     EXPECT_DOUBLE_EQ(frmCanvas().Left(), 1500);  // arranged to the outline
     EXPECT_DOUBLE_EQ(m.Left(), 1500 + 180);
     EXPECT_TRUE(m.timShowModules.Enabled());
@@ -65,7 +65,7 @@ TEST_F(StartUpChain, WindowThenPanelsThenFirstPaint) {
     ASSERT_TRUE(m.timPrintFirst.Enabled());
     EXPECT_FALSE(m.labLoading.Visible());
     for (int i = 0; i <= 4; ++i) EXPECT_EQ(m.picModule(i).Visible(), i != 2) << i;
-    EXPECT_TRUE(EvaluateTickShown(2));
+    EXPECT_TRUE(shell::EvaluateTickShown(2));
     EXPECT_EQ(m.timPrintFirst.Interval(), 618);
 
     // The first paint 618 ms after the panels ends the loading animation.
@@ -115,7 +115,7 @@ TEST(StartUpBeforeTheTables, AStartUpTimerThatFiresEarlyWaitsForTheSkinColours) 
     EXPECT_FALSE(frmCanvasSlot().Loaded() && frmCanvas().Visible());
 
     // The next try, at its interval, finds them.
-    FillSkinTable();
+    shell::FillSkinTable();
     clock.Advance(99);
     EXPECT_FALSE(m.Visible());
     clock.Advance(1);

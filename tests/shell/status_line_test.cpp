@@ -46,8 +46,8 @@ protected:
 
 TEST_F(StatusLine, TextStandsRightAlignedWithAShadowOnePixelLeft) {
     const std::string text = "replay: /data/session one.zrd";
-    SetStatusText(text);
-    EXPECT_EQ(LastStatusText(), text);
+    shell::SetStatusText(text);
+    EXPECT_EQ(shell::LastStatusText(), text);
     const int margin = platform::TwipsToPixelsX(150);
     const auto [darkFirst, darkLast] = ColumnsWith(Bar(), 0x404040);
     const auto [whiteFirst, whiteLast] = ColumnsWith(Bar(), 0xFFFFFF);
@@ -70,23 +70,23 @@ TEST_F(StatusLine, TextStandsRightAlignedWithAShadowOnePixelLeft) {
 }
 
 TEST_F(StatusLine, ANewTextReplacesTheOldOne) {
-    SetStatusText("a rather long status text that reaches far to the left");
+    shell::SetStatusText("a rather long status text that reaches far to the left");
     const int longFirst = ColumnsWith(Bar(), 0x404040).first;
-    SetStatusText("short");
+    shell::SetStatusText("short");
     const int shortFirst = ColumnsWith(Bar(), 0x404040).first;
     EXPECT_GT(shortFirst, longFirst + 100);
-    EXPECT_EQ(LastStatusText(), "short");
+    EXPECT_EQ(shell::LastStatusText(), "short");
 }
 
 TEST_F(StatusLine, AWiderTextIsCutOnTheLeftAndAResizePrintsItAgain) {
     std::string wide;
     for (int i = 0; i < 40; ++i) wide += "status ";
-    SetStatusText(wide);
+    shell::SetStatusText(wide);
     EXPECT_EQ(ColumnsWith(Bar(), 0x404040).first, 0);
 
-    SetStatusText("kept across the arrangement");
+    shell::SetStatusText("kept across the arrangement");
     frmFrame().Move(1500, 750, 12000, 7500);
-    ArrangeCanvas();
+    shell::ArrangeCanvas();
     const auto [first, last] = ColumnsWith(Bar(), 0x404040);
     EXPECT_NEAR(last, Bar().widthPx() - platform::TwipsToPixelsX(150), 4);
     EXPECT_NEAR(first, Bar().widthPx() - platform::TwipsToPixelsX(150) - TextWidthPx("kept across the arrangement"), 3);
@@ -95,7 +95,7 @@ TEST_F(StatusLine, AWiderTextIsCutOnTheLeftAndAResizePrintsItAgain) {
 TEST_F(StatusLine, EveryCallLetsPendingTimersRun) {
     bool ran = false;
     QTimer::singleShot(0, [&] { ran = true; });
-    SetStatusText("yield");
+    shell::SetStatusText("yield");
     EXPECT_TRUE(ran);
 }
 
@@ -103,9 +103,9 @@ TEST(StatusLineBeforeCanvas, TheTextIsKeptUntilTheCanvasPrintsIt) {
     formstest::EnsureApp();
     desktest::ResetToDesk();
     ASSERT_FALSE(frmCanvasSlot().Loaded());
-    SetStatusText("before the canvas");
+    shell::SetStatusText("before the canvas");
     EXPECT_FALSE(frmCanvasSlot().Loaded());
-    EXPECT_EQ(LastStatusText(), "before the canvas");
+    EXPECT_EQ(shell::LastStatusText(), "before the canvas");
 }
 
 }  // namespace

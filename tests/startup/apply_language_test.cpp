@@ -33,7 +33,7 @@ protected:
 TEST_F(Texts, EveryCaptionOfEveryBuiltWindowHasItsTextInLanguageZero) {
     // The page is drawn a moment after it is asked for; here only the asking counts.
     frmSpectrogram().timDrawSG.SetInterval(fixtures::kNeverMs);
-    ApplyLanguage();
+    commands::ApplyLanguage();
     FrmFileMenu& menu = frmFileMenu();
     for (int i = 1; i <= 5; ++i) EXPECT_FALSE(menu.labM(i).Caption().isEmpty()) << "File item " << i;
     FrmReport& report = frmReport();
@@ -65,8 +65,8 @@ TEST_F(Texts, EveryCaptionOfEveryBuiltWindowHasItsTextInLanguageZero) {
     for (const auto& [name, caption] : commands::PendingCaptions()) EXPECT_FALSE(caption.isEmpty()) << name;
     for (int r = 1; r <= 7; ++r)
         for (int j = 1; j <= 6; ++j) EXPECT_FALSE(Evaluation.QuickScanInfoText[r][j].empty()) << r << "," << j;
-    EXPECT_EQ(frmMain().labQSMenu(0).Caption().toStdString(), Txt(203));
-    EXPECT_EQ(frmMain().labQSMenu(1).Caption().toStdString(), Txt(202));
+    EXPECT_EQ(frmMain().labQSMenu(0).Caption().toStdString(), session::Txt(203));
+    EXPECT_EQ(frmMain().labQSMenu(1).Caption().toStdString(), session::Txt(202));
     // The windows that redraw their texts are asked to.
     EXPECT_TRUE(frmSpectrogram().timDrawSG.Enabled());
     EXPECT_EQ(frmSpectrogram().labTr.Caption(), session::CaptionText(215));
@@ -99,7 +99,7 @@ TEST_F(Texts, EightBitTextsShowTheirOwnLettersInEveryCaption) {
     for (const Case& c : cases) {
         for (int n : {2, 16, 220, 401}) Session.LangText.set(c.language, n, c.bytes);
         Session.LanguageIndex = static_cast<std::int16_t>(c.language);
-        ApplyLanguage();
+        commands::ApplyLanguage();
         const QString expected = QString::fromUtf8(c.expected);
         EXPECT_EQ(frmMain().labMainMenu(1).Caption(), expected) << c.language;
         EXPECT_EQ(frmFileMenu().labM(1).Caption(), expected) << c.language;
@@ -115,7 +115,7 @@ TEST_F(Texts, EightBitTextsShowTheirOwnLettersInEveryCaption) {
 TEST_F(Texts, LanguageWithoutTextsShowsLanguageZeroAndKeepsItsOwnEmpty) {
     ASSERT_TRUE(Session.LangText(20, 16).empty());
     Session.LanguageIndex = 20;
-    ApplyLanguage();
+    commands::ApplyLanguage();
     EXPECT_EQ(frmFileMenu().labM(1).Caption(), QString::fromStdString(Session.LangText(0, 16)));
     EXPECT_EQ(frmMain().labMainMenu(2).Caption(), QString::fromStdString(Session.LangText(0, 3)));
     EXPECT_GT(frmMain().labMainMenu(2).Width(), 0);
@@ -123,7 +123,7 @@ TEST_F(Texts, LanguageWithoutTextsShowsLanguageZeroAndKeepsItsOwnEmpty) {
     EXPECT_TRUE(Session.LangText(20, 16).empty());
     // A text of its own still wins.
     Session.LangText.set(20, 17, "own");
-    ApplyLanguage();
+    commands::ApplyLanguage();
     EXPECT_EQ(frmFileMenu().labM(2).Caption(), QStringLiteral("own"));
 }
 
@@ -131,7 +131,7 @@ TEST_F(Texts, FileMenuIsItsWidestItemPlusSixteenPixelsButAtLeast140) {
     for (const std::string& longest : {std::string("ab"), std::string(60, 'W')}) {
         for (int n = 16; n <= 20; ++n) Session.LangText.set(0, n, "a");
         Session.LangText.set(0, 18, longest);
-        ApplyLanguage();
+        commands::ApplyLanguage();
         const int item = platform::TwipsToPixelsX(frmFileMenu().labM(3).Width());
         EXPECT_EQ(PixelWidth(frmFileMenu()), std::max(item + 16, 140)) << longest;
     }
@@ -140,7 +140,7 @@ TEST_F(Texts, FileMenuIsItsWidestItemPlusSixteenPixelsButAtLeast140) {
 TEST_F(Texts, MainMenuLabelsStandInARowTwentyTwoPixelsApart) {
     for (const std::string& second : {std::string("S"), std::string(30, 'M')}) {
         Session.LangText.set(0, 3, second);
-        ApplyLanguage();
+        commands::ApplyLanguage();
         FrmMain& f = frmMain();
         EXPECT_EQ(f.labMainMenu(1).Left(), f.picStopSmp.Left() + f.picStartSmp.Width() + 14 * platform::TwipsPerPixelX());
         for (int i = 1; i <= 5; ++i)
@@ -157,7 +157,7 @@ TEST_F(Texts, ComposedCaptionsFollowTheSettingsWithoutChangingThem) {
         Feedback.SeparateLeftRightSound = separate;
         for (int language : {0, 2}) {
             Session.LanguageIndex = static_cast<std::int16_t>(language);
-            ApplyLanguage();
+            commands::ApplyLanguage();
             const QString mid = separate ? QStringLiteral("<>") : QStringLiteral("==");
             EXPECT_EQ(frmSettings().labLR.Caption(), session::CaptionText(210) + mid + session::CaptionText(211));
             EXPECT_EQ(Feedback.SeparateLeftRightSound, separate);
@@ -171,7 +171,7 @@ TEST_F(Texts, ComposedCaptionsFollowTheSettingsWithoutChangingThem) {
     // Row 3, line 2 of the quick-scan info is text 414.
     Session.LangText.set(0, 414, "row three, line two");
     Session.LanguageIndex = 0;
-    ApplyLanguage();
+    commands::ApplyLanguage();
     EXPECT_EQ(Evaluation.QuickScanInfoText[3][2], "row three, line two");
 }
 
@@ -181,7 +181,7 @@ TEST_F(Texts, ComposedCaptionsFollowTheSettingsWithoutChangingThem) {
 TEST_F(Texts, TheSettingsCaptionTheLeftRightSoundFixedAndTheLanguageInItsLetters) {
     constexpr int kFrench = 3;  // "G" and "D"
     Session.LanguageIndex = kFrench;
-    ApplyLanguage();
+    commands::ApplyLanguage();
     ASSERT_EQ(session::CaptionText(210), QStringLiteral("G"));
     FrmSettings& f = frmSettings();
     struct Case {

@@ -68,7 +68,7 @@ protected:
 };
 
 TEST_F(HelpWindow, HelpOpensTheGuideCentredAndASecondHelpClosesIt) {
-    OpenUserGuide();
+    shell::OpenUserGuide();
     ASSERT_TRUE(frmHelpSlot().Loaded());
     EXPECT_TRUE(F().Visible());
     EXPECT_TRUE(F().TopMost());
@@ -86,13 +86,13 @@ TEST_F(HelpWindow, HelpOpensTheGuideCentredAndASecondHelpClosesIt) {
         for (int y = 4; y < 22 && !titled; ++y) titled = bar.pixelColor(x, y) != QColor(0x5F, 0x5E, 0x89);
     EXPECT_TRUE(titled);
 
-    OpenUserGuide();
+    shell::OpenUserGuide();
     EXPECT_FALSE(frmHelpSlot().Loaded());
     EXPECT_FALSE(Help.UserGuideShown);
 }
 
 TEST_F(HelpWindow, ClosedByItsMarkItReopensWhereTheUserLeftIt) {
-    OpenUserGuide();
+    shell::OpenUserGuide();
     Drag(F().picTopBar.widget(), 80, 40);
     const std::int32_t left = Help.HelpLeft, top = Help.HelpTop;
     EXPECT_EQ(left - 80 * platform::TwipsPerPixelX(),
@@ -103,19 +103,19 @@ TEST_F(HelpWindow, ClosedByItsMarkItReopensWhereTheUserLeftIt) {
     EXPECT_FALSE(Help.UserGuideShown);
     EXPECT_EQ(Help.ShownHelpAnchor, "nothing");
 
-    OpenUserGuide();
+    shell::OpenUserGuide();
     EXPECT_EQ(Help.HelpLeft, left);
     EXPECT_EQ(Help.HelpTop, top);
     EXPECT_EQ(F().Left(), left);
 }
 
 TEST_F(HelpWindow, RectangleBeyondSixteenBitTwipsSurvivesAReopening) {
-    OpenUserGuide();
-    CloseHelp();
+    shell::OpenUserGuide();
+    shell::CloseHelp();
     // A second screen to the right: past 32767 twips.
     Help.HelpLeft = 40005;
     Help.HelpWidth = 2400 * platform::TwipsPerPixelX();
-    OpenUserGuide();
+    shell::OpenUserGuide();
     EXPECT_EQ(F().Left(), 40005);
     EXPECT_EQ(PixelSize().width(), 2400);
     EXPECT_EQ(Help.HelpLeft, 40005);
@@ -123,7 +123,7 @@ TEST_F(HelpWindow, RectangleBeyondSixteenBitTwipsSurvivesAReopening) {
 }
 
 TEST_F(HelpWindow, SizersStopAtTheMinimumAndTheBrowserFollowsOnRelease) {
-    OpenUserGuide();
+    shell::OpenUserGuide();
     Drag(F().picBSizer.widget(), 0, -100, true);
     EXPECT_EQ(PixelSize(), QSize(760, 380));
     EXPECT_TRUE(F().wbUserGuide.isVisibleTo(&F()));
@@ -148,7 +148,7 @@ TEST_F(HelpWindow, SessionReferenceHasEveryAnchorAndSwitchingPagesResetsTheSize)
     for (const char* anchor : shell::kSessionRefAnchors) {
         const std::string name = std::string(anchor).substr(1);
         EXPECT_NE(page.find("name=\"" + name + "\""), std::string::npos) << anchor;
-        OpenSessionReference(anchor);
+        shell::OpenSessionReference(anchor);
         EXPECT_EQ(F().wbUserGuide.CurrentAnchor(), name);
         EXPECT_EQ(Help.ShownHelpAnchor, anchor);
         EXPECT_EQ(PixelSize(), QSize(864, 610));
@@ -162,10 +162,10 @@ TEST_F(HelpWindow, SessionReferenceHasEveryAnchorAndSwitchingPagesResetsTheSize)
     }
 
     Drag(F().picESizer.widget(), -100, -100);
-    OpenUserGuide();
+    shell::OpenUserGuide();
     EXPECT_EQ(PixelSize(), QSize(760, 480));
     EXPECT_EQ(Help.HelpTop, std::lround((platform::ScreenHeightTwips() - Help.HelpHeight) / 2.0));
-    CloseHelp();
+    shell::CloseHelp();
     EXPECT_FALSE(frmHelpSlot().Loaded());
 }
 

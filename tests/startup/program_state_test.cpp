@@ -108,14 +108,14 @@ struct ProgramPicture {
         p.suiteStarting = SuiteStarting;
         p.aboutFromMenu = AboutFromMenu;
         p.forms = platform::FormRegistry::LoadedForms();
-        p.statusText = LastStatusText();
+        p.statusText = shell::LastStatusText();
         p.panelControls = panels::PanelsCreated();
-        p.tipWindow = MainToolTip().hWnd() != nullptr;
+        p.tipWindow = shell::MainToolTip().hWnd() != nullptr;
         p.pendingCaptions = !commands::PendingCaptions().empty();
         p.menuCharset = commands::MainMenuCharset();
         p.ended = session::ProgramEnded();
-        p.replayTimer = ReplayTimer().Enabled();
-        p.processTimer = ProcessTimer().Enabled();
+        p.replayTimer = shell::ReplayTimer().Enabled();
+        p.processTimer = shell::ProcessTimer().Enabled();
         const auto* standIn = dynamic_cast<const shell::RecordHost*>(&shell::Panels());
         p.standInHost = standIn != nullptr;
         p.canvasArranged = standIn && standIn->canvasArranged;
@@ -203,21 +203,21 @@ TEST_F(ProgramReset, PutsBackAllThatAStartALoadAReplayAndClicksLeftAndTheNextSta
     const std::string path = root + "/demo.zrd";
     fixtures::WriteRecording(path, spec);
     dialogs->Answer(path);
-    LoadRecording();
+    commands::LoadRecording();
     ASSERT_EQ(Session.SessionSeconds, 20);
     FrmMain& m = frmMain();
-    ASSERT_TRUE(ReplayTimer().Enabled());
-    for (int s = 0; s < 5; ++s) ReplayTick();
+    ASSERT_TRUE(shell::ReplayTimer().Enabled());
+    for (int s = 0; s < 5; ++s) shell::ReplayTick();
     fixtures::MoveTo(m.picReplay.widget(), QPoint(5, 5));
     // The pointer over a panel's title bar; from the Evaluate menu the
     // report, the calibration and the empirical suite; the About box from
     // the menu; another language chosen.
     fixtures::MoveTo(m.picTopBar(1).widget(), QPoint(40, 6));
-    EvaluateMenuItem(0, 0);
-    EvaluateMenuItem(0, 1);
-    EvaluateMenuItem(5, 0);
-    ShowAboutFromMenu();
-    ChooseSettingsLanguage(10);  // Russian, of a character set of its own
+    shell::EvaluateMenuItem(0, 0);
+    shell::EvaluateMenuItem(0, 1);
+    shell::EvaluateMenuItem(5, 0);
+    shell::ShowAboutFromMenu();
+    feedback::ChooseSettingsLanguage(10);  // Russian, of a character set of its own
     const std::vector<std::string> used = ProgramPicture::Now().Differences(fresh);
     for (const char* reached :
          {"Session", "Document", "Analysis", "Panel", "Calibration", "Evaluation", "Shell", "Layout", "ModuleDrag",

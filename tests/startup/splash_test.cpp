@@ -130,7 +130,7 @@ TEST_F(Splash, AboutFromTheMenuWaitsForItsClickAndStartsNothingAgain) {
     const qint64 page = frmMain().picQS.Image().cacheKey();
 
     for (int opening = 0; opening < 2; ++opening) {
-        ShowAbout();
+        shell::ShowAbout();
         EXPECT_TRUE(F().Visible());
         EXPECT_EQ(F().Alpha(), 10);
         Ticks(F().timUp, 25);

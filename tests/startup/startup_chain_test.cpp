@@ -70,7 +70,7 @@ protected:
     // What the exit keeps for the next start.
     void Exit() {
         commands::SaveAppSettings();
-        SaveConfiguration(shell::kLayoutPrevious);
+        shell::SaveConfiguration(shell::kLayoutPrevious);
     }
     static bool FrameCentred() {
         if (!frmFrameSlot().Loaded()) return false;
@@ -131,8 +131,8 @@ TEST_F(Chain, FirstStartShowsEachMissingFileAndRunsOnTheDefaults) {
     EXPECT_NEAR(panels::CoherenceColumnX(44), gcWidth, gcWidth / 100);
     EXPECT_NEAR(panels::CoherenceColumnX(184), 0, gcWidth / 100);
     // The suite panels got their static backgrounds, the page its handlers.
-    ASSERT_TRUE(SuiteControlsMade());
-    EXPECT_FALSE(SuiteControls().picES(0).Picture().isNull());
+    ASSERT_TRUE(evaluation::SuiteControlsMade());
+    EXPECT_FALSE(evaluation::SuiteControls().picES(0).Picture().isNull());
     EXPECT_TRUE(frmMain().picQS.MouseMove);
     // Nothing is kept for maximise and restore: a restore starts from the
     // defaults.
@@ -155,11 +155,11 @@ TEST_F(Chain, FirstStartShowsEachMissingFileAndRunsOnTheDefaults) {
     const std::pair<QWidget*, const char*> tips[] = {
         {input[0].box, "picIA"}, {input[2].box, "picIB"}, {history[0].box, "picHisA"}, {history[1].box, "picHisB"}};
     for (const auto& [picture, name] : tips) {
-        EXPECT_TRUE(MainToolTip().HasToolTip(picture)) << name;
-        EXPECT_EQ(MainToolTip().ToolText(picture), shell::PanelTipText(name)) << name;
+        EXPECT_TRUE(shell::MainToolTip().HasToolTip(picture)) << name;
+        EXPECT_EQ(shell::MainToolTip().ToolText(picture), shell::PanelTipText(name)) << name;
     }
-    EXPECT_EQ(MainToolTip().DelayTime(2), 5000);
-    EXPECT_EQ(MainToolTip().MaxTipWidth(), 250);
+    EXPECT_EQ(shell::MainToolTip().DelayTime(2), 5000);
+    EXPECT_EQ(shell::MainToolTip().MaxTipWidth(), 250);
 
     // The splash shows and fades in; the main window waits for its end.
     EXPECT_TRUE(frmAbout().Visible());
@@ -217,7 +217,7 @@ TEST_F(Chain, ShippedSettingsWithoutAShortcutCentreTheCanvasOnce) {
     placed[10].Left = 600;
     placed[10].Top = 450;
     shell::SetCurrentLayout(placed);
-    SaveConfiguration(shell::kLayoutPrevious);
+    shell::SaveConfiguration(shell::kLayoutPrevious);
     ResetProgramState();
     ASSERT_FALSE(Session.ShortcutCreated);
     commands::WriteAppSettings(session::AppSettingsFile());
@@ -235,7 +235,7 @@ TEST_F(Chain, ShippedSettingsWithoutAShortcutCentreTheCanvasOnce) {
         EXPECT_EQ(fs::exists(DesktopEntryPath()), desktop);
         // The user moves the canvas; the exit keeps it and the mark.
         frmFrame().Move(600, 450, frmFrame().Width(), frmFrame().Height());
-        ArrangeCanvas();
+        shell::ArrangeCanvas();
         Exit();
         ResetProgramState();
         fs::remove(DesktopEntryPath());
@@ -269,7 +269,7 @@ TEST_F(Chain, WithoutADesktopFolderTheCanvasKeepsItsPlaceAfterTheFirstStart) {
     EXPECT_TRUE(FrameCentred());  // the first start
     // The user puts the canvas somewhere; the exit keeps it.
     frmFrame().Move(600, 450, 9000, 6750);
-    ArrangeCanvas();
+    shell::ArrangeCanvas();
     Exit();
     ResetProgramState();
 
@@ -329,8 +329,8 @@ TEST_F(Chain, DamagedFilesAreNamedWithTheirReasonAndTheProgramSpeaksEnglish) {
         EXPECT_EQ(session::RecordedMessages()[i].text.rfind(expected[i], 0), 0u) << session::RecordedMessages()[i].text;
     EXPECT_EQ(frmMain().labMainMenu(1).Caption(), QStringLiteral("File"));
     EXPECT_EQ(frmFileMenu().labM(1).Caption(), QStringLiteral("load session"));
-    EXPECT_EQ(frmReport().labSD(0).Caption(), QString::fromStdString(Txt(220)));
-    EXPECT_FALSE(Txt(220).empty());
+    EXPECT_EQ(frmReport().labSD(0).Caption(), QString::fromStdString(session::Txt(220)));
+    EXPECT_FALSE(session::Txt(220).empty());
     EXPECT_EQ(session::CaptionText(193), QStringLiteral("input"));
     EXPECT_EQ(ReadFile(pack), packBytes);
     EXPECT_EQ(ReadFile(settings), settingsBytes);
@@ -744,7 +744,7 @@ TEST_F(Chain, DefaultLayoutWhenThePreviousOneIsNotToBeLoaded) {
     moved[10].Left += 1500;
     moved[2].Visible = false;
     shell::SetCurrentLayout(moved);
-    SaveConfiguration(shell::kLayoutPrevious);
+    shell::SaveConfiguration(shell::kLayoutPrevious);
     shell::SetCurrentLayout(shell::DefaultLayout());
 
     struct Case {

@@ -35,7 +35,7 @@ protected:
     }
     void TearDown() override {
         StartupTest::TearDown();
-        SoundsOffTimer().SetEnabled(false);
+        feedback::SoundsOffTimer().SetEnabled(false);
         platform::midi::SetMidiService(nullptr);
     }
     // A settings file with the default knobs, a scheme and threshold, and
@@ -99,7 +99,7 @@ TEST_F(StoredSettings, StoredSoundOnOpensTheDeviceAndPlaysTheTestChord) {
     ASSERT_TRUE(fake->IsOpen());
     EXPECT_EQ(fake->OpenId(), 0);  // row 1 of the list
     EXPECT_TRUE(NoteOnSent(fake->Sent()));
-    EXPECT_TRUE(SoundsOffTimer().Enabled());
+    EXPECT_TRUE(feedback::SoundsOffTimer().Enabled());
     // The start-up ends with every face at rest: the switch's "on" face.
     EXPECT_EQ(feedback_test::ShownCell(frmSettings().picBFOnOff, frmSettings().picBFOnOffSrc), 3);
 }

@@ -24,7 +24,7 @@ protected:
 };
 
 TEST_F(Tips, WithoutItsWindowEveryMemberIsEmpty) {
-    clsToolTip tip;
+    shell::clsToolTip tip;
     EXPECT_FALSE(tip.Create(nullptr));
     EXPECT_FALSE(tip.AddTool(&a, QStringLiteral("x")));
     EXPECT_FALSE(tip.HasToolTip(&a));
@@ -36,7 +36,7 @@ TEST_F(Tips, WithoutItsWindowEveryMemberIsEmpty) {
 }
 
 TEST_F(Tips, ControlsRegisterOnceAndOnlyRegisteredTextsChange) {
-    clsToolTip tip;
+    shell::clsToolTip tip;
     ASSERT_TRUE(tip.Create(&owner));
     EXPECT_TRUE(tip.Create(&owner));
     EXPECT_NE(tip.hWnd(), nullptr);
@@ -61,7 +61,7 @@ TEST_F(Tips, ControlsRegisterOnceAndOnlyRegisteredTextsChange) {
 }
 
 TEST_F(Tips, WidthLimitDelaysAndMargins) {
-    clsToolTip tip;
+    shell::clsToolTip tip;
     ASSERT_TRUE(tip.Create(&owner));
     for (int none : {0, -5}) {
         tip.SetMaxTipWidth(none);

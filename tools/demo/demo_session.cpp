@@ -247,7 +247,7 @@ void WriteDemoSession(const std::string& path) {
     // As a load analyses and a save scores before it writes.
     const analysis::RecordingAnalysisResult analysed = analysis::AnalyseLoadedRecording();
     if (!analysed) throw std::runtime_error("the demo's vectors do not analyse: " + analysed.error);
-    session::WriteRecording(path, Session, ScoreRecordingForSave(), Document(), true);
+    session::WriteRecording(path, Session, commands::ScoreRecordingForSave(), Document(), true);
 }
 
 }  // namespace demo
