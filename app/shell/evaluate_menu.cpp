@@ -56,13 +56,13 @@ void OpenSuite() {
     const double w = 1024.0 * platform::TwipsPerPixelX(), h = 768.0 * platform::TwipsPerPixelY();
     const double left = (platform::ScreenWidthTwips() - w) / 2;
     const double top = std::max(0.0, (platform::ScreenHeightTwips() - h) / 2);
-    SuiteStarting = true;
+    Shell.SuiteStarting = true;
     host.ArrangeCanvasAt({left, top, w, h});
     const shell::TwipsRectF after = host.Canvas();
     if (before.Width > 0 && Shell.AutoScaleModules)
         host.ScaleModules(after.Width / before.Width, before.Height > 0 ? after.Height / before.Height : 1.0);
     platform::DoEvents();
-    SuiteStarting = false;
+    Shell.SuiteStarting = false;
     Layout.ModuleState[shell::kCanvasIndex] = shell::StateMaximised;
     if (Feedback.RewardScheme <= 7) {
         Feedback.RewardSoundOn = true;

@@ -12,10 +12,6 @@ struct EvaluateMenuEntryState {
 
 inline EvaluateMenuEntryState EvaluateMenuEntry;
 
-// While the suite overlay moves the canvas onto its frame: the canvas's
-// resize must not start its minimise/restore timer then.
-inline bool SuiteStarting = false;
-
 namespace shell {
 
 // Shows or hides tick `item` (0..5); other items are passed over.

@@ -18,7 +18,6 @@ void ResetShellState() {
     Layout = shell::LayoutState();
     ModuleDrag = shell::ModuleDragState();
     EvaluateMenuEntry = EvaluateMenuEntryState();
-    SuiteStarting = false;
     AboutFromMenu = false;
     Help = HelpState();
     ResetReplay();

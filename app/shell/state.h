@@ -8,7 +8,9 @@ struct ShellState {
     bool StartingUp = false;       // from the start-up initialisation until the main window's start-up timer
     bool ReplayRunning = false;
     bool CanvasMinimized = false;
-    bool SuiteStarting = false;    // the Evaluate menu's suite start arranges the canvas
+    // While the Evaluate menu's suite start moves the canvas onto its frame:
+    // the canvas's resize must not start its minimise/restore timer then.
+    bool SuiteStarting = false;
     bool Sampling = false;         // a sampling session runs
     bool SamplingPaused = false;
 

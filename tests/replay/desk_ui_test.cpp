@@ -17,6 +17,7 @@
 #include "fixtures/stepped_time.h"
 #include "fixtures/wait.h"
 #include "platform/forms/toolkit.h"
+#include "platform/numbers.h"
 #include "replay/replay_env.h"
 
 namespace {
@@ -257,6 +258,27 @@ TEST_F(DeskUiTest, EvaluateTicksFollowTheViewsTheyOpen) {
     EXPECT_TRUE(shell::EvaluateTickShown(0));
     frmReport().Hide();
     shell::SetEvaluateTick(0, false);
+}
+
+TEST_F(DeskUiTest, TheSuiteStartMovesTheCanvasWithoutArmingItsMinimiseTimer) {
+    FrmCanvas& c = frmCanvas();
+    ASSERT_NE(c.Height(), 768.0 * platform::TwipsPerPixelY());
+    int minimiseTicks = 0;
+    c.timMiniMaxi.Tick = [&c, &minimiseTicks, tick = c.timMiniMaxi.Tick] {
+        ++minimiseTicks;
+        tick();
+    };
+    FrmToolsMenu& t = frmToolsMenu();
+    t.Show();
+    ClickOn(&t.labM(5));
+    ASSERT_TRUE(Evaluation.EmpiricalSuiteShown);
+    // The canvas was resized onto the suite's 1024 x 768 frame by the suite
+    // itself: that is no minimise or restore of the user's.
+    EXPECT_EQ(c.Width(), 1024.0 * platform::TwipsPerPixelX());
+    EXPECT_EQ(c.Height(), 768.0 * platform::TwipsPerPixelY());
+    EXPECT_FALSE(c.timMiniMaxi.Enabled());
+    EXPECT_EQ(minimiseTicks, 0);
+    EXPECT_FALSE(Shell.SuiteStarting);
 }
 
 }  // namespace

@@ -72,7 +72,6 @@ struct ProgramPicture {
     SamplingEntryState sampling;
     EvaluateMenuEntryState evaluateMenu;
     HelpState help;
-    bool suiteStarting = false;
     bool aboutFromMenu = false;
 
     std::vector<std::string> forms;
@@ -105,7 +104,6 @@ struct ProgramPicture {
         p.sampling = SamplingEntry;
         p.evaluateMenu = EvaluateMenuEntry;
         p.help = Help;
-        p.suiteStarting = SuiteStarting;
         p.aboutFromMenu = AboutFromMenu;
         p.forms = platform::FormRegistry::LoadedForms();
         p.statusText = shell::LastStatusText();
@@ -144,7 +142,6 @@ struct ProgramPicture {
         differ(sampling == other.sampling, "SamplingEntry");
         differ(evaluateMenu == other.evaluateMenu, "EvaluateMenuEntry");
         differ(help == other.help, "Help");
-        differ(suiteStarting == other.suiteStarting, "SuiteStarting");
         differ(aboutFromMenu == other.aboutFromMenu, "AboutFromMenu");
         differ(forms == other.forms, "the loaded forms");
         differ(statusText == other.statusText, "the status line");
