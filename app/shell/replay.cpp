@@ -168,7 +168,6 @@ void ReplayTick() {
     } else {
         panels::RunSecondChain(false, Session.ReplayPos);
     }
-    ++ReplayEntry.TickCount;
     // The sequence yields; a load, a save, a pause or a rewind that ran
     // meanwhile owns the position now.
     if (epoch != ReplayEntry.Epoch || Session.LoadingSession || Session.SavingSession) return;

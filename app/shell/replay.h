@@ -17,7 +17,6 @@ struct ReplayEntryState {
     int IntervalMs = 1000;          // timReplay.Interval
     int ReplayButtonCell = 4;       // cell of picReplayButtonSrc(SkinIndex) shown on picReplay
     int StopButtonCell = 5;         // cell shown on picStop
-    long TickCount = 0;             // ticks that processed a second
     std::uint64_t Epoch = 0;        // changes whenever the replay is started, paused or rewound
     bool operator==(const ReplayEntryState&) const = default;
 };

@@ -49,7 +49,6 @@ TEST_F(ReplayTest, TenSecondsAreProcessedOnceEachInOrderThenTheReplayStops) {
     shell::StartReplay();
     for (int i = 0; i < 11; ++i) shell::ReplayTick();
     EXPECT_EQ(drawn, OneTo(10));
-    EXPECT_EQ(ReplayEntry.TickCount, 10);
     EXPECT_FALSE(ReplayEntry.TimerEnabled);
     EXPECT_FALSE(shell::ReplayTimer().Enabled());
     EXPECT_FALSE(Shell.ReplayRunning);
@@ -72,7 +71,6 @@ TEST_F(ReplayTest, TheTimerDrivesTheTicksToTheEnd) {
     EXPECT_TRUE(shell::ReplayTimer().Enabled());
     EXPECT_EQ(shell::ReplayTimer().Interval(), 1);
     RunUntilStopped();
-    EXPECT_EQ(ReplayEntry.TickCount, 10);
     ASSERT_FALSE(drawn.empty());
     EXPECT_EQ(drawn.back(), 10);
     EXPECT_FALSE(Shell.ReplayRunning);
@@ -92,14 +90,12 @@ TEST_F(ReplayTest, FastReplayAnalysesEverySecondAndShowsTheLastLikeANormalOne) {
     // first; the recording is made again.
     Analysis = AnalysisState{};
     drawn.clear();
-    ReplayEntry.TickCount = 0;
     Recording(60);
     shell::SetReplayFrameIntervalMs(16);
     const long drawsBefore = shell::ReplayPacedDrawCount();
     shell::SetReplayInterval(1);
     shell::StartReplay();
     RunUntilStopped();
-    EXPECT_EQ(ReplayEntry.TickCount, 60);
     ASSERT_FALSE(drawn.empty());
     EXPECT_EQ(drawn.back(), 60);
     EXPECT_LE(shell::ReplayPacedDrawCount() - drawsBefore, 60);
@@ -118,7 +114,6 @@ TEST_F(ReplayTest, ATickDueWhileOneRunsDoesNotNest) {
     // Comes due inside the tick's yield.
     QTimer::singleShot(0, [] { shell::ReplayTick(); });
     shell::ReplayTick();
-    EXPECT_EQ(ReplayEntry.TickCount, 1);
     EXPECT_EQ(Session.ReplayPos, 2);
     EXPECT_EQ(drawn, std::vector<int>{1});
 }

@@ -155,15 +155,15 @@ TEST_F(LoadTest, AOneSecondRecordingLoadedAfterAnotherIsReplayedToo) {
     ASSERT_TRUE(ReplayEntry.TimerEnabled);
     for (int i = 0; i < 3 && ReplayEntry.TimerEnabled; ++i) shell::ReplayTick();
     ASSERT_FALSE(ReplayEntry.TimerEnabled);
-    const long ticks = ReplayEntry.TickCount;
 
     // The second recording's replay begins on the very second the first
     // one ended on.
     Load(WriteDemo("one_b.zrd", 1));
     ASSERT_EQ(Messages(), std::vector<int>{});
     ASSERT_TRUE(ReplayEntry.TimerEnabled);
+    // The first tick replays that second rather than ending at once.
     shell::ReplayTick();
-    EXPECT_EQ(ReplayEntry.TickCount, ticks + 1);
+    EXPECT_TRUE(ReplayEntry.TimerEnabled);
     EXPECT_EQ(Session.CurrentSecond, 1);
     shell::ReplayTick();
     EXPECT_FALSE(ReplayEntry.TimerEnabled);
