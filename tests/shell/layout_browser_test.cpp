@@ -13,6 +13,7 @@
 #include "app/shell/frm_view_menu.h"
 #include "app/shell/shell.h"
 #include "app/shell/skins.h"
+#include "fixtures/desk_ready.h"
 #include "fixtures/mouse_events.h"
 #include "fixtures/stepped_time.h"
 #include "fixtures/wait.h"
@@ -43,10 +44,7 @@ protected:
         session::RecordedMessages().clear();
         platform::SteppedClock clock;
         frmAbout();
-        ASSERT_TRUE(fixtures::StepUntil(clock, [] {
-            return frmMainSlot().Loaded() && frmMain().ModulesRevealed() && !frmMain().timPrintFirst.Enabled() &&
-                   !frmMain().timLoadingProgress.Enabled() && !frmCanvas().timMiniMaxi.Enabled();
-        }));
+        ASSERT_TRUE(fixtures::StepUntil(clock, fixtures::DeskReady));
     }
     std::string Config(const std::string& name) const { return program + "/config/" + name; }
     static void WriteLines(const std::string& path, const std::vector<std::string>& lines) {

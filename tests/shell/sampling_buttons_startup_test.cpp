@@ -3,6 +3,7 @@
 // under their lit faces.
 #include "app/commands/settings_table.h"
 #include "app/shell/skins.h"
+#include "fixtures/desk_ready.h"
 #include "fixtures/wait.h"
 #include "forms/forms_env.h"
 #include "startup/startup_env.h"
@@ -21,10 +22,7 @@ protected:
         ResetProgramState();
         session::RecordedMessages().clear();
         frmAbout();
-        ASSERT_TRUE(fixtures::WaitFor([] {
-            return frmMainSlot().Loaded() && frmMain().ModulesRevealed() && !frmMain().timPrintFirst.Enabled() &&
-                   !frmMain().timLoadingProgress.Enabled() && !frmCanvas().timMiniMaxi.Enabled();
-        }));
+        ASSERT_TRUE(fixtures::WaitFor(fixtures::DeskReady));
     }
     static std::uint32_t LitBar() { return Shell.SkinTable[static_cast<std::size_t>(Shell.SkinIndex)].Color[1]; }
     // The cell of the sampling strip a button shows, 0 for none.

@@ -42,6 +42,7 @@
 #include "app/shell/shell.h"
 #include "app/shell/state.h"
 #include "app/shell/tooltip_window.h"
+#include "fixtures/desk_ready.h"
 #include "fixtures/mouse_events.h"
 #include "fixtures/recording_maker.h"
 #include "fixtures/stepped_time.h"
@@ -179,10 +180,7 @@ protected:
         session::RecordedMessages().clear();
         platform::SteppedClock clock;
         frmAbout();
-        ASSERT_TRUE(fixtures::StepUntil(clock, [] {
-            return frmMainSlot().Loaded() && frmMain().ModulesRevealed() && !frmMain().timPrintFirst.Enabled() &&
-                   !frmMain().timLoadingProgress.Enabled() && !frmCanvas().timMiniMaxi.Enabled();
-        }));
+        ASSERT_TRUE(fixtures::StepUntil(clock, fixtures::DeskReady));
     }
     std::shared_ptr<platform::ScriptedFileDialogs> dialogs;
 };
