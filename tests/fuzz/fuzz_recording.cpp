@@ -62,10 +62,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The header reader alone refuses a stored score outside what the
     // report windows show; the full read passes those lines over, so it may
     // take the file or fail only past the whole header.
-    // (Told by its number and its line among the scores' lines 3 to 16: the
-    // words alone could stand in a quoted text of the file.)
-    const bool scoreRefused = !hs && hs.number == platform::ErrInvalidValue && hs.line >= 3 && hs.line <= 16 &&
-                              hs.message.find("a score must lie within -100..100") != std::string::npos;
+    // (Told by its number and by the words right after the line's number:
+    // further on they could stand in the value the message quotes. Not by
+    // a range of lines: a stray line break in the lines above moves the
+    // scores down.)
+    const bool scoreRefused =
+        !hs && hs.number == platform::ErrInvalidValue && hs.line >= 3 &&
+        hs.message.find("line " + std::to_string(hs.line) + ": a score must lie within -100..100") != std::string::npos;
     for (auto kind : {session::RecordingKind::Demo, session::RecordingKind::ChannelData}) {
         RecordingData full;
         const RecordingReadStatus fs = session::ReadRecording(path, kind, full);
