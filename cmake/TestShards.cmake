@@ -31,15 +31,14 @@ function(senvora_add_test_shards target)
   endforeach()
 
   # The entries are declared from the program's own list of its tests,
-  # written again each time it is linked.
+  # written again each time it is linked: building one program is enough
+  # for `ctest -R` to find its tests.
   set(entries ${CMAKE_CURRENT_BINARY_DIR}/${target}_entries.cmake)
   set(script ${CMAKE_SOURCE_DIR}/cmake/test_verdicts.py)
-  add_custom_command(OUTPUT ${entries}
+  add_custom_command(TARGET ${target} POST_BUILD
     COMMAND Python3::Interpreter ${script} $<TARGET_FILE:${target}> ${entries} ${verdicts} ${SENVORA_TEST_SHARDS}
-    DEPENDS ${target} ${script}
     COMMENT "Listing the tests of ${target}"
     VERBATIM)
-  add_custom_target(${target}_entries ALL DEPENDS ${entries})
   set(include ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
   file(WRITE ${include} "if(EXISTS \"${entries}\")\n  include(\"${entries}\")\nendif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})

@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSENVORA_TESTS=OFF -DSENVORA_BENCH=OFF >/dev/null
-cmake --build build --target senvora sigbridge
-exec build/bin/senvora
+# A folder of its own: the dev preset's build/ keeps its tests.
+cmake -S . -B build-run -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSENVORA_TESTS=OFF -DSENVORA_BENCH=OFF >/dev/null
+cmake --build build-run --target senvora sigbridge
+exec build-run/bin/senvora

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# The stress check: every window test program, shuffled and repeated, each run
-# pinned to a pair of cores beside four busy loops on the same two cores, as a
-# loaded two-core machine runs them. The X rounds (test_desktop's X tests and
-# test_forms' X11 tests on a private Xvfb, bare and under openbox) are runs of
-# their own, in the sanitizer build too.
+# The stress check: every test program the build makes, shuffled and
+# repeated, each run pinned to a pair of cores beside four busy loops on the
+# same two cores, as a loaded two-core machine runs them. The programs come
+# from the build's own test list (CTest's), each with the environment its
+# tests run in there: a program CTest runs in several processes is one
+# program here, a program CTest runs once per scenario (the bridge's) is one
+# program per scenario. The X rounds (test_desktop's X tests and test_forms'
+# X11 tests on a private Xvfb, bare and under openbox) are runs of their own,
+# in the sanitizer build too.
 #
 #   scripts/stress.sh [OUT]     after scripts/test.sh built build-test and build-asan
 #
@@ -11,7 +15,8 @@
 # STRESS_RUNS    runs of each program in each build    (20)
 # STRESS_CHUNK   runs in one process                   (5)
 # STRESS_BUILDS  the build folders                     ("build-test build-asan")
-# STRESS_PROGRAMS the programs, x11:bare and x11:wm for the X rounds (all)
+# STRESS_PROGRAMS the programs, by the names OUT/programs.txt lists, x11:bare
+#                 and x11:wm for the X rounds (all)
 #
 # OUT/results.txt has a line per process: build, program, seed, runs, exit
 # code, failed tests, seconds; OUT/*.log the whole output of each.
@@ -23,13 +28,46 @@ pairs=${STRESS_PAIRS:-"2,3 4,5 6,7"}
 runs=${STRESS_RUNS:-20}
 chunk=${STRESS_CHUNK:-5}
 builds=${STRESS_BUILDS:-"build-test build-asan"}
-mkdir -p "$out"
+mkdir -p "$out/jobs"
 queue=$out/queue
 
-# The longest first, so that the pairs finish together.
+# One script per program and build, which runs it as CTest would, with the
+# arguments it is given; the names, largest program first (the longest
+# runs, so that the pairs finish together), into OUT/programs.txt.
+for build in $builds; do
+  [ -d "$build" ] || { echo "no build in $build: run scripts/test.sh first"; exit 2; }
+  ctest --test-dir "$build" --show-only=json-v1 >"$out/jobs/$build.json" || exit 2
+  python3 - "$out/jobs/$build.json" "$out/jobs" "$build" <<'PY' || exit 2
+import json, os, shlex, sys
+tests, folder, build = json.load(open(sys.argv[1]))["tests"], sys.argv[2], sys.argv[3]
+# What CTest adds to split a program over processes and to keep verdicts.
+split = ("GTEST_TOTAL_SHARDS=", "GTEST_SHARD_INDEX=", "SENVORA_TEST_VERDICTS=")
+seen, programs = set(), []
+for t in tests:
+    command = t.get("command") or []
+    if not command or not os.path.basename(command[0]).startswith("test_"):
+        continue
+    props = {p["name"]: p["value"] for p in t.get("properties", [])}
+    env = [e for e in props.get("ENVIRONMENT", []) if not e.startswith(split)]
+    key = (tuple(command), tuple(env))
+    if key in seen:
+        continue
+    seen.add(key)
+    name = os.path.basename(command[0]) if len(command) == 1 else t["name"]
+    cwd = props.get("WORKING_DIRECTORY", os.path.dirname(command[0]))
+    with open(os.path.join(folder, f"{build}.{name}.sh"), "w") as f:
+        f.write(f"cd {shlex.quote(cwd)} && exec env {' '.join(shlex.quote(e) for e in env)} "
+                f"{' '.join(shlex.quote(c) for c in command)} \"$@\"\n")
+    programs.append((os.path.getsize(command[0]), name))
+with open(os.path.join(folder, f"{build}.programs"), "w") as f:
+    f.writelines(n + "\n" for _, n in sorted(programs, key=lambda p: (-p[0], p[1])))
+PY
+done
+first=${builds%% *}
+{ echo x11:bare; echo x11:wm; cat "$out/jobs/$first.programs"; } >"$out/programs.txt"
+
 # shellcheck disable=SC2206
-PROGRAMS=(${STRESS_PROGRAMS:-test_panels test_shell test_feedback test_startup test_session_ui
-  test_evaluation test_replay test_reports test_forms test_picture x11:bare x11:wm})
+PROGRAMS=(${STRESS_PROGRAMS:-$(cat "$out/programs.txt")})
 seed=1000
 : >"$queue"
 for build in $builds; do
@@ -82,7 +120,7 @@ worker() {
     start=$SECONDS rc=0
     cd "$root/$build"
     if [[ $prog != x11:* ]]; then
-      TMPDIR=$tmp QT_QPA_PLATFORM=offscreen taskset -c "$cores" timeout 3600 "bin/$prog" \
+      TMPDIR=$tmp QT_QPA_PLATFORM=offscreen taskset -c "$cores" timeout 3600 bash "$out/jobs/$build.$prog.sh" \
         --gtest_shuffle --gtest_random_seed="$s" --gtest_repeat="$n" >"$log" 2>&1 || rc=$?
     else
       # libxkbcommon-x11 hands strndup a bounded name without its end, which

@@ -90,10 +90,15 @@ void PlayRewardNotes(double& a, double& b) {
     }
     MidiSetPan(0, 10);
     MidiSetPan(1, 117);
-    if (T <= 0) return;
+    // Each note of the left chord goes out before the same step of the right.
+    const std::vector<RewardNote> left = RewardChord(a, T);
+    const std::vector<RewardNote> right = RewardChord(b, T);
+    std::size_t l = 0;
+    std::size_t r = 0;
     for (std::size_t step = 0; step < kChord.size(); ++step) {
-        if (StepSounds(step, a, T)) MidiShortMsg(144, kChord[step].note, StepVelocity(step, a, T));
-        if (StepSounds(step, b, T)) MidiShortMsg(145, kChord[step].note, StepVelocity(step, b, T));
+        const int note = kChord[step].note;
+        if (l < left.size() && left[l].note == note) MidiShortMsg(144, note, left[l++].velocity);
+        if (r < right.size() && right[r].note == note) MidiShortMsg(145, note, right[r++].velocity);
     }
 }
 

@@ -92,7 +92,7 @@ inline QRect ServerRect(QWidget* w) {
     return r;
 }
 
-using fixtures::WaitFor;
+using fixtures::WaitForServer;
 
 inline std::string Str(const QRect& r) {
     return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
@@ -111,7 +111,7 @@ inline bool QtHasItWhereTheServerHas(QWidget* window) {
 }
 inline void XMoveTo(QWidget* w, QPoint at) {
     QWidget* window = w->window();
-    ASSERT_TRUE(WaitFor([&] { return QtHasItWhereTheServerHas(window); }))
+    ASSERT_TRUE(WaitForServer([&] { return QtHasItWhereTheServerHas(window); }))
         << window->objectName().toStdString() << " " << window->metaObject()->className() << ": Qt has it at "
         << Str(window->geometry()) << " (mapped from " << Str(QRect(window->mapToGlobal(QPoint(0, 0)), QSize()))
         << "), the server at " << Str(ServerRect(window));
@@ -133,7 +133,7 @@ inline platform::Form* XHoverMenuLabel(platform::ControlBase& label, int index) 
     QWidget* w = label.widget();
     QWidget* window = w->window();
     FrmCanvas& canvas = frmCanvas();
-    if (!WaitFor([&] {
+    if (!WaitForServer([&] {
             return Viewable(window) && ServerRect(window) == window->geometry() &&
                    ServerRect(&canvas) == canvas.geometry() && !canvas.timMiniMaxi.Enabled();
         }))
@@ -143,7 +143,7 @@ inline platform::Form* XHoverMenuLabel(platform::ControlBase& label, int index) 
     XMoveTo(w, QPoint(-2, w->height() / 2));
     XMoveTo(w, w->rect().center());
     platform::Form* menu = nullptr;
-    return WaitFor([&] { return (menu = shell::DropDownMenu(index, false)) && Viewable(menu); }) ? menu : nullptr;
+    return WaitForServer([&] { return (menu = shell::DropDownMenu(index, false)) && Viewable(menu); }) ? menu : nullptr;
 }
 inline void XClick(platform::ControlBase& c) { XClickAt(c.widget(), c.widget()->rect().center()); }
 
@@ -155,17 +155,17 @@ protected:
         if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs the xcb platform";
         if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) GTEST_SKIP() << "needs xdotool";
         // Real time: every wait here is for the X server and its window
-        // manager, each bounded by WaitFor's limit (kWaitLimitMs).
+        // manager, each bounded by the server's limit (kServerLimitMs).
         realTimers = true;
         ShowDesk();
         // Under a window manager the server has the canvas where asked once
         // the manager has granted the request, after the show returned.
         const QRect want(platform::TwipsToPixelsX(1500), platform::TwipsToPixelsY(750), platform::TwipsToPixelsX(9000),
                          platform::TwipsToPixelsY(6750));
-        ASSERT_TRUE(WaitFor([&] { return ServerRect(&C()) == want; }))
+        ASSERT_TRUE(WaitForServer([&] { return ServerRect(&C()) == want; }))
             << "the canvas is not where it was placed: the server has " << Str(ServerRect(&C())) << ", Qt "
             << Str(C().geometry()) << ", asked " << Str(want);
-        ASSERT_TRUE(WaitFor([&] { return C().geometry() == want && InFront(&M(), &C()); }));
+        ASSERT_TRUE(WaitForServer([&] { return C().geometry() == want && InFront(&M(), &C()); }));
     }
     FrmCanvas& C() { return frmCanvas(); }
     FrmMain& M() { return frmMain(); }

@@ -41,7 +41,7 @@
 namespace {
 
 using namespace deskx11;
-using fixtures::WaitFor;
+using fixtures::WaitForServer;
 
 // The rectangle of what the user sees of the window: the window manager's
 // frame where one runs, the window itself on a bare server.
@@ -172,7 +172,7 @@ protected:
         platform::Form* f = platform::FormRegistry::Find(w.name);
         if (!f) return nullptr;
         EXPECT_TRUE(f->TopMost());
-        if (WaitFor([&] { return Viewable(f); })) return f;
+        if (WaitForServer([&] { return Viewable(f); })) return f;
         ADD_FAILURE() << w.name << " not on the screen: visible " << f->isVisible() << ", minimised "
                       << f->isMinimized() << ", " << f->width() << " x " << f->height() << " at " << f->x() << ", "
                       << f->y() << ", outside " << f->testAttribute(Qt::WA_OutsideWSRange) << ", exposed "
@@ -193,8 +193,8 @@ TEST_F(X11Questions, AFileDialogAndAMessageStandInFrontOfEachTopMostWindowAndAns
         bool cancelClicked = false;
         QTimer::singleShot(0, [&] {
             QWidget* dialog = nullptr;
-            if (!WaitFor([&] { return (dialog = QApplication::activeModalWidget()) && Viewable(dialog); })) return;
-            WaitFor([&] { return (dialogFault = InFrontAndOnScreen(dialog, Screen())).empty(); });
+            if (!WaitForServer([&] { return (dialog = QApplication::activeModalWidget()) && Viewable(dialog); })) return;
+            WaitForServer([&] { return (dialogFault = InFrontAndOnScreen(dialog, Screen())).empty(); });
             SaveShot(std::string(tw.name) + "-file-dialog");
             if (dialogFault.empty()) {
                 for (QPushButton* b : dialog->findChildren<QPushButton*>())
@@ -205,7 +205,7 @@ TEST_F(X11Questions, AFileDialogAndAMessageStandInFrontOfEachTopMostWindowAndAns
                     }
             }
             // A dialog the pointer could not reach must not hang the test.
-            if (!WaitFor([&] { return !dialog->isVisible(); })) {
+            if (!WaitForServer([&] { return !dialog->isVisible(); })) {
                 cancelClicked = false;
                 if (auto* d = qobject_cast<QDialog*>(dialog)) d->reject();
             }
@@ -227,16 +227,16 @@ TEST_F(X11Questions, AFileDialogAndAMessageStandInFrontOfEachTopMostWindowAndAns
         std::string boxFault = "never showed";
         QTimer::singleShot(0, [&] {
             FrmMessage* box = nullptr;
-            if (!WaitFor([&] {
+            if (!WaitForServer([&] {
                     const auto open = session::OpenMessageWindows();
                     return !open.empty() && Viewable(box = open.back());
                 }))
                 return;
-            WaitFor([&] { return (boxFault = InFrontAndOnScreen(box, Screen())).empty(); });
+            WaitForServer([&] { return (boxFault = InFrontAndOnScreen(box, Screen())).empty(); });
             SaveShot(std::string(tw.name) + "-message");
             QPointer<FrmMessage> guard(box);
             if (boxFault.empty()) XClick(box->labA(2));
-            if (!WaitFor([&] { return !guard || !guard->isVisible(); }) && guard) guard->Unload();
+            if (!WaitForServer([&] { return !guard || !guard->isVisible(); }) && guard) guard->Unload();
         });
         const int answer = session::ShowMessageText("A question over " + std::string(tw.name), session::MsgOk | session::MsgCancel);
         EXPECT_EQ(boxFault, "") << "message box";
@@ -256,17 +256,17 @@ TEST_F(X11Questions, ADropDownOpensInFrontOfTheTopMostWindowItOverlaps) {
         // Right under the menu bar, where the drop-downs open.
         shown->Move(M().Left(), M().Top() + M().picTopBarMain.Height() + 15);
         shown->ZOrder(0);
-        ASSERT_TRUE(WaitFor([&] { return ServerRect(shown).top() > ServerRect(M().picTopBarMain.widget()).bottom(); }));
+        ASSERT_TRUE(WaitForServer([&] { return ServerRect(shown).top() > ServerRect(M().picTopBarMain.widget()).bottom(); }));
         for (int label : {1, 3, 4}) {
             SCOPED_TRACE(label);
             platform::Form* menu = XHoverMenuLabel(M().labMainMenu(label), label);
             ASSERT_NE(menu, nullptr) << "hovering the label did not open its drop-down";
             ASSERT_TRUE(OuterRect(menu).intersects(OuterRect(shown))) << "the case needs the two to overlap";
-            EXPECT_TRUE(WaitFor([&] { return InFront(menu, shown); }))
+            EXPECT_TRUE(WaitForServer([&] { return InFront(menu, shown); }))
                 << "the drop-down opened behind the window: menu at " << StackIndex(menu) << ", window at "
                 << StackIndex(shown);
             shell::ClearPopUps(0);
-            ASSERT_TRUE(WaitFor([&] { return !Viewable(menu); }));
+            ASSERT_TRUE(WaitForServer([&] { return !Viewable(menu); }));
         }
         shown->Hide();
     }
@@ -279,7 +279,7 @@ TEST_F(X11Questions, TheLanguageEditorKeepsItsTitleAndComesBackFromAnyStateAtASh
     ASSERT_NE(Open(*std::find_if(all.begin(), all.end(),
                                  [](const TopMostWindow& w) { return std::string(w.name) == "frmLanguage"; })),
               nullptr);
-    EXPECT_TRUE(WaitFor([&] { return Utf8Property(&editor, "_NET_WM_NAME") == "Language Editor"; }))
+    EXPECT_TRUE(WaitForServer([&] { return Utf8Property(&editor, "_NET_WM_NAME") == "Language Editor"; }))
         << Utf8Property(&editor, "_NET_WM_NAME");
     if (platform::WindowManagerRunning()) {
         // The frame of a fixed dialog: closed, never minimised or
@@ -292,11 +292,11 @@ TEST_F(X11Questions, TheLanguageEditorKeepsItsTitleAndComesBackFromAnyStateAtASh
                 return !actions.empty() &&
                        std::count(actions.begin(), actions.end(), std::string("_NET_WM_ACTION_MINIMIZE")) == 0;
             };
-            EXPECT_TRUE(WaitFor(lacksMinimise)) << "round " << round << ": the window manager offers minimise";
+            EXPECT_TRUE(WaitForServer(lacksMinimise)) << "round " << round << ": the window manager offers minimise";
             for (const char* refused : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
                 EXPECT_EQ(std::count(actions.begin(), actions.end(), std::string(refused)), 0) << refused;
             EXPECT_EQ(std::count(actions.begin(), actions.end(), std::string("_NET_WM_ACTION_CLOSE")), 1);
-            EXPECT_TRUE(WaitFor([&] { return Viewable(&editor) && OuterRect(&editor).height() > editor.height(); }))
+            EXPECT_TRUE(WaitForServer([&] { return Viewable(&editor) && OuterRect(&editor).height() > editor.height(); }))
                 << "round " << round << ": no title bar: viewable " << Viewable(&editor) << ", outer "
                 << OuterRect(&editor).height() << ", inner " << editor.height() << ", types "
                 << ::testing::PrintToString(AtomList(&editor, "_NET_WM_WINDOW_TYPE"));
@@ -305,17 +305,17 @@ TEST_F(X11Questions, TheLanguageEditorKeepsItsTitleAndComesBackFromAnyStateAtASh
                 // A user opens it again only after the window manager has let
                 // it go (WM_STATE withdrawn or gone); a map before that races
                 // the manager's own handling of the unmap.
-                ASSERT_TRUE(WaitFor([&] {
+                ASSERT_TRUE(WaitForServer([&] {
                     const std::string state = Utf8Property(&editor, "WM_STATE");
                     return !Viewable(&editor) && (state.size() < 4 || state.compare(0, 4, std::string(4, '\0')) == 0);
                 }));
                 feedback::ShowLanguageEditor();
-                ASSERT_TRUE(WaitFor([&] { return Viewable(&editor); }));
+                ASSERT_TRUE(WaitForServer([&] { return Viewable(&editor); }));
             }
         }
         // It takes the keyboard as any dialog does.
         XClick(editor.tbEdit);
-        EXPECT_TRUE(WaitFor([&] { return editor.isActiveWindow(); }));
+        EXPECT_TRUE(WaitForServer([&] { return editor.isActiveWindow(); }));
     }
     SaveShot("language-editor");
 
@@ -326,13 +326,13 @@ TEST_F(X11Questions, TheLanguageEditorKeepsItsTitleAndComesBackFromAnyStateAtASh
     ASSERT_NE(settings, nullptr);
     FrmSettings& s = frmSettings();
     s.ShowPage(8);
-    ASSERT_TRUE(WaitFor([&] { return Viewable(s.picSettings(8).widget()); }));
+    ASSERT_TRUE(WaitForServer([&] { return Viewable(s.picSettings(8).widget()); }));
     XMoveTo(s.picSettings(8).widget(), QPoint(5, 5));
     XDo({"keydown", "shift", "click", "1", "keyup", "shift"});
-    EXPECT_TRUE(WaitFor([&] { return Viewable(&editor) && !editor.IsMinimized(); }))
+    EXPECT_TRUE(WaitForServer([&] { return Viewable(&editor) && !editor.IsMinimized(); }))
         << "the first Shift + release left the editor away";
     // The settings drop-down gives way to the editor.
-    EXPECT_TRUE(WaitFor([&] { return InFront(&editor, &s); }));
+    EXPECT_TRUE(WaitForServer([&] { return InFront(&editor, &s); }));
 }
 
 // The outline of a sizer drag on a bare server: the ring shows the window
@@ -350,7 +350,7 @@ TEST_F(X11Questions, TheReportWindowsSizerOutlineShowsWhatLiesBelowThroughItsMid
     ASSERT_NE(shown, nullptr);
     auto& scan = static_cast<FrmLongScan&>(*shown);
     scan.Move(3000, 3000);
-    ASSERT_TRUE(WaitFor([&] { return ServerRect(&scan).topLeft() == QPoint(200, 200); }));
+    ASSERT_TRUE(WaitForServer([&] { return ServerRect(&scan).topLeft() == QPoint(200, 200); }));
     const QRect before = ServerRect(&scan);
     const QPoint middle = before.center();
     const QRgb under = fixtures::SettledScreen().pixel(middle) & 0xFFFFFFu;
@@ -360,9 +360,9 @@ TEST_F(X11Questions, TheReportWindowsSizerOutlineShowsWhatLiesBelowThroughItsMid
     const QPoint grip = sizer->mapToGlobal(sizer->rect().center());
     XDo({"mousemove", "--sync", QString::number(grip.x() + 40), QString::number(grip.y() + 40)});
     FrmFrame& outline = frmFrame();
-    const bool shows = WaitFor([&] { return Viewable(&outline) && ServerRect(&outline).width() > before.width(); });
+    const bool shows = WaitForServer([&] { return Viewable(&outline) && ServerRect(&outline).width() > before.width(); });
     QRgb seen = 0;
-    const bool through = shows && WaitFor([&] { return (seen = fixtures::ScreenPixelAt(middle)) == under; });
+    const bool through = shows && WaitForServer([&] { return (seen = fixtures::ScreenPixelAt(middle)) == under; });
     XDo({"mouseup", "1"});
     ASSERT_TRUE(shows) << "the drag showed no outline";
     EXPECT_TRUE(outline.ShowsAsRing());
@@ -400,7 +400,7 @@ TEST_F(X11Questions, EachReportWindowHandleShowsTheScreenBelowThroughTheOutlines
     auto* scan = static_cast<FrmLongScan*>(open("frmLongScan"));
     ASSERT_NE(scan, nullptr);
     XClick(scan->labLSMenu(0));
-    ASSERT_TRUE(WaitFor([&] { return Reports.LongScanCount == 6; }));
+    ASSERT_TRUE(WaitForServer([&] { return Reports.LongScanCount == 6; }));
 
     struct Handle {
         const char* window;
@@ -426,7 +426,7 @@ TEST_F(X11Questions, EachReportWindowHandleShowsTheScreenBelowThroughTheOutlines
         // last release, the window active (its caret shown) as the press
         // makes it.
         f->activateWindow();
-        ASSERT_TRUE(WaitFor([&] { return f->isActiveWindow() && !scan->timDrawLS.Enabled(); }));
+        ASSERT_TRUE(WaitForServer([&] { return f->isActiveWindow() && !scan->timDrawLS.Enabled(); }));
         const QImage before = fixtures::SettledScreen(2000);
         const QRect was = ServerRect(f);
         XMoveTo(grip, at);
@@ -436,7 +436,7 @@ TEST_F(X11Questions, EachReportWindowHandleShowsTheScreenBelowThroughTheOutlines
             XDo({"mousemove", "--sync", QString::number(start.x() + h.dx * k / 4),
                  QString::number(start.y() + h.dy * k / 4)});
         FrmFrame& outline = frmFrame();
-        const bool moved = WaitFor([&] { return Viewable(&outline) && ServerRect(&outline) != was; });
+        const bool moved = WaitForServer([&] { return Viewable(&outline) && ServerRect(&outline) != was; });
         const QRect ring = ServerRect(&outline);
         const QRect inner =
             ring.adjusted(FrmFrame::kBorderPx, FrmFrame::kBorderPx, -FrmFrame::kBorderPx, -FrmFrame::kBorderPx) &
@@ -450,14 +450,14 @@ TEST_F(X11Questions, EachReportWindowHandleShowsTheScreenBelowThroughTheOutlines
             return changed == 0;
         };
         auto ringDrawn = [&] { return (during.pixel(ring.topLeft() + QPoint(2, 2)) & 0xFFFFFFu) == 0xFFFFFFu; };
-        const bool through = moved && WaitFor([&] { return middleAsBefore() && ringDrawn(); });
+        const bool through = moved && WaitForServer([&] { return middleAsBefore() && ringDrawn(); });
         XDo({"mouseup", "1"});
         ASSERT_TRUE(moved) << "the drag moved no outline";
         EXPECT_TRUE(outline.ShowsAsRing());
         EXPECT_TRUE(ringDrawn()) << "no white ring";
         EXPECT_TRUE(through) << "of the outline's middle " << changed << " pixels changed, the first at " << first.x()
                              << ", " << first.y() << " (0x" << std::hex << (during.pixel(first) & 0xFFFFFFu) << ")";
-        ASSERT_TRUE(WaitFor([&] { return !Viewable(&outline); }));
+        ASSERT_TRUE(WaitForServer([&] { return !Viewable(&outline); }));
         SaveShot(std::string("outline-") + h.window + "-" + h.which);
     }
     QApplication::setCursorFlashTime(flash);
@@ -475,7 +475,7 @@ TEST_F(X11Questions, TheSessionReportsDragGhostShowsTheScreenBelowThroughItsMidd
     const int flash = QApplication::cursorFlashTime();
     QApplication::setCursorFlashTime(0);
     report->activateWindow();
-    ASSERT_TRUE(WaitFor([&] { return report->isActiveWindow(); }));
+    ASSERT_TRUE(WaitForServer([&] { return report->isActiveWindow(); }));
     const QImage before = fixtures::SettledScreen(2000);
     const QRect was = ServerRect(report);
     // Pressed in the grab strip along its top.
@@ -486,21 +486,21 @@ TEST_F(X11Questions, TheSessionReportsDragGhostShowsTheScreenBelowThroughItsMidd
     for (int k = 1; k <= 4; ++k)
         XDo({"mousemove", "--sync", QString::number(start.x() + 30 * k), QString::number(start.y() + 20 * k)});
     platform::Form* ghost = &frmSRFrame();
-    const bool moved = WaitFor([&] { return Viewable(ghost) && ServerRect(ghost).topLeft() != was.topLeft(); });
+    const bool moved = WaitForServer([&] { return Viewable(ghost) && ServerRect(ghost).topLeft() != was.topLeft(); });
     const QRect inner = moved ? ServerRect(ghost).adjusted(3, 3, -3, -3) & before.rect() : QRect();
     int changed = 0;
     auto middleAsBefore = [&] {
         changed = ChangedPixels(before, fixtures::ScreenImage(), inner);
         return changed == 0;
     };
-    const bool through = moved && WaitFor(middleAsBefore);
+    const bool through = moved && WaitForServer(middleAsBefore);
     XDo({"mouseup", "1"});
     QApplication::setCursorFlashTime(flash);
     ASSERT_TRUE(moved) << "the drag showed no ghost";
     EXPECT_TRUE(ghost->ShowsAsRing());
     EXPECT_TRUE(through) << changed << " pixels of the ghost's middle hide the screen below it";
-    ASSERT_TRUE(WaitFor([&] { return !Viewable(ghost); }));
-    EXPECT_TRUE(WaitFor([&] { return ServerRect(report).topLeft() == was.topLeft() + QPoint(120, 80); }))
+    ASSERT_TRUE(WaitForServer([&] { return !Viewable(ghost); }));
+    EXPECT_TRUE(WaitForServer([&] { return ServerRect(report).topLeft() == was.topLeft() + QPoint(120, 80); }))
         << "the report did not take the ghost's place";
 }
 

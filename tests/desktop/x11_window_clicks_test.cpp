@@ -36,7 +36,7 @@
 namespace {
 
 using namespace deskx11;
-using fixtures::WaitFor;
+using fixtures::WaitForServer;
 
 // What the user sees of a window: the window manager's frame where one
 // runs, the window itself on a bare server.
@@ -115,13 +115,13 @@ public:
         platform::Form* menu = shell::DropDownMenu(4, true);
         menu->SetOwner(&frmMain());
         menu->Show();
-        ASSERT_TRUE(WaitFor([&] { return Viewable(menu) && QtHasItWhereTheServerHas(menu); }))
+        ASSERT_TRUE(WaitForServer([&] { return Viewable(menu) && QtHasItWhereTheServerHas(menu); }))
             << "the Evaluate drop-down did not open";
         XClick(frmToolsMenu().labM(item));
     }
 
     platform::Form* Shown(platform::Form& f) {
-        if (WaitFor([&] { return Viewable(&f) && QtHasItWhereTheServerHas(&f); })) return &f;
+        if (WaitForServer([&] { return Viewable(&f) && QtHasItWhereTheServerHas(&f); })) return &f;
         ADD_FAILURE() << f.metaObject()->className() << " is not on the screen";
         return nullptr;
     }
@@ -131,13 +131,13 @@ public:
     void ClickTheCoveredWindow(platform::Form& below, platform::Form& above, QPoint at) {
         below.Move(60 * platform::TwipsPerPixelX(), 520 * platform::TwipsPerPixelY());
         above.Move(below.Left() + (at.x() + 60) * platform::TwipsPerPixelX(), below.Top() + 30 * platform::TwipsPerPixelY());
-        ASSERT_TRUE(WaitFor([&] { return QtHasItWhereTheServerHas(&below) && QtHasItWhereTheServerHas(&above); }));
-        ASSERT_TRUE(WaitFor([&] { return InFront(&above, &below); })) << "the case needs " << Order(&above, &below);
+        ASSERT_TRUE(WaitForServer([&] { return QtHasItWhereTheServerHas(&below) && QtHasItWhereTheServerHas(&above); }));
+        ASSERT_TRUE(WaitForServer([&] { return InFront(&above, &below); })) << "the case needs " << Order(&above, &below);
         const QPoint global = below.mapToGlobal(at);
         ASSERT_TRUE(SeenRect(&below).contains(global) && !SeenRect(&above).contains(global))
             << "the click point must lie on the visible part of the window below";
         XClickAt(&below, at);
-        EXPECT_TRUE(WaitFor([&] { return InFront(&below, &above); })) << "the click left it behind: " << Order(&below, &above);
+        EXPECT_TRUE(WaitForServer([&] { return InFront(&below, &above); })) << "the click left it behind: " << Order(&below, &above);
         ShotOfTheCase(below.metaObject()->className());
     }
 
@@ -156,7 +156,7 @@ const WindowCase kWindowCases[] = {
          FrmSpectrogram& w = frmSpectrogram();
          ASSERT_NE(t.Shown(w), nullptr);
          ASSERT_GT(w.PageCount(), 1) << "the case needs a recording of several pages";
-         EXPECT_TRUE(WaitFor([&] { return w.labPage.Caption().endsWith(" " + QString::number(w.PageCount())); }))
+         EXPECT_TRUE(WaitForServer([&] { return w.labPage.Caption().endsWith(" " + QString::number(w.PageCount())); }))
              << "the opened window shows \"" << w.labPage.Caption().toStdString() << "\" for a recording of "
              << w.PageCount() << " pages";
          EXPECT_TRUE(w.labPage.Caption().contains(" 1 ")) << w.labPage.Caption().toStdString();
@@ -182,9 +182,9 @@ const WindowCase kWindowCases[] = {
          ASSERT_TRUE(help && calibration);
          t.ClickTheCoveredWindow(*help, *calibration, QPoint(40, frmHelp().picTopBar.heightPx() / 2));
          // Its close button is in reach again.
-         ASSERT_TRUE(WaitFor([&] { return InFront(help, calibration); }));
+         ASSERT_TRUE(WaitForServer([&] { return InFront(help, calibration); }));
          XClick(frmHelp().imClose);
-         EXPECT_TRUE(WaitFor([&] { return !frmHelpSlot().Loaded() || !frmHelp().isVisible(); }));
+         EXPECT_TRUE(WaitForServer([&] { return !frmHelpSlot().Loaded() || !frmHelp().isVisible(); }));
      }},
     {"TheLanguageEditorOpenedFromTheSettingsLeavesTheLongScanBehindThem",
      [](X11WindowClicks& t) {
@@ -194,26 +194,26 @@ const WindowCase kWindowCases[] = {
          ASSERT_NE(scan, nullptr);
          // Right under the menu bar, where the settings drop-down opens.
          scan->Move(frmMain().Left(), frmMain().Top() + frmMain().picTopBarMain.Height() + 15);
-         ASSERT_TRUE(WaitFor([&] { return QtHasItWhereTheServerHas(scan); }));
+         ASSERT_TRUE(WaitForServer([&] { return QtHasItWhereTheServerHas(scan); }));
          platform::Form* settings = XHoverMenuLabel(frmMain().labMainMenu(2), 2);
          ASSERT_NE(settings, nullptr);
          ASSERT_TRUE(SeenRect(settings).intersects(SeenRect(scan))) << "the case needs the two to overlap";
-         ASSERT_TRUE(WaitFor([&] { return InFront(settings, scan); })) << Order(settings, scan);
+         ASSERT_TRUE(WaitForServer([&] { return InFront(settings, scan); })) << Order(settings, scan);
          FrmSettings& s = frmSettings();
          s.ShowPage(8);
-         ASSERT_TRUE(WaitFor([&] { return Viewable(s.picSettings(8).widget()); }));
+         ASSERT_TRUE(WaitForServer([&] { return Viewable(s.picSettings(8).widget()); }));
          XMoveTo(s.picSettings(8).widget(), QPoint(5, 5));
          XDo({"keydown", "shift", "click", "1", "keyup", "shift"});
          FrmLanguage& editor = frmLanguage();
-         ASSERT_TRUE(WaitFor([&] { return Viewable(&editor); })) << "the Shift + release did not open the editor";
-         EXPECT_TRUE(WaitFor([&] { return InFront(&editor, settings) && InFront(&editor, scan); }))
+         ASSERT_TRUE(WaitForServer([&] { return Viewable(&editor); })) << "the Shift + release did not open the editor";
+         EXPECT_TRUE(WaitForServer([&] { return InFront(&editor, settings) && InFront(&editor, scan); }))
              << Order(&editor, settings) << "; " << Order(&editor, scan);
-         EXPECT_TRUE(WaitFor([&] { return InFront(settings, scan); })) << "the long scan came forward: " << Order(settings, scan);
+         EXPECT_TRUE(WaitForServer([&] { return InFront(settings, scan); })) << "the long scan came forward: " << Order(settings, scan);
          EXPECT_FALSE(settings->TopMost()) << "the editor takes the top-most state from the settings";
          ShotOfTheCase("language-editor");
          // And once the editor has gone, the settings are top-most again.
          XClick(editor.comClose);
-         EXPECT_TRUE(WaitFor([&] { return !frmLanguageSlot().Loaded(); }));
+         EXPECT_TRUE(WaitForServer([&] { return !frmLanguageSlot().Loaded(); }));
          EXPECT_TRUE(settings->TopMost());
      }},
 };

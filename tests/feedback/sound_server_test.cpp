@@ -136,7 +136,7 @@ TEST_F(SoundServerTest, TheSynthesizersStreamKeepsATenthOfASecondQueued) {
     pactl.setProcessEnvironment(server.ClientEnvironment());
     std::string listing;
     double queuedMs = -1;
-    const bool queued = fixtures::WaitFor([&] {
+    const bool queued = fixtures::WaitForServer([&] {
         pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sink-inputs")});
         if (!pactl.waitForFinished(kRecordDeadlineMs)) return false;
         listing = pactl.readAllStandardOutput().toStdString();

@@ -71,7 +71,7 @@ TEST(ScreenshotTest, TranslucentShapedTopMostFormOverAnother) {
     // Taken once both forms are on the screen: the back form's colour in a
     // corner of it the front one leaves free, and the screen no longer
     // changing from one round of events to the next.
-    ASSERT_TRUE(fixtures::WaitFor([&] {
+    ASSERT_TRUE(fixtures::WaitForServer([&] {
         return back.windowHandle()->isExposed() && front.windowHandle()->isExposed() &&
                fixtures::ScreenPixelAt(QPoint(105, 105)) == 0x204080u;
     }));

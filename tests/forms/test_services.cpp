@@ -31,11 +31,10 @@ protected:
     void TearDown() override { SetFileDialogProvider(nullptr); }
 };
 
-// Runs events until the predicate holds or the time is up.
-bool RunUntil(const std::function<bool()>& done, int ms = fixtures::kWaitLimitMs) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) {
+// Runs events until the predicate holds, in short nested loops as a modal
+// wait runs them; no bound of its own, as fixtures::WaitFor.
+bool RunUntil(const std::function<bool()>& done) {
+    while (!done()) {
         QEventLoop loop;
         QTimer::singleShot(2, &loop, &QEventLoop::quit);
         loop.exec();
@@ -65,8 +64,8 @@ TEST_F(ServicesTest, ANestedWaitEndsWhenAnEventFinishesIt) {
 
 TEST_F(ServicesTest, ATimerTickDoesNotNestWhileItYields) {
     // On Qt's timers, the time the program itself runs on (the stepped
-    // clock's side of the rule: test_timer_clock.cpp). The wait's bound is
-    // RunUntil's, kWaitLimitMs, for three ticks that yield 15 ms each.
+    // clock's side of the rule: test_timer_clock.cpp). Three ticks that
+    // yield 15 ms each.
     Timer t;
     t.SetInterval(1);
     int depth = 0, deepest = 0, ticks = 0;

@@ -142,15 +142,16 @@ TEST_F(SteppedTimerTest, ATickNeverNestsAndOneThatCameDueDuringItsYieldFiresOnce
 }
 
 TEST_F(SteppedTimerTest, TheClockTakesOverRunningTimersAndHandsThemBackToRealTime) {
+    constexpr int kNeverDueMs = 65535;  // the longest interval a timer takes
     Timer before;
     int beforeTicks = 0;
     before.Tick = [&] { ++beforeTicks; };
-    before.SetInterval(fixtures::kWaitLimitMs);  // armed on real time: never due within the test
+    before.SetInterval(kNeverDueMs);  // armed on real time: never due within the test
     {
         SteppedClock clock;
         EXPECT_THROW(SteppedClock second, Error);
         EXPECT_TRUE(before.Running());
-        EXPECT_EQ(clock.NextDueMs(), fixtures::kWaitLimitMs);  // counted from the clock's start
+        EXPECT_EQ(clock.NextDueMs(), kNeverDueMs);  // counted from the clock's start
         before.SetInterval(100);
         clock.Advance(100);
         EXPECT_EQ(beforeTicks, 1);

@@ -100,14 +100,14 @@ bool HasWmState(QWidget* w, const char* state) {
 // back from the X server, which has then done every request made before.
 ::testing::AssertionResult ScreenShows(QPoint at, QRgb want) {
     QRgb seen = 0;
-    if (fixtures::WaitFor([&] { return (seen = fixtures::ScreenPixelAt(at)) == want; })) return ::testing::AssertionSuccess();
+    if (fixtures::WaitForServer([&] { return (seen = fixtures::ScreenPixelAt(at)) == want; })) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "at (" << at.x() << ", " << at.y() << ") the screen shows 0x" << std::hex
                                          << seen << ", not 0x" << want;
 }
 
 // Waits until the window is mapped and exposed on the server.
 bool Exposed(QWidget& w) {
-    return fixtures::WaitFor([&] { return w.windowHandle() && w.windowHandle()->isExposed(); });
+    return fixtures::WaitForServer([&] { return w.windowHandle() && w.windowHandle()->isExposed(); });
 }
 
 struct Colour : Form {
@@ -202,7 +202,7 @@ TEST_F(X11Test, ARealPointerDragNeverNestsTheMoveHandler) {
     // bare server loses the drag's release once a shown window of this
     // program has had its stays-on-top flag changed.)
     ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", "--sync", QString::number(start.x()), QString::number(start.y())}), 0);
-    ASSERT_TRUE(fixtures::WaitFor([&] { return moves > 0 && depth == 0; }));
+    ASSERT_TRUE(fixtures::WaitForServer([&] { return moves > 0 && depth == 0; }));
     moves = 0;
     QStringList args{"mousemove", QString::number(start.x()), QString::number(start.y()), "mousedown", "1"};
     for (int i = 1; i <= 400; ++i)
@@ -211,7 +211,7 @@ TEST_F(X11Test, ARealPointerDragNeverNestsTheMoveHandler) {
     QProcess drag;
     drag.start("xdotool", args);
     ASSERT_TRUE(drag.waitForStarted());
-    ASSERT_TRUE(fixtures::WaitFor([&] { return released && drag.state() == QProcess::NotRunning; }));
+    ASSERT_TRUE(fixtures::WaitForServer([&] { return released && drag.state() == QProcess::NotRunning; }));
     EXPECT_GT(moves, 1);
     EXPECT_EQ(deepest, 1);
     EXPECT_EQ(lastX, 420);  // the newest position is the one handled last
@@ -233,11 +233,11 @@ TEST_F(X11WindowManagerTest, TopMostChangesOnAShownWindowThroughTheWindowManager
     settings.Show();
     // Managed: the window manager has framed it and told where it put it.
     ASSERT_TRUE(Exposed(settings));
-    ASSERT_TRUE(fixtures::WaitFor([&] { return HasProperty(&settings, "_NET_FRAME_EXTENTS"); }));
+    ASSERT_TRUE(fixtures::WaitForServer([&] { return HasProperty(&settings, "_NET_FRAME_EXTENTS"); }));
     const QPoint where = settings.pos();
     for (bool on : {true, false, true}) {
         settings.SetTopMost(on);
-        EXPECT_TRUE(fixtures::WaitFor([&] { return HasWmState(&settings, "_NET_WM_STATE_ABOVE") == on; })) << on;
+        EXPECT_TRUE(fixtures::WaitForServer([&] { return HasWmState(&settings, "_NET_WM_STATE_ABOVE") == on; })) << on;
     }
     EXPECT_EQ(settings.hides, 0);
     EXPECT_EQ(settings.shows, 1);
@@ -308,11 +308,11 @@ TEST_F(X11Test, ATipWaitsForTheRealPointersOwnMoveOntoItsControl) {
     ASSERT_TRUE(tip.AddTool(&panel.pic, "Channel A - History"));
     panel.Show();
     ASSERT_TRUE(Exposed(panel));
-    ASSERT_TRUE(fixtures::WaitFor([&] { return panel.pic.underMouse(); })) << "no crossing reached the control";
+    ASSERT_TRUE(fixtures::WaitForServer([&] { return panel.pic.underMouse(); })) << "no crossing reached the control";
     EXPECT_EQ(tip.ArmedTool(), nullptr) << "the window's coming under the pointer armed a tip";
     EXPECT_EQ(tip.ShownTool(), nullptr);
 
     ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", "--sync", "310", "305"}), 0);
-    EXPECT_TRUE(fixtures::WaitFor([&] { return tip.ShownTool() == &panel.pic; })) << "a move onto it showed no tip";
+    EXPECT_TRUE(fixtures::WaitForServer([&] { return tip.ShownTool() == &panel.pic; })) << "a move onto it showed no tip";
     EXPECT_TRUE(tip.TipWindow()->isVisible());
 }

@@ -2,8 +2,6 @@
 // it: the sound switched on with the pointer, the demo session loaded and
 // replayed, heard and drawn; and the language chosen on the way, which every
 // shown text follows at once.
-#include <QElapsedTimer>
-#include <QThread>
 
 #include <optional>
 
@@ -159,9 +157,9 @@ TEST_F(FirstJourney, TheStagedFolderRewardsTheDemoAndDrawsItsHistory) {
 // The same steps on a machine of the project's kind, with the sound
 // server of sound_server_test: the replay itself is heard, after the
 // switch's test chord has ended. Past the start-up this runs in real time,
-// as the server plays: each wait's bound (kStartLimitMs for the chord and
-// its silence, 30 s for the replay's first notes) is for the server on a
-// busy machine.
+// as the server plays: the waits for what the server plays have its bounds
+// (kStartLimitMs for the chord and its silence, 30 s for the replay's first
+// notes once they are sent), far above what it takes on a busy machine.
 TEST_F(FirstJourney, TheDemoReplayIsHeardThroughTheSoundServer) {
     soundserver::Listener listener;
     START_LISTENING_OR_SKIP(listener);
@@ -184,8 +182,14 @@ TEST_F(FirstJourney, TheDemoReplayIsHeardThroughTheSoundServer) {
         const std::size_t tail = 2 * soundserver::SoundServer::kRate / 5;  // 0.2 s, both channels
         return frames.size() > tail && audio::Peak(frames, frames.size() / 2 - tail / 2) < kHeard;
     }, kStartLimitMs));
-    const std::size_t before = recorder.Frames().size() / 2;
     ReplayFrom(kFirstRewarded + 1, false);
+    // A rewarded second draws its history before it plays its chord: what
+    // the monitor holds from the moment the curve shows is the replay's, not
+    // a late stretch of the switch's chord that a starved server delivers
+    // after a gap. The drawing is the program's work, with no bound here.
+    ASSERT_TRUE(fixtures::WaitFor([] { return Session.CurrentSecond > kFirstRewarded && HistoryCurvePixels() > 0; }));
+    const int drawn = Session.CurrentSecond;
+    const std::size_t before = recorder.Frames().size() / 2;
     std::vector<float> frames;
     const bool heard = fixtures::WaitFor([&] {
         frames = recorder.Frames();
@@ -193,7 +197,8 @@ TEST_F(FirstJourney, TheDemoReplayIsHeardThroughTheSoundServer) {
     }, 30000);
     ClickOn(f.picReplay.widget());
     recorder.Stop();
-    EXPECT_TRUE(heard) << "peak " << audio::Dbfs(audio::Peak(frames, before)) << " dBFS after the replay went on\n"
+    EXPECT_TRUE(heard) << "peak " << audio::Dbfs(audio::Peak(frames, before)) << " dBFS after second " << drawn
+                       << " was drawn\n"
                        << server.Log();
     EXPECT_GT(HistoryCurvePixels(), 0);
     EXPECT_EQ(Messages(), std::vector<int>{});

@@ -31,6 +31,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The guards below end a modal wait that must not begin at all: no work of
+// the program's runs under them, so the time they allow is not the work's.
+constexpr int kModalGuardMs = 20000;
+
 class ExitApplicationTest : public fixtures::ProgramTest {
 protected:
     void SetUp() override {
@@ -236,7 +240,7 @@ TEST_F(ExitApplicationTest, NothingStartsAfterTheEnd) {
     // ends a wait that should not have begun, and dies with the test, so it
     // cannot close a later test's message window.
     QObject fallbackScope;
-    QTimer::singleShot(fixtures::kWaitLimitMs, &fallbackScope, [&] {
+    QTimer::singleShot(kModalGuardMs, &fallbackScope, [&] {
         shownAndWaited = true;
         session::UnloadMessageWindows();
     });
@@ -275,7 +279,7 @@ TEST_F(ExitApplicationTest, EndsTheProgramThroughTheApplication) {
     // A guard only: it ends the loop should the exit not, and dies with the
     // test, as the one above.
     QObject fallbackScope;
-    QTimer::singleShot(fixtures::kWaitLimitMs, &fallbackScope, [&] {
+    QTimer::singleShot(kModalGuardMs, &fallbackScope, [&] {
         ranAfter = true;
         QCoreApplication::exit(1);
     });

@@ -85,7 +85,7 @@ protected:
         // let it run before a test's drag puts the outline elsewhere, on
         // stepped time unless the desk runs on a real X server.
         const auto arranged = [] { return !frmCanvas().timMiniMaxi.Enabled(); };
-        ASSERT_TRUE(realTimers ? fixtures::WaitFor(arranged) : fixtures::StepTimersUntil(arranged));
+        ASSERT_TRUE(realTimers ? fixtures::WaitForServer(arranged) : fixtures::StepTimersUntil(arranged));
     }
 
     // The desk of the X rounds, whose window manager and server answer in

@@ -7,7 +7,7 @@
 #
 #   tools/screenshot/desk_screenshot.sh [BUILD_DIR] [OUT_PNG]
 #
-# BUILD_DIR defaults to build (as scripts/run.sh makes it), OUT_PNG to
+# BUILD_DIR defaults to build-run (as scripts/run.sh makes it), OUT_PNG to
 # docs/desk-demo.png. The program runs from a copy of the program folder
 # with a home folder of its own, so the build's folder and the user's home
 # stay as they are. The status line names the replayed file: as root the
@@ -20,7 +20,7 @@ if [ -z "${DESK_SCREENSHOT_PRIVATE_HOME:-}" ] && [ "$(id -u)" = 0 ] && unshare -
   exec env DESK_SCREENSHOT_PRIVATE_HOME=1 unshare --mount --propagation private "$self" "$@"
 fi
 cd "$(dirname "$self")/../.."
-build=${1:-build}
+build=${1:-build-run}
 out=${2:-docs/desk-demo.png}
 replay_seconds=${REPLAY_SECONDS:-50}
 
