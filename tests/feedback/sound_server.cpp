@@ -22,6 +22,9 @@ namespace soundserver {
 
 namespace {
 
+// The server's and its tools' own bounds: a start, a first connection or a
+// stop takes them well under a second even on two loaded cores; these end
+// a wait for a server that will never answer, far above that.
 constexpr int kStartDeadlineMs = 30000;
 constexpr int kStopDeadlineMs = 10000;
 constexpr int kPollMs = 20;

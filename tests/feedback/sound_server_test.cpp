@@ -17,6 +17,9 @@ using platform::midi::SystemMidiService;
 
 namespace {
 
+// The sound server's bound for what it plays and reports: it delivers a
+// chord within a fraction of a second of its notes even on two loaded
+// cores, far below this.
 constexpr int kRecordDeadlineMs = 30000;
 constexpr float kHeard = 0.01f;      // -40 dBFS: the chord has begun
 // A note's pitch over the semitones beside it: 25..35 dB in a recording
