@@ -121,7 +121,6 @@ std::function<void(const std::string&)> everyWriteAnnouncer;
 std::function<void()> everyWriteMade;
 thread_local bool announcing = false;
 
-
 // Six characters of the temporary file's name, from the kernel's random
 // source.
 std::string RandomSuffix() {
@@ -212,12 +211,12 @@ void AtomicFile::announced() {
 
 AtomicFile::AtomicFile(std::string targetPath, AtomicWriteOptions options)
     : target_(options.replaceLink ? targetPath : RealTarget(targetPath)) {
-    // The start's clean-up removes what a note names when it looks like a
-    // leftover: a file saved under such a name would go with it.
+    // A file under such a name looks to every clean-up like a killed
+    // write's leftover, and a note naming it would have it removed.
     if (IsOurTemporary(nameOf(targetPath)) || IsOurTemporary(nameOf(target_)))
-        throw Error(ErrPathFileAccess, "Cannot write " + targetPath + ": a name that starts with a dot and ends in " +
-                                           kTempMarker + " and six characters is that of the program's own "
-                                           "temporary files; choose another name");
+        throw Error(ErrPathFileAccess, "Cannot write " + targetPath +
+                                           ": the name has the form of the program's temporary files (a dot, a name, " +
+                                           kTempMarker + " and six characters); choose another name");
     // The rename below would replace a file the user made read-only without
     // a word: refuse it as a plain write would, and also where a plain write
     // would pass only by privilege (no write bit at all). A link that is to

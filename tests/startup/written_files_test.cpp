@@ -127,14 +127,17 @@ TEST_F(WrittenFiles, ALinkAtTheNameIsReplacedFollowedOrRefusedAsItsOwnerAndFolde
         bool dangling;
         bool sharedFolder;
         bool othersLink;
+        bool othersFolder;  // the folder is the link owner's
         Outcome userNamed;  // the program's own names are always Replaced
     };
     const Case cases[] = {
-        {"a link to a private file", false, false, false, Outcome::Followed},
-        {"a link to nothing", true, false, false, Outcome::Followed},
-        {"the user's own link in a folder every user may write", false, true, false, Outcome::Followed},
-        {"another user's link in a folder every user may write", false, true, true, Outcome::Refused},
-        {"another user's link to nothing in a folder every user may write", true, true, true, Outcome::Refused},
+        {"a link to a private file", false, false, false, false, Outcome::Followed},
+        {"a link to nothing", true, false, false, false, Outcome::Followed},
+        {"the user's own link in a folder every user may write", false, true, false, false, Outcome::Followed},
+        {"another user's link in a folder every user may write", false, true, true, false, Outcome::Refused},
+        {"another user's link to nothing in a folder every user may write", true, true, true, false,
+         Outcome::Refused},
+        {"the link of the user whose folder every user may write", false, true, true, true, Outcome::Followed},
     };
     const std::string secretText = "private text\n";
     for (const Writer& w : Writers()) {
@@ -153,9 +156,8 @@ TEST_F(WrittenFiles, ALinkAtTheNameIsReplacedFollowedOrRefusedAsItsOwnerAndFolde
             fs::permissions(secret, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
             fs::create_symlink(c.dangling ? absent : secret, path);
             if (c.sharedFolder) fs::permissions(folder, static_cast<fs::perms>(01777), fs::perm_options::replace);
-            if (c.othersLink) {
-                ASSERT_EQ(::lchown(path.c_str(), kNobody, kNoGroup), 0);
-            }
+            if (c.othersLink) ASSERT_EQ(::lchown(path.c_str(), kNobody, kNoGroup), 0);
+            if (c.othersFolder) ASSERT_EQ(::chown(folder.c_str(), kNobody, kNoGroup), 0);
 
             const bool written = w.write(path);
             const Outcome outcome = w.ownName ? Outcome::Replaced : c.userNamed;
