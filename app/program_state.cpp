@@ -12,6 +12,7 @@
 #include "app/commands/apply_language.h"
 #include "app/session/frm_message.h"
 #include "app/commands/recording_io.h"
+#include "app/session/save_leftovers.h"
 #include "app/session/state.h"
 #include "app/shell/replay.h"
 #include "app/shell/state.h"
@@ -30,6 +31,7 @@ void ResetProgramState() {
     // the exit, a replay tick, a drawing) are not reset: each falls back when
     // its routine returns, so none is set between two calls.
     session::ResetSessionState();
+    session::StopNotingEveryWrite();
     analysis::ResetAnalysisState();
     panels::ResetPanelsState();
     feedback::ResetFeedbackState();

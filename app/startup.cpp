@@ -77,6 +77,18 @@ std::string WithoutTrailingSeparator(std::string path) {
     return path;
 }
 
+// Whether the folder is the home folder or one in it, as xdg-user-dirs
+// writes a desktop ("$HOME/..."), by its name alone: a desktop elsewhere
+// (a system folder such as /dev, named in a file or variable another
+// program set) is no place the program writes into, and a ".." could lead
+// anywhere.
+bool UnderHome(const std::string& folder) {
+    const std::string home = WithoutTrailingSeparator(HomeFolder());
+    if (home == "/" || folder.compare(0, home.size(), home) != 0) return false;
+    if (folder.size() > home.size() && folder[home.size()] != '/') return false;
+    return (folder + "/").find("/../") == std::string::npos;
+}
+
 }  // namespace
 
 std::string DesktopFromUserDirs(const std::string& file) {
@@ -126,8 +138,9 @@ std::string DesktopFolder(std::string* whyNone) {
         const char* env = std::getenv("XDG_DESKTOP_DIR");
         if (env && *env == '/') folder = env;
     }
-    if (folder.empty()) folder = platform::JoinPath(HomeFolder(), "Desktop");
-    return WithoutTrailingSeparator(folder);
+    folder = WithoutTrailingSeparator(folder);
+    if (folder.empty() || !UnderHome(folder)) folder = WithoutTrailingSeparator(platform::JoinPath(HomeFolder(), "Desktop"));
+    return folder;
 }
 
 std::string DesktopEntryExec(std::string_view executable) {
@@ -248,6 +261,10 @@ bool LoadSentences() {
 }
 
 void InitializeApplication() {
+    // From here on a kill during any write leaves only a file the next start
+    // knows of and clears, the settings, a layout, the pack and the marker
+    // as well as a session.
+    session::NoteEveryWrite();
     commands::WireCommands();
     ProductBranding();
 

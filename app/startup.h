@@ -43,7 +43,9 @@ inline constexpr std::size_t kMaxUserDirsLine = 4096;
 // a file that cannot be read so throws platform::Error.
 std::string DesktopFromUserDirs(const std::string& file);
 // The user's desktop folder: XDG_DESKTOP_DIR of the user-dirs file, else the
-// XDG_DESKTOP_DIR variable, else ~/Desktop. No trailing separator. A
+// XDG_DESKTOP_DIR variable, else ~/Desktop; a folder named there that is not
+// the home folder or one in it (by name, no "..") gives ~/Desktop too. No
+// trailing separator. A
 // user-dirs file that is there but cannot be read (no regular file, too long)
 // means no desktop folder: "", and the reason in *whyNone.
 std::string DesktopFolder(std::string* whyNone = nullptr);

@@ -31,6 +31,17 @@ std::string nameOf(const std::string& path) {
 }
 int errorNumberFor(int err) { return err == ENOSPC || err == EDQUOT ? ErrDiskFull : ErrPathFileAccess; }
 
+// A link the kernel would not follow for this user (fs.protected_symlinks):
+// one in a sticky folder that every user may write, owned neither by the
+// user nor by the folder's owner. Such a link is how another user of a
+// shared folder makes a save write a file only the saver may write.
+bool IsAnotherUsersSharedLink(const std::string& linkPath, const struct stat& link) {
+    struct stat folder {};
+    if (::stat(folderOf(linkPath).c_str(), &folder) != 0) return false;
+    const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+    return shared && link.st_uid != ::geteuid() && link.st_uid != folder.st_uid;
+}
+
 // Symbolic links are followed, so that the file the user linked is the one
 // replaced, in its own folder; a dangling link names the file to create.
 std::string RealTarget(const std::string& path) {
@@ -38,6 +49,9 @@ std::string RealTarget(const std::string& path) {
     for (int hops = 0; hops < 40; ++hops) {
         struct stat st {};
         if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+        if (IsAnotherUsersSharedLink(p, st))
+            throw Error(ErrPathFileAccess, "Cannot write " + path + ": " + p +
+                                               " is another user's link in a folder shared by every user");
         std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
         const ssize_t n = ::readlink(p.c_str(), link.data(), link.size());
         if (n < 0 || static_cast<std::size_t>(n) >= link.size()) return p;
@@ -100,8 +114,12 @@ int OpenFolderWithoutLinks(const std::string& folder) {
     return fd;
 }
 
-// The announcer in effect on this thread.
+// The announcer in effect on this thread, the one of the whole process
+// beneath it, and whether an announcement is being told just now.
 thread_local AnnounceTemporaries* announcer = nullptr;
+std::function<void(const std::string&)> everyWriteAnnouncer;
+std::function<void()> everyWriteMade;
+thread_local bool announcing = false;
 
 // Six characters of the temporary file's name, from the kernel's random
 // source.
@@ -123,16 +141,6 @@ std::string RandomSuffix() {
 
 }  // namespace
 
-int RemoveStaleTemporaries(const std::string& folder) {
-    DIR* d = ::opendir(folder.c_str());
-    if (!d) return 0;
-    int removed = 0;
-    while (const dirent* e = ::readdir(d))
-        if (RemoveLeftoverIn(::dirfd(d), e->d_name)) ++removed;
-    ::closedir(d);
-    return removed;
-}
-
 bool RemoveLeftoverTemporary(const std::string& path) {
     const auto slash = path.find_last_of('/');
     if (slash == std::string::npos) return false;
@@ -143,15 +151,72 @@ bool RemoveLeftoverTemporary(const std::string& path) {
     return removed;
 }
 
-AnnounceTemporaries::AnnounceTemporaries(std::function<void(const std::string&)> announce)
-    : announce_(std::move(announce)), outer_(announcer) {
+int RemoveLeftoversOfTarget(const std::string& targetPath) {
+    const auto slash = targetPath.find_last_of('/');
+    if (slash == std::string::npos) return 0;
+    const int dir = OpenFolderWithoutLinks(slash == 0 ? "/" : targetPath.substr(0, slash));
+    if (dir < 0) return 0;
+    const std::string prefix = "." + targetPath.substr(slash + 1) + kTempMarker;
+    int removed = 0;
+    if (DIR* d = ::fdopendir(::dup(dir))) {
+        while (const dirent* e = ::readdir(d)) {
+            const std::string name = e->d_name;
+            if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
+                RemoveLeftoverIn(dir, name))
+                ++removed;
+        }
+        ::closedir(d);
+    }
+    ::close(dir);
+    return removed;
+}
+
+AnnounceTemporaries::AnnounceTemporaries(std::function<void(const std::string&)> announce,
+                                         std::function<void()> made)
+    : announce_(std::move(announce)), made_(std::move(made)), outer_(announcer) {
     announcer = this;
 }
 
 AnnounceTemporaries::~AnnounceTemporaries() { announcer = outer_; }
 
+void AnnounceEveryTemporary(std::function<void(const std::string&)> announce, std::function<void()> made) {
+    everyWriteAnnouncer = std::move(announce);
+    everyWriteMade = std::move(made);
+}
+
+// Tells whoever hears of this thread's writes of a temporary file before
+// it exists, and that it was made; what these write themselves is told to
+// no one.
+void AtomicFile::announce(const std::string& tempPath) {
+    const std::function<void(const std::string&)>& told = announcer ? announcer->announce_ : everyWriteAnnouncer;
+    if (!told || announcing) return;
+    announcing = true;
+    try {
+        told(tempPath);
+    } catch (...) {
+    }
+    announcing = false;
+}
+
+void AtomicFile::announced() {
+    const std::function<void()>& made = announcer ? announcer->made_ : everyWriteMade;
+    if (!made || announcing) return;
+    announcing = true;
+    try {
+        made();
+    } catch (...) {
+    }
+    announcing = false;
+}
+
 AtomicFile::AtomicFile(std::string targetPath, AtomicWriteOptions options)
     : target_(options.replaceLink ? targetPath : RealTarget(targetPath)) {
+    // A file under such a name looks to every clean-up like a killed
+    // write's leftover, and a note naming it would have it removed.
+    if (IsOurTemporary(nameOf(targetPath)) || IsOurTemporary(nameOf(target_)))
+        throw Error(ErrPathFileAccess, "Cannot write " + targetPath +
+                                           ": the name has the form of the program's temporary files (a dot, a name, " +
+                                           kTempMarker + " and six characters); choose another name");
     // The rename below would replace a file the user made read-only without
     // a word: refuse it as a plain write would, and also where a plain write
     // would pass only by privilege (no write bit at all). A link that is to
@@ -170,12 +235,12 @@ AtomicFile::AtomicFile(std::string targetPath, AtomicWriteOptions options)
                         "Cannot write " + targetPath + ": " + std::strerror(noWriteBit ? EACCES : errno));
     }
     const std::string folder = folderOf(target_);
-    RemoveStaleTemporaries(folder);
     // Whoever is told of the file hears of it before it exists, so that a
     // kill at any moment leaves nothing unknown. The folder is told with its
     // links resolved, so that the file can be found again without them.
+    const bool told = options.announce && !announcing && (announcer || everyWriteAnnouncer);
     std::string toldFolder = folder;
-    if (announcer) {
+    if (told) {
         if (char* real = ::realpath(folder.c_str(), nullptr)) {
             toldFolder = real;
             std::free(real);
@@ -184,18 +249,11 @@ AtomicFile::AtomicFile(std::string targetPath, AtomicWriteOptions options)
     const std::string base = "." + nameOf(target_) + kTempMarker;
     for (int attempt = 0; fd_ < 0; ++attempt) {
         temp_ = folder + "/" + base + RandomSuffix();
-        if (AnnounceTemporaries* told = announcer) {
-            // The announcer's own writes are not told to it.
-            announcer = told->outer_;
-            try {
-                told->announce_(toldFolder + "/" + nameOf(temp_));
-            } catch (...) {
-            }
-            announcer = told;
-        }
+        if (told) announce(toldFolder + "/" + nameOf(temp_));
         fd_ = ::open(temp_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd_ < 0) {
             const int err = errno;
+            if (told) announced();
             if (err == EEXIST && attempt < 100) continue;
             temp_.clear();
             throw Error(err == ENOENT ? ErrPathFileAccess : errorNumberFor(err),
@@ -215,6 +273,9 @@ AtomicFile::AtomicFile(std::string targetPath, AtomicWriteOptions options)
                 fd_ = -1;
             }
         }
+        // Told only once the file is held: until then it is no live write's
+        // to a clean-up.
+        if (told) announced();
     }
     // mkstemp makes the file private; give it the mode asked for, the one
     // the target has, or the one a plain create would give. It is set here,

@@ -13,37 +13,55 @@ namespace platform {
 // random characters, so that the program knows its own leftovers.
 inline constexpr const char* kTempMarker = ".cvq-partial-";
 
-// Whether a file name is that of one of our temporary files.
+// Whether a file name is that of one of our temporary files. No write
+// takes such a name for its target: the start's clean-up could not tell
+// the file from a leftover.
 bool IsOurTemporary(const std::string& name);
 // A write holds a lock on its temporary file from its creation until the
 // file has taken the target's place; a file of the pattern that nobody
-// holds is what a killed write left. These remove such leftovers only:
-// regular files of ours with one name, their owner's write bit set (as every
-// temporary file has), never through a link, and only while no writer, of
-// this or another running copy, holds them.
+// holds is what a killed write left. No folder is searched for such files:
+// a write is told of before its temporary file exists (AnnounceTemporaries),
+// and only what was told of is removed, by these, and only when it still is
+// a leftover: a regular file of ours with one name, its owner's write bit
+// set (as every temporary file has), never through a link, and only while
+// no writer, of this or another running copy, holds it.
 //
-// Removes the leftovers in `folder` and returns how many.
-int RemoveStaleTemporaries(const std::string& folder);
 // Removes the file at the absolute path when it is such a leftover, reached
 // without following any link on the way; true when removed.
 bool RemoveLeftoverTemporary(const std::string& path);
+// Removes the leftovers of the writes of the one target at the absolute
+// path (its own temporary files, by their names; nothing else in its
+// folder) and returns how many: for a file whose writes nothing can note,
+// the note of the others itself.
+int RemoveLeftoversOfTarget(const std::string& targetPath);
 
 // While one lives, every temporary file this thread's writes make is first
 // told to `announce` by its full path (its folder with links resolved), so
-// that a kill leaves only files someone knows of. The announcer's own writes
-// are not told to it.
+// that a kill leaves only files someone knows of; `made` follows once the
+// file exists or its making failed, so that whoever keeps the paths can hold
+// others off in between (a path told of and not yet made looks like one
+// whose file is gone). Writes made while an announcement is being told (the
+// note's own) are told to no one.
 class AnnounceTemporaries {
 public:
-    explicit AnnounceTemporaries(std::function<void(const std::string& tempPath)> announce);
+    explicit AnnounceTemporaries(std::function<void(const std::string& tempPath)> announce,
+                                 std::function<void()> made = {});
     ~AnnounceTemporaries();
     AnnounceTemporaries(const AnnounceTemporaries&) = delete;
     AnnounceTemporaries& operator=(const AnnounceTemporaries&) = delete;
 
 private:
     std::function<void(const std::string&)> announce_;
+    std::function<void()> made_;
     AnnounceTemporaries* outer_;
     friend class AtomicFile;
 };
+
+// The announcement for every write of the process that no AnnounceTemporaries
+// of its thread hears of (an empty function: none), for the program's whole
+// run rather than one save.
+void AnnounceEveryTemporary(std::function<void(const std::string& tempPath)> announce,
+                            std::function<void()> made = {});
 
 // How a write treats the target's path and what the new file looks like.
 struct AtomicWriteOptions {
@@ -54,15 +72,24 @@ struct AtomicWriteOptions {
     // The new file's permission bits, set before it takes the target's
     // place; -1: the target's, or those a plain create would give.
     int mode = -1;
+    // False for the one file that keeps the announced paths: it cannot be
+    // told of to itself (RemoveLeftoversOfTarget clears its leftovers).
+    bool announce = true;
 };
 
 class AtomicFile {
 public:
     // A symbolic link is followed unless options.replaceLink: the file it
-    // names is replaced, in its own folder. Throws Error(ErrPathFileAccess)
-    // when the target exists but may not be written, or the temporary file
-    // cannot be made (missing folder, no permission); nothing is touched
-    // then. Leftovers of killed writes in the folder are removed first.
+    // names is replaced, in its own folder. As the kernel's protected_symlinks
+    // rule has it, a link in a sticky folder that every user may write is
+    // followed only when it is the writer's own or the folder owner's: the
+    // program never opens through the link, so the kernel's guard would not
+    // see it. A hard link is no link here: the name is given the new file,
+    // and the file's other names keep its old bytes. Throws
+    // Error(ErrPathFileAccess) when the target exists but may not be written,
+    // is another user's link so placed, has the name of a temporary file
+    // (IsOurTemporary), or the temporary file cannot be made (missing folder,
+    // no permission); nothing is touched then.
     explicit AtomicFile(std::string targetPath, AtomicWriteOptions options = {});
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
@@ -82,6 +109,8 @@ public:
     const std::string& tempPath() const { return temp_; }
 
 private:
+    static void announce(const std::string& tempPath);
+    static void announced();
     [[noreturn]] void fail(int err, const char* step);
     std::string target_;
     std::string temp_;

@@ -488,12 +488,12 @@ std::string ValueReader::readAny() {
 // ---------------------------------------------------------------- writing
 
 struct ValueWriter::Impl {
-    explicit Impl(const std::string& p) : file(NativePath(p)) { buf.reserve(kBlock + 4096); }
+    Impl(const std::string& p, AtomicWriteOptions options) : file(NativePath(p), options) { buf.reserve(kBlock + 4096); }
     AtomicFile file;
     std::string buf;
 };
 
-ValueWriter::ValueWriter(const std::string& path) : impl_(new Impl(path)) {}
+ValueWriter::ValueWriter(const std::string& path, AtomicWriteOptions options) : impl_(new Impl(path, options)) {}
 ValueWriter::~ValueWriter() { delete impl_; }
 
 void ValueWriter::flushIfFull() {

@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/atomicfile.h"
+
 namespace platform {
 
 inline constexpr std::size_t kMaxValueBytes = std::size_t{1} << 20;
@@ -100,7 +102,8 @@ class ValueWriter {
 public:
     // The file is written to a temporary file beside `path` and replaces it at
     // commit(); a writer destroyed without commit() leaves `path` untouched.
-    explicit ValueWriter(const std::string& path);
+    // The options are those of AtomicFile.
+    explicit ValueWriter(const std::string& path, AtomicWriteOptions options = {});
     ~ValueWriter();
     ValueWriter(const ValueWriter&) = delete;
     ValueWriter& operator=(const ValueWriter&) = delete;

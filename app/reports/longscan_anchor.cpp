@@ -22,8 +22,14 @@ LongScanAnchorLines LongScanAnchorText(int sessionCount, const std::string& last
 bool WriteLongScanAnchor(int sessionCount, const std::string& lastAdded, const std::string& folder,
                          std::string* reason) {
     const LongScanAnchorLines lines = LongScanAnchorText(sessionCount, lastAdded);
+    // The marker's name is the program's own, in every folder a session is
+    // saved into: a link found there is no user's choice (in a shared folder
+    // it may be another user's), so it is replaced as a file would be, and
+    // the file it names stays as it was.
+    platform::AtomicWriteOptions options;
+    options.replaceLink = true;
     try {
-        platform::ValueWriter w(platform::NativePath(folder + kLongScanAnchorName));
+        platform::ValueWriter w(platform::NativePath(folder + kLongScanAnchorName), options);
         w.writeString(lines.title);
         w.writeString(lines.count);
         w.writeString(lines.lastAdded);

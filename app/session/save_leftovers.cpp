@@ -1,9 +1,13 @@
 #include "app/session/save_leftovers.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
@@ -27,17 +31,53 @@ std::vector<std::string> ReadNote() {
     }
 }
 
+// The note's name is the program's own: a link found there is no user's
+// choice and is replaced, never written through. Its own temporary file
+// cannot be noted in itself; the start clears those by their name.
 void WriteNote(const std::vector<std::string>& paths) {
+    platform::AtomicWriteOptions options;
+    options.replaceLink = true;
+    options.announce = false;
     try {
-        platform::WriteFileAtomically(SaveNoteFile(), SaveNoteBytes(paths));
+        platform::WriteFileAtomically(SaveNoteFile(), SaveNoteBytes(paths), options);
     } catch (const platform::Error&) {
     }
 }
+
+// Held over each read, change and write of the note, so that two running
+// copies noting at one moment do not each write back what they read and
+// lose the other's path. The lock is on the config folder itself, which
+// needs no file of its own and goes with the process however it ends. A
+// folder that cannot be opened or locked leaves the note unguarded: it
+// costs at most a clean-up.
+class NoteLock {
+public:
+    NoteLock() : fd_(::open(platform::ConfigFolder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ < 0) return;
+        int locked;
+        while ((locked = ::flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+    }
+    ~NoteLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    NoteLock(const NoteLock&) = delete;
+    NoteLock& operator=(const NoteLock&) = delete;
+
+private:
+    int fd_;
+};
+
+// Taken by a note and kept until the noted file exists (or could not be
+// made): a path in the note whose file is missing is then one that is done
+// with, never one about to be made.
+std::unique_ptr<NoteLock> heldForTheFile;
 
 // A new temporary file joins what the note holds, its own and another
 // running copy's alike; paths whose files are gone (renamed into place or
 // removed) leave it, and the oldest go beyond the bound.
 void Note(const std::string& path) {
+    if (!heldForTheFile) heldForTheFile = std::make_unique<NoteLock>();
     std::vector<std::string> paths;
     for (std::string& p : ReadNote())
         if (p != path && Exists(p)) paths.push_back(std::move(p));
@@ -47,9 +87,11 @@ void Note(const std::string& path) {
     WriteNote(paths);
 }
 
+void Made() { heldForTheFile.reset(); }
+
 }  // namespace
 
-std::string SaveNoteFile() { return platform::JoinPath(platform::ConfigFolder(), "pendingSaves.lst"); }
+std::string SaveNoteFile() { return platform::JoinPath(platform::ConfigFolder(), kSaveNoteName); }
 
 std::vector<std::string> ParseSaveNote(std::string_view bytes) {
     std::vector<std::string> paths;
@@ -74,14 +116,27 @@ std::string SaveNoteBytes(const std::vector<std::string>& paths) {
 }
 
 SaveLeftoverNote::SaveLeftoverNote()
-    : announce_(std::make_unique<platform::AnnounceTemporaries>([](const std::string& path) { Note(path); })) {}
+    : announce_(std::make_unique<platform::AnnounceTemporaries>([](const std::string& path) { Note(path); }, &Made)) {}
 
 SaveLeftoverNote::~SaveLeftoverNote() = default;
 
+void NoteEveryWrite() {
+    platform::AnnounceEveryTemporary([](const std::string& path) { Note(path); }, &Made);
+}
+
+void StopNotingEveryWrite() { platform::AnnounceEveryTemporary({}); }
+
 int ClearKilledSaveLeftovers() {
-    const std::vector<std::string> noted = ReadNote();
-    if (noted.empty()) return 0;
+    const NoteLock lock;
+    // The leftovers of the note's own writes are found by its name, in the
+    // config folder with its links resolved, as the noted paths are.
     int removed = 0;
+    if (char* config = ::realpath(platform::ConfigFolder().c_str(), nullptr)) {
+        removed = platform::RemoveLeftoversOfTarget(platform::JoinPath(config, kSaveNoteName));
+        std::free(config);
+    }
+    const std::vector<std::string> noted = ReadNote();
+    if (noted.empty()) return removed;
     std::vector<std::string> live;
     for (const std::string& path : noted) {
         if (platform::RemoveLeftoverTemporary(path))

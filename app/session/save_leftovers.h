@@ -1,9 +1,11 @@
 #pragma once
-// What a killed session save leaves behind: its hidden temporary file
-// (platform/atomicfile.h) in the folder saved into, which only the next write
-// there would clear. While a save writes, the path of each temporary file it
-// makes is noted in config/ before the file exists, so that the next start
-// removes exactly those files, and only when they are still a leftover.
+// What a killed write leaves behind: its hidden temporary file
+// (platform/atomicfile.h) in the folder written into, which nothing else
+// would clear. While a save writes, and from the start on for every write,
+// the path of each temporary file is noted in config/ before the file
+// exists, so that the next start removes exactly those files, and only when
+// they are still a leftover. Two running copies share the note; each read,
+// change and write of it holds a lock.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +19,7 @@ namespace session {
 
 // config/pendingSaves.lst: the noted paths, each ended by a zero byte (a path
 // holds any other byte, quotes and backslashes too).
+inline constexpr const char* kSaveNoteName = "pendingSaves.lst";
 std::string SaveNoteFile();
 inline constexpr std::size_t kMaxSaveNoteBytes = 64 * 1024;
 inline constexpr std::size_t kMaxNotedTemporaries = 16;
@@ -41,10 +44,16 @@ private:
     std::unique_ptr<platform::AnnounceTemporaries> announce_;
 };
 
+// From the start on every write's temporary file is noted, as a save's is;
+// the stop is for a program state made afresh (the tests' reset).
+void NoteEveryWrite();
+void StopNotingEveryWrite();
+
 // At start-up: removes the noted files that a killed save left (ours, one
 // name, no link on the way, held by no live writer: platform/atomicfile.h),
 // keeps in the note those a running copy still writes, and returns how many
-// went. No note or an unreadable one: nothing.
+// went, together with the leftovers of the note's own writes. No note or an
+// unreadable one: nothing else.
 int ClearKilledSaveLeftovers();
 
 }  // namespace session

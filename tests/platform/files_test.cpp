@@ -176,26 +176,25 @@ TEST(AtomicReplace, HostileTargetsAndLeftovers) {
              EXPECT_EQ(readBytes(dir + "/real/file.zrs"), "\"new\"\r\n");
              EXPECT_EQ(entriesIn(dir + "/real"), 1u);
          }},
-        {"a temporary of a killed save is removed, one a live write holds kept whatever their ages",
+        {"files of the temporary pattern stay, a killed save's and a live write's alike: only the start's "
+         "clean-up of the paths noted removes any",
          [&live](const std::string& dir, const std::string& t) {
              WriteFileAtomically(t, "old\r\n");
              live = std::make_unique<AtomicFile>(dir + "/other.zri");
              live->write("running, slowly");
-             const std::string stale = dir + "/.rec.zri" + kTempMarker + "AbC123";
-             WriteFileAtomically(stale, "killed");
              const auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
-             fs::last_write_time(stale, old);
+             for (const char* name : {".rec.zri.cvq-partial-AbC123", ".notes.txt.cvq-partial-Qx12ab", ".hidden"}) {
+                 std::ofstream(dir + "/" + name) << "the user's " << name;
+                 fs::last_write_time(dir + "/" + name, old);
+             }
              fs::last_write_time(live->tempPath(), old);
-             // Hidden files that are not ours stay whatever their age.
-             WriteFileAtomically(dir + "/.hidden", "mine");
-             fs::last_write_time(dir + "/.hidden", old);
          },
          "new", 0,
          [&live](const std::string& dir, const std::string& t) {
              EXPECT_EQ(readBytes(t), "\"new\"\r\n");
-             EXPECT_FALSE(fs::exists(dir + "/.rec.zri" + kTempMarker + "AbC123"));
+             for (const char* name : {".rec.zri.cvq-partial-AbC123", ".notes.txt.cvq-partial-Qx12ab", ".hidden"})
+                 EXPECT_EQ(readBytes(dir + "/" + name), std::string("the user's ") + name);
              EXPECT_TRUE(fs::exists(live->tempPath()));
-             EXPECT_TRUE(fs::exists(dir + "/.hidden"));
              EXPECT_NO_THROW(live->commit());
              EXPECT_EQ(readBytes(dir + "/other.zri"), "running, slowly");
              live.reset();
@@ -249,4 +248,51 @@ TEST(AtomicReplace, ModeComesWithTheFileAndALinkIsReplacedWhenAsked) {
     fs::permissions(entry, fs::perms::owner_read, fs::perm_options::replace);
     EXPECT_THROW(WriteFileAtomically(entry, "again\n", options), Error);
     EXPECT_EQ(readBytes(entry), "new\n");
+}
+
+// The announcement for the whole run hears of every write's temporary file
+// before it exists, but not of the writes the announcement makes itself, nor
+// of one that asks not to be told; a scoped announcer takes its place while
+// it lives.
+TEST(AtomicReplace, EveryWriteIsAnnouncedBeforeItsTemporaryFileExists) {
+    const std::string dir = fs::canonical(fixtures::TempDir()).string();
+    std::vector<std::string> told;
+    std::vector<bool> existed;
+    AnnounceEveryTemporary([&](const std::string& temp) {
+        told.push_back(temp);
+        existed.push_back(fs::exists(temp));
+        WriteFileAtomically(dir + "/note", "the announcement's own write");
+    });
+    WriteFileAtomically(dir + "/a.zrs", "a");
+    AtomicWriteOptions untold;
+    untold.announce = false;
+    WriteFileAtomically(dir + "/b.zrs", "b", untold);
+    std::vector<std::string> scoped;
+    {
+        AnnounceTemporaries inner([&](const std::string& temp) { scoped.push_back(temp); });
+        WriteFileAtomically(dir + "/c.zrs", "c");
+    }
+    AnnounceEveryTemporary({});
+    WriteFileAtomically(dir + "/d.zrs", "d");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].rfind(dir + "/.a.zrs" + kTempMarker, 0), 0u) << told[0];
+    EXPECT_FALSE(existed[0]);
+    ASSERT_EQ(scoped.size(), 1u);
+    EXPECT_EQ(scoped[0].rfind(dir + "/.c.zrs" + kTempMarker, 0), 0u) << scoped[0];
+    EXPECT_EQ(readBytes(dir + "/note"), "the announcement's own write");
+}
+
+// The leftovers of one target's writes, by that target's name: a live
+// write's stays, and every other name of the pattern is no business of it.
+TEST(AtomicReplace, TheLeftoversOfOneTargetAreItsOwnTemporariesNoOneHolds) {
+    const std::string dir = fs::canonical(fixtures::TempDir()).string();
+    const std::string target = dir + "/pendingSaves.lst";
+    for (const std::string name : {".pendingSaves.lst.cvq-partial-AbC123", ".other.lst.cvq-partial-AbC123",
+                                   ".pendingSaves.lst.cvq-partial-AbC1234", "pendingSaves.lst.cvq-partial-AbC123"})
+        std::ofstream(dir + "/" + name) << "x";
+    AtomicFile live(target);
+    EXPECT_EQ(RemoveLeftoversOfTarget(target), 1);
+    EXPECT_FALSE(fs::exists(dir + "/.pendingSaves.lst.cvq-partial-AbC123"));
+    EXPECT_TRUE(fs::exists(live.tempPath()));
+    EXPECT_EQ(entriesIn(dir), 4u);
 }

@@ -438,3 +438,43 @@ TEST_F(SaveTest, DateFromFileCreationKeepsTheDateOnError) {
 }
 
 }  // namespace
+
+// A session or a layout saved under a name of the program's temporary files
+// would be taken for a killed write's leftover and removed by the next
+// start: the save is refused with its reason, nothing is made, and the
+// user's look-alike beside it stays.
+TEST_F(SaveTest, ANameOfTheTemporaryFilesIsRefusedWithItsReason) {
+    MakeSession(5);
+    const std::string dir = fixtures::TempDir();
+    const std::string usersOwn = dir + "/.notes.txt" + platform::kTempMarker + "Qx12ab";
+    Touch(usersOwn);
+    struct Case {
+        const char* name;
+        int message;
+        std::function<void(const std::string& path)> run;
+    };
+    const Case cases[] = {
+        {".mine.cvq-partial-abcdef", 286, [this](const std::string& path) { Save(path, true); }},
+        {".take.zri.cvq-partial-Ab12Cd", 286, [this](const std::string& path) { Save(path, false); }},
+        {".desk.zrc.cvq-partial-Ab12Cd", 259,
+         [this](const std::string& path) {
+             dialogs->Answer(path);
+             shell::SaveConfiguration(shell::kLayoutFromDialog);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        session::RecordedMessages().clear();
+        Session.SessionUnsaved = true;
+        const std::string path = dir + "/" + c.name;
+        c.run(path);
+        EXPECT_FALSE(std::filesystem::exists(path));
+        ASSERT_EQ(Messages(), std::vector<int>{c.message});
+        const std::string& text = session::RecordedMessages()[0].text;
+        EXPECT_NE(text.find(c.name), std::string::npos) << text;
+        EXPECT_NE(text.find("temporary files"), std::string::npos) << text;
+        EXPECT_TRUE(Session.SessionUnsaved);
+        EXPECT_EQ(ReadAll(usersOwn), "x");
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir + "/" + reports::kLongScanAnchorName));
+}

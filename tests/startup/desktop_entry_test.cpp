@@ -1,6 +1,8 @@
 // Where the desktop entry goes and how its Exec line names the program.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <sys/stat.h>
 
 #include "app/startup.h"
@@ -63,28 +65,38 @@ class DesktopFolderTest : public StartupTest {};
 
 TEST_F(DesktopFolderTest, UserDirsThenVariableThenDesktopUnderHome) {
     struct Case {
-        const char* userDirs;  // nullptr: no file
-        const char* variable;  // nullptr: unset
+        std::optional<std::string> userDirs;  // none: no file
+        std::optional<std::string> variable;  // none: unset
         std::string expected;
     };
     const Case cases[] = {
-        {nullptr, nullptr, home + "/Desktop"},
-        {nullptr, "/srv/desk", "/srv/desk"},
+        {std::nullopt, std::nullopt, home + "/Desktop"},
+        {std::nullopt, home + "/desk/", home + "/desk"},
         {"XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n", "/srv/desk", home + "/Schreibtisch"},
-        {"# comment\nXDG_DOWNLOAD_DIR=\"$HOME/dl\"\n  XDG_DESKTOP_DIR=\"/data/desk/\"\n", nullptr, "/data/desk"},
-        {"XDG_DESKTOP_DIR=\"$HOME\"\r\n", nullptr, home},
-        {"XDG_DESKTOP_DIR=relative\n", nullptr, home + "/Desktop"},
-        {"XDG_DESKTOP_DIR=\"$HOME/a\"\nXDG_DESKTOP_DIR=\"$HOME/b\"\n", nullptr, home + "/b"},
+        {"# comment\nXDG_DOWNLOAD_DIR=\"$HOME/dl\"\n  XDG_DESKTOP_DIR=\"$HOME/desk/\"\n", std::nullopt, home + "/desk"},
+        // Only the home folder or one in it, as xdg-user-dirs writes it:
+        // anything else is no place to write into, whoever set it.
+        {std::nullopt, "/srv/desk", home + "/Desktop"},
+        {std::nullopt, "/dev", home + "/Desktop"},
+        {std::nullopt, home + "/../elsewhere", home + "/Desktop"},
+        {std::nullopt, home + "-other/desk", home + "/Desktop"},
+        {"# comment\nXDG_DOWNLOAD_DIR=\"$HOME/dl\"\n  XDG_DESKTOP_DIR=\"/data/desk/\"\n", std::nullopt, home + "/Desktop"},
+        {"XDG_DESKTOP_DIR=\"$HOME/../../dev\"\n", std::nullopt, home + "/Desktop"},
+        {"XDG_DESKTOP_DIR=\"" + home + "/Schreibtisch\"\n", std::nullopt, home + "/Schreibtisch"},
+        {"XDG_DESKTOP_DIR=\"$HOME\"\r\n", std::nullopt, home},
+        {"XDG_DESKTOP_DIR=relative\n", std::nullopt, home + "/Desktop"},
+        {"XDG_DESKTOP_DIR=\"$HOME/a\"\nXDG_DESKTOP_DIR=\"$HOME/b\"\n", std::nullopt, home + "/b"},
     };
     const std::string file = home + "/.config/user-dirs.dirs";
     for (const Case& c : cases) {
         fs::remove(file);
-        if (c.userDirs) std::ofstream(file) << c.userDirs;
+        if (c.userDirs) std::ofstream(file) << *c.userDirs;
         if (c.variable)
-            setenv("XDG_DESKTOP_DIR", c.variable, 1);
+            setenv("XDG_DESKTOP_DIR", c.variable->c_str(), 1);
         else
             unsetenv("XDG_DESKTOP_DIR");
-        EXPECT_EQ(session::DesktopFolder(), c.expected) << (c.userDirs ? c.userDirs : "(none)");
+        EXPECT_EQ(session::DesktopFolder(), c.expected)
+            << c.userDirs.value_or("(no file)") << ", " << c.variable.value_or("(unset)");
     }
     // A config home elsewhere holds the file that counts.
     fs::create_directories(root + "/cfg");
