@@ -3,7 +3,10 @@
 #include <cerrno>
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <span>
 
 namespace platform {
 
@@ -118,6 +121,74 @@ std::optional<std::string> EncodeCodePageChecked(std::string_view utf8, int char
     }
     if (refused) *refused = *failed;
     return std::nullopt;
+}
+
+std::vector<std::string> UnwritableCharacters(std::string_view utf8, int charset) {
+    std::vector<std::string> found;
+    std::string_view rest = utf8;
+    while (!rest.empty()) {
+        std::string refused;
+        if (EncodeCodePageChecked(rest, charset, &refused)) break;
+        if (std::find(found.begin(), found.end(), refused) == found.end()) found.push_back(refused);
+        const std::size_t at = rest.find(refused);
+        rest.remove_prefix(at == std::string_view::npos ? rest.size() : at + refused.size());
+    }
+    return found;
+}
+
+namespace {
+
+// The languages whose desktops write their 8-bit text in a code page of
+// their own, by the ISO 639 code that starts a locale name.
+constexpr std::string_view kCyrillicLanguages[] = {"ru", "uk", "be", "bg", "mk", "sr", "kk", "ky",
+                                                   "tt", "ba", "mn", "tg", "cv", "os", "sah", "ce"};
+constexpr std::string_view kArabicScriptLanguages[] = {"ar", "fa", "ur", "ug"};
+
+bool Among(std::string_view language, std::span<const std::string_view> list) {
+    return std::find(list.begin(), list.end(), language) != list.end();
+}
+
+std::optional<int>& chosenCharset() {
+    static std::optional<int> charset;
+    return charset;
+}
+std::string& standInLocale() {
+    static std::string name;
+    return name;
+}
+
+}  // namespace
+
+int CharsetOfLocale(std::string_view name) {
+    const std::size_t at = name.find('@');
+    const std::string_view modifier = at == std::string_view::npos ? std::string_view() : name.substr(at + 1);
+    const std::string_view language = name.substr(0, name.find_first_of("_.@"));
+    // A language written in two scripts says which by its modifier.
+    if (modifier == "latin") return 0;
+    if (modifier == "cyrillic") return 204;
+    if (Among(language, kCyrillicLanguages)) return 204;
+    if (language == "el") return 161;
+    if (language == "he" || language == "iw" || language == "yi") return 177;
+    if (Among(language, kArabicScriptLanguages)) return 178;
+    return 0;
+}
+
+int LocaleCharset() {
+    std::optional<int>& charset = chosenCharset();
+    if (!charset) {
+        std::string name = standInLocale();
+        for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+            if (!name.empty()) break;
+            if (const char* value = std::getenv(variable)) name = value;
+        }
+        charset = CharsetOfLocale(name);
+    }
+    return *charset;
+}
+
+void SetLocaleForCharset(std::string_view localeName) {
+    standInLocale() = std::string(localeName);
+    chosenCharset().reset();
 }
 
 }  // namespace platform

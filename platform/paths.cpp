@@ -20,18 +20,24 @@ std::string& folder() {
 
 const std::string& ProgramFolder() { return folder(); }
 
+// The folder's own name is kept as it is: on Linux a "\" in it is an
+// ordinary character, and turning it into "/" would reach another folder.
 void SetProgramFolder(const std::string& f) {
-    std::string n = NativePath(f);
+    std::string n = f;
     while (n.size() > 1 && n.back() == '/') n.pop_back();
     folder() = n;
 }
 
-std::string ConfigFolder() { return JoinPath(ProgramFolder(), "config"); }
+std::string ConfigFolder() { return ProgramFolder() + "/config"; }
 
 std::string NativePath(std::string_view path) {
     std::string s(path);
-    for (char& c : s)
-        if (c == '\\') c = '/';
+    std::size_t from = 0;
+    const std::string& program = ProgramFolder();
+    if (s.starts_with(program) && (s.size() == program.size() || IsPathSeparator(s[program.size()])))
+        from = program.size();
+    for (std::size_t i = from; i < s.size(); ++i)
+        if (s[i] == '\\') s[i] = '/';
     return s;
 }
 

@@ -261,6 +261,14 @@ void SaveRecording(bool withVectors) {
         return;
     }
 
+    // A text the file's code page cannot hold is refused before the dialog,
+    // and stays in its box to be changed.
+    if (const std::string refusal = reports::UnwritableDocumentTexts(); !refusal.empty()) {
+        session::ShowMessageText(refusal, session::MsgOk);
+        Session.SaveResult = 0;
+        return;
+    }
+
     std::string path;
     // Every failure names its reason below the message, as a load does.
     auto fail = [&path](int number, const std::string& reason) {

@@ -1,6 +1,7 @@
 #include "app/reports/document_window.h"
 
 #include "app/reports/frm_report.h"
+#include "app/session/sentences.h"
 #include "app/session/session_document.h"
 #include "platform/codepage.h"
 
@@ -8,15 +9,36 @@ namespace reports {
 
 namespace {
 
-// Document texts are 8-bit Western text in the file and in the record; the
-// boxes show them decoded.
-QString BoxTextOf(const std::string& item) {
-    return QString::fromStdString(platform::DecodeCodePage(item, 0));
+QString BoxTextOf(const std::string& item) { return QString::fromStdString(session::DocumentTextShown(item)); }
+
+std::string ItemOf(const QString& boxText) { return session::DocumentItemOf(boxText.toStdString()); }
+
+// A character the user could not see in the message (a space, a control
+// character) is named by its code.
+std::string Shown(const std::string& character) {
+    const QString c = QString::fromStdString(character);
+    const char32_t code = c.isEmpty() ? 0 : c.toUcs4().value(0);
+    if (QChar::isPrint(code) && !QChar::isSpace(code)) return character;
+    return QStringLiteral("U+%1").arg(static_cast<uint>(code), 4, 16, QLatin1Char('0')).toUpper().toStdString();
 }
 
-std::string ItemOf(const QString& boxText) { return platform::EncodeCodePage(boxText.toStdString(), 0); }
-
 }  // namespace
+
+std::string UnwritableDocumentTexts() {
+    FrmReport& f = frmReport();
+    std::string lines;
+    for (int i = 0; i < session::kDocumentBoxes; ++i) {
+        const std::vector<std::string> refused = session::UnwritableDocumentCharacters(f.tbSD(i).Text().toStdString());
+        if (refused.empty()) continue;
+        std::string caption = f.BoxCaption(i).Caption().trimmed().toStdString();
+        if (!caption.empty() && caption.back() == ':') caption.pop_back();
+        lines += "\n" + caption + ":";
+        for (const std::string& c : refused) lines += " " + Shown(c);
+    }
+    if (lines.empty()) return {};
+    return session::SentenceText(session::Sentence::DocumentTextsUnwritable) + lines + "\n" +
+           platform::CodePageName(platform::LocaleCharset());
+}
 
 void StoreSessionDocument() {
     FrmReport& f = frmReport();

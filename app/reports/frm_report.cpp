@@ -16,7 +16,6 @@
 #include "app/session/state.h"
 #include "app/session/text_numbers.h"
 #include "app/shell/evaluate_menu.h"
-#include "platform/codepage.h"
 #include "platform/forms/caption_fit.h"
 #include "platform/forms/region.h"
 #include "platform/forms/toolkit.h"
@@ -113,7 +112,7 @@ QImage LockMark() {
     return img;
 }
 
-QString BoxTextOf(const std::string& item) { return QString::fromStdString(platform::DecodeCodePage(item, 0)); }
+QString BoxTextOf(const std::string& item) { return QString::fromStdString(session::DocumentTextShown(item)); }
 
 void Place(platform::ControlBase& c, double left, double top, double width, double height) {
     c.Move(left, top, width, height);
@@ -293,6 +292,15 @@ void FrmReport::SetActionActive(Label& label, bool active) {
 void FrmReport::SetFileLine(const std::string& path) {
     fileLinePath_ = path;
     labFN.SetCaption(QString::fromStdString(session::Txt(session::kTxtFile) + ": " + path));
+}
+
+const platform::Label& FrmReport::BoxCaption(int box) const {
+    // Labels 0, 5 and 10 head sections, so the boxes after each skip one.
+    if (box <= 0) return labTitle;
+    if (box <= 4) return labSD(box);
+    if (box <= 7) return labSD(box + 1);
+    if (box == 8) return labSD(9);
+    return labSD(box + 2);
 }
 
 void FrmReport::markEdited() {

@@ -61,6 +61,9 @@ public:
     // is kept, so a language change captions the line again.
     void SetFileLine(const std::string& path);
     const std::string& FileLinePath() const { return fileLinePath_; }
+    // The caption that names box tbSD(box): the title line's, or the label
+    // beside or above the box.
+    const platform::Label& BoxCaption(int box) const;
     bool ActionActive(const platform::Label& label) const { return label.ForeColor() == reports::kReportActionActive; }
 
     // The handlers, public so that other windows and tests can drive them.

@@ -10,7 +10,7 @@
 #include "app/reports/balance.h"
 #include "app/reports/state.h"
 #include "app/session/caption_text.h"
-#include "platform/codepage.h"
+#include "app/session/session_document.h"
 #include "platform/forms/caption_fit.h"
 #include "platform/numbers.h"
 
@@ -88,7 +88,7 @@ constexpr double kBarGap = 0.4;
 // value past 32 bits would be an overflow, never a wrapped number.
 int RoundToInt(double v) { return platform::CLng(v); }
 
-QString DocumentText(const std::string& item) { return QString::fromStdString(platform::DecodeCodePage(item, 0)); }
+QString DocumentText(const std::string& item) { return QString::fromStdString(session::DocumentTextShown(item)); }
 
 }  // namespace
 

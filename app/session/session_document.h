@@ -4,6 +4,8 @@
 // summary, conclusion, report subject; item 19 the sex, item 20 the lock).
 // The session report window frmReport edits it (app/reports/document_window.h).
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/session/recording_file.h"
 
@@ -42,5 +44,15 @@ namespace session {
 // A document text as it may be stored: the file format has no escape for a
 // double quote, so every one becomes an apostrophe.
 std::string DocumentSafeText(std::string text);
+
+// Document texts are 8-bit in the file and in the record, in the code page
+// of the machine's locale (platform::LocaleCharset); boxes and pages show
+// them decoded.
+std::string DocumentTextShown(std::string_view item);
+// A box's text (UTF-8) as an item. A character the code page cannot hold
+// would become '?': whatever writes the item checks it first with
+// UnwritableDocumentCharacters.
+std::string DocumentItemOf(std::string_view text);
+std::vector<std::string> UnwritableDocumentCharacters(std::string_view text);
 
 }  // namespace session

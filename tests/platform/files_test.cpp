@@ -84,9 +84,38 @@ TEST(Paths, BothSeparatorsAndTheProgramFolder) {
     EXPECT_EQ(NativePath("C:\\x\\Sessions\\a.zri"), "C:/x/Sessions/a.zri");
     EXPECT_EQ(JoinPath("/opt/prog/", "\\config"), "/opt/prog/config");
     const std::string old = ProgramFolder();
-    SetProgramFolder("/tmp/prog\\");
+    SetProgramFolder("/tmp/prog/");
     EXPECT_EQ(ProgramFolder(), "/tmp/prog");
     EXPECT_EQ(ConfigFolder(), "/tmp/prog/config");
+    SetProgramFolder(old);
+}
+
+// A "\" in the program folder's name is a character of that name; what is
+// joined to the folder is converted as in any other path.
+TEST(Paths, TheProgramFolderKeepsItsOwnBackslashes) {
+    const std::string old = ProgramFolder();
+    struct Case {
+        const char* folder;
+        const char* path;
+        const char* native;
+    } cases[] = {
+        {"/tmp/a\\b", "/tmp/a\\b", "/tmp/a\\b"},
+        {"/tmp/a\\b", "/tmp/a\\b\\Sessions\\", "/tmp/a\\b/Sessions/"},
+        {"/tmp/a\\b", "/tmp/a\\b/config/app.zrs", "/tmp/a\\b/config/app.zrs"},
+        {"/tmp/a\\b", "/tmp/a\\bc\\x.zri", "/tmp/a/bc/x.zri"},
+        {"/tmp/a\\b", "/tmp/a/b\\x.zri", "/tmp/a/b/x.zri"},
+        {"/tmp/a\\b", "rel\\x.zri", "rel/x.zri"},
+        {"/tmp/prog\\", "/tmp/prog\\\\Sessions\\", "/tmp/prog\\/Sessions/"},
+        {"/tmp/a/b", "/tmp/a/b\\Sessions\\", "/tmp/a/b/Sessions/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.folder) + " " + c.path);
+        SetProgramFolder(c.folder);
+        EXPECT_EQ(ProgramFolder(), c.folder);
+        EXPECT_EQ(NativePath(c.path), c.native);
+    }
+    SetProgramFolder("/tmp/a\\b");
+    EXPECT_EQ(ConfigFolder(), "/tmp/a\\b/config");
     SetProgramFolder(old);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <complex>
 #include <numbers>
 #include <optional>
@@ -90,6 +91,96 @@ TEST(CodePages, TheCheckedEncoderRefusesWhatTheCodePageCannotWrite) {
         EXPECT_EQ(EncodeCodePageChecked(c.utf8, c.charset, &refused), c.bytes);
         EXPECT_EQ(refused, c.refused);
     }
+}
+
+TEST(CodePages, EveryCharacterTheCodePageCannotWriteIsNamedOnce) {
+    struct Case {
+        const char* utf8;
+        int charset;
+        std::vector<std::string> refused;
+    };
+    const Case cases[] = {
+        {"Stra\xC3\x9F" "e K\xC3\xB6ln", 0, {}},
+        {"Stra\xC3\x9F" "e K\xC3\xB6ln", 204, {"\xC3\x9F", "\xC3\xB6"}},
+        {"\xD0\x90\xD0\xB1\xD0\x90 \xD0\xB1", 0, {"\xD0\x90", "\xD0\xB1"}},  // repeated letters once
+        {"Zo\xC3\xAB \xC3\x98rsted", 178, {"\xC3\x98"}},  // CP1256 holds the French letters, not this one
+        {"a\xE4\xB8\xAD" "b\xEF\xBF\xBD", 161, {"\xE4\xB8\xAD", "\xEF\xBF\xBD"}},
+        {"bad \xFF utf-8", 0, {"\xFF"}},
+        {"", 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        EXPECT_EQ(UnwritableCharacters(c.utf8, c.charset), c.refused);
+    }
+}
+
+// The code page a desktop of the locale writes its 8-bit text in: locales
+// need not be installed to be named.
+TEST(CodePages, ALocaleNamePicksTheCodePageOfItsScript) {
+    struct Case {
+        const char* locale;
+        int charset;
+    };
+    const Case cases[] = {
+        {"de_DE.UTF-8", 0},    {"fr_FR.utf8", 0},     {"en_US", 0},         {"C", 0},
+        {"C.UTF-8", 0},        {"POSIX", 0},          {"", 0},              {"tr_TR.UTF-8", 0},
+        {"ru_RU.UTF-8", 204},  {"uk_UA.UTF-8", 204},  {"bg_BG", 204},       {"be_BY.UTF-8", 204},
+        {"sr_RS", 204},        {"sr_RS@latin", 0},    {"uz_UZ@cyrillic", 204}, {"kk_KZ.UTF-8", 204},
+        {"el_GR.UTF-8", 161},  {"el_CY", 161},        {"he_IL.UTF-8", 177}, {"iw_IL", 177},
+        {"ar_EG.UTF-8", 178},  {"ar_SA", 178},        {"fa_IR.UTF-8", 178}, {"ur_PK", 178},
+        {"ja_JP.UTF-8", 0},    {"russian", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        EXPECT_EQ(CharsetOfLocale(c.locale), c.charset);
+    }
+}
+
+// The machine's code page comes from the locale variables in the order the
+// C library reads them for characters, once: a variable changed later does
+// not change what the program writes and reads.
+TEST(CodePages, TheMachinesLocaleIsLcAllThenLcCtypeThenLangTakenOnce) {
+    struct Saved {
+        const char* name;
+        std::optional<std::string> value;
+    };
+    std::vector<Saved> saved;
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* v = std::getenv(name);
+        saved.push_back({name, v ? std::optional<std::string>(v) : std::nullopt});
+    }
+    struct Case {
+        const char *all, *ctype, *lang;
+        int charset;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, nullptr, 0},
+        {nullptr, nullptr, "ru_RU.UTF-8", 204},
+        {nullptr, "el_GR.UTF-8", "ru_RU.UTF-8", 161},
+        {"he_IL.UTF-8", "el_GR.UTF-8", "ru_RU.UTF-8", 177},
+        {"", "", "ar_EG.UTF-8", 178},  // empty variables count as unset
+        {"de_DE.UTF-8", nullptr, "ru_RU.UTF-8", 0},
+    };
+    auto set = [](const char* name, const char* value) {
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.all ? c.all : "-") + " " + (c.ctype ? c.ctype : "-") + " " + (c.lang ? c.lang : "-"));
+        set("LC_ALL", c.all);
+        set("LC_CTYPE", c.ctype);
+        set("LANG", c.lang);
+        SetLocaleForCharset("");
+        EXPECT_EQ(LocaleCharset(), c.charset);
+        set("LC_ALL", "ru_RU.UTF-8");
+        EXPECT_EQ(LocaleCharset(), c.charset);
+    }
+    SetLocaleForCharset("el_GR.UTF-8");
+    EXPECT_EQ(LocaleCharset(), 161);
+    for (const Saved& s : saved) set(s.name, s.value ? s.value->c_str() : nullptr);
+    SetLocaleForCharset("");
 }
 
 TEST(Transform, SineLandsInItsBinAndEnergyIsKept) {
