@@ -37,6 +37,27 @@ constexpr int kFirstRewarded = 15;
 constexpr int kStartLimitMs = 60000;
 constexpr float kHeard = 0.01f;  // -40 dBFS
 
+// The system's service, counting the notes sent to it that sound: a note-on
+// of velocity 0 is silent, and a replay's chord of a low score is just that.
+class SoundingNotesService : public platform::midi::MidiService {
+public:
+    explicit SoundingNotesService(std::unique_ptr<platform::midi::MidiService> inner) : inner_(std::move(inner)) {}
+    int QueryDevice(int id, std::string& name) override { return inner_->QueryDevice(id, name); }
+    int DeviceCount() override { return inner_->DeviceCount(); }
+    int Open(int id, platform::midi::Handle& handle) override { return inner_->Open(id, handle); }
+    int Close(platform::midi::Handle handle) override { return inner_->Close(handle); }
+    int Send(platform::midi::Handle handle, std::uint32_t packed) override {
+        if ((packed & 0xF0u) == 0x90u && ((packed >> 16) & 0x7Fu) > 0) ++sounding;
+        return inner_->Send(handle, packed);
+    }
+    std::string ErrorText(int code) const override { return inner_->ErrorText(code); }
+
+    int sounding = 0;
+
+private:
+    std::unique_ptr<platform::midi::MidiService> inner_;
+};
+
 void HoverOn(QWidget* w) { MouseAt(QEvent::MouseMove, w, QPoint(w->width() / 2, w->height() / 2), Qt::NoButton, Qt::NoButton); }
 
 class FirstJourney : public StartupTest {
@@ -167,7 +188,10 @@ TEST_F(FirstJourney, TheDemoReplayIsHeardThroughTheSoundServer) {
     soundserver::SinkRecorder& recorder = listener.Recorder();
     platform::midi::SystemMidiOptions options;
     options.sequencer = root + "/no-sequencer";  // the built-in synthesizer only
-    platform::midi::SetMidiService(std::make_unique<platform::midi::SystemMidiService>(options));
+    auto service =
+        std::make_unique<SoundingNotesService>(std::make_unique<platform::midi::SystemMidiService>(options));
+    const SoundingNotesService& midi = *service;
+    platform::midi::SetMidiService(std::move(service));
 
     StartUp();
     SwitchTheSoundOnWithThePointer();
@@ -185,20 +209,27 @@ TEST_F(FirstJourney, TheDemoReplayIsHeardThroughTheSoundServer) {
     ReplayFrom(kFirstRewarded + 1, false);
     // A rewarded second draws its history before it plays its chord: what
     // the monitor holds from the moment the curve shows is the replay's, not
-    // a late stretch of the switch's chord that a starved server delivers
-    // after a gap. The drawing is the program's work, with no bound here.
+    // a late stretch of the switch's chord. Then the replay goes on until it
+    // sends a chord that sounds (a low score's is silent), a second a tick,
+    // as fast as the machine analyses and draws: both are the program's
+    // work, with no bound here. The server's bound runs from that chord on.
     ASSERT_TRUE(fixtures::WaitFor([] { return Session.CurrentSecond > kFirstRewarded && HistoryCurvePixels() > 0; }));
     const int drawn = Session.CurrentSecond;
     const std::size_t before = recorder.Frames().size() / 2;
+    const int soundingBefore = midi.sounding;
+    ASSERT_TRUE(fixtures::WaitFor([&] { return midi.sounding > soundingBefore; }));
+    const int sounded = Session.CurrentSecond;
     std::vector<float> frames;
     const bool heard = fixtures::WaitFor([&] {
         frames = recorder.Frames();
         return frames.size() / 2 > before && audio::Peak(frames, before) >= kHeard;
     }, 30000);
+    const int last = Session.CurrentSecond;
     ClickOn(f.picReplay.widget());
     recorder.Stop();
     EXPECT_TRUE(heard) << "peak " << audio::Dbfs(audio::Peak(frames, before)) << " dBFS after second " << drawn
-                       << " was drawn\n"
+                       << " was drawn; the first chord that sounds went out at second " << sounded
+                       << ", the replay stood at " << last << " when the wait ended\n"
                        << server.Log();
     EXPECT_GT(HistoryCurvePixels(), 0);
     EXPECT_EQ(Messages(), std::vector<int>{});
