@@ -247,7 +247,9 @@ void FrmSettings::picBFP_MouseMove(int button, double x, double y) {
 }
 
 void FrmSettings::picBFP_MouseUp() {
-    if (!ThresholdDrag) return;
+    // Every release stores the shown threshold, a plain click and a scheme
+    // drag too: a threshold below 20 (a missing settings file gives 0) lies
+    // under the strip where no drag can take it, and would play no note.
     Feedback.SoundThreshold = static_cast<std::int16_t>(feedback::ClampThreshold(ShownThreshold));
     ShownThreshold = Feedback.SoundThreshold;
     picBFP.Cls();
@@ -279,7 +281,9 @@ void FrmSettings::DrawMidiDeviceList(int row) {
             PrintListRow(picDevList, QString::fromStdString(Feedback.MidiDevices[i].name), x,
                          (static_cast<double>(i) + 1) * RowHeight + PxY(2));
         }
-        imDev.Move(0, (Feedback.MidiDeviceIndex + 1) * RowHeight + PxY(2));
+        // The mark stands at the row in use, also where it stands in for a
+        // stored row this machine lacks.
+        imDev.Move(0, (feedback::ChosenMidiDeviceRow() + 1) * RowHeight + PxY(2));
         imDev.SetVisible(true);
     }
     DevicesPlain = row == -1;

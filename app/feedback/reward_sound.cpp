@@ -109,10 +109,11 @@ int ChosenMidiDeviceRow() {
         Feedback.MidiDevicesFilled = true;
     }
     const auto rows = static_cast<std::int16_t>(Feedback.MidiDevices.size());
-    // The stored row may come from a machine with more devices: the built-in
-    // synthesizer in row 0 stands in for it.
-    if (Feedback.MidiDeviceIndex >= rows && rows > 0) Feedback.MidiDeviceIndex = 0;
-    return Feedback.MidiDeviceIndex < rows ? Feedback.MidiDeviceIndex : -1;
+    if (Feedback.MidiDeviceIndex < rows) return Feedback.MidiDeviceIndex;
+    // The stored row may come from a machine with more devices, or its
+    // device is unplugged for now: the built-in synthesizer in row 0 stands
+    // in for this run, and the stored row stays for the run that has it.
+    return rows > 0 ? 0 : -1;
 }
 
 bool OpenChosenMidiDevice() {

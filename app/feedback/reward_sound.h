@@ -34,7 +34,9 @@ void PlayRewardForCurrentFrame();
 void PlayRewardNotes(double& a, double& b);
 // The device list's row of the chosen device (filling the list on first
 // use); a stored row the list does not have falls back to row 0, the
-// built-in synthesizer, and is stored so. -1 without a row to open.
+// built-in synthesizer, for this run only: Feedback.MidiDeviceIndex keeps
+// the stored row, so its device is used again once it is back. -1 without a
+// row to open.
 int ChosenMidiDeviceRow();
 // Opens the chosen row's device and sets up both channels, as every opening
 // of the device does; false (and Feedback.MidiOpen cleared) when there is no

@@ -6,9 +6,11 @@
 
 #include <cstdint>
 
+#include <QBuffer>
 #include <QDir>
-#include <QImage>
 #include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
 
 namespace platform {
 
@@ -21,6 +23,16 @@ bool IsHtml(const QString& file) {
     const QString suffix = QFileInfo(file).suffix().toLower();
     return suffix == QLatin1String("htm") || suffix == QLatin1String("html");
 }
+
+// What stands in for a picture the page does not get.
+QImage BlankPicture() {
+    QImage blank(1, 1, QImage::Format_ARGB32);
+    blank.fill(Qt::transparent);
+    return blank;
+}
+
+// A decoded picture's size: four bytes a pixel, as the screen holds it.
+qint64 DecodedBytes(QSize size) { return qint64{size.width()} * size.height() * 4; }
 }  // namespace
 
 HelpViewer::HelpViewer(QWidget* parent) : QTextBrowser(parent), ControlBase(this) {
@@ -65,6 +77,7 @@ bool HelpViewer::showPage(const QString& file, const QString& anchor) {
 }
 
 void HelpViewer::showNotice(const QString& location) {
+    picturesBytes_ = 0;
     page_.clear();
     anchor_.clear();
     clear();
@@ -86,6 +99,8 @@ void HelpViewer::follow(const QUrl& link) {
 }
 
 QVariant HelpViewer::loadResource(int type, const QUrl& name) {
+    // A page is read before its pictures: they count afresh from it.
+    if (type == QTextDocument::HtmlResource) picturesBytes_ = 0;
     const QUrl resolved = source().isValid() ? source().resolved(name) : name;
     if (resolved.isLocalFile()) {
         const QString file = resolved.toLocalFile();
@@ -97,16 +112,35 @@ QVariant HelpViewer::loadResource(int type, const QUrl& name) {
         // memory.
         if (!root.isEmpty() && !canonical.isEmpty() && canonical.startsWith(root + QLatin1Char('/'))) try {
                 const std::string bytes = ReadBoundedFile(canonical.toStdString(), kMaxHelpFileBytes);
-                return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+                QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
+                return type == QTextDocument::ImageResource ? picture(data) : QVariant(data);
             } catch (const Error&) {
             }
     }
     if (type != QTextDocument::ImageResource) return {};
     // A picture given no data is opened by the text document itself, as a
     // plain file wherever it is: a blank dot stands in its place instead.
-    QImage blank(1, 1, QImage::Format_ARGB32);
-    blank.fill(Qt::transparent);
-    return blank;
+    return BlankPicture();
+}
+
+QVariant HelpViewer::picture(const QByteArray& bytes) {
+    // The size from the picture's header, before anything is decoded; a
+    // format without one is decoded to learn it.
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    QVariant shown = bytes;
+    qint64 cost = DecodedBytes(size);
+    if (!size.isValid()) {
+        const QImage image = reader.read();
+        if (image.isNull()) return bytes;  // the document's own reading has its say
+        cost = DecodedBytes(image.size());
+        shown = image;
+    }
+    if (cost > kPictureBudgetBytes - picturesBytes_) return BlankPicture();
+    picturesBytes_ += cost;
+    return shown;
 }
 
 }  // namespace platform

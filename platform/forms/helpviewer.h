@@ -3,6 +3,8 @@
 // ("...\SessionRef\index.htm#bands"). It follows links only to local pages
 // inside its help folder, loads no remote resources and runs no scripts
 // (the text browser has no script engine). A missing page shows a notice.
+// A page's pictures together take at most kPictureBudgetBytes decoded: a
+// picture beyond it shows as a blank dot, as one that cannot be read does.
 #include <QTextBrowser>
 
 #include <string>
@@ -14,6 +16,10 @@ namespace platform {
 class HelpViewer : public QTextBrowser, public ControlBase {
     Q_OBJECT
 public:
+    // Far above the help's own pictures, and far below what a folder of
+    // large ones would otherwise take.
+    static constexpr qint64 kPictureBudgetBytes = qint64{64} << 20;
+
     explicit HelpViewer(QWidget* parent);
 
     // The folder whose pages may be shown; the program folder by default.
@@ -35,6 +41,9 @@ private:
     bool allowed(const QString& file) const;
     bool showPage(const QString& file, const QString& anchor);
     void showNotice(const QString& location);
+    QVariant picture(const QByteArray& bytes);
+
+    qint64 picturesBytes_ = 0;  // decoded, of the page shown
 
     std::string root_;
     std::string page_;

@@ -187,13 +187,15 @@ TEST_F(FeedbackTest, SwitchingOnFailsCleanlyWhenTheDeviceCannotBeUsed) {
     }
 }
 
-TEST_F(FeedbackTest, AStoredRowBeyondTheListFallsBackToTheFirstRow) {
+// The row stays stored: the device it names may be back at the next start.
+TEST_F(FeedbackTest, AStoredRowBeyondTheListFallsBackToTheFirstRowForThisRun) {
     fake->devices = {{-1, "Synth"}};
     Feedback.MidiDevicesFilled = false;  // this machine's list is read afresh
     Feedback.MidiDeviceIndex = 2;  // the stored default
     feedback::OpenMidiDevice();
     EXPECT_TRUE(Feedback.MidiOpen);
-    EXPECT_EQ(Feedback.MidiDeviceIndex, 0);
+    EXPECT_EQ(feedback::ChosenMidiDeviceRow(), 0);
+    EXPECT_EQ(Feedback.MidiDeviceIndex, 2);
     EXPECT_EQ(fake->OpenId(), -1);
     EXPECT_TRUE(Boxes().empty());
 }

@@ -257,6 +257,48 @@ TEST_F(SettingsWindow, ThresholdDragStoresTwentyToHundredAndDrawsTheLineInvertin
     EXPECT_NEAR(f.labPct.Top() + f.labPct.Height() / 2, at89, platform::TwipsPerPixelY());
 }
 
+// Every release on the strip stores the threshold it shows, limited to
+// 20..100: a plain click away from the line and the end of a scheme drag as
+// much as a threshold drag. A threshold below 20 (a missing settings file's
+// 0) lies under the strip, out of reach of a drag, and plays no note.
+TEST_F(SettingsWindow, EveryReleaseOnTheStripStoresTheShownThresholdWithinTwentyToHundred) {
+    FrmSettings& f = window();
+    struct Case {
+        const char* name;
+        int from;
+        bool schemeDrag;
+        int stored;
+    } cases[] = {
+        {"click at 0", 0, false, 20},
+        {"click at 12", 12, false, 20},
+        {"click at 55", 55, false, 55},
+        {"scheme drag at 0", 0, true, 20},
+        {"scheme drag at 70", 70, true, 70},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Feedback.RewardScheme = 3;
+        Feedback.SoundThreshold = static_cast<std::int16_t>(c.from);
+        ShowPage(1);
+        ShowPage(6);
+        platform::PictureBox& strip = f.picBFP;
+        const QPointF away(Px(2000), 4);  // the top rows: far from every line of these cases
+        if (c.schemeDrag) {
+            DragX(&strip, away, {18});
+            EXPECT_EQ(Feedback.RewardScheme, 4);
+        } else {
+            Click(&strip, away);
+            EXPECT_EQ(Feedback.RewardScheme, 3);
+        }
+        EXPECT_EQ(Feedback.SoundThreshold, c.stored);
+        EXPECT_EQ(f.labPct.Caption(), QString::number(c.stored));
+        // The stored threshold's line is the one shown.
+        const int y = strip.toPixelY(feedback::ThresholdLineY(c.stored, strip.ScaleHeight()));
+        const QRgb face = strip.Image().pixel(30, y);
+        EXPECT_EQ(strip.screenImage().pixel(30, y) & 0xFFFFFF, ~(platform::ToQRgb(0x006C6C) & face) & 0xFFFFFF);
+    }
+}
+
 TEST_F(SettingsWindow, SchemeDragWrapsAndTheRewardPageIsPreparedOncePerEntry) {
     FrmSettings& f = window();
     Feedback.RewardScheme = 1;
@@ -566,8 +608,9 @@ TEST_F(SettingsWindow, APageNameIsLitOnlyWhileThePointerIsOnIt) {
 
 // A machine whose only device is the built-in synthesizer, with the row the
 // staged settings choose (0) or a row the list does not have (an older
-// file's 2): entering the reward page opens the synthesizer, and the first
-// drag over the pad or the instrument window plays with no message.
+// file's 2): entering the reward page opens the synthesizer, the check
+// marks it, and the first drag over the pad or the instrument window plays
+// with no message.
 TEST_F(SettingsWindow, WithOnlyTheSynthesizerTheSoundPagesFirstDragPlays) {
     for (const int stored : {0, 2}) {
         for (const bool pad : {true, false}) {
@@ -588,7 +631,7 @@ TEST_F(SettingsWindow, WithOnlyTheSynthesizerTheSoundPagesFirstDragPlays) {
             ShowPage(6);
             Click(&f.picSoundSelect);
             ASSERT_EQ(f.FrontPage, 9);
-            EXPECT_EQ(Feedback.MidiDeviceIndex, 0);
+            EXPECT_EQ(Feedback.MidiDeviceIndex, stored);  // kept for the machine that has the row
             EXPECT_TRUE(f.imDev.Visible());
             EXPECT_NEAR(f.imDev.Top(), f.RowHeight + 2 * platform::TwipsPerPixelY(), 1);
             QWidget* target = pad ? static_cast<QWidget*>(&f.picST) : &f.picMidiList;

@@ -15,7 +15,10 @@
 #include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QFile>
+#include <QImage>
+#include <QPixmap>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <memory>
@@ -218,6 +221,45 @@ TEST_F(HelpViewerTest, AMissingOrForeignPageShowsANotice) {
     // Paths are case-sensitive: "userguide" is another folder.
     EXPECT_FALSE(viewer->Navigate(root.toStdString() + "/userguide/index.htm"));
     EXPECT_FALSE(viewer->Navigate((dir.path() + "/outside.htm").toStdString()));
+}
+
+// A page's pictures take at most the budget decoded, all together: the one
+// that would pass it shows as the blank dot of a refused picture, a small one
+// after it still shows, and the next page counts afresh.
+TEST_F(HelpViewerTest, APagesPicturesTogetherStayWithinTheirBudget) {
+    // Each large picture takes a little over a third of the budget decoded.
+    constexpr int kSide = 2400;
+    ASSERT_LE(2 * qint64{kSide} * kSide * 4, HelpViewer::kPictureBudgetBytes);
+    ASSERT_GT(3 * qint64{kSide} * kSide * 4, HelpViewer::kPictureBudgetBytes);
+    QImage large(kSide, kSide, QImage::Format_Grayscale8);
+    large.fill(0x80);
+    for (const char* name : {"big1.png", "big2.png", "big3.png"}) ASSERT_TRUE(large.save(root + "/UserGuide/" + name));
+    QImage small(10, 10, QImage::Format_Grayscale8);
+    small.fill(0x40);
+    ASSERT_TRUE(small.save(root + "/UserGuide/small.png"));
+    write(root + "/UserGuide/pictures.htm",
+          "<html><body><img src=\"big1.png\"><img src=\"big2.png\"><img src=\"big3.png\">"
+          "<img src=\"small.png\"></body></html>");
+    write(root + "/UserGuide/third.htm", "<html><body><img src=\"big3.png\"></body></html>");
+    // The size the page holds for a picture, from whatever form it holds it in.
+    const auto shownSize = [this](const char* name) {
+        const QVariant held = viewer->document()->resource(QTextDocument::ImageResource, QUrl(QString::fromLatin1(name)));
+        if (held.userType() == QMetaType::QPixmap) return held.value<QPixmap>().size();
+        if (held.userType() == QMetaType::QImage) return held.value<QImage>().size();
+        return QImage::fromData(held.toByteArray()).size();
+    };
+
+    ASSERT_TRUE(viewer->Navigate(root.toStdString() + "/UserGuide/pictures.htm"));
+    (void)viewer->grab();  // lays the page out, pictures and all
+    EXPECT_EQ(shownSize("big1.png"), QSize(kSide, kSide));
+    EXPECT_EQ(shownSize("big2.png"), QSize(kSide, kSide));
+    EXPECT_EQ(shownSize("big3.png"), QSize(1, 1));
+    EXPECT_EQ(shownSize("small.png"), QSize(10, 10));
+
+    emit viewer->anchorClicked(QUrl("third.htm"));
+    (void)viewer->grab();
+    EXPECT_TRUE(viewer->CurrentPage().ends_with("third.htm"));
+    EXPECT_EQ(shownSize("big3.png"), QSize(kSide, kSide));
 }
 
 TEST_F(ServicesTest, TooltipRegistryFollowsTheClassicRules) {
