@@ -56,6 +56,11 @@ for t in tests:
     name = os.path.basename(command[0]) if len(command) == 1 else t["name"]
     cwd = props.get("WORKING_DIRECTORY", os.path.dirname(command[0]))
     with open(os.path.join(folder, f"{build}.{name}.sh"), "w") as f:
+        # A scenario's process stands for one situation (the bridge keeps
+        # the driver it loaded for the process's life): each run is a
+        # process of its own, as CTest runs it.
+        if len(command) > 1:
+            f.write("# one process per run\n")
         f.write(f"cd {shlex.quote(cwd)} && exec env {' '.join(shlex.quote(e) for e in env)} "
                 f"{' '.join(shlex.quote(c) for c in command)} \"$@\"\n")
     programs.append((os.path.getsize(command[0]), name))
@@ -108,7 +113,7 @@ xserver() {
 }
 
 worker() {
-  local cores=$1 loops=() tmp job build prog n s rc log start
+  local cores=$1 loops=() tmp job build prog n s rc log start script
   for _ in 1 2 3 4; do taskset -c "$cores" bash -c 'while :; do :; done' & loops+=($!); done
   tmp=$(mktemp -d)
   while job=$(take) && [ -n "$job" ]; do
@@ -119,8 +124,15 @@ worker() {
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
     start=$SECONDS rc=0
     cd "$root/$build"
-    if [[ $prog != x11:* ]]; then
-      TMPDIR=$tmp QT_QPA_PLATFORM=offscreen taskset -c "$cores" timeout 3600 bash "$out/jobs/$build.$prog.sh" \
+    local script=$out/jobs/$build.$prog.sh
+    if [[ $prog != x11:* ]] && grep -q '^# one process per run' "$script"; then
+      : >"$log"
+      for r in $(seq "$n"); do
+        TMPDIR=$tmp QT_QPA_PLATFORM=offscreen taskset -c "$cores" timeout 3600 bash "$script" \
+          --gtest_shuffle --gtest_random_seed=$((s + r)) >>"$log" 2>&1 || rc=$?
+      done
+    elif [[ $prog != x11:* ]]; then
+      TMPDIR=$tmp QT_QPA_PLATFORM=offscreen taskset -c "$cores" timeout 3600 bash "$script" \
         --gtest_shuffle --gtest_random_seed="$s" --gtest_repeat="$n" >"$log" 2>&1 || rc=$?
     else
       # libxkbcommon-x11 hands strndup a bounded name without its end, which
