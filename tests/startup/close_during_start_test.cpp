@@ -204,3 +204,41 @@ TEST_F(CloseDuringStart, EveryMomentOfTheStartWithTheOddFilesSurvivesTheClose) {
 
 }  // namespace
 }  // namespace startup_test
+
+namespace startup_test {
+namespace {
+
+// Before the desk the splash is the program's one window: the window
+// manager's close of it, at each moment of its fades and its hold, ends the
+// splash as a click does, and the desk comes.
+TEST_F(CloseDuringStart, TheSplashClosedDuringItsFadesStillHandsOverToTheDesk) {
+    const Moment moments[] = {
+        {"timUp", 1, false, "the splash begins to fade in"},
+        {"timUp", 13, false, "the splash half faded in"},
+        {"timWait", 1, false, "the splash shown whole"},
+        {"timDown", 1, false, "the splash begins to fade out"},
+        {"timDown", 24, false, "the splash's last fade step but one"},
+    };
+    ShipPack();
+    for (const Moment& moment : moments) {
+        SCOPED_TRACE(std::string(moment.timer) + " tick " + std::to_string(moment.nth) + " (" + moment.what + ")");
+        Restart();
+        platform::SteppedClock clock;
+        bool reached = false;
+        frmAbout();
+        Watch([&](const std::string& timer, int n, bool done) {
+            if (timer != moment.timer || n != moment.nth || done) return;
+            reached = true;
+            QueueCloseRequest(frmAbout());
+        });
+        RunOut(clock);
+        ASSERT_TRUE(reached);
+        EXPECT_TRUE(fixtures::DeskReady());
+        EXPECT_TRUE(frmMain().Visible());
+        EXPECT_FALSE(frmAboutSlot().Loaded());
+        EXPECT_EQ(ended, 0);
+    }
+}
+
+}  // namespace
+}  // namespace startup_test
