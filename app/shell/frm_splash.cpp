@@ -1,5 +1,6 @@
 #include "app/shell/frm_splash.h"
 
+#include <QCloseEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -187,6 +188,18 @@ void FrmAbout::timDown_Tick() {
     }
     --fadeOut_;
     setFade(fadeOut_ * 10);
+}
+
+void FrmAbout::closeEvent(QCloseEvent* event) {
+    // The start's splash hands over to the desk at its end: closed by the
+    // window manager (it may hold the focus) it fades out as a click makes
+    // it, since unloaded now it would leave the program with no window.
+    if (AboutFromMenu) {
+        platform::Form::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    Form_Click();
 }
 
 void FrmAbout::Form_Click() {

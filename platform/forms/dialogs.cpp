@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 #include "platform/forms/form.h"
+#include "platform/forms/toolkit.h"
 #include "platform/paths.h"
 
 #include <QFileDialog>
@@ -55,6 +56,7 @@ public:
         if (!request.initDir.empty()) dialog.setDirectory(QString::fromStdString(NativePath(request.initDir)));
         if (!request.fileName.empty()) dialog.selectFile(QString::fromStdString(NativePath(request.fileName)));
         PrepareModalDialog(&dialog);
+        const YieldScope yielding;
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
         FileDialogAnswer answer;
         answer.path = dialog.selectedFiles().front().toStdString();

@@ -290,7 +290,8 @@ void Form::Unload() {
     for (Timer* t : findChildren<Timer*>()) t->SetEnabled(false);
     hide();
     FormRegistry::Forget(this);
-    deleteLater();
+    // A routine that yielded may still draw on it when the yield returns.
+    DeleteAfterYields(this);
 }
 
 // --- geometry ----------------------------------------------------------------

@@ -9,6 +9,7 @@
 
 #include "platform/errors.h"
 #include "platform/forms/form.h"
+#include "platform/forms/toolkit.h"
 
 namespace platform {
 
@@ -169,6 +170,7 @@ void ShowPrinterDialog() {
     } else {
         QPrintDialog dialog(&printer);
         PrepareModalDialog(&dialog);
+        const YieldScope yielding;
         ok = dialog.exec() == QDialog::Accepted;
     }
     if (!ok) throw Error(ErrCancelled, "Printing cancelled");

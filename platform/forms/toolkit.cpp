@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 
 #include <QtGui/qguiapplication_platform.h>
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -121,7 +123,33 @@ void InitializeToolkit() {
     SetTwipsPerPixel(tppX, tppY);
 }
 
+namespace {
+int yieldDepth = 0;
+std::vector<QPointer<QObject>>& LetGoDuringYields() {
+    static std::vector<QPointer<QObject>> objects;
+    return objects;
+}
+}  // namespace
+
+YieldScope::YieldScope() { ++yieldDepth; }
+
+YieldScope::~YieldScope() {
+    if (--yieldDepth > 0) return;
+    const std::vector<QPointer<QObject>> objects = std::move(LetGoDuringYields());
+    LetGoDuringYields().clear();
+    for (const QPointer<QObject>& object : objects)
+        if (object) object->deleteLater();
+}
+
+void DeleteAfterYields(QObject* object) {
+    if (yieldDepth > 0)
+        LetGoDuringYields().emplace_back(object);
+    else
+        object->deleteLater();
+}
+
 void DoEvents() {
+    const YieldScope yielding;
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
@@ -134,6 +162,7 @@ NestedWait::~NestedWait() {
 
 void NestedWait::Wait() {
     if (finished_) return;
+    const YieldScope yielding;
     QEventLoop loop;
     loop_ = &loop;
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &loop, &QEventLoop::quit);

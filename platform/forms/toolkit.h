@@ -9,6 +9,7 @@
 #include <optional>
 
 class QEventLoop;
+class QObject;
 
 namespace platform {
 
@@ -36,6 +37,25 @@ void InitializeToolkit();
 
 // The classic DoEvents: runs every pending window event and timer once.
 void DoEvents();
+
+// A yield of a running routine: DoEvents, a nested wait, a modal dialog.
+// What the events handled meanwhile delete goes only after the outermost
+// yield has ended (DeleteAfterYields), so the routine that yielded goes on
+// with its windows whole.
+class YieldScope {
+public:
+    YieldScope();
+    ~YieldScope();
+    YieldScope(const YieldScope&) = delete;
+    YieldScope& operator=(const YieldScope&) = delete;
+};
+
+// QObject::deleteLater, but for an object let go during a yield only once
+// the outermost yield has ended: Qt counts a deletion against the depth of
+// events it was asked at, so one asked inside a yield would be carried out
+// at the yielding routine's next DoEvents, under the routine's feet. Asked
+// after the yield, it waits until the routine has returned to the event loop.
+void DeleteAfterYields(QObject* object);
 
 // Waits in a nested event loop until Finish() is called (typically from an
 // event handler the wait lets run). Blocks without polling; returns at once
