@@ -14,7 +14,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -264,14 +263,18 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // Marked on the box itself: a later box may take a gone one's address.
         if (event->type() == QEvent::Show)
-            if (auto* box = dynamic_cast<FrmMessage*>(watched); box && seen_.insert(box).second) shown_(*box);
+            if (auto* box = dynamic_cast<FrmMessage*>(watched); box && !box->property(kSeen).toBool()) {
+                box->setProperty(kSeen, true);
+                shown_(*box);
+            }
         return false;
     }
 
 private:
+    static constexpr const char* kSeen = "closeDuringStartSeen";
     std::function<void(FrmMessage&)> shown_;
-    std::set<const QObject*> seen_;
 };
 
 bool StillAsks(FrmMessage* box) {
