@@ -6,19 +6,25 @@
 #include <gtest/gtest.h>
 
 #include <QCloseEvent>
+#include <QPointer>
+#include <QTimer>
 
 #include <iterator>
 #include <map>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "app/commands/settings_table.h"
+#include "app/session/frm_message.h"
 #include "app/session/program_end.h"
 #include "fixtures/desk_ready.h"
 #include "fixtures/mouse_events.h"
 #include "fixtures/stepped_time.h"
+#include "fixtures/wait.h"
 #include "startup/startup_env.h"
 
 namespace startup_test {
@@ -238,6 +244,213 @@ TEST_F(CloseDuringStart, TheSplashClosedDuringItsFadesStillHandsOverToTheDesk) {
         EXPECT_FALSE(frmAboutSlot().Loaded());
         EXPECT_EQ(ended, 0);
     }
+}
+
+}  // namespace
+}  // namespace startup_test
+
+namespace startup_test {
+namespace {
+
+// The test's hand at every message box the program shows, called as the box
+// comes on the screen, while its call waits for the answer.
+class AtEveryBox : public QObject {
+public:
+    explicit AtEveryBox(std::function<void(FrmMessage&)> shown) : shown_(std::move(shown)) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~AtEveryBox() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Marked on the box itself: a later box may take a gone one's address.
+        if (event->type() == QEvent::Show)
+            if (auto* box = dynamic_cast<FrmMessage*>(watched); box && !box->property(kSeen).toBool()) {
+                box->setProperty(kSeen, true);
+                shown_(*box);
+            }
+        return false;
+    }
+
+private:
+    static constexpr const char* kSeen = "closeDuringStartSeen";
+    std::function<void(FrmMessage&)> shown_;
+};
+
+bool StillAsks(FrmMessage* box) {
+    const auto open = session::OpenMessageWindows();
+    return std::find(open.begin(), open.end(), box) != open.end();
+}
+
+// Its answer as the user clicks it: OK where offered, else No, else Cancel.
+void ClickAnAnswer(FrmMessage& box) {
+    for (const int i : {2, 1, 3, 0})
+        if (box.labA(i).Visible()) {
+            fixtures::ClickOn(box.labA(i).widget());
+            return;
+        }
+}
+
+// Each message the odd start-up files make the start show, in the program's
+// own box, closed by the user while the box waits, and the box answered
+// after if it is still there: the start survives and the desk comes, the
+// close box runs the exit once, and nothing is left asking. The messages
+// come while the main window loads, before the desk shows: the box is then
+// the one window on the screen, and a close of the canvas or of the main
+// window is made only where it is there.
+TEST_F(CloseDuringStart, EachMessageOfTheStartSurvivesTheCloseWhileItWaits) {
+    const std::string config = program + "/config";
+    const std::string userDirs = home + "/.config/user-dirs.dirs";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::vector<int> messages;  // 0: the start's own sentence
+    };
+    const Case cases[] = {
+        {"config/ missing", [&] { fs::remove_all(config); }, {288, 256, 257}},
+        {"genmidi.txt of 1 GiB without a line end",
+         [&] {
+             const std::string path = config + "/genmidi.txt";
+             std::ofstream(path, std::ios::binary | std::ios::trunc) << "Acoustic Grand";
+             fs::resize_file(path, std::uintmax_t{1} << 30);
+         },
+         {0}},
+        {"user-dirs.dirs a folder", [&] { fs::create_directories(userDirs); }, {0}},
+    };
+    enum class By { CanvasCloseBox, MainCloseRequest, BoxCloseRequest };
+    const std::pair<By, const char*> closes[] = {
+        {By::CanvasCloseBox, "the canvas's close box"},
+        {By::MainCloseRequest, "the main window's close request"},
+        {By::BoxCloseRequest, "the box's close request"},
+    };
+    const auto prepare = [&](const Case& c) {
+        std::error_code ec;
+        fs::remove_all(config, ec);
+        fs::remove_all(userDirs, ec);
+        fs::remove(DesktopEntryPath(), ec);
+        fs::create_directories(config);
+        ShipPack();
+        fs::copy_file(BuildFolder() + "/config/genmidi.txt", config + "/genmidi.txt");
+        // A kept program folder whose shortcut is still to be tried, so that
+        // the start reads the desktop's files and says nothing else.
+        ResetProgramState();
+        commands::WriteAppSettings(session::AppSettingsFile());
+        shell::WriteLayoutFile(config + "/prevConfig.zrc", shell::DefaultLayout());
+        c.make();
+        Restart();
+        session::SetMessageAnswerer({});  // the program's own box
+    };
+    const auto onScreen = [](By by) {
+        switch (by) {
+        case By::CanvasCloseBox: return frmCanvasSlot().Loaded() && frmCanvas().Visible();
+        case By::MainCloseRequest: return frmMainSlot().Loaded() && frmMain().Visible();
+        case By::BoxCloseRequest: return true;
+        }
+        return false;
+    };
+    int starts = 0, closed = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The start with each box answered as it shows: where each close
+        // can be made.
+        prepare(c);
+        std::vector<std::vector<By>> possible;
+        {
+            const AtEveryBox hand([&](FrmMessage& box) {
+                possible.emplace_back();
+                for (const auto& [by, name] : closes)
+                    if (onScreen(by)) possible.back().push_back(by);
+                const QPointer<FrmMessage> at(&box);
+                QTimer::singleShot(0, &box, [at] {
+                    if (at && StillAsks(at)) ClickAnAnswer(*at);
+                });
+            });
+            platform::SteppedClock clock;
+            frmAbout();
+            RunOut(clock);
+        }
+        ++starts;
+        ASSERT_EQ(Messages(), c.messages);
+        ASSERT_TRUE(fixtures::DeskReady());
+        {
+            // The boxes answered, the close box clicked while the desk shows
+            // loading: the boxes' windows, let go during the main window's
+            // load, are gone before the exit unloads the rest.
+            SCOPED_TRACE("the canvas's close box while the desk shows loading, after the messages");
+            prepare(c);
+            bool sent = false;
+            const AtEveryBox hand([](FrmMessage& box) {
+                const QPointer<FrmMessage> at(&box);
+                QTimer::singleShot(0, &box, [at] {
+                    if (at && StillAsks(at)) ClickAnAnswer(*at);
+                });
+            });
+            platform::SteppedClock clock;
+            frmAbout();
+            Watch([&](const std::string& timer, int n, bool done) {
+                if (timer == "timLoadingProgress" && n == 20 && !done) sent = QueueClose(CloseBy::CanvasCloseBox);
+            });
+            RunOut(clock);
+            ++starts;
+            ASSERT_TRUE(sent);
+            EXPECT_EQ(ended, 1);
+            EXPECT_TRUE(session::OpenMessageWindows().empty());
+        }
+        for (std::size_t nth = 0; nth < possible.size(); ++nth) {
+            for (const By by : possible[nth]) {
+                SCOPED_TRACE(std::string(std::find_if(std::begin(closes), std::end(closes),
+                                                      [by](const auto& p) { return p.first == by; })
+                                             ->second) +
+                             " while message " + std::to_string(nth + 1) + " waits");
+                prepare(c);
+                int shown = 0;
+                bool sent = false, stillAsked = false;
+                {
+                    const AtEveryBox hand([&](FrmMessage& box) {
+                        const bool target = shown++ == static_cast<int>(nth);
+                        if (target) {
+                            switch (by) {
+                            case By::CanvasCloseBox: sent = QueueClose(CloseBy::CanvasCloseBox); break;
+                            case By::MainCloseRequest: sent = QueueClose(CloseBy::MainCloseRequest); break;
+                            case By::BoxCloseRequest:
+                                QueueCloseRequest(box);
+                                sent = true;
+                                break;
+                            }
+                        }
+                        // Queued behind the close: the close is handled first.
+                        const QPointer<FrmMessage> at(&box);
+                        QTimer::singleShot(0, &box, [&stillAsked, target, at] {
+                            const bool asks = at && StillAsks(at);
+                            if (target) stillAsked = asks;
+                            if (asks) ClickAnAnswer(*at);
+                        });
+                    });
+                    platform::SteppedClock clock;
+                    frmAbout();
+                    RunOut(clock);
+                }
+                ++starts;
+                ASSERT_TRUE(sent);
+                ++closed;
+                EXPECT_EQ(Messages(), c.messages);
+                EXPECT_TRUE(session::OpenMessageWindows().empty());
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    EXPECT_FALSE(w->isVisible() && dynamic_cast<FrmMessage*>(w)) << "a box left on the screen";
+                if (by == By::CanvasCloseBox) {
+                    EXPECT_EQ(ended, 1);
+                } else {
+                    EXPECT_EQ(ended, 0);
+                    EXPECT_TRUE(fixtures::DeskReady());
+                }
+                // The window manager's close of the box ends its call, as
+                // an answer does.
+                if (by == By::BoxCloseRequest) EXPECT_FALSE(stillAsked);
+            }
+        }
+    }
+    std::printf("%d starts, %d closes while a message waited\n", starts, closed);
+    EXPECT_GE(closed, 5);
 }
 
 }  // namespace
