@@ -238,8 +238,8 @@ void LoadRecording() {
 }
 
 session::StoredScores ScoreRecordingForSave() {
-    Evaluation.ScoreSlot = 0;
-    evaluation::ScoreQuickScanBothChannels();
+    Evaluation.ActiveSessionSlot = 0;
+    evaluation::ScoreQuickScanBothChannels(0);
     session::StoredScores scores{};
     for (int channel = 1; channel <= 2; ++channel)
         for (int measure = 1; measure <= 7; ++measure)

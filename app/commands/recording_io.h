@@ -28,8 +28,8 @@ void LoadRecording();
 void SaveRecording(bool withVectors);
 
 // The quick-scan scores a recording file stores, as the save computes them
-// just before it writes: slot 0, both channels, measures 1..7 (ScoreSlot is
-// left 0).
+// just before it writes: slot 0, both channels, measures 1..7, stored in
+// that slot, which becomes the active one.
 session::StoredScores ScoreRecordingForSave();
 
 // The save question before a session is replaced or the program ends:

@@ -19,28 +19,11 @@ constexpr int kLastBin = 10;
 
 // The last second that the per-second tables can hold; a session is never
 // longer, but the loops stay inside the tables whatever it says.
-int LastScoredSecond() {
-    return std::min<int>(Session.SessionSeconds, session::kTableSeconds);
-}
+int LastScoredSecond(int sessionSeconds) { return std::min<int>(sessionSeconds, session::kTableSeconds); }
 
-int SelectedChannel() { return Evaluation.QuickScanChannelA ? 1 : 2; }
-
-const analysis::MetricsTable& SelectedMetrics() {
-    return Evaluation.QuickScanChannelA ? Analysis.MetricsA : Analysis.MetricsB;
-}
-
-}  // namespace
-
-void ClearQuickScanResults() {
-    Evaluation.AbsScores = QuickScanScores{};
-    Evaluation.SignedScores = QuickScanScores{};
-}
-
-void BuildQuickScanHistogram(int row, const analysis::MetricsTable& metrics) {
-    auto& counts = Evaluation.QuickScanHistogram[static_cast<std::size_t>(row)];
-    for (int k = kFirstBin; k <= kLastBin; ++k) counts[static_cast<std::size_t>(k)] = 0;
-
-    const int last = LastScoredSecond();
+// Counts metrics(row, 14..last) into bins 2..10.
+std::array<int, 11> Histogram(const analysis::MetricsTable& metrics, int row, int last) {
+    std::array<int, 11> counts{};
     for (int s = kQuickScanFirstSecond; s <= last; ++s) {
         const double v = metrics(row, s);
         // The bin position is held in single precision before it is rounded,
@@ -50,6 +33,40 @@ void BuildQuickScanHistogram(int row, const analysis::MetricsTable& metrics) {
         if (b > kLastBin) b = kLastBin;
         if (b >= kFirstBin) ++counts[static_cast<std::size_t>(b)];
     }
+    return counts;
+}
+
+double Mean(const analysis::MetricsTable& metrics, int row, int last) {
+    double sum = 0.0;
+    for (int s = kQuickScanFirstSecond; s <= last; ++s) sum += metrics(row, s);
+    return sum / (last - (kQuickScanFirstSecond - 1));
+}
+
+}  // namespace
+
+QuickScanResult ScoreQuickScan(const analysis::MetricsTable& metrics, int sessionSeconds, double baseline) {
+    QuickScanResult result;
+    const int last = LastScoredSecond(sessionSeconds);
+    for (int r = kFirstRow; r <= kLastRow; ++r) {
+        const auto row = static_cast<std::size_t>(r);
+        if (last >= kQuickScanFirstSecond) result.means[row] = Mean(metrics, r, last);
+        result.histogram[row] = Histogram(metrics, r, last);
+        const double score = QuickScanHistogramScore(result.histogram[row], baseline);
+        result.absScores[row] = score;
+        // A score of 0 keeps its sign as ±1, so the sign is never lost in a file.
+        if (result.means[row] >= 50.0)
+            result.signedScores[row] = score == 0.0 ? 1.0 : score;
+        else
+            result.signedScores[row] = score == 0.0 ? -1.0 : -score;
+    }
+    return result;
+}
+
+const analysis::MetricsTable& QuickScanMetrics(int channel) { return channel == 1 ? Analysis.MetricsA : Analysis.MetricsB; }
+
+void ClearQuickScanResults() {
+    Evaluation.AbsScores = QuickScanScores{};
+    Evaluation.SignedScores = QuickScanScores{};
 }
 
 double QuickScanReference(int bin) {
@@ -74,60 +91,15 @@ double QuickScanHistogramScore(const std::array<int, 11>& counts, double baselin
     return score;
 }
 
-void ScoreQuickScanRow(int row) {
-    const double score = QuickScanHistogramScore(Evaluation.QuickScanHistogram[static_cast<std::size_t>(row)],
-                                                 Evaluation.ScoreBaseline);
-    const int channel = SelectedChannel();
-    const int slot = Evaluation.ScoreSlot;
-    Evaluation.AbsScores(slot, channel, row) = score;
-
-    const double mean = channel == 1 ? Evaluation.QuickScanMeanA[static_cast<std::size_t>(row)]
-                                     : Evaluation.QuickScanMeanB[static_cast<std::size_t>(row)];
-    // A score of 0 keeps its sign as ±1, so the sign is never lost in a file.
-    double signedValue;
-    if (mean >= 50.0)
-        signedValue = score == 0.0 ? 1.0 : score;
-    else
-        signedValue = score == 0.0 ? -1.0 : -score;
-    Evaluation.SignedScores(slot, channel, row) = signedValue;
-}
-
-void ComputeQuickScanMeans() {
-    const int last = LastScoredSecond();
-    if (last < kQuickScanFirstSecond) {
-        // A recording without a second 14 has no means; it must not take its
-        // signs from whatever recording was scored before it.
-        Evaluation.QuickScanMeanA = {};
-        Evaluation.QuickScanMeanB = {};
-        return;
+void ScoreQuickScanBothChannels(int slot) {
+    for (int channel = 1; channel <= 2; ++channel) {
+        const QuickScanResult result =
+            ScoreQuickScan(QuickScanMetrics(channel), Session.SessionSeconds, Evaluation.ScoreBaseline);
+        for (int r = kFirstRow; r <= kLastRow; ++r) {
+            Evaluation.AbsScores(slot, channel, r) = result.absScores[static_cast<std::size_t>(r)];
+            Evaluation.SignedScores(slot, channel, r) = result.signedScores[static_cast<std::size_t>(r)];
+        }
     }
-    const analysis::MetricsTable& metrics = SelectedMetrics();
-    auto& means = Evaluation.QuickScanChannelA ? Evaluation.QuickScanMeanA : Evaluation.QuickScanMeanB;
-    for (int r = kFirstRow; r <= kLastRow; ++r) {
-        double sum = 0.0;
-        for (int s = kQuickScanFirstSecond; s <= last; ++s) sum += metrics(r, s);
-        means[static_cast<std::size_t>(r)] = sum / (last - (kQuickScanFirstSecond - 1));
-    }
-}
-
-void ScoreQuickScanBothChannels() {
-    const bool selected = Evaluation.QuickScanChannelA;
-
-    Evaluation.QuickScanChannelA = true;
-    ComputeQuickScanMeans();
-    for (int r = kFirstRow; r <= kLastRow; ++r) {
-        BuildQuickScanHistogram(r, Analysis.MetricsA);
-        ScoreQuickScanRow(r);
-    }
-
-    Evaluation.QuickScanChannelA = false;
-    ComputeQuickScanMeans();
-    for (int r = kFirstRow; r <= kLastRow; ++r) {
-        BuildQuickScanHistogram(r, Analysis.MetricsB);
-        ScoreQuickScanRow(r);
-    }
-
-    Evaluation.QuickScanChannelA = selected;
 }
 
 void SetScoreBaselineFromBar(int value) {

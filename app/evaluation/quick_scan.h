@@ -13,22 +13,30 @@ namespace evaluation {
 // First second that the quick scan counts.
 inline constexpr int kQuickScanFirstSecond = 14;
 
+// What the quick scan makes of one channel: for each measure row 1..7 the
+// mean over seconds 14..N, the histogram of those seconds (counts of bins
+// 2..10) and the score, plain and signed. Index 0 of each table is unused.
+struct QuickScanResult {
+    std::array<double, 8> means{};
+    std::array<std::array<int, 11>, 8> histogram{};
+    std::array<double, 8> absScores{};
+    std::array<double, 8> signedScores{};
+};
+
+// Scores rows 1..7 of one channel's metrics over seconds 14..sessionSeconds
+// at the given baseline. A recording without a second 14 has no means: every
+// row then scores as an empty histogram, signed negative.
+QuickScanResult ScoreQuickScan(const analysis::MetricsTable& metrics, int sessionSeconds, double baseline);
+
+// The metrics a channel (1 A, 2 B) is scored from.
+const analysis::MetricsTable& QuickScanMetrics(int channel);
+
 // Zeroes AbsScores and SignedScores: all three slots, both channels, all rows.
 void ClearQuickScanResults();
 
-// Counts metrics(row, 14..N) into Evaluation.QuickScanHistogram[row][2..10].
-void BuildQuickScanHistogram(int row, const analysis::MetricsTable& metrics);
-
-// Scores the row's histogram into slot ScoreSlot of AbsScores and
-// SignedScores for the selected channel (QuickScanChannelA).
-void ScoreQuickScanRow(int row);
-
-// Means of rows 1..7 over seconds 14..N of the selected channel.
-void ComputeQuickScanMeans();
-
-// Scores all rows of channel A, then of channel B, into slot ScoreSlot; the
-// selected channel is the same afterwards. The recording save calls it.
-void ScoreQuickScanBothChannels();
+// Scores both channels of the loaded recording and stores them into the
+// given slot of AbsScores and SignedScores; the other slots stay.
+void ScoreQuickScanBothChannels(int slot);
 
 // The score of a histogram (counts of bins 2..10) at the given baseline,
 // before the sign is applied.

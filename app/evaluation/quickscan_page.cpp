@@ -184,10 +184,6 @@ void DrawHistoryAxes(PictureSurface& page, int row) {
     page.Line(QSPosX(page, kHistoryLeft), t - 2 * PxY(), QSPosX(page, kHistoryLeft), b, kBlack);
 }
 
-const analysis::MetricsTable& SelectedMetrics() {
-    return Evaluation.QuickScanChannelA ? Analysis.MetricsA : Analysis.MetricsB;
-}
-
 int LastSecond() { return std::min<int>(Session.SessionSeconds, analysis::kTableSeconds); }
 
 }  // namespace
@@ -249,18 +245,12 @@ void DrawQuickScanHistory(PictureSurface& page, int row, const analysis::Metrics
     DrawHistoryAxes(page, row);
 }
 
-double QuickScanShownScore(int row) {
-    const int channel = Evaluation.QuickScanChannelA ? 1 : 2;
-    const QuickScanScores& table = Evaluation.ShowSignedValues ? Evaluation.SignedScores : Evaluation.AbsScores;
-    return table(std::clamp<int>(Evaluation.ScoreSlot, 0, 2), channel, row);
-}
-
 std::string QuickScanScoreText(double score) {
     return std::to_string(platform::CLng(score));
 }
 
-void DrawQuickScanBarsAndScore(PictureSurface& page, int row, const QuickScanArt& art) {
-    const auto& counts = Evaluation.QuickScanHistogram[static_cast<std::size_t>(row)];
+void DrawQuickScanBarsAndScore(PictureSurface& page, int row, const std::array<int, 11>& counts, double score,
+                               const QuickScanArt& art) {
     const double b = Bottom(page, row), h = BoxH(page);
     int tallest = 0;
     for (int k = 2; k <= 10; ++k) tallest = std::max(tallest, counts[static_cast<std::size_t>(k)]);
@@ -274,7 +264,7 @@ void DrawQuickScanBarsAndScore(PictureSurface& page, int row, const QuickScanArt
         }
     }
 
-    const QString text = QString::fromStdString(QuickScanScoreText(QuickScanShownScore(row)));
+    const QString text = QString::fromStdString(QuickScanScoreText(score));
     SetFont(page, kCaptionDivisor, true, false, kScoreSizeFactor);
     const double x = QSPosX(page, kScoreRight) - page.TextWidth(text), y = Top(page, row);
     page.SetForeColor(kScoreShadow);
@@ -284,14 +274,13 @@ void DrawQuickScanBarsAndScore(PictureSurface& page, int row, const QuickScanArt
     PrintAt(page, x, y, text);
 }
 
-void ScoreAndDrawQuickScanRows(PictureSurface& page, const QuickScanArt& art) {
-    ComputeQuickScanMeans();
-    const analysis::MetricsTable& metrics = SelectedMetrics();
+void DrawQuickScanRows(PictureSurface& page, const QuickScanArt& art, const analysis::MetricsTable& metrics,
+                       const QuickScanResult& result, bool signedValues) {
     for (int row = 1; row <= kQuickScanRows; ++row) {
+        const auto r = static_cast<std::size_t>(row);
         DrawQuickScanHistory(page, row, metrics);
-        BuildQuickScanHistogram(row, metrics);
-        ScoreQuickScanRow(row);
-        DrawQuickScanBarsAndScore(page, row, art);
+        DrawQuickScanBarsAndScore(page, row, result.histogram[r],
+                                  signedValues ? result.signedScores[r] : result.absScores[r], art);
     }
 }
 

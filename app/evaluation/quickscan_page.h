@@ -4,14 +4,16 @@
 // reference bell and the histogram bars, and the score. Everything is placed
 // in percent of the page's own size, so the same drawing made on a bigger
 // surface is the printed page. The routines draw on any surface in twips
-// (a picture box or a standalone page) and read the scores, the histogram
-// and the texts from the program state; nothing here owns a widget.
+// (a picture box or a standalone page) the quick-scan result they are given,
+// with the texts and the recording's name and length from the program
+// state; they write nothing, and nothing here owns a widget.
 #include <QImage>
 
 #include <array>
 #include <string>
 
 #include "app/analysis/state.h"
+#include "app/evaluation/quick_scan.h"
 
 namespace platform {
 class PictureSurface;
@@ -43,18 +45,18 @@ double QSPosY(const platform::PictureSurface& page, double percent);
 void DrawQuickScanStatic(platform::PictureSurface& page, const QuickScanArt& art, bool shown);
 // The row's history curve over seconds 14..N of the metrics.
 void DrawQuickScanHistory(platform::PictureSurface& page, int row, const analysis::MetricsTable& metrics);
-// The row's histogram bars (from Evaluation.QuickScanHistogram) and score.
-void DrawQuickScanBarsAndScore(platform::PictureSurface& page, int row, const QuickScanArt& art);
-// Scores the seven rows of the selected channel and draws their curves, bars
-// and scores over a page whose static part was just drawn.
-void ScoreAndDrawQuickScanRows(platform::PictureSurface& page, const QuickScanArt& art);
+// The row's histogram bars and its score as the page writes it.
+void DrawQuickScanBarsAndScore(platform::PictureSurface& page, int row, const std::array<int, 11>& histogram,
+                               double score, const QuickScanArt& art);
+// Draws the seven rows of a channel over a page whose static part was just
+// drawn: each row's curve from the metrics, and the result's bars and scores,
+// signed with signedValues.
+void DrawQuickScanRows(platform::PictureSurface& page, const QuickScanArt& art, const analysis::MetricsTable& metrics,
+                       const QuickScanResult& result, bool signedValues);
 
 // The score as the page writes it: rounded half to even, a minus sign when
 // negative.
 std::string QuickScanScoreText(double score);
-// The score the page shows for a row of the selected channel in ScoreSlot:
-// AbsScores, or SignedScores with ShowSignedValues.
-double QuickScanShownScore(int row);
 
 // The row (1..7) whose distribution band holds the point (x, y) on a page of
 // the given scale size, or 0: inside 70 % < x < 92 % and 12 % < y < 108.5 %

@@ -151,6 +151,15 @@ private:
     }
 };
 
+// Scores the channel the page shows and draws its rows over a page whose
+// static part was just drawn.
+void DrawShownChannelRows(platform::PictureSurface& page, const evaluation::QuickScanArt& art) {
+    const analysis::MetricsTable& metrics = QuickScanMetrics(Evaluation.QuickScanChannelA ? 1 : 2);
+    evaluation::DrawQuickScanRows(page, art, metrics,
+                                  ScoreQuickScan(metrics, Session.SessionSeconds, Evaluation.ScoreBaseline),
+                                  Evaluation.ShowSignedValues);
+}
+
 void DrawWholePage() {
     DrawQuickScanPanel();
     if (Evaluation.QuickScanShown) RefreshQuickScan();
@@ -227,7 +236,7 @@ void RunQuickScan() {
     RefreshQuickScan();
 }
 
-void RefreshQuickScan() { evaluation::ScoreAndDrawQuickScanRows(frmMain().picQS, Art()); }
+void RefreshQuickScan() { DrawShownChannelRows(frmMain().picQS, Art()); }
 
 void QuickScanMenuClick(int index) {
     if (index == 1) {
@@ -243,7 +252,7 @@ void QuickScanMenuClick(int index) {
     }
     shell::PauseReplay();
     shell::PaintReplayButtonIdle();
-    Evaluation.ScoreSlot = 0;
+    Evaluation.ActiveSessionSlot = 0;
     RunQuickScan();
 }
 
@@ -255,7 +264,7 @@ QImage QuickScanPageImage(int paperWidthTwips) {
     page.SetAutoRedraw(true);
     const evaluation::QuickScanArt art = Art();
     evaluation::DrawQuickScanStatic(page, art, Evaluation.QuickScanShown);
-    if (Evaluation.QuickScanShown) evaluation::ScoreAndDrawQuickScanRows(page, art);
+    if (Evaluation.QuickScanShown) DrawShownChannelRows(page, art);
     return page.Image();
 }
 

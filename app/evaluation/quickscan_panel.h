@@ -18,8 +18,8 @@ std::string QuickScanMenuCaption(int index);
 // recording under 15 seconds), later uses switch the channel; then the page
 // is redrawn.
 void RunQuickScan();
-// Recomputes and redraws the seven rows of the selected channel on the page
-// DrawQuickScanPanel has just drawn.
+// Scores the selected channel and draws its seven rows on the page
+// DrawQuickScanPanel has just drawn; the score tables stay as they are.
 void RefreshQuickScan();
 
 // Prints the page: message 284 without a quick scan; the printer dialog;
@@ -35,8 +35,9 @@ QImage QuickScanPageImage(int paperWidthTwips);
 // Attaches the handlers of the page, its menu labels and its hidden tuning
 // bars once; the start-up and every draw of the panel make sure of it.
 void InstallQuickScanPanel();
-// The click on a menu label: 0 the command (pausing the replay first,
-// unless sampling or the recording is under 5 seconds), 1 the print.
+// The click on a menu label: 0 the command (pausing the replay first and
+// making the loaded recording's slot the active one, unless sampling or the
+// recording is under 5 seconds), 1 the print.
 void QuickScanMenuClick(int index);
 
 }  // namespace evaluation

@@ -39,14 +39,9 @@ struct EvaluationState {
     // ---- quick scan ----
     evaluation::QuickScanScores AbsScores;
     evaluation::QuickScanScores SignedScores;
-    std::int16_t ScoreSlot = 2;
+    // The channel the quick-scan page shows.
     bool QuickScanChannelA = true;
     bool QuickScanShown = false;
-    // Counts of the histogram last built, [row 1..7][bin 2..10].
-    std::array<std::array<int, 11>, 8> QuickScanHistogram{};
-    // Means of rows 1..7 over seconds 14..N, [row 1..7].
-    std::array<double, 8> QuickScanMeanA{};
-    std::array<double, 8> QuickScanMeanB{};
     bool ShowSignedValues = false;
     // Agreement that scores 0: the hidden scroll bar hsHB (4110 from start-up)
     // divided by 1000. Must stay below 9.
@@ -66,6 +61,11 @@ struct EvaluationState {
 
     // 0 none, 1 the loaded recording, 2 the progress-report sessions, 3 a long scan.
     std::int16_t EvaluationMode = 0;
+    // The score slot taken up last: 0 the loaded recording (by its quick-scan
+    // command or its save), 1 or 2 the progress-report session clicked last,
+    // even when its file dialog was cancelled. A session file read fills this
+    // slot, and the progress report repaints this slot's header line.
+    std::int16_t ActiveSessionSlot = 2;
 
     // ---- empirical suite ----
     // Tick parameters of the suite panels: x = (index * 0.026 + offset) * width.

@@ -25,7 +25,6 @@ namespace feedback {
 namespace {
 
 constexpr int kSignedRedrawMinSeconds = 15;
-constexpr int kQuickScanSlot = 0;
 constexpr int kSelectorStepPx = 18;
 constexpr int kLineGripPx = 5;
 constexpr int kThresholdMin = 20, kThresholdMax = 100;
@@ -38,16 +37,12 @@ constexpr int kFirstInstrumentEntry = 3;
 using E = ToggleEffect;
 
 // The quick scan shows the other kind of values for the channel it shows,
-// scored into its own slot whatever a progress-report pick left in
-// ScoreSlot, for a recording long enough to be scanned. The progress report
-// redraws its kept page whatever is loaded: its sessions come from files.
+// for a recording long enough to be scanned. The progress report redraws its
+// kept page whatever is loaded: its sessions come from files.
 void RedrawSignedValues() {
     if (Session.SessionSeconds >= kSignedRedrawMinSeconds && Evaluation.QuickScanShown) {
-        const std::int16_t slot = Evaluation.ScoreSlot;
-        Evaluation.ScoreSlot = kQuickScanSlot;
         evaluation::DrawQuickScanPanel();
         evaluation::RefreshQuickScan();
-        Evaluation.ScoreSlot = slot;
     }
     reports::DrawProgressReport();
 }

@@ -403,8 +403,8 @@ void FrmProgressReport::tbLabel_Change(int index) {
 void FrmProgressReport::tbLabel_DblClick(int index) {
     reports::ClearSessionStatistics(index);
     SetSessionCaption(index, EmptySessionMark());
-    // The emptied slot's own band loses its line, whichever slot ScoreSlot
-    // names.
+    // The emptied slot's own band loses its line, whichever slot is the
+    // active one.
     reports::ProgressPageData data = PageData();
     data.scoreSlot = index;
     Page().DrawSessionHeaderLine(data, true);
@@ -431,7 +431,7 @@ void FrmProgressReport::labSession_Click(int index) {
     if (!session::RunOfferToSaveSession()) return;
 
     Hide();
-    Evaluation.ScoreSlot = static_cast<std::int16_t>(index);
+    Evaluation.ActiveSessionSlot = static_cast<std::int16_t>(index);
     const QString name = BrowseSession();
     Show();
     if (name.isEmpty()) return;
@@ -468,7 +468,7 @@ QString FrmProgressReport::BrowseSession() {
     shell::ClearPopUps(0);
     platform::DoEvents();
 
-    const reports::SlotReadResult read = reports::ReadSessionIntoSlot(path, Evaluation.ScoreSlot);
+    const reports::SlotReadResult read = reports::ReadSessionIntoSlot(path, Evaluation.ActiveSessionSlot);
     switch (read.outcome) {
     case reports::SlotRead::Filled:
         return QString::fromStdString(name);

@@ -97,7 +97,7 @@ ProgressPageData CurrentProgressPageData() {
     d.signedScores = Evaluation.SignedScores;
     d.absScores = Evaluation.AbsScores;
     d.showSigned = Evaluation.ShowSignedValues;
-    d.scoreSlot = Evaluation.ScoreSlot;
+    d.scoreSlot = Evaluation.ActiveSessionSlot;
     d.evaluationMode = Evaluation.EvaluationMode;
     for (int s = 1; s <= 2; ++s) {
         d.dateText[s] = DocumentText(Reports.SessionDocumentTable[s][3]);

@@ -27,13 +27,18 @@ protected:
         Session.SessionSeconds = s - 1;
     }
 
+    // The channel's result for the recording as it stands.
+    static evaluation::QuickScanResult Scored(const analysis::MetricsTable& metrics) {
+        return evaluation::ScoreQuickScan(metrics, Session.SessionSeconds, Evaluation.ScoreBaseline);
+    }
+
     static int CountedBin(float value) {
         Analysis.MetricsA(1, 14) = value;
         Session.SessionSeconds = 14;
-        evaluation::BuildQuickScanHistogram(1, Analysis.MetricsA);
+        const evaluation::QuickScanResult result = Scored(Analysis.MetricsA);
         int found = 0;
         for (int k = 2; k <= 10; ++k) {
-            const int c = Evaluation.QuickScanHistogram[1][static_cast<std::size_t>(k)];
+            const int c = result.histogram[1][static_cast<std::size_t>(k)];
             if (c == 1) found = k;
             else EXPECT_EQ(c, 0) << "value " << value << " bin " << k;
         }
@@ -42,7 +47,7 @@ protected:
 };
 
 TEST_F(QuickScanTest, StartValuesOfTheScoringState) {
-    EXPECT_EQ(Evaluation.ScoreSlot, 2);
+    EXPECT_EQ(Evaluation.ActiveSessionSlot, 2);
     EXPECT_TRUE(Evaluation.QuickScanChannelA);
     EXPECT_FALSE(Evaluation.QuickScanShown);
     EXPECT_FALSE(Evaluation.ShowSignedValues);
@@ -76,13 +81,10 @@ TEST_F(QuickScanTest, OnlySecondsFrom14OnAreCounted) {
     Analysis.MetricsA(2, 15) = 20.0f;
     Analysis.MetricsA(2, 16) = 50.0f;  // past the end of the recording
     Session.SessionSeconds = 15;
-    evaluation::BuildQuickScanHistogram(2, Analysis.MetricsA);
-    EXPECT_EQ(Evaluation.QuickScanHistogram[2][2], 2);
-    EXPECT_EQ(Evaluation.QuickScanHistogram[2][5], 0);
-
-    Evaluation.QuickScanChannelA = true;
-    evaluation::ComputeQuickScanMeans();
-    EXPECT_DOUBLE_EQ(Evaluation.QuickScanMeanA[2], 20.0);
+    const evaluation::QuickScanResult result = Scored(Analysis.MetricsA);
+    EXPECT_EQ(result.histogram[2][2], 2);
+    EXPECT_EQ(result.histogram[2][5], 0);
+    EXPECT_DOUBLE_EQ(result.means[2], 20.0);
 }
 
 // Histograms worked out by hand (counts of bins 2..10):
@@ -112,17 +114,13 @@ TEST_F(QuickScanTest, HistogramScores) {
 TEST_F(QuickScanTest, WorkedExampleOfSevenValues) {
     SetRowFrom14(Analysis.MetricsA, 1, {50, 50, 40, 60, 20, 100, 10});
     ASSERT_EQ(Session.SessionSeconds, 20);
-    Evaluation.ScoreSlot = 0;
-    Evaluation.QuickScanChannelA = true;
-    evaluation::ComputeQuickScanMeans();
-    evaluation::BuildQuickScanHistogram(1, Analysis.MetricsA);
-    evaluation::ScoreQuickScanRow(1);
+    const evaluation::QuickScanResult result = Scored(Analysis.MetricsA);
 
-    EXPECT_NEAR(Evaluation.QuickScanMeanA[1], 330.0 / 7.0, 1e-12);
+    EXPECT_NEAR(result.means[1], 330.0 / 7.0, 1e-12);
     const std::array<int, 11> counts{0, 0, 1, 0, 1, 2, 1, 0, 0, 0, 1};
-    EXPECT_EQ(Evaluation.QuickScanHistogram[1], counts);
-    EXPECT_NEAR(Evaluation.AbsScores(0, 1, 1), 45.1001, 5e-5);
-    EXPECT_NEAR(Evaluation.SignedScores(0, 1, 1), -45.1001, 5e-5);
+    EXPECT_EQ(result.histogram[1], counts);
+    EXPECT_NEAR(result.absScores[1], 45.1001, 5e-5);
+    EXPECT_NEAR(result.signedScores[1], -45.1001, 5e-5);
 }
 
 // A score of 0 is stored signed as +1 or -1; a mean of exactly 50 is positive.
@@ -139,30 +137,26 @@ TEST_F(QuickScanTest, SignOfTheStoredScore) {
     for (const Case& c : cases) {
         ResetProgramState();
         SetRowFrom14(Analysis.MetricsA, 3, c.values);
-        Evaluation.QuickScanChannelA = true;
-        evaluation::ComputeQuickScanMeans();
-        evaluation::BuildQuickScanHistogram(3, Analysis.MetricsA);
-        evaluation::ScoreQuickScanRow(3);
-        EXPECT_NEAR(Evaluation.AbsScores(2, 1, 3), c.abs, 5e-5);
-        EXPECT_NEAR(Evaluation.SignedScores(2, 1, 3), c.sign * (c.abs == 0.0 ? 1.0 : c.abs), 5e-5);
+        const evaluation::QuickScanResult result = Scored(Analysis.MetricsA);
+        EXPECT_NEAR(result.absScores[3], c.abs, 5e-5);
+        EXPECT_NEAR(result.signedScores[3], c.sign * (c.abs == 0.0 ? 1.0 : c.abs), 5e-5);
     }
 }
 
-// Both channels into slot ScoreSlot: channel A from MetricsA, channel B from
+// Both channels into the slot named: channel A from MetricsA, channel B from
 // MetricsB, each with its own means; other slots untouched and the selected
 // channel as it was.
-TEST_F(QuickScanTest, BothChannelsScoreIntoTheCurrentSlot) {
+TEST_F(QuickScanTest, BothChannelsScoreIntoTheSlotNamed) {
     for (int r = 1; r <= 7; ++r) {
         SetRowFrom14(Analysis.MetricsA, r, {50, 50, 40, 60, 20, 100, 10});  // 45.1001, mean 47.1
         SetRowFrom14(Analysis.MetricsB, r, {60, 60, 60, 60, 60, 60, 60});   // all in bin 6, mean 60
     }
     Evaluation.SignedScores(1, 1, 1) = 77.0;
-    Evaluation.ScoreSlot = 0;
     Evaluation.QuickScanChannelA = false;
-    evaluation::ScoreQuickScanBothChannels();
+    evaluation::ScoreQuickScanBothChannels(0);
 
     EXPECT_FALSE(Evaluation.QuickScanChannelA);
-    EXPECT_EQ(Evaluation.ScoreSlot, 0);
+    const evaluation::QuickScanResult b = Scored(Analysis.MetricsB);
     // Everything in bin 6 has the same agreement as everything in bin 4:
     // ratio 1 against ref 0.833062 there, 0 elsewhere.
     const double binSix = evaluation::QuickScanHistogramScore({0, 0, 0, 0, 0, 0, 7, 0, 0, 0, 0}, 4.11);
@@ -170,12 +164,11 @@ TEST_F(QuickScanTest, BothChannelsScoreIntoTheCurrentSlot) {
         EXPECT_NEAR(Evaluation.SignedScores(0, 1, r), -45.1001, 5e-5) << "row " << r;
         EXPECT_NEAR(Evaluation.AbsScores(0, 2, r), binSix, 1e-12) << "row " << r;
         EXPECT_NEAR(Evaluation.SignedScores(0, 2, r), binSix, 1e-12) << "row " << r;
-        EXPECT_DOUBLE_EQ(Evaluation.QuickScanMeanB[static_cast<std::size_t>(r)], 60.0);
+        EXPECT_DOUBLE_EQ(b.means[static_cast<std::size_t>(r)], 60.0);
+        EXPECT_EQ(b.histogram[static_cast<std::size_t>(r)][6], 7);
     }
     EXPECT_EQ(Evaluation.SignedScores(1, 1, 1), 77.0);
     EXPECT_EQ(Evaluation.AbsScores(2, 1, 1), 0.0);
-    // The histogram table holds the channel scored last.
-    EXPECT_EQ(Evaluation.QuickScanHistogram[7][6], 7);
 }
 
 // A recording of 5..13 seconds has no second 14: every row scores as an empty
@@ -186,13 +179,12 @@ TEST_F(QuickScanTest, ShortRecordingTakesNoSignFromTheRecordingBefore) {
         SetRowFrom14(Analysis.MetricsA, r, {90, 90, 90});
         SetRowFrom14(Analysis.MetricsB, r, {90, 90, 90});
     }
-    Evaluation.ScoreSlot = 0;
-    evaluation::ScoreQuickScanBothChannels();
+    evaluation::ScoreQuickScanBothChannels(0);
     ASSERT_GT(Evaluation.SignedScores(0, 1, 1), 0.0);
     ASSERT_GT(Evaluation.SignedScores(0, 2, 7), 0.0);
 
     Session.SessionSeconds = 10;
-    evaluation::ScoreQuickScanBothChannels();
+    evaluation::ScoreQuickScanBothChannels(0);
     for (int c = 1; c <= 2; ++c)
         for (int r = 1; r <= 7; ++r) {
             EXPECT_NEAR(Evaluation.AbsScores(0, c, r), 16.2326, 5e-5);

@@ -135,11 +135,13 @@ TEST_F(QuickScanPanelTest, TheCommandScoresTheRecordingAndDrawsItsScoresAndBars)
     ClickMenu(0);
     ASSERT_TRUE(Evaluation.QuickScanShown);
     EXPECT_EQ(Messages(), std::vector<int>{});
-    EXPECT_EQ(Evaluation.ScoreSlot, 0);
+    EXPECT_EQ(Evaluation.ActiveSessionSlot, 0);
     EXPECT_EQ(Evaluation.EvaluationMode, 1);
     EXPECT_EQ(frmMain().labQSMenu(0).Caption().toStdString(), session::Txt(201));
     EXPECT_FALSE(Shell.ReplayRunning);
 
+    const evaluation::QuickScanResult scan =
+        evaluation::ScoreQuickScan(Analysis.MetricsA, Session.SessionSeconds, Evaluation.ScoreBaseline);
     for (const bool signedValues : {false, true}) {
         Evaluation.ShowSignedValues = signedValues;
         evaluation::DrawQuickScanPanel();
@@ -148,13 +150,13 @@ TEST_F(QuickScanPanelTest, TheCommandScoresTheRecordingAndDrawsItsScoresAndBars)
         const double h = 0.09 * Page().heightPx();
         for (int row = 1; row <= 7; ++row) {
             SCOPED_TRACE(testing::Message() << "row " << row << (signedValues ? " signed" : ""));
-            const double score = (signedValues ? Evaluation.SignedScores : Evaluation.AbsScores)(0, 1, row);
+            const double score = (signedValues ? scan.signedScores : scan.absScores)[static_cast<std::size_t>(row)];
             const QString text = QString::number(static_cast<long long>(std::nearbyint(score)));
             const QImage ref = ScoreReference(text, row);
             EXPECT_EQ(TextMismatches(page, ref), 0) << text.toStdString();
 
             // Each bar stands count x h / tallest pixels above the base line.
-            const auto& counts = Evaluation.QuickScanHistogram[static_cast<std::size_t>(row)];
+            const auto& counts = scan.histogram[static_cast<std::size_t>(row)];
             int tallest = 0;
             for (int k = 2; k <= 10; ++k) tallest = std::max(tallest, counts[static_cast<std::size_t>(k)]);
             ASSERT_GT(tallest, 0);
@@ -175,11 +177,16 @@ TEST_F(QuickScanPanelTest, TheCommandScoresTheRecordingAndDrawsItsScoresAndBars)
         }
     }
 
-    // The command again switches to channel B and keeps channel A's scores.
-    const double a1 = Evaluation.AbsScores(0, 1, 1);
+    // The command again switches to channel B and shows channel B's scores.
     ClickMenu(0);
     EXPECT_FALSE(Evaluation.QuickScanChannelA);
-    EXPECT_EQ(Evaluation.AbsScores(0, 1, 1), a1);
+    const evaluation::QuickScanResult b =
+        evaluation::ScoreQuickScan(Analysis.MetricsB, Session.SessionSeconds, Evaluation.ScoreBaseline);
+    for (int row = 1; row <= 7; ++row) {
+        SCOPED_TRACE(testing::Message() << "channel B, row " << row);
+        const QString text = QString::number(static_cast<long long>(std::nearbyint(b.signedScores[static_cast<std::size_t>(row)])));
+        EXPECT_EQ(TextMismatches(Page().Image(), ScoreReference(text, row)), 0) << text.toStdString();
+    }
 }
 
 TEST_F(QuickScanPanelTest, ShortRecordingsAreRefusedAndTheShortestDoNotEvenPause) {

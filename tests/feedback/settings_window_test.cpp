@@ -149,7 +149,7 @@ TEST_F(SettingsWindow, SignedValuesRedrawTheShownQuickScanForItsChannelAndSlot) 
         Session.SessionSeconds = c.seconds;
         Evaluation.QuickScanShown = c.shown;
         Evaluation.QuickScanChannelA = false;
-        Evaluation.ScoreSlot = 2;  // a progress-report pick
+        Evaluation.ActiveSessionSlot = 2;  // a progress-report pick
         const qint64 pageBefore = frmMain().picQS.Image().cacheKey();
         const qint64 reportBefore = frmProgressReport().picPR.Image().cacheKey();
         const bool before = Evaluation.ShowSignedValues;
@@ -159,7 +159,7 @@ TEST_F(SettingsWindow, SignedValuesRedrawTheShownQuickScanForItsChannelAndSlot) 
         EXPECT_EQ(frmMain().picQS.Image().cacheKey() != pageBefore, c.pageDrawn);
         EXPECT_EQ(frmProgressReport().picPR.Image().cacheKey() != reportBefore, c.reportDrawn);
         EXPECT_FALSE(Evaluation.QuickScanChannelA);
-        EXPECT_EQ(Evaluation.ScoreSlot, 2);
+        EXPECT_EQ(Evaluation.ActiveSessionSlot, 2);
     }
 }
 

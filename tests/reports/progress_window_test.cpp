@@ -95,7 +95,7 @@ TEST_F(Window, ClickingTheSessionLabelsFillsBothSlotsAndDrawsThePage) {
     EXPECT_EQ(dialogs->Requests()[0].filters[0].patterns, std::vector<std::string>{"*.zri"});
     EXPECT_EQ(Messages(), std::vector<int>{263});
     EXPECT_EQ(F().labSession(1).Caption(), QStringLiteral("one.zri"));
-    EXPECT_EQ(Evaluation.ScoreSlot, 1);
+    EXPECT_EQ(Evaluation.ActiveSessionSlot, 1);
     EXPECT_EQ(Evaluation.EvaluationMode, 2);
     EXPECT_TRUE(F().Visible());
 
@@ -145,7 +145,7 @@ TEST_F(Window, ACancelOrASamplingSessionChangesNothingButTheSlotOnCancel) {
     const QString mark = FrmProgressReport::EmptySessionMark();
     dialogs->Cancel();
     Click(F().labSession(1).widget());
-    EXPECT_EQ(Evaluation.ScoreSlot, 1);
+    EXPECT_EQ(Evaluation.ActiveSessionSlot, 1);
     EXPECT_EQ(F().labSession(1).Caption(), mark);
     EXPECT_EQ(Evaluation.EvaluationMode, 0);
     EXPECT_TRUE(F().Visible());
@@ -154,7 +154,7 @@ TEST_F(Window, ACancelOrASamplingSessionChangesNothingButTheSlotOnCancel) {
     dialogs->Answer(Write("one.zri", FirstScores()));
     Click(F().labSession(2).widget());
     EXPECT_EQ(dialogs->Requests().size(), 1u);
-    EXPECT_EQ(Evaluation.ScoreSlot, 1);
+    EXPECT_EQ(Evaluation.ActiveSessionSlot, 1);
     EXPECT_EQ(F().labSession(2).Caption(), mark);
 }
 
@@ -454,7 +454,7 @@ TEST_F(PageAfter, EmptiedSlotsShowNothingOfTheirSessionOnScreenOrPaper) {
              Browse(1, Write("one.zri", FirstScores(), "01.02.2026", "09:00"));
              dialogs->Cancel();
              Click(F().labSession(2).widget());
-             ASSERT_EQ(Evaluation.ScoreSlot, 2);
+             ASSERT_EQ(Evaluation.ActiveSessionSlot, 2);
              Session.SessionSeconds = 20;  // long enough for the quick scan's rule
              ToggleSignedValues();
          },

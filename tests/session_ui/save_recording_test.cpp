@@ -130,7 +130,7 @@ TEST_F(SaveTest, BothKindsHaveTheirLengthAndReadBackEqual) {
         EXPECT_EQ(Session.SaveFolder, dir + "/");
         EXPECT_EQ(Session.SessionFolder, dir + "/");
         EXPECT_EQ(shell::LastStatusText(), session::Txt(469) + ": " + path);
-        EXPECT_EQ(Evaluation.ScoreSlot, 0);
+        EXPECT_EQ(Evaluation.ActiveSessionSlot, 0);
 
         session::RecordingData back;
         const auto kind = c.withVectors ? session::RecordingKind::Demo : session::RecordingKind::ChannelData;

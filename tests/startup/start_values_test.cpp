@@ -64,7 +64,7 @@ TEST_F(StartValues, AFirstStartHoldsEveryStartValueOfTheSharedVariables) {
         {"HistoryGain", Analysis.HistoryGain, 100.0},
         {"HistorySpanSeconds", Analysis.HistorySpanSeconds, 60},
         {"QuickScanChannelA", Evaluation.QuickScanChannelA, true},
-        {"ScoreSlot", Evaluation.ScoreSlot, 2},
+        {"ActiveSessionSlot", Evaluation.ActiveSessionSlot, 2},
         {"GcRangeLowBin", Analysis.GcRangeLowBin, 2},
         {"GcRangeHighBin", Analysis.GcRangeHighBin, 120},
         {"TraceUnitsPerSecond", Analysis.TraceUnitsPerSecond, 1024},
