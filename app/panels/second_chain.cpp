@@ -39,7 +39,26 @@ void DrawSecondPanels(bool manual, std::int32_t tracePos) {
     DrawHistoryB();
 }
 
-void RunSecondChain(bool manual, std::int32_t tracePos) {
+namespace {
+
+// What every second does, in this order.
+void RunSecond(bool manual, std::int32_t tracePos, SecondPanels panels) {
+    RunSecondAnalysis();
+    if (panels == SecondPanels::DrawnNow) DrawSecondPanels(manual, tracePos);
+    feedback::PlayRewardForCurrentFrame();
+}
+
+}  // namespace
+
+void RunSecondChain(bool manual, std::int32_t tracePos, SecondPanels panels) {
+    // A second left to the pacer runs at once, also inside a running drawing:
+    // it neither draws nor yields, so nothing nests in it, and queued it would
+    // give its place to the next second asked for, losing its analysis and
+    // its reward.
+    if (panels == SecondPanels::LeftToPacer) {
+        RunSecond(manual, tracePos, panels);
+        return;
+    }
     const std::int32_t second = Session.CurrentSecond;
     RunPanelDrawing(RequestSequence, [=] {
         Session.CurrentSecond = second;
@@ -53,9 +72,7 @@ void RunSecondChain(bool manual, std::int32_t tracePos) {
             Analysis.ManualChainRun = true;
             platform::DoEvents();
         }
-        RunSecondAnalysis();
-        DrawSecondPanels(manual, tracePos);
-        feedback::PlayRewardForCurrentFrame();
+        RunSecond(manual, tracePos, panels);
     });
 }
 

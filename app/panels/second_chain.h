@@ -5,13 +5,21 @@
 
 namespace panels {
 
-// Runs the sequence for CurrentSecond. A replay tick (manual false) draws
-// the traces into the hidden buffer pictures at tracePos and yields after
-// them; a trace drag (manual true) draws them onto the visible pictures and
-// yields once before the spectra, with ManualChainRun set around it. Asked
-// for while the sequence or a panel drawing runs (both yield), it runs for
-// the same second right after the running one ends instead of nesting.
-void RunSecondChain(bool manual, std::int32_t tracePos);
+// Who draws the panels of a second the sequence runs for.
+enum class SecondPanels {
+    DrawnNow,     // the sequence draws them
+    LeftToPacer,  // a fast replay's frame pacer draws the newest second's
+};
+
+// Runs the sequence for CurrentSecond: the analysis, the panels, the reward.
+// A replay tick (manual false) draws the traces into the hidden buffer
+// pictures at tracePos and yields after them; a trace drag (manual true)
+// draws them onto the visible pictures and yields once before the spectra,
+// with ManualChainRun set around it. Asked for while the sequence or a panel
+// drawing runs (both yield), it runs for the same second right after the
+// running one ends instead of nesting. With its panels left to the pacer it
+// neither draws nor yields, and runs at once.
+void RunSecondChain(bool manual, std::int32_t tracePos, SecondPanels panels = SecondPanels::DrawnNow);
 
 // The two halves, for a fast replay that analyses every second but draws at
 // most once per display frame: the analysis steps (spectra, coherence

@@ -162,12 +162,8 @@ void ReplayTick() {
     // The fast replay analyses and rewards every second but draws at most
     // once per display frame, the newest second.
     const bool paced = pacer.Paced();
-    if (paced) {
-        panels::RunSecondAnalysis();
-        feedback::PlayRewardForCurrentFrame();
-    } else {
-        panels::RunSecondChain(false, Session.ReplayPos);
-    }
+    panels::RunSecondChain(false, Session.ReplayPos,
+                           paced ? panels::SecondPanels::LeftToPacer : panels::SecondPanels::DrawnNow);
     // The sequence yields; a load, a save, a pause or a rewind that ran
     // meanwhile owns the position now.
     if (epoch != ReplayEntry.Epoch || Session.LoadingSession || Session.SavingSession) return;
