@@ -9,9 +9,7 @@
 #include "app/feedback/midi_out.h"
 #include "app/feedback/reward_sound.h"
 #include "app/session/frm_message.h"
-#include "app/session/message_box.h"
-#include "app/session/state.h"
-#include "app/session/text_numbers.h"
+#include "app/session/save_question.h"
 #include "app/shell/layout.h"
 #include "platform/forms/registry.h"
 #include "platform/forms/toolkit.h"
@@ -45,15 +43,7 @@ void ExitApplication() {
     platform::ReentryGuard guard(exitRunning);
     if (!guard || RecordingIoBusy() || session::ProgramEnded()) return;
 
-    if (Session.SessionUnsaved) {
-        const int answer =
-            session::ShowMessage(session::kMsgSessionNotSaved, session::MsgYes | session::MsgNo | session::MsgCancel);
-        if (answer == session::MsgCancel) return;
-        if (answer == session::MsgYes) {
-            SaveRecording(false);
-            if (Session.SaveResult != session::kSaved) return;
-        }
-    }
+    if (!session::OfferToSaveSession()) return;
     // Texts applied in the language editor live only in memory until saved.
     if (!feedback::OfferToSaveLanguagePack()) return;
     commands::SaveAppSettings();

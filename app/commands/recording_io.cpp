@@ -21,6 +21,7 @@
 #include "app/session/message_box.h"
 #include "app/session/recording_file.h"
 #include "app/session/save_leftovers.h"
+#include "app/session/save_question.h"
 #include "app/session/sentences.h"
 #include "app/commands/session_buffers.h"
 #include "app/reports/document_window.h"
@@ -127,15 +128,6 @@ bool RecordingIoBusy() { return loadRunning || saveRunning; }
 
 void ResetRecordingIo() { loadAsksToSave = false; }
 
-bool OfferToSaveSession() {
-    if (!Session.SessionUnsaved) return true;
-    const int answer = session::ShowMessage(session::kMsgSessionNotSaved, session::MsgYes + session::MsgNo + session::MsgCancel);
-    if (answer == session::MsgCancel) return false;
-    if (answer != session::MsgYes) return true;
-    SaveRecording(false);
-    return Session.SaveResult == session::kSaved;
-}
-
 void DateFromFileCreation(const std::string& path) {
     try {
         const double d = platform::FileCreationSerial(platform::NativePath(path));
@@ -161,7 +153,7 @@ void LoadRecording() {
     // The session in memory is about to be replaced.
     if (Session.SessionUnsaved) {
         loadAsksToSave = true;
-        const bool goOn = OfferToSaveSession();
+        const bool goOn = session::OfferToSaveSession();
         loadAsksToSave = false;
         if (!goOn) return;
     }

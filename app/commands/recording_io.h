@@ -32,11 +32,6 @@ void SaveRecording(bool withVectors);
 // that slot, which becomes the active one.
 session::StoredScores ScoreRecordingForSave();
 
-// The save question before a session is replaced or the program ends:
-// when the session is unsaved asks message 263 (Yes, No, Cancel). Returns true
-// when the caller may go on: No, or Yes with a successful save. Cancel, a
-// refused or failed save return false. A saved session returns true at once.
-bool OfferToSaveSession();
 
 // True while a load or a save is running; the exit and the other long
 // routines refuse to start meanwhile.

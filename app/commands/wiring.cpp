@@ -19,7 +19,6 @@ void WireCommands() {
     hooks.applyLanguage = [] { ApplyLanguage(); };
     hooks.exitApplication = [] { ExitApplication(); };
     hooks.saveRecording = [](bool withVectors) { SaveRecording(withVectors); };
-    hooks.offerToSaveSession = [] { return OfferToSaveSession(); };
     hooks.recordingIoBusy = [] { return RecordingIoBusy(); };
     hooks.clearMainBuffers = [] { ClearMainBuffers(); };
     shell::SetFileMenuSource([](bool create) -> platform::Form* {

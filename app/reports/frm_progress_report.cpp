@@ -15,7 +15,7 @@
 #include "app/session/caption_text.h"
 #include "app/shell/skins.h"
 #include "app/session/message_box.h"
-#include "app/session/hooks.h"
+#include "app/session/save_question.h"
 #include "app/session/small_routines.h"
 #include "app/session/state.h"
 #include "app/session/text_numbers.h"
@@ -428,7 +428,7 @@ void FrmProgressReport::labSession_Click(int index) {
         Session.ReplayPos = 1;
         shell::PaintReplayButtonIdle();
     }
-    if (!session::RunOfferToSaveSession()) return;
+    if (!session::OfferToSaveSession()) return;
 
     Hide();
     Evaluation.ActiveSessionSlot = static_cast<std::int16_t>(index);

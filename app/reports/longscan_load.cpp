@@ -7,6 +7,7 @@
 #include "app/reports/state.h"
 #include "app/session/message_box.h"
 #include "app/session/hooks.h"
+#include "app/session/save_question.h"
 #include "app/session/sentences.h"
 #include "app/reports/document_window.h"
 #include "app/session/session_document.h"
@@ -80,7 +81,7 @@ std::string LoadLongScan() {
     }
     // The recording in memory is about to be cleared: the save question
     // comes before the dialog, as for a recording load.
-    if (!session::RunOfferToSaveSession()) return {};
+    if (!session::OfferToSaveSession()) return {};
 
     std::string path;
     try {

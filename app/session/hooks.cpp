@@ -26,7 +26,6 @@ void RunExitApplication() {
 void RunSaveRecording(bool withVectors) {
     if (Hooks().saveRecording) Hooks().saveRecording(withVectors);
 }
-bool RunOfferToSaveSession() { return Hooks().offerToSaveSession && Hooks().offerToSaveSession(); }
 bool LoadOrSaveRunning() { return Hooks().recordingIoBusy && Hooks().recordingIoBusy(); }
 void RunClearMainBuffers() {
     if (Hooks().clearMainBuffers) Hooks().clearMainBuffers();

@@ -27,7 +27,6 @@ struct UpwardHooks {
     std::function<void()> applyLanguage;
     std::function<void()> exitApplication;
     std::function<void(bool withVectors)> saveRecording;
-    std::function<bool()> offerToSaveSession;
     std::function<bool()> recordingIoBusy;
     std::function<void()> clearMainBuffers;
 };
@@ -45,7 +44,6 @@ std::optional<WindowRectTwips> MainWindowRect();
 void RunApplyLanguage();
 void RunExitApplication();
 void RunSaveRecording(bool withVectors);
-bool RunOfferToSaveSession();
 bool LoadOrSaveRunning();
 void RunClearMainBuffers();
 

@@ -16,6 +16,7 @@
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
 #include "app/session/hooks.h"
+#include "app/session/save_question.h"
 #include "app/reports/document_window.h"
 #include "app/session/session_document.h"
 #include "app/session/state.h"
@@ -91,15 +92,7 @@ void ResetViewsForNewSession() {
 }
 
 void StartSampling() {
-    if (Session.SessionUnsaved) {
-        const int answer =
-            session::ShowMessage(session::kMsgSessionNotSaved, session::MsgYes | session::MsgNo | session::MsgCancel);
-        if (answer == session::MsgCancel) return;
-        if (answer == session::MsgYes) {
-            session::RunSaveRecording(false);
-            if (Session.SaveResult != session::kSaved) return;
-        }
-    }
+    if (!session::OfferToSaveSession()) return;
     const double now = platform::NowSerial();
     Session.SessionDate = std::floor(now);
     Session.SessionTime = now - std::floor(now);

@@ -19,6 +19,7 @@
 #include "app/session/recording_file.h"
 #include "app/commands/recording_io.h"
 #include "app/session/save_leftovers.h"
+#include "app/session/save_question.h"
 #include "app/session/sentences.h"
 #include "app/shell/layout.h"
 #include "app/shell/shell.h"
@@ -413,11 +414,11 @@ TEST_F(SaveTest, SaveQuestionLetsTheCallerGoOnOnlyWhenSaved) {
         MakeSession(c.seconds);
         answers = {c.answer};
         dialogs->Answer(fixtures::TempDir() + "/q.zri");
-        EXPECT_EQ(commands::OfferToSaveSession(), c.goOn);
+        EXPECT_EQ(session::OfferToSaveSession(), c.goOn);
         EXPECT_EQ(Messages(), c.messages);
     }
     SetUp();
-    EXPECT_TRUE(commands::OfferToSaveSession());
+    EXPECT_TRUE(session::OfferToSaveSession());
     EXPECT_EQ(Messages(), std::vector<int>{});
 }
 
