@@ -3,7 +3,7 @@
 
 The layers, lowest first:
 
-    platform < session < analysis < panels < {feedback, evaluation, reports}
+    platform < session < analysis < look < panels < {feedback, evaluation, reports}
              < shell < commands < startup (app/startup.*, app/main.cpp)
 
 A file may include its own folder and the layers below it, with two
@@ -28,13 +28,14 @@ import sys
 RANK = {
     "session": 1,
     "analysis": 2,
-    "panels": 3,
-    "feedback": 4,
-    "evaluation": 4,
-    "reports": 4,
-    "shell": 5,
-    "commands": 6,
-    "startup": 7,
+    "look": 3,
+    "panels": 4,
+    "feedback": 5,
+    "evaluation": 5,
+    "reports": 5,
+    "shell": 6,
+    "commands": 7,
+    "startup": 8,
 }
 SOURCE_ENDINGS = (".cpp", ".h", ".def")
 INCLUDE = re.compile(r'\s*#\s*include\s+"(app/[^"]+)"')

@@ -13,6 +13,7 @@
 #include "app/evaluation/suite_results.h"
 #include "app/feedback/reward_sound.h"
 #include "app/feedback/state.h"
+#include "app/look/state.h"
 #include "app/session/state.h"
 #include "app/shell/evaluate_menu.h"
 #include "app/shell/frm_main.h"
@@ -20,7 +21,6 @@
 #include "app/shell/help_viewer.h"
 #include "app/shell/layout.h"
 #include "app/shell/shell.h"
-#include "app/shell/state.h"
 #include "platform/forms/sprite.h"
 #include "platform/forms/toolkit.h"
 #include "platform/numbers.h"
@@ -108,10 +108,10 @@ void WireMainWindowControls(FrmMain& f) {
     f.picQZES.MouseMove = [](int, int, double x, double y) { picQZES_MouseMove(x, y); };
     f.picQZES.Click = [] { picQZES_Click(); };
     f.picCloseES.MouseMove = [&f](int, int, double, double) {
-        platform::PaintSpriteTile(f.picCloseES, f.picCtrlModSrc(std::clamp<int>(Shell.SkinIndex, 0, 4)), 4);
+        platform::PaintSpriteTile(f.picCloseES, f.picCtrlModSrc(std::clamp<int>(Look.SkinIndex, 0, 4)), 4);
     };
     f.picCloseES.MouseDown = [&f](int, int, double, double) {
-        platform::PaintSpriteTile(f.picCloseES, f.picCtrlModSrc(std::clamp<int>(Shell.SkinIndex, 0, 4)), 1);
+        platform::PaintSpriteTile(f.picCloseES, f.picCtrlModSrc(std::clamp<int>(Look.SkinIndex, 0, 4)), 1);
     };
     f.picCloseES.Click = [] { picCloseES_Click(); };
     f.picESPlay.MouseMove = [&f](int, int, double, double) { platform::PaintSpriteTile(f.picESPlay, f.picES_PlaySrc, 2); };

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "app/feedback/frm_language.h"
+#include "app/look/state.h"
 #include "startup/startup_env.h"
 
 namespace startup_test {
@@ -44,7 +45,7 @@ TEST_F(StartValues, AFirstStartHoldsEveryStartValueOfTheSharedVariables) {
         {"ProgressReportShown", Reports.ProgressReportShown, false},
         {"ShowSignedValues", Evaluation.ShowSignedValues, false},
         {"DocumentClipboardFull", Document.DocumentClipboardFull, false},
-        {"SkinIndex", Shell.SkinIndex, 0},
+        {"SkinIndex", Look.SkinIndex, 0},
         {"PageAspect", Session.PageAspect, std::sqrt(2.0)},
         {"Phi", Analysis.Phi, std::sqrt(5.0) * 0.5 + 0.5},
         {"RewardSchemeCount", Feedback.RewardSchemeCount, 9},
