@@ -18,7 +18,6 @@
 #include "app/look/artwork.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/layout.h"
-#include "app/shell/shell.h"
 #include "platform/forms/pointer_leave.h"
 #include "platform/forms/sprite.h"
 #include "platform/forms/toolkit.h"

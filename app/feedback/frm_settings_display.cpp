@@ -12,10 +12,10 @@
 #include "app/analysis/state.h"
 #include "app/feedback/frm_settings.h"
 #include "app/look/artwork.h"
+#include "app/session/hooks.h"
 #include "app/shell/frm_main.h"
 #include "platform/forms/toolkit.h"
 #include "app/shell/replay.h"
-#include "app/shell/shell.h"
 #include "app/shell/skins.h"
 #include "platform/forms/sprite.h"
 #include "platform/numbers.h"
@@ -201,5 +201,5 @@ void FrmSettings::ApplySkin() {
     for (int m = 0; m <= 4; ++m) shell::PaintModuleBackground(m);
     panels::MakeWaterfallStrips();
     shell::LayoutAllModules(true);
-    shell::ClearPopUps(0);
+    session::CloseDropDowns(0);
 }

@@ -15,12 +15,12 @@
 #include "app/panels/panel_controls.h"
 #include "app/panels/panel_state.h"
 #include "app/panels/spectrum_panel.h"
+#include "app/session/hooks.h"
 #include "app/session/language_pack.h"
 #include "app/session/state.h"
 #include "app/session/text_numbers.h"
 #include "app/look/artwork.h"
 #include "app/shell/replay.h"
-#include "app/shell/shell.h"
 #include "app/look/skin_table.h"
 #include "app/shell/state.h"
 #include "platform/numbers.h"
@@ -76,7 +76,7 @@ void WirePanelHandlers() {
         };
         trace->MouseUp = [](int, int, double, double) {
             if (Shell.Sampling) return;
-            shell::SetStatusText(session::kTxtReplayPositionSet, ": " + Session.SessionFilePath);
+            session::TellStatus(session::kTxtReplayPositionSet, ": " + Session.SessionFilePath);
             evaluation::SetSpectrogramFileLabel(Session.SessionFilePath);
             Forward(RequestTraces, Released, RedrawTraceBuffers);
         };

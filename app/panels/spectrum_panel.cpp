@@ -12,8 +12,8 @@
 #include "app/panels/panel_fill.h"
 #include "app/panels/panel_state.h"
 #include "app/panels/panels.h"
+#include "app/session/hooks.h"
 #include "app/session/state.h"
-#include "app/shell/shell.h"
 #include "app/look/skin_table.h"
 #include "app/shell/skins.h"
 #include "platform/forms/toolkit.h"
@@ -250,7 +250,7 @@ void BeginFrequencyDrag(float y) {
 }
 
 void DragFrequencyRange(int button, float y, int mode) {
-    shell::ClearPopUps(0);
+    session::CloseDropDowns(0);
     PanelState& d = Panel;
     if (button == 0) {
         d.FrequencyDragStartY = y;

@@ -16,6 +16,7 @@
 #include "app/reports/reports.h"
 #include "app/reports/state.h"
 #include "app/session/caption_text.h"
+#include "app/session/hooks.h"
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
 #include "app/reports/document_window.h"
@@ -27,7 +28,6 @@
 #include "app/shell/frm_frame.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/replay.h"
-#include "app/shell/shell.h"
 #include "app/shell/state.h"
 #include "platform/errors.h"
 #include "platform/forms/printer.h"
@@ -682,9 +682,9 @@ void FrmLongScan::printLongScan() {
     } catch (const platform::Error& e) {
         if (e.number() == platform::ErrCancelled || e.number() == kErrInvalidValue) return;
         session::ShowMessage(session::kMsgPrintFailed, session::MsgOk);
-        shell::SetStatusText(session::kTxtStatusError);
+        session::TellStatus(session::kTxtStatusError);
     } catch (const std::exception&) {
         session::ShowMessage(session::kMsgPrintFailed, session::MsgOk);
-        shell::SetStatusText(session::kTxtStatusError);
+        session::TellStatus(session::kTxtStatusError);
     }
 }

@@ -25,7 +25,6 @@
 #include "app/shell/frm_frame.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/replay.h"
-#include "app/shell/shell.h"
 #include "app/shell/state.h"
 #include "platform/errors.h"
 #include "platform/forms/dialogs.h"
@@ -466,7 +465,7 @@ QString FrmProgressReport::BrowseSession() {
     }
     const std::string name = session::GetFileNameOfPath(path);
     Session.ReportBrowseFolder = session::GetFolderOfPath(path);
-    shell::ClearPopUps(0);
+    session::CloseDropDowns(0);
     platform::DoEvents();
 
     const reports::SlotReadResult read = reports::ReadSessionIntoSlot(path, Evaluation.ScoreSlot);
