@@ -4,7 +4,7 @@
 The layers, lowest first:
 
     platform < session < analysis < every state.h < look < panels
-             < {feedback, evaluation, reports} < shell < commands
+             < evaluation < reports < feedback < shell < commands
              < startup (app/startup.*, app/main.cpp)
 
 A file may include its own folder and the layers below it, with narrower
@@ -35,12 +35,12 @@ RANK = {
     "analysis": 2,
     "look": 3,
     "panels": 4,
-    "feedback": 5,
     "evaluation": 5,
-    "reports": 5,
-    "shell": 6,
-    "commands": 7,
-    "startup": 8,
+    "reports": 6,
+    "feedback": 7,
+    "shell": 8,
+    "commands": 9,
+    "startup": 10,
 }
 SOURCE_ENDINGS = (".cpp", ".h", ".def")
 INCLUDE = re.compile(r'\s*#\s*include\s+"(app/[^"]+)"')

@@ -90,9 +90,18 @@ class OrderTest(unittest.TestCase):
             ("app/analysis/a.cpp", "app/look/skin_table.h", False),
             # a state.h in a folder below app/<folder> is not on that floor
             ("app/panels/a.cpp", "app/shell/sub/state.h", False),
-            # the three window folders stand side by side
-            ("app/feedback/a.cpp", "app/evaluation/b.h", False),
+            # the window folders stand one above the other: the evaluation,
+            # the reports, the feedback, then the shell's windows
+            ("app/reports/a.cpp", "app/evaluation/b.h", True),
+            ("app/feedback/a.cpp", "app/evaluation/b.h", True),
+            ("app/feedback/a.cpp", "app/reports/b.h", True),
+            ("app/shell/a.cpp", "app/feedback/b.h", True),
+            ("app/evaluation/a.cpp", "app/reports/b.h", False),
+            ("app/evaluation/a.cpp", "app/feedback/b.h", False),
             ("app/reports/a.cpp", "app/feedback/b.h", False),
+            ("app/feedback/a.cpp", "app/shell/b.h", False),
+            ("app/evaluation/a.cpp", "app/panels/b.h", True),
+            ("app/panels/a.cpp", "app/evaluation/b.h", False),
             # a folder the order does not know yet
             ("app/newfolder/a.cpp", "app/session/b.h", False),
         ]
