@@ -175,7 +175,9 @@ std::string DesktopEntryText(std::string_view executable) {
     text += "Type=Application\n";
     text += "Version=1.5\n";
     text += "Name=Cortaviq\n";
-    text += std::string("Comment=") + kProductVersionName + "\n";
+    text += "Comment=";
+    text += kProductVersionName;
+    text += "\n";
     text += "Exec=" + DesktopEntryExec(executable) + "\n";
     text += "Terminal=false\n";
     text += "Categories=Science;MedicalSoftware;\n";

@@ -53,12 +53,6 @@ QFont& MainMenuFontStore() {
     return font;
 }
 
-std::string Indexed(const char* form, const char* control, int i) {
-    return std::string(form) + "." + control + "(" + std::to_string(i) + ")";
-}
-
-void Keep(const std::string& name, const QString& caption) { Pending()[name] = caption; }
-
 // The greatest caption width of items first..last plus a margin, never under
 // the drop-down's minimum; twips.
 double DropDownWidth(platform::ControlArray<platform::Label>& items, int first, int last, int marginPx) {

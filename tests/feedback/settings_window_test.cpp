@@ -77,9 +77,9 @@ TEST_F(SettingsWindow, EveryToggleOfTheTableShowsSetsAndActsAsItsRowSays) {
     for (const feedback::ToggleRow& row : feedback::Toggles()) {
         SCOPED_TRACE(row.n);
         EXPECT_EQ(f.labToggle(row.n).parentWidget(), &f.picSettings(row.page));
-        if (row.n > 7) EXPECT_EQ(f.labToggle(row.n).Caption(), QString::fromUtf8(row.caption));
-        if (row.n != 5 && row.n != 11) EXPECT_EQ(f.labToggle(row.n).Visible(), row.labelShown);
-        if (row.variable) EXPECT_EQ(f.imToggle(row.n).Visible(), *row.variable);
+        if (row.n > 7) { EXPECT_EQ(f.labToggle(row.n).Caption(), QString::fromUtf8(row.caption)); }
+        if (row.n != 5 && row.n != 11) { EXPECT_EQ(f.labToggle(row.n).Visible(), row.labelShown); }
+        if (row.variable) { EXPECT_EQ(f.imToggle(row.n).Visible(), *row.variable); }
         if (!f.labToggle(row.n).Visible()) continue;
         ShowPage(row.page);
         ASSERT_EQ(f.FrontPage, row.page);

@@ -86,7 +86,7 @@ TEST_F(CoherencePanel, PeakBarsStandAtTheRatioPositionsAsHighAsTheWaterfallReach
         EXPECT_TRUE(octColours.count(PxAt(pic, 9 * c, yb + lift * 0.9)));
         // Above the top of the bars nothing of them shows.
         const double top = yb + (Analysis.GcWaterfallSpacing * Analysis.GcWaterfallDepth + 1000) * f;
-        if (top < H) EXPECT_FALSE(phiColours.count(PxAt(pic, c * (10 * Analysis.Phi - 11), top + 3)));
+        if (top < H) { EXPECT_FALSE(phiColours.count(PxAt(pic, c * (10 * Analysis.Phi - 11), top + 3))); }
     }
 }
 

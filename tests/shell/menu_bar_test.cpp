@@ -101,7 +101,7 @@ TEST_F(MenuBar, APointerJumpingBetweenLabelsLeavesOneLabelLitAndOneMenuOpen) {
     for (const Case c : {Case{1, 2}, Case{2, 3}, Case{3, 4}, Case{4, 1}, Case{2, 5}, Case{1, 6}, Case{6, 3}}) {
         SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
         Hover(M().labMainMenu(c.from));
-        if (c.from <= 4) ASSERT_TRUE(fixtures::WaitFor([&] { return OpenMenus() == std::vector<int>{c.from}; }));
+        if (c.from <= 4) { ASSERT_TRUE(fixtures::WaitFor([&] { return OpenMenus() == std::vector<int>{c.from}; })); }
         // The click on an open menu's label does nothing, so the jump starts
         // from the same state after it.
         formstest::Press(W(M().labMainMenu(c.from)), Mid(M().labMainMenu(c.from)));

@@ -17,16 +17,21 @@ namespace {
 
 class StartValues : public StartupTest {};
 
+// A shared variable and its start value, both compared as doubles whatever
+// the variable's own type.
+struct StartValue {
+    template <class V, class E>
+    StartValue(const char* n, V v, E e) : name(n), value(static_cast<double>(v)), expected(static_cast<double>(e)) {}
+    const char* name;
+    double value;
+    double expected;
+};
+
 TEST_F(StartValues, AFirstStartHoldsEveryStartValueOfTheSharedVariables) {
     ShipPack();
     frmAbout();
 
-    struct Case {
-        const char* name;
-        double value;
-        double expected;
-    };
-    const Case cases[] = {
+    const StartValue cases[] = {
         {"SessionUnsaved", Session.SessionUnsaved, false},
         {"ReplayRunning", Shell.ReplayRunning, false},
         {"CanvasMinimized", Shell.CanvasMinimized, false},
@@ -70,7 +75,7 @@ TEST_F(StartValues, AFirstStartHoldsEveryStartValueOfTheSharedVariables) {
         {"GcRangeHighBin", Analysis.GcRangeHighBin, 120},
         {"TraceUnitsPerSecond", Analysis.TraceUnitsPerSecond, 1024},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.value, c.expected) << c.name;
+    for (const StartValue& c : cases) EXPECT_EQ(c.value, c.expected) << c.name;
 
     const std::array<std::int16_t, 6> bands{0, 4, 7, 13, 40, 64};
     EXPECT_EQ(Analysis.BandLimits, bands);
