@@ -6,6 +6,7 @@
 #include "app/analysis/state.h"
 #include "app/evaluation/state.h"
 #include "app/feedback/state.h"
+#include "app/look/state.h"
 #include "app/panels/panel_state.h"
 #include "app/reports/state.h"
 #include "app/commands/app_exit.h"
@@ -33,6 +34,7 @@ void ResetProgramState() {
     session::ResetSessionState();
     session::StopNotingEveryWrite();
     analysis::ResetAnalysisState();
+    look::ResetLookState();
     panels::ResetPanelsState();
     feedback::ResetFeedbackState();
     evaluation::ResetEvaluationState();

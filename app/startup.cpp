@@ -16,6 +16,7 @@
 #include "app/evaluation/state.h"
 #include "app/feedback/feedback.h"
 #include "app/feedback/state.h"
+#include "app/look/state.h"
 #include "app/panels/coherence_panel.h"
 #include "app/panels/panels.h"
 #include "app/reports/frm_report.h"
@@ -40,7 +41,7 @@
 #include "app/shell/layout.h"
 #include "app/shell/replay.h"
 #include "app/shell/shell.h"
-#include "app/shell/skin_table.h"
+#include "app/look/skin_table.h"
 #include "app/shell/state.h"
 #include "app/shell/tooltip_window.h"
 #include "platform/atomicfile.h"
@@ -174,7 +175,9 @@ std::string DesktopEntryText(std::string_view executable) {
     text += "Type=Application\n";
     text += "Version=1.5\n";
     text += "Name=Cortaviq\n";
-    text += std::string("Comment=") + kProductVersionName + "\n";
+    text += "Comment=";
+    text += kProductVersionName;
+    text += "\n";
     text += "Exec=" + DesktopEntryExec(executable) + "\n";
     text += "Terminal=false\n";
     text += "Categories=Science;MedicalSoftware;\n";
@@ -286,7 +289,7 @@ void InitializeApplication() {
     Shell.MinCanvasWidth = 480 * tppX;
     Shell.MinCanvasHeight = 240 * tppY;
 
-    shell::FillSkinTable();
+    look::FillSkinTable();
     // The main window's panels were made above, from an empty table.
     panels::MakeWaterfallStrips();
 
@@ -299,8 +302,8 @@ void InitializeApplication() {
     frmReport().SetActionActive(frmReport().labPasteDoc, false);
 
     main.EnsureArtwork();
-    platform::PaintSpriteTile(main.picReplay, main.picReplayButtonSrc(Shell.SkinIndex), 4);
-    platform::PaintSpriteTile(main.picStop, main.picReplayButtonSrc(Shell.SkinIndex), 5);
+    platform::PaintSpriteTile(main.picReplay, main.picReplayButtonSrc(Look.SkinIndex), 4);
+    platform::PaintSpriteTile(main.picStop, main.picReplayButtonSrc(Look.SkinIndex), 5);
     ReplayEntry.ReplayButtonCell = 4;  // the face just painted
 
     evaluation::InitSuitePanels();

@@ -27,7 +27,7 @@
 #include "app/session/message_box.h"
 #include "app/session/recording_file.h"
 #include "app/session/state.h"
-#include "app/shell/skin_table.h"
+#include "app/look/skin_table.h"
 #include "fixtures/qt_app.h"
 #include "fixtures/recording_maker.h"
 #include "platform/forms/dialogs.h"
@@ -94,7 +94,7 @@ long long bytesPerScan = 0;
 
 void LongScanOfAHundredHourRecordings(benchmark::State& state) {
     fixtures::EnsureQtApp();
-    shell::FillSkinTable();
+    look::FillSkinTable();
     const std::string& dir = folder();
     auto dialogs = std::make_shared<platform::ScriptedFileDialogs>();
     platform::SetFileDialogProvider(dialogs);

@@ -22,7 +22,7 @@
 #include "app/session/state.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/replay.h"
-#include "app/shell/skin_table.h"
+#include "app/look/skin_table.h"
 #include "fixtures/qt_app.h"
 #include "fixtures/recording_maker.h"
 #include "platform/forms/dialogs.h"

@@ -17,7 +17,7 @@
 #include "app/shell/frm_main.h"
 #include "app/shell/layout.h"
 #include "app/shell/replay.h"
-#include "app/shell/skin_table.h"
+#include "app/look/skin_table.h"
 #include "platform/forms/timer.h"
 #include "platform/forms/toolkit.h"
 
@@ -34,7 +34,7 @@ void EnsureDesk() {
     static char* argv[] = {name, nullptr};
     app = std::make_unique<QApplication>(argc, argv);
     platform::InitializeToolkit();
-    shell::FillSkinTable();
+    look::FillSkinTable();
     FrmMain& f = frmMain();
     f.EnsureArtwork();
     frmFrame().Move(0, 0, 15360, 11070);

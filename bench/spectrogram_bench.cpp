@@ -17,7 +17,7 @@
 #include "app/evaluation/spectrogram_state.h"
 #include "app/commands/apply_language.h"
 #include "app/session/state.h"
-#include "app/shell/skin_table.h"
+#include "app/look/skin_table.h"
 #include "platform/forms/toolkit.h"
 #include "session_ui/load_save_env.h"
 #include "fixtures/qt_app.h"
@@ -85,7 +85,7 @@ void BM_SpectrogramPage(benchmark::State& state) {
 // default size and both colour modes.
 void BM_PageButtonClick(benchmark::State& state) {
     fixtures::EnsureQtApp();
-    shell::FillSkinTable();
+    look::FillSkinTable();
     static const Recording rec;
     Session.SessionSeconds = kHour;
     Session.SessionFilePath = "/data/Sessions/one-hour.zrd";

@@ -3,19 +3,24 @@
 
 The layers, lowest first:
 
-    platform < session < analysis < panels < {feedback, evaluation, reports}
-             < shell < commands < startup (app/startup.*, app/main.cpp)
+    platform < session < analysis < every state.h < look < panels
+             < evaluation < reports < feedback < shell < commands
+             < startup (app/startup.*, app/main.cpp)
 
-A file may include its own folder and the layers below it, with two
-narrower rules at the bottom: app/session includes only app/session (and
-platform), and app/analysis only app/analysis, app/session/state.h (and
-platform). Every `#include "app/..."` that goes against this fails the
+A file may include its own folder and the layers below it, with narrower
+rules at the bottom: app/session includes only app/session (and platform),
+and app/analysis only app/analysis and the state.h files (and platform).
+Each subsystem's state.h (app/<folder>/state.h) is plain data on one floor
+of its own: it includes only other state.h files and app/session (and
+platform), and every folder but the session may include any of them, so a
+window reads another subsystem's state without reaching that subsystem's
+routines. Every `#include "app/..."` that goes against this fails the
 check, named by file and line, unless the list of allowed includes names it.
 
 The list holds one entry a line, each with its reason after a `#`:
 
-    app/feedback/frm_settings.cpp -> app/shell/state.h  # why
-    feedback -> shell                                   # why, for the whole pair
+    app/feedback/frm_settings.cpp -> app/shell/frm_main.h  # why
+    feedback -> shell                                      # why, for the whole pair
 
 An entry that no include needs any longer fails the check too, so the list
 can only shrink. Usage: check_layers.py ROOT [ALLOWED_LIST]
@@ -28,17 +33,18 @@ import sys
 RANK = {
     "session": 1,
     "analysis": 2,
-    "panels": 3,
-    "feedback": 4,
-    "evaluation": 4,
-    "reports": 4,
-    "shell": 5,
-    "commands": 6,
-    "startup": 7,
+    "look": 3,
+    "panels": 4,
+    "evaluation": 5,
+    "reports": 6,
+    "feedback": 7,
+    "shell": 8,
+    "commands": 9,
+    "startup": 10,
 }
 SOURCE_ENDINGS = (".cpp", ".h", ".def")
 INCLUDE = re.compile(r'\s*#\s*include\s+"(app/[^"]+)"')
-ANALYSIS_MAY_READ = "app/session/state.h"
+STATE_HEADER = "state.h"
 
 
 def folder_of(path):
@@ -48,16 +54,24 @@ def folder_of(path):
     return parts[1] if len(parts) > 2 else "startup"
 
 
+def is_state(path):
+    """A subsystem's state header: app/<folder>/state.h."""
+    parts = path.split("/")
+    return len(parts) == 3 and parts[2] == STATE_HEADER
+
+
 def allowed_by_order(src, dst):
     a, b = folder_of(src), folder_of(dst)
-    if a == b:
-        return True
     if a not in RANK or b not in RANK:
         return False  # a folder the order does not know: it must be placed first
     if a == "session":
-        return False
+        return b == "session"
+    if is_state(src):
+        return is_state(dst) or b == "session"
+    if a == b or is_state(dst):
+        return True
     if a == "analysis":
-        return dst == ANALYSIS_MAY_READ
+        return False
     return RANK[b] < RANK[a]
 
 

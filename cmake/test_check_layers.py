@@ -65,14 +65,43 @@ class OrderTest(unittest.TestCase):
             ("app/session/a.cpp", "app/shell/shell.h", False),
             ("app/session/a.cpp", "app/analysis/state.h", False),
             ("app/analysis/a.cpp", "app/evaluation/b.h", False),
-            ("app/panels/a.cpp", "app/shell/state.h", False),
+            ("app/panels/a.cpp", "app/shell/shell.h", False),
             ("app/shell/a.cpp", "app/commands/b.h", False),
             ("app/commands/a.cpp", "app/startup.h", False),
-            # the analysis reads the session's state only
+            # the analysis reads the session's state only, of the session
             ("app/analysis/a.cpp", "app/session/message_box.h", False),
-            # the three window folders stand side by side
-            ("app/feedback/a.cpp", "app/evaluation/b.h", False),
+            # every state.h stands on one floor under the windows: any folder
+            # above the session reads any of them, whatever its rank
+            ("app/panels/a.cpp", "app/shell/state.h", True),
+            ("app/look/a.cpp", "app/reports/state.h", True),
+            ("app/analysis/a.cpp", "app/feedback/state.h", True),
+            ("app/session/a.cpp", "app/shell/state.h", False),
+            ("app/session/state.h", "app/feedback/state.h", False),
+            # and a state.h reads only other state.h files and the session
+            ("app/shell/state.h", "app/feedback/state.h", True),
+            ("app/shell/state.h", "app/session/language_table.h", True),
+            ("app/shell/state.h", "app/shell/layout.h", False),
+            ("app/feedback/state.h", "app/look/skin_table.h", False),
+            ("app/look/state.h", "app/analysis/spectrum.h", False),
+            # the look stands under the panels, above the analysis
+            ("app/panels/a.cpp", "app/look/skin_table.h", True),
+            ("app/look/a.cpp", "app/analysis/b.h", True),
+            ("app/look/a.cpp", "app/panels/b.h", False),
+            ("app/analysis/a.cpp", "app/look/skin_table.h", False),
+            # a state.h in a folder below app/<folder> is not on that floor
+            ("app/panels/a.cpp", "app/shell/sub/state.h", False),
+            # the window folders stand one above the other: the evaluation,
+            # the reports, the feedback, then the shell's windows
+            ("app/reports/a.cpp", "app/evaluation/b.h", True),
+            ("app/feedback/a.cpp", "app/evaluation/b.h", True),
+            ("app/feedback/a.cpp", "app/reports/b.h", True),
+            ("app/shell/a.cpp", "app/feedback/b.h", True),
+            ("app/evaluation/a.cpp", "app/reports/b.h", False),
+            ("app/evaluation/a.cpp", "app/feedback/b.h", False),
             ("app/reports/a.cpp", "app/feedback/b.h", False),
+            ("app/feedback/a.cpp", "app/shell/b.h", False),
+            ("app/evaluation/a.cpp", "app/panels/b.h", True),
+            ("app/panels/a.cpp", "app/evaluation/b.h", False),
             # a folder the order does not know yet
             ("app/newfolder/a.cpp", "app/session/b.h", False),
         ]
@@ -92,24 +121,24 @@ class OrderTest(unittest.TestCase):
 
     def test_the_allowed_list(self):
         files = {
-            "app/panels/a.cpp": ["app/shell/state.h", "app/feedback/state.h"],
+            "app/panels/a.cpp": ["app/shell/layout.h", "app/feedback/reward_sound.h"],
             "app/panels/b.cpp": ["app/shell/skins.h"],
         }
         # (list, problems expected, a text each problem holds)
         cases = [
-            ("app/panels/a.cpp -> app/shell/state.h  # why\n"
-             "app/panels/a.cpp -> app/feedback/state.h  # why\n"
+            ("app/panels/a.cpp -> app/shell/layout.h  # why\n"
+             "app/panels/a.cpp -> app/feedback/reward_sound.h  # why\n"
              "app/panels/b.cpp -> app/shell/skins.h  # why\n", 0, ""),
             # a folder pair covers every include between the two folders
             ("panels -> shell  # why\npanels -> feedback  # why\n", 0, ""),
             # one include left out
-            ("panels -> shell  # why\n", 1, 'includes "app/feedback/state.h"'),
+            ("panels -> shell  # why\n", 1, 'includes "app/feedback/reward_sound.h"'),
             # an entry without its reason counts for nothing
             ("panels -> shell  # why\npanels -> feedback\n", 2, "has no reason"),
             # an entry no include needs: the list may only shrink
             ("panels -> shell  # why\npanels -> feedback  # why\nanalysis -> panels  # why\n", 1, "no include"),
             ("panels -> shell  # why\npanels -> feedback  # why\n"
-             "app/panels/b.cpp -> app/shell/state.h  # why\n", 1, "no include"),
+             "app/panels/b.cpp -> app/shell/layout.h  # why\n", 1, "no include"),
             # an entry for an include the order allows anyway is stale too
             ("panels -> shell  # why\npanels -> feedback  # why\nshell -> panels  # why\n", 1, "no include"),
             ("panels shell  # why\npanels -> shell  # why\npanels -> feedback  # why\n", 1, "not 'from -> to"),

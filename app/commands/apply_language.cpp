@@ -11,6 +11,8 @@
 #include "app/feedback/reward_sound.h"
 #include "app/feedback/frm_language.h"
 #include "app/feedback/feedback.h"
+#include "app/look/state.h"
+#include "app/look/title_bar.h"
 #include "app/panels/panel_state.h"
 #include "app/session/text_numbers.h"
 #include "app/shell/frm_tools_menu.h"
@@ -25,10 +27,8 @@
 #include "app/session/state.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/shell.h"
-#include "app/shell/skins.h"
 #include "app/panels/panels.h"
 #include "platform/forms/sprite.h"
-#include "app/shell/state.h"
 #include "platform/forms/picturebox.h"
 #include "platform/forms/toolkit.h"
 #include "platform/numbers.h"
@@ -52,12 +52,6 @@ QFont& MainMenuFontStore() {
     static QFont font;
     return font;
 }
-
-std::string Indexed(const char* form, const char* control, int i) {
-    return std::string(form) + "." + control + "(" + std::to_string(i) + ")";
-}
-
-void Keep(const std::string& name, const QString& caption) { Pending()[name] = caption; }
 
 // The greatest caption width of items first..last plus a margin, never under
 // the drop-down's minimum; twips.
@@ -131,10 +125,10 @@ void ApplyPanelTexts() {
     for (int i = 0; i <= 4; ++i) {
         if (i == 0 && f.ArtworkBuilt()) {
             // The input panel's bar carries its own picture under the title.
-            platform::PaintSpriteTile(f.picTopBar(0), f.picTBInputSrc, std::clamp<int>(Shell.SkinIndex, 0, 4) + 1);
-            shell::PrintTitle(f.picTopBar(0), CaptionText(193));
+            platform::PaintSpriteTile(f.picTopBar(0), f.picTBInputSrc, std::clamp<int>(Look.SkinIndex, 0, 4) + 1);
+            look::PrintTitle(f.picTopBar(0), CaptionText(193));
         } else {
-            shell::DrawTitleBar(f.picTopBar(i), CaptionText(193 + i));
+            look::DrawTitleBar(f.picTopBar(i), CaptionText(193 + i));
         }
     }
     f.labQSMenu(0).SetCaption(CaptionText(session::kTxtQuickScanMenu));
@@ -174,7 +168,7 @@ void ApplyProgressReportTexts() {
 
 void ApplyLongScanTexts() {
     FrmLongScan& f = frmLongScan();
-    f.PaintTitleBar(Shell.SkinTable[static_cast<std::size_t>(std::clamp<int>(Shell.SkinIndex, 0, 4))].Color[2]);
+    f.PaintTitleBar(Look.SkinTable[static_cast<std::size_t>(std::clamp<int>(Look.SkinIndex, 0, 4))].Color[2]);
     for (int i = 0; i <= 2; ++i)
         f.labLSMenu(i).SetCaption(CaptionText(i == 0 ? 477 : i == 1 ? 478 : session::kTxtPrint));
     f.PlaceMenuLabels();

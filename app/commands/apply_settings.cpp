@@ -8,6 +8,7 @@
 #include "app/feedback/reward_faces.h"
 #include "app/feedback/reward_sound.h"
 #include "app/feedback/state.h"
+#include "app/look/state.h"
 #include "app/panels/coherence_panel.h"
 #include "app/panels/history_panel.h"
 #include "app/panels/spectrum_panel.h"
@@ -55,7 +56,7 @@ void ApplyAppSettingsToUI() {
     Feedback.RewardSoundOn = !Feedback.RewardSoundOn;
     feedback::ToggleRewardSound();
     // The settings window's skin choice starts from the skin in effect.
-    Shell.PendingSkinIndex = Shell.SkinIndex;
+    Look.PendingSkinIndex = Look.SkinIndex;
     // The knobs are clamped into their tracks in place, so the exit keeps
     // what the sliders show.
     Analysis.SpectrumWaterfallSpacing = ToInt16(panels::SpectrumSpacingFromSlider(Analysis.SpectrumSpacingKnob));

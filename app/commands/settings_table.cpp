@@ -7,6 +7,7 @@
 #include "app/evaluation/spectrogram_state.h"
 #include "app/evaluation/state.h"
 #include "app/feedback/state.h"
+#include "app/look/state.h"
 #include "app/session/language_table.h"
 #include "app/session/state.h"
 #include "app/shell/state.h"
@@ -115,8 +116,8 @@ void SetDefaultAppSettings() {
     session::SetSettingDefaults(AppSettingLines());
     if (Analysis.HistoryStyle < 1 || Analysis.HistoryStyle > Analysis.HistoryStyleCount) Analysis.HistoryStyle = 1;
     Evaluation.ShowSignedValues = false;
-    Shell.SkinIndex = 0;
-    Shell.PendingSkinIndex = 0;
+    Look.SkinIndex = 0;
+    Look.PendingSkinIndex = 0;
 }
 
 session::AppSettingsReadStatus ReadAppSettings(const std::string& path) {

@@ -7,13 +7,13 @@
 #include "app/evaluation/spectrogram_drawing.h"
 #include "app/evaluation/spectrogram_state.h"
 #include "app/evaluation/state.h"
+#include "app/look/state.h"
+#include "app/look/title_bar.h"
 #include "app/session/caption_text.h"
-#include "app/shell/skins.h"
 #include "app/session/state.h"
 #include "app/session/text_numbers.h"
 #include "app/shell/evaluate_menu.h"
 #include "app/shell/frm_main.h"
-#include "app/shell/state.h"
 #include "platform/forms/caption_fit.h"
 #include "platform/forms/sprite.h"
 #include "platform/forms/toolkit.h"
@@ -207,7 +207,7 @@ void FrmSpectrogram::WireControls() {
     picClose.Click = [this] { picClose_Click(); };
     picClose.MouseMove = [this](int, int, double, double) {
         if (frmMainSlot().Loaded())
-            platform::PaintSpriteTile(picClose, frmMain().picCtrlModSrc(std::clamp<int>(Shell.SkinIndex, 0, 4)), 4);
+            platform::PaintSpriteTile(picClose, frmMain().picCtrlModSrc(std::clamp<int>(Look.SkinIndex, 0, 4)), 4);
     };
     picSG.MouseDown = [this](int b, int s, double x, double y) { picSG_MouseDown(b, s, x, y); };
     picSG.MouseMove = [this](int b, int s, double x, double y) { picSG_MouseMove(b, s, x, y); };
@@ -369,7 +369,7 @@ void FrmSpectrogram::SetTitle(const QString& title) {
 
 void FrmSpectrogram::PaintTitleBar() {
     picTopBar.Cls();
-    if (!titleCaption_.isNull()) shell::DrawTitleBar(picTopBar, titleCaption_);
+    if (!titleCaption_.isNull()) look::DrawTitleBar(picTopBar, titleCaption_);
 }
 
 void FrmSpectrogram::PlaceKnob(std::int16_t knobLeft) {
@@ -381,7 +381,7 @@ void FrmSpectrogram::PlaceKnob(std::int16_t knobLeft) {
 
 void FrmSpectrogram::ResetHoverLook() {
     if (frmMainSlot().Loaded())
-        platform::PaintSpriteTile(picClose, frmMain().picCtrlModSrc(std::clamp<int>(Shell.SkinIndex, 0, 4)), 1);
+        platform::PaintSpriteTile(picClose, frmMain().picCtrlModSrc(std::clamp<int>(Look.SkinIndex, 0, 4)), 1);
     platform::PaintSpriteTile(picPg(0), picPgBtnsSrc, 1);
     platform::PaintSpriteTile(picPg(1), picPgBtnsSrc, 3);
     labLR.SetBackColor(kChannelBack);

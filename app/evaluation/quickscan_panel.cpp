@@ -13,6 +13,7 @@
 #include "app/evaluation/state.h"
 #include "app/reports/reports.h"
 #include "app/reports/state.h"
+#include "app/session/hooks.h"
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
 #include "app/session/state.h"
@@ -20,7 +21,6 @@
 #include "app/shell/evaluate_menu.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/replay.h"
-#include "app/shell/shell.h"
 #include "app/shell/state.h"
 #include "platform/errors.h"
 #include "platform/forms/printer.h"
@@ -97,7 +97,7 @@ void DragPage(double y) {
 
 void picQS_MouseMove(int button, int, double x, double y) {
     FrmMain& f = frmMain();
-    shell::ClearPopUps(0);
+    session::CloseDropDowns(0);
     f.picQS.SetMousePointer(VisiblePageHeight() >= f.picQS.Height() ? platform::PointerDefault
                                                                        : platform::PointerSizeNS);
     if (button == 0) {
@@ -283,7 +283,7 @@ void PrintQuickScan() {
     } catch (const platform::Error& e) {
         if (e.number() == platform::ErrCancelled || e.number() == platform::ErrInvalidValue) return;
         session::ShowMessage(session::kMsgPrintFailed, session::MsgOk);
-        shell::SetStatusText(session::kTxtStatusError);
+        session::TellStatus(session::kTxtStatusError);
     }
 }
 

@@ -7,12 +7,12 @@
 #include "app/evaluation/frm_spectrogram.h"
 #include "app/evaluation/spectrogram_drawing.h"
 #include "app/evaluation/spectrogram_state.h"
+#include "app/session/hooks.h"
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
 #include "app/session/state.h"
 #include "app/session/text_numbers.h"
 #include "app/shell/frm_frame.h"
-#include "app/shell/shell.h"
 #include "platform/errors.h"
 #include "platform/forms/printer.h"
 #include "platform/forms/toolkit.h"
@@ -164,7 +164,7 @@ void FrmSpectrogram::printSG() {
     } catch (const platform::Error& e) {
         if (e.number() != platform::ErrCancelled && e.number() != platform::ErrInvalidValue) {
             session::ShowMessage(session::kMsgPrintFailed, session::MsgOk);
-            shell::SetStatusText(session::kTxtStatusError);
+            session::TellStatus(session::kTxtStatusError);
         }
     }
     LayoutSpectrogram(true);

@@ -13,14 +13,14 @@
 #include "app/evaluation/suite_results.h"
 #include "app/feedback/reward_sound.h"
 #include "app/feedback/state.h"
+#include "app/look/state.h"
+#include "app/session/hooks.h"
 #include "app/session/state.h"
 #include "app/shell/evaluate_menu.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/frm_view_menu.h"
 #include "app/shell/help_viewer.h"
 #include "app/shell/layout.h"
-#include "app/shell/shell.h"
-#include "app/shell/state.h"
 #include "platform/forms/sprite.h"
 #include "platform/forms/toolkit.h"
 #include "platform/numbers.h"
@@ -108,10 +108,10 @@ void WireMainWindowControls(FrmMain& f) {
     f.picQZES.MouseMove = [](int, int, double x, double y) { picQZES_MouseMove(x, y); };
     f.picQZES.Click = [] { picQZES_Click(); };
     f.picCloseES.MouseMove = [&f](int, int, double, double) {
-        platform::PaintSpriteTile(f.picCloseES, f.picCtrlModSrc(std::clamp<int>(Shell.SkinIndex, 0, 4)), 4);
+        platform::PaintSpriteTile(f.picCloseES, f.picCtrlModSrc(std::clamp<int>(Look.SkinIndex, 0, 4)), 4);
     };
     f.picCloseES.MouseDown = [&f](int, int, double, double) {
-        platform::PaintSpriteTile(f.picCloseES, f.picCtrlModSrc(std::clamp<int>(Shell.SkinIndex, 0, 4)), 1);
+        platform::PaintSpriteTile(f.picCloseES, f.picCtrlModSrc(std::clamp<int>(Look.SkinIndex, 0, 4)), 1);
     };
     f.picCloseES.Click = [] { picCloseES_Click(); };
     f.picESPlay.MouseMove = [&f](int, int, double, double) { platform::PaintSpriteTile(f.picESPlay, f.picES_PlaySrc, 2); };
@@ -225,7 +225,7 @@ void ShowSuiteOverlay(double width, double height) {
     f.picCloseES.Move(width - kCloseFromRight, kCloseTop);
     f.picQZES.SetVisible(true);
     f.picQZES.ZOrder(0);
-    shell::ClearPopUps(0);
+    session::CloseDropDowns(0);
 }
 
 namespace {
@@ -259,7 +259,7 @@ void HideSuiteOverlay() {
 
 void picQZES_MouseMove(double x, double y) {
     FrmMain& f = frmMain();
-    shell::ClearPopUps(0);
+    session::CloseDropDowns(0);
     Evaluation.PointedHelpAnchor = evaluation::ClickMapAnchor(
         f.picClickMap.Picture(), static_cast<int>(std::floor(x / Tpp())), static_cast<int>(std::floor(y / Tpp())));
     SetLinkPointer(f.picQZES,
@@ -280,7 +280,7 @@ void picQZES_Click() {
 }
 
 void picES_MouseMove(int p) {
-    shell::ClearPopUps(0);
+    session::CloseDropDowns(0);
     Evaluation.PointedHelpAnchor = kPanelsAnchor;
     SetLinkPointer(SuiteControls().picES(p), Help.ShownHelpAnchor != kPanelsAnchor);
 }
@@ -322,7 +322,7 @@ void picNote_Click(int n) {
         Feedback.RewardSoundOn = false;
         Feedback.RewardScheme = static_cast<std::int16_t>(scheme);
     }
-    shell::ClearPopUps(0);
+    session::CloseDropDowns(0);
     feedback::ToggleRewardSound();
 }
 

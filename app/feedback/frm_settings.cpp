@@ -10,15 +10,14 @@
 #include "app/feedback/midi_out.h"
 #include "app/feedback/reward_sound.h"
 #include "app/feedback/state.h"
+#include "app/look/state.h"
 #include "app/panels/panel_state.h"
 #include "app/session/hooks.h"
 #include "app/session/language_pack.h"
 #include "app/session/state.h"
-#include "app/shell/artwork.h"
+#include "app/look/artwork.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/layout.h"
-#include "app/shell/shell.h"
-#include "app/shell/state.h"
 #include "platform/forms/pointer_leave.h"
 #include "platform/forms/sprite.h"
 #include "platform/forms/toolkit.h"
@@ -141,8 +140,8 @@ FrmSettings::FrmSettings()
 
 void FrmSettings::BuildGeneral() {
     const int tpp = Tpp();
-    imCk.SetPicture(artwork::CheckMark(kCheckPx, false));
-    imCkOver.SetPicture(artwork::CheckMark(kCheckPx, true));
+    imCk.SetPicture(look::CheckMark(kCheckPx, false));
+    imCkOver.SetPicture(look::CheckMark(kCheckPx, true));
     for (platform::Image* im : {&imCk, &imCkOver}) {
         im->setParent(&picSettings(1));
         im->SetVisible(false);
@@ -197,7 +196,7 @@ void FrmSettings::BuildGeneral() {
         l.DblClick = [this] { Hide(); };
     });
     imOK.setParent(&picSettings(kLanguagePage));
-    imOK.SetPicture(artwork::CheckMark(kCheckPx, true));
+    imOK.SetPicture(look::CheckMark(kCheckPx, true));
     picCloseLang.setParent(&picSettings(kLanguagePage));
     picCloseLang.Move(kPageWidth - 180 - 60, 60, 180, 270);
     picCloseLang.MouseMove = [this](int, int, double, double) {
@@ -213,9 +212,9 @@ void FrmSettings::Form_Load() {
     ScaleFormToScreen(kDesignTwipsPerPixel);
     frmMain().EnsureArtwork();
     const int w = picSettings(1).widthPx(), h = picSettings(1).heightPx();
-    picBG.SetPicture(artwork::SettingsColumnGround(picBG.widthPx(), picBG.heightPx()).mirrored(true, false));
+    picBG.SetPicture(look::SettingsColumnGround(picBG.widthPx(), picBG.heightPx()).mirrored(true, false));
     for (int n = 1; n <= 9; ++n) {
-        picSettings(n).SetPicture(artwork::SettingsPageGround(w, h, n));
+        picSettings(n).SetPicture(look::SettingsPageGround(w, h, n));
         picSettings(n).Move(picSettings(1).Left(), picSettings(1).Top());
     }
     ShowPage(1);
@@ -362,8 +361,8 @@ void FrmSettings::ShowStoredSettings() {
     platform::PaintSpriteTile(picHisStyle, picHisStyleSrc, Analysis.HistoryStyle);
     // The selectors start from the values in effect.
     HistoryStyleSelector.Start(Analysis.HistoryStyle);
-    SkinSelector.Start(Shell.SkinIndex);
-    platform::PaintSpriteTile(picStyle, picSkinSrc, Shell.SkinIndex + 1);
+    SkinSelector.Start(Look.SkinIndex);
+    platform::PaintSpriteTile(picStyle, picSkinSrc, Look.SkinIndex + 1);
 }
 
 void FrmSettings::PlaceStoredKnobs() {

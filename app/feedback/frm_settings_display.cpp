@@ -3,6 +3,7 @@
 // averaging) and the skin and history-style selectors.
 #include <cmath>
 
+#include "app/look/state.h"
 #include "app/panels/coherence_panel.h"
 #include "app/panels/history_panel.h"
 #include "app/panels/panel_state.h"
@@ -10,13 +11,12 @@
 #include "app/panels/spectrum_panel.h"
 #include "app/analysis/state.h"
 #include "app/feedback/frm_settings.h"
-#include "app/shell/artwork.h"
+#include "app/look/artwork.h"
+#include "app/session/hooks.h"
 #include "app/shell/frm_main.h"
 #include "platform/forms/toolkit.h"
 #include "app/shell/replay.h"
-#include "app/shell/shell.h"
 #include "app/shell/skins.h"
-#include "app/shell/state.h"
 #include "platform/forms/sprite.h"
 #include "platform/numbers.h"
 
@@ -58,8 +58,8 @@ FrmSettings::Slider::Slider(QWidget* page, int kind)
     track.SetBorderColor(kTrackColour);
     track.SetPoints(kTrackLeft, kTrackY, kTrackRight, kTrackY);
     for (platform::PictureBox* knob : {&up, &down}) knob->Move(kTrackLeft, 0, kKnobWidth, kFrameHeight);
-    up.SetPicture(artwork::SliderKnob(Px(kKnobWidth), Px(kFrameHeight), false));
-    down.SetPicture(artwork::SliderKnob(Px(kKnobWidth), Px(kFrameHeight), true));
+    up.SetPicture(look::SliderKnob(Px(kKnobWidth), Px(kFrameHeight), false));
+    down.SetPicture(look::SliderKnob(Px(kKnobWidth), Px(kFrameHeight), true));
     down.SetVisible(false);
     value.SetFont(platform::MakeFont(QStringLiteral("Arial"), 9.75, true));
     value.SetBackStyle(0);
@@ -77,7 +77,7 @@ void FrmSettings::BuildDisplay() {
     const int tpp = platform::TwipsPerPixelX();
     picStyle.setParent(&picSettings(1));
     picStyle.Move(3960, 780, 1905, 660);
-    picSkinSrc.SetPicture(artwork::SkinPreviewStrip(Px(1905), Px(660)));
+    picSkinSrc.SetPicture(look::SkinPreviewStrip(Px(1905), Px(660)));
     picSkinSrc.SetVisible(false);
     picStyle.SetMousePointer(platform::PointerSizeWE);
     picStyle.MouseMove = [this](int button, int, double x, double) { Selector_MouseMove(SkinSelector, true, button, x); };
@@ -104,7 +104,7 @@ void FrmSettings::BuildDisplay() {
 
     picHisStyle.setParent(&picSettings(5));
     picHisStyle.Move(2160, 720, 3900, 810);
-    picHisStyleSrc.SetPicture(artwork::HistoryStyleStrip(Px(3900), Px(810)));
+    picHisStyleSrc.SetPicture(look::HistoryStyleStrip(Px(3900), Px(810)));
     picHisStyleSrc.SetVisible(false);
     picHisStyle.SetMousePointer(platform::PointerSizeWE);
     picHisStyle.MouseMove = [this](int button, int, double x, double) {
@@ -163,7 +163,7 @@ void FrmSettings::Slider_MouseMove(Slider& s, int button, double x) {
 void FrmSettings::Slider_MouseUp(Slider& s) {
     s.up.SetLeft(s.down.Left());
     s.down.SetVisible(false);
-    s.up.SetPicture(artwork::SliderKnob(s.up.widthPx(), s.up.heightPx(), false));
+    s.up.SetPicture(look::SliderKnob(s.up.widthPx(), s.up.heightPx(), false));
     switch (s.which) {
     case SpectrumDepth:
     case SpectrumSpacing: panels::EndSpectrumDrag(); break;
@@ -183,7 +183,7 @@ void FrmSettings::Selector_MouseMove(feedback::StripSelector& sel, bool skin, in
     if (!choice) return;
     if (skin) {
         platform::PaintSpriteTile(picStyle, picSkinSrc, *choice + 1);
-        Shell.PendingSkinIndex = static_cast<std::int16_t>(*choice);
+        Look.PendingSkinIndex = static_cast<std::int16_t>(*choice);
         return;
     }
     platform::PaintSpriteTile(picHisStyle, picHisStyleSrc, *choice);
@@ -195,11 +195,11 @@ void FrmSettings::Selector_MouseMove(feedback::StripSelector& sel, bool skin, in
 }
 
 void FrmSettings::ApplySkin() {
-    Shell.SkinIndex = Shell.PendingSkinIndex;
+    Look.SkinIndex = Look.PendingSkinIndex;
     ShowPage(1);
     Hide();
     for (int m = 0; m <= 4; ++m) shell::PaintModuleBackground(m);
     panels::MakeWaterfallStrips();
     shell::LayoutAllModules(true);
-    shell::ClearPopUps(0);
+    session::CloseDropDowns(0);
 }

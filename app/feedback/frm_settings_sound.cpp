@@ -14,7 +14,7 @@
 #include "app/session/message_box.h"
 #include "app/session/sentences.h"
 #include "app/session/text_numbers.h"
-#include "app/shell/artwork.h"
+#include "app/look/artwork.h"
 #include "platform/forms/caption_fit.h"
 #include "platform/forms/sprite.h"
 #include "platform/forms/toolkit.h"
@@ -85,7 +85,7 @@ void FrmSettings::BuildSound() {
 
     picBFP.setParent(&reward);
     picBFP.Move(600, 840, 3600, 1800);
-    picBFPSrc.SetPicture(artwork::RewardSchemeStrip(Px(3600), Px(1800)));
+    picBFPSrc.SetPicture(look::RewardSchemeStrip(Px(3600), Px(1800)));
     picBFP.SetDrawWidth(2);
     picBFP.SetDrawMode(kNotMaskPen);
     picBFP.SetForeColor(kThresholdColour);
@@ -100,7 +100,7 @@ void FrmSettings::BuildSound() {
 
     picBFOnOff.setParent(&reward);
     picBFOnOff.Move(5160, 840, 540, 540);
-    picBFOnOffSrc.SetPicture(artwork::SoundSwitchStrip(Px(540), Px(540), artwork::SettingsPageColour(6)));
+    picBFOnOffSrc.SetPicture(look::SoundSwitchStrip(Px(540), Px(540), look::SettingsPageColour(6)));
     picBFOnOff.MouseMove = [this](int, int, double, double) {
         platform::PaintSpriteTile(picBFOnOff, picBFOnOffSrc, Feedback.RewardSoundOn ? 4 : 2);
     };
@@ -114,14 +114,14 @@ void FrmSettings::BuildSound() {
     };
     picSoundSelect.setParent(&reward);
     picSoundSelect.Move(5160, 2280, 540, 360);
-    picSoundSelSrc.SetPicture(artwork::PageButtonStrip(Px(540), Px(360), true, artwork::SettingsPageColour(6)));
+    picSoundSelSrc.SetPicture(look::PageButtonStrip(Px(540), Px(360), true, look::SettingsPageColour(6)));
     picSoundSelect.MouseMove = [this](int, int, double, double) { platform::PaintSpriteTile(picSoundSelect, picSoundSelSrc, 2); };
     picSoundSelect.MouseDown = [this](int, int, double, double) { platform::PaintSpriteTile(picSoundSelect, picSoundSelSrc, 1); };
     picSoundSelect.Click = [this] { ShowSoundPage(); };
 
     picReturn.setParent(&sound);
     picReturn.Move(240, 2640, 540, 360);
-    picReturnSrc.SetPicture(artwork::PageButtonStrip(Px(540), Px(360), false, artwork::SettingsPageColour(9)));
+    picReturnSrc.SetPicture(look::PageButtonStrip(Px(540), Px(360), false, look::SettingsPageColour(9)));
     picReturn.MouseMove = [this](int, int, double, double) { platform::PaintSpriteTile(picReturn, picReturnSrc, 2); };
     picReturn.MouseDown = [this](int, int, double, double) { platform::PaintSpriteTile(picReturn, picReturnSrc, 1); };
     picReturn.Click = [this] {
@@ -141,7 +141,7 @@ void FrmSettings::BuildSound() {
         if (r >= 0 && r < static_cast<int>(Feedback.MidiDevices.size())) DrawMidiDeviceList(r);
     };
     imDev.setParent(&picDevList);
-    imDev.SetPicture(artwork::CheckMark(12, false));
+    imDev.SetPicture(look::CheckMark(12, false));
     imDev.SetVisible(false);
 
     picMidiList.setParent(&sound);

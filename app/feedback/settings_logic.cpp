@@ -15,7 +15,6 @@
 #include "app/feedback/state.h"
 #include "app/reports/reports.h"
 #include "app/session/state.h"
-#include "app/shell/shell.h"
 #include "app/shell/skins.h"
 #include "app/shell/state.h"
 #include "platform/numbers.h"

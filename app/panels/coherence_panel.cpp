@@ -7,15 +7,15 @@
 #include "app/analysis/state.h"
 #include "app/evaluation/evaluation.h"
 #include "app/feedback/state.h"
+#include "app/look/state.h"
 #include "app/panels/panel_common.h"
 #include "app/panels/panel_controls.h"
 #include "app/panels/panel_fill.h"
 #include "app/panels/panel_state.h"
 #include "app/panels/peak_bars.h"
 #include "app/session/state.h"
-#include "app/shell/skin_table.h"
+#include "app/look/skin_table.h"
 #include "app/shell/skins.h"
-#include "app/shell/state.h"
 #include "platform/forms/toolkit.h"
 
 namespace panels {
@@ -60,7 +60,7 @@ void DrawCoherence(PictureBox* pic, const analysis::GcRing& ring, int newestSlot
     pic->SetDrawWidth(1);
     const double t = pic->TextHeight("0");
     const double u = H * a.GcGain / 12500.0;
-    const std::uint32_t c4 = shell::SkinColor(4);
+    const std::uint32_t c4 = look::SkinColor(4);
     auto x = [](int j) { return CoherenceColumnX(j); };
 
     const int scheme = Feedback.RewardScheme;
@@ -119,7 +119,7 @@ void DrawCoherence(PictureBox* pic, const analysis::GcRing& ring, int newestSlot
         const double v = H * a.GcGain / 200000.0;
         const int D = std::clamp<int>(a.GcWaterfallDepth, 0, analysis::kRingSlots - 1);
         const double S = a.GcWaterfallSpacing;
-        const QImage& strip = Panels().picWGradient[static_cast<std::size_t>(std::clamp<int>(Shell.SkinIndex, 0, 4))];
+        const QImage& strip = Panels().picWGradient[static_cast<std::size_t>(std::clamp<int>(Look.SkinIndex, 0, 4))];
         std::uint32_t C = kSingleFrame;
         auto y = [&](int slot, int j, int age) { return t + 2 + (ring(slot, j) + age * S) * v; };
         for (int k = 0; k <= D; ++k) {
@@ -140,7 +140,7 @@ void DrawCoherence(PictureBox* pic, const analysis::GcRing& ring, int newestSlot
             pic->Line(baseL, t, baseR, t, C);
             std::vector<CurvePoint> curve;
             for (int j = kFirstColumn; j <= kLastColumn; ++j) curve.push_back({x(j), y(s0, j, 0)});
-            FillBetweenCurveAndHorizontal(*pic, curve, t, shell::SkinColor(6));
+            FillBetweenCurveAndHorizontal(*pic, curve, t, look::SkinColor(6));
             for (int j = kFirstColumn; j < kLastColumn; ++j)
                 pic->Line(x(j), y(s0, j, 0), x(j + 1), y(s0, j + 1, 0), C);
         }

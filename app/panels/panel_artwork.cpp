@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/shell/state.h"
+#include "app/look/state.h"
 #include "platform/numbers.h"
 
 namespace panels {
@@ -20,7 +20,7 @@ std::uint32_t Mix(std::uint32_t a, std::uint32_t b, double t) {
 
 std::uint32_t SkinColour(int skin, int n) {
     const int s = std::clamp(skin, 0, 4);
-    return Shell.SkinTable[static_cast<std::size_t>(s)].Color[static_cast<std::size_t>(n)] & 0xFFFFFFu;
+    return Look.SkinTable[static_cast<std::size_t>(s)].Color[static_cast<std::size_t>(n)] & 0xFFFFFFu;
 }
 
 }  // namespace

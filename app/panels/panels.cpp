@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/evaluation/evaluation.h"
+#include "app/look/state.h"
 #include "app/panels/coherence_panel.h"
 #include "app/panels/history_panel.h"
 #include "app/panels/input_trace_panel.h"
@@ -14,13 +15,13 @@
 #include "app/panels/panel_controls.h"
 #include "app/panels/panel_state.h"
 #include "app/panels/spectrum_panel.h"
+#include "app/session/hooks.h"
 #include "app/session/language_pack.h"
 #include "app/session/state.h"
 #include "app/session/text_numbers.h"
-#include "app/shell/artwork.h"
+#include "app/look/artwork.h"
 #include "app/shell/replay.h"
-#include "app/shell/shell.h"
-#include "app/shell/skin_table.h"
+#include "app/look/skin_table.h"
 #include "app/shell/state.h"
 #include "platform/numbers.h"
 
@@ -75,7 +76,7 @@ void WirePanelHandlers() {
         };
         trace->MouseUp = [](int, int, double, double) {
             if (Shell.Sampling) return;
-            shell::SetStatusText(session::kTxtReplayPositionSet, ": " + Session.SessionFilePath);
+            session::TellStatus(session::kTxtReplayPositionSet, ": " + Session.SessionFilePath);
             evaluation::SetSpectrogramFileLabel(Session.SessionFilePath);
             Forward(RequestTraces, Released, RedrawTraceBuffers);
         };
@@ -162,40 +163,40 @@ std::uint32_t StripPixel(const QImage& strip, int x, int y) {
 
 void ApplyPanelSkin(int module) {
     PanelControls& p = controls;
-    const int skin = std::clamp<int>(Shell.SkinIndex, 0, 4);
+    const int skin = std::clamp<int>(Look.SkinIndex, 0, 4);
     const std::uint32_t back = PanelBackColour(skin);
     auto skinPicture = [&](PictureBox* pic) {
         if (!pic) return;
         pic->SetBackColor(back);
-        pic->SetForeColor(shell::SkinColor(9));
+        pic->SetForeColor(look::SkinColor(9));
         pic->SetAutoRedraw(true);
     };
     auto skinLabel = [&](Label* lab) {
         if (!lab) return;
-        lab->SetBackColor(shell::SkinColor(7));
-        lab->SetForeColor(shell::SkinColor(8));
+        lab->SetBackColor(look::SkinColor(7));
+        lab->SetForeColor(look::SkinColor(8));
     };
     switch (module) {
         case 0:
             for (PictureBox* pic : {p.picIA.data(), p.picIB.data(), p.picIAP.data(), p.picIBP.data()})
                 skinPicture(pic);
-            if (p.labPTime) p.labPTime->SetForeColor(platform::FromQRgb(artwork::InputClockColour(skin).rgb()));
+            if (p.labPTime) p.labPTime->SetForeColor(platform::FromQRgb(look::InputClockColour(skin).rgb()));
             break;
         case 1:
             skinPicture(p.picSA);
             skinPicture(p.picSB);
             if (p.picSScale) {
                 p.picSScale->SetBackColor(back);
-                p.picSScale->SetForeColor(shell::SkinColor(8));
+                p.picSScale->SetForeColor(look::SkinColor(8));
             }
-            if (p.picHzDummy) p.picHzDummy->SetBackColor(shell::SkinColor(7));
+            if (p.picHzDummy) p.picHzDummy->SetBackColor(look::SkinColor(7));
             skinLabel(p.labHz);
             skinLabel(p.labLeftS);
             skinLabel(p.labRightS);
             for (int b = 1; b <= 4; ++b)
                 if (Label* lab = p.labBand[static_cast<std::size_t>(b)]) {
                     lab->SetBackColor(back);
-                    lab->SetForeColor(shell::SkinColor(9));
+                    lab->SetForeColor(look::SkinColor(9));
                 }
             break;
         case 2:

@@ -6,16 +6,16 @@
 
 #include "app/analysis/axis_step.h"
 #include "app/analysis/state.h"
+#include "app/look/state.h"
 #include "app/panels/panel_common.h"
 #include "app/panels/panel_controls.h"
 #include "app/panels/panel_fill.h"
 #include "app/panels/panel_state.h"
 #include "app/panels/panels.h"
+#include "app/session/hooks.h"
 #include "app/session/state.h"
-#include "app/shell/shell.h"
-#include "app/shell/skin_table.h"
+#include "app/look/skin_table.h"
 #include "app/shell/skins.h"
-#include "app/shell/state.h"
 #include "platform/forms/toolkit.h"
 #include "platform/numbers.h"
 
@@ -43,7 +43,7 @@ void DrawSpectrum(PictureBox* pic, const analysis::SpectrumRing& ring, int newes
     const bool persistent = pic->AutoRedraw();
     StartPicture(*pic);
     pic->SetDrawWidth(1);
-    const std::uint32_t c4 = shell::SkinColor(4);
+    const std::uint32_t c4 = look::SkinColor(4);
 
     for (int b = 1; b <= 4; ++b) {
         const double y = H * a.BandLimits[static_cast<std::size_t>(b)] / maxHz;
@@ -67,7 +67,7 @@ void DrawSpectrum(PictureBox* pic, const analysis::SpectrumRing& ring, int newes
         pic->Print(caption);
     }
 
-    const QImage& strip = Panels().picWGradient[static_cast<std::size_t>(std::clamp<int>(Shell.SkinIndex, 0, 4))];
+    const QImage& strip = Panels().picWGradient[static_cast<std::size_t>(std::clamp<int>(Look.SkinIndex, 0, 4))];
     const int sw = strip.width(), sh = strip.height();
     const std::uint32_t cMid =
         StripPixel(strip, static_cast<int>(std::nearbyint((sw - 1) / 2.0)), static_cast<int>(std::nearbyint(sh / 2.0)));
@@ -99,10 +99,10 @@ void DrawSpectrum(PictureBox* pic, const analysis::SpectrumRing& ring, int newes
         if (k == D && persistent) {
             // The front band between the scale side and the newest curve.
             if (curves) {
-                FillBetweenCurveAndVertical(*pic, pts, 0, shell::SkinColor(6));
+                FillBetweenCurveAndVertical(*pic, pts, 0, look::SkinColor(6));
             } else {
                 const double xc = pts[bins].x;
-                FillBetweenCurveAndVertical(*pic, {{xc, 0}, {xc, (bins + 1) * ys}}, 0, shell::SkinColor(6));
+                FillBetweenCurveAndVertical(*pic, {{xc, 0}, {xc, (bins + 1) * ys}}, 0, look::SkinColor(6));
             }
             drawCurve();
         }
@@ -207,7 +207,7 @@ void DrawFrequencyScale(int mode) {
         default:
             break;
     }
-    const std::uint32_t colour = shell::SkinColor(8);
+    const std::uint32_t colour = look::SkinColor(8);
     s->SetForeColor(colour);
     const double width = s->ScaleWidth();
     const double hzBottom = p.picHzDummy ? p.picHzDummy->Top() - p.picHzDummy->Height() : 1000;
@@ -250,7 +250,7 @@ void BeginFrequencyDrag(float y) {
 }
 
 void DragFrequencyRange(int button, float y, int mode) {
-    shell::ClearPopUps(0);
+    session::CloseDropDowns(0);
     PanelState& d = Panel;
     if (button == 0) {
         d.FrequencyDragStartY = y;

@@ -9,12 +9,14 @@
 #include "app/evaluation/quick_scan.h"
 #include "app/evaluation/quickscan_panel.h"
 #include "app/evaluation/state.h"
+#include "app/look/state.h"
+#include "app/look/title_bar.h"
 #include "app/reports/frm_report.h"
 #include "app/reports/longscan_load.h"
 #include "app/reports/reports.h"
 #include "app/reports/state.h"
 #include "app/session/caption_text.h"
-#include "app/shell/skins.h"
+#include "app/session/hooks.h"
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
 #include "app/reports/document_window.h"
@@ -26,7 +28,6 @@
 #include "app/shell/frm_frame.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/replay.h"
-#include "app/shell/shell.h"
 #include "app/shell/state.h"
 #include "platform/errors.h"
 #include "platform/forms/printer.h"
@@ -255,10 +256,10 @@ void FrmLongScan::wireMenu() {
     auto reset = [this](int, int, double, double) { ResetLongScanHover(); };
     picTopCover.MouseMove = reset;
     picClose.MouseMove = [this](int, int, double, double) {
-        platform::PaintSpriteTile(picClose, frmMain().picCtrlModSrc(std::clamp<int>(Shell.SkinIndex, 0, 4)), kCloseTileHover);
+        platform::PaintSpriteTile(picClose, frmMain().picCtrlModSrc(std::clamp<int>(Look.SkinIndex, 0, 4)), kCloseTileHover);
     };
     picClose.MouseDown = [this](int, int, double, double) {
-        platform::PaintSpriteTile(picClose, frmMain().picCtrlModSrc(std::clamp<int>(Shell.SkinIndex, 0, 4)), kCloseTileRest);
+        platform::PaintSpriteTile(picClose, frmMain().picCtrlModSrc(std::clamp<int>(Look.SkinIndex, 0, 4)), kCloseTileRest);
     };
     picClose.Click = [this] { picClose_Click(); };
     picLS.MouseMove = [this](int b, int s, double x, double y) { picLS_MouseMove(b, s, x, y); };
@@ -321,7 +322,7 @@ void FrmLongScan::ClearSeriesSelection() {
 }
 
 void FrmLongScan::ResetLongScanHover() {
-    platform::PaintSpriteTile(picClose, frmMain().picCtrlModSrc(std::clamp<int>(Shell.SkinIndex, 0, 4)), kCloseTileRest);
+    platform::PaintSpriteTile(picClose, frmMain().picCtrlModSrc(std::clamp<int>(Look.SkinIndex, 0, 4)), kCloseTileRest);
     for (int i = 0; i <= 2; ++i) labLSMenu(i).SetBackColor(kMenuStripBack);
 }
 
@@ -356,7 +357,7 @@ void FrmLongScan::LayoutLongScanWindow(bool resizeChart) {
     picClose.SetLeft(w - picClose.Width() - px(3));
     // The bar spans the window; its band is painted again at the new width.
     picTopBar.SetWidth(w);
-    PaintTitleBar(Shell.SkinTable[At(std::clamp<int>(Shell.SkinIndex, 0, 4))].Color[2]);
+    PaintTitleBar(Look.SkinTable[At(std::clamp<int>(Look.SkinIndex, 0, 4))].Color[2]);
     picClose.raise();
     picRSizer.raise();
     picBSizer.raise();
@@ -377,7 +378,7 @@ void FrmLongScan::PaintTitleBar(std::uint32_t colour) {
     picTopBar.SetFillColor(colour);
     picTopBar.SetFillStyle(platform::FillSolid);
     picTopBar.Line(0, py(1), picTopBar.ScaleWidth(), py(23), std::nullopt, platform::LineShape::FilledBox);
-    shell::PrintTitle(picTopBar, session::CaptionText(session::kTxtLongScanTitle));
+    look::PrintTitle(picTopBar, session::CaptionText(session::kTxtLongScanTitle));
 }
 
 int FrmLongScan::HitTestSession(double x, double y) {
@@ -681,9 +682,9 @@ void FrmLongScan::printLongScan() {
     } catch (const platform::Error& e) {
         if (e.number() == platform::ErrCancelled || e.number() == kErrInvalidValue) return;
         session::ShowMessage(session::kMsgPrintFailed, session::MsgOk);
-        shell::SetStatusText(session::kTxtStatusError);
+        session::TellStatus(session::kTxtStatusError);
     } catch (const std::exception&) {
         session::ShowMessage(session::kMsgPrintFailed, session::MsgOk);
-        shell::SetStatusText(session::kTxtStatusError);
+        session::TellStatus(session::kTxtStatusError);
     }
 }

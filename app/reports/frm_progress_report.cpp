@@ -9,22 +9,22 @@
 #include "app/evaluation/quick_scan.h"
 #include "app/evaluation/quickscan_panel.h"
 #include "app/evaluation/state.h"
+#include "app/look/state.h"
+#include "app/look/title_bar.h"
 #include "app/reports/progress_sessions.h"
 #include "app/reports/reports.h"
 #include "app/reports/state.h"
 #include "app/session/caption_text.h"
-#include "app/shell/skins.h"
 #include "app/session/message_box.h"
 #include "app/session/save_question.h"
 #include "app/session/small_routines.h"
 #include "app/session/state.h"
 #include "app/session/text_numbers.h"
-#include "app/shell/artwork.h"
+#include "app/look/artwork.h"
 #include "app/shell/evaluate_menu.h"
 #include "app/shell/frm_frame.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/replay.h"
-#include "app/shell/shell.h"
 #include "app/shell/state.h"
 #include "platform/errors.h"
 #include "platform/forms/dialogs.h"
@@ -113,7 +113,7 @@ FrmProgressReport::FrmProgressReport() {
     picTopBar.SetAutoRedraw(true);
     picTopBar.SetBackColor(kTopBarBack);
     picTopBar.SetFont(platform::MakeFont(QStringLiteral("Arial"), 12, true));
-    picTopBar.SetMouseIcon(artwork::MovePointer());
+    picTopBar.SetMouseIcon(look::MovePointer());
     picTopBar.SetMousePointer(platform::PointerCustom);
     // The title is printed on the bar in the current language; the design
     // caption stays behind it, hidden.
@@ -139,7 +139,7 @@ FrmProgressReport::FrmProgressReport() {
     picPR.SetBackColor(0xFFFFFF);
     picPR.SetPicture(art);
     picPR.SetAutoRedraw(true);
-    picPR.SetMouseIcon(artwork::MovePointer());
+    picPR.SetMouseIcon(look::MovePointer());
     picPR.SetMousePointer(platform::PointerCustom);
 
     picCover.Move(0, 600, 1680, 690);
@@ -187,10 +187,10 @@ void FrmProgressReport::wireHandlers() {
     labPrint.MouseDown = [this](int, int, double, double) { labPrint.SetForeColor(kControlGrey); };
     labPrint.Click = [this] { PrintProgressReport(); };
     picClose.MouseMove = [this](int, int, double, double) {
-        if (frmMainSlot().Loaded()) platform::PaintSpriteTile(picClose, frmMain().picCtrlModSrc(Shell.SkinIndex), 4);
+        if (frmMainSlot().Loaded()) platform::PaintSpriteTile(picClose, frmMain().picCtrlModSrc(Look.SkinIndex), 4);
     };
     picClose.MouseDown = [this](int, int, double, double) {
-        if (frmMainSlot().Loaded()) platform::PaintSpriteTile(picClose, frmMain().picCtrlModSrc(Shell.SkinIndex), 1);
+        if (frmMainSlot().Loaded()) platform::PaintSpriteTile(picClose, frmMain().picCtrlModSrc(Look.SkinIndex), 1);
     };
     picClose.Click = [this] { picClose_Click(); };
     picPR.MouseMove = [this](int button, int, double, double y) { picPR_MouseMove(button, y); };
@@ -314,7 +314,7 @@ void FrmProgressReport::LayoutProgressReport() {
 }
 
 void FrmProgressReport::ResetHoverLook() {
-    if (frmMainSlot().Loaded()) platform::PaintSpriteTile(picClose, frmMain().picCtrlModSrc(Shell.SkinIndex), 1);
+    if (frmMainSlot().Loaded()) platform::PaintSpriteTile(picClose, frmMain().picCtrlModSrc(Look.SkinIndex), 1);
     labPrint.SetForeColor(kControlGrey);
     for (int i = 1; i <= 2; ++i) {
         labSession(i).SetForeColor(kControlGrey);
@@ -331,7 +331,7 @@ void FrmProgressReport::hover(int kind, int index) {
     other.SetForeColor(kControlGrey);
 }
 
-void FrmProgressReport::PaintTitleBar() { shell::DrawTitleBar(picTopBar, session::CaptionText(199)); }
+void FrmProgressReport::PaintTitleBar() { look::DrawTitleBar(picTopBar, session::CaptionText(199)); }
 
 // --- scrolling, moving and sizing ----------------------------------------------------------
 
@@ -465,7 +465,7 @@ QString FrmProgressReport::BrowseSession() {
     }
     const std::string name = session::GetFileNameOfPath(path);
     Session.ReportBrowseFolder = session::GetFolderOfPath(path);
-    shell::ClearPopUps(0);
+    session::CloseDropDowns(0);
     platform::DoEvents();
 
     const reports::SlotReadResult read = reports::ReadSessionIntoSlot(path, Evaluation.ActiveSessionSlot);

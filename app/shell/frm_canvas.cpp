@@ -6,7 +6,7 @@
 #include "app/evaluation/state.h"
 #include "app/panels/panels.h"
 #include "app/session/hooks.h"
-#include "app/shell/artwork.h"
+#include "app/look/artwork.h"
 #include "app/shell/frm_frame.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/layout.h"
@@ -83,7 +83,7 @@ FrmCanvas::FrmCanvas()
     picTopBarCanvas.Move(kTopBarLeft, kTopBarTop, ScaleWidth() - 225, kTopBarHeight);
     picTopBarCanvas.SetAutoRedraw(true);
     picTopBarCanvas.SetFont(platform::MakeFont("Arial", 9, true));
-    picTopBarCanvas.SetMouseIcon(artwork::MovePointer());
+    picTopBarCanvas.SetMouseIcon(look::MovePointer());
     picTopBarCanvas.SetMousePointer(platform::PointerCustom);
     picTopBarCanvas.MouseDown = [this](int b, int s, double x, double y) { picTopBarCanvas_MouseDown(b, s, x, y); };
     picTopBarCanvas.MouseMove = [this](int b, int s, double x, double y) { picTopBarCanvas_MouseMove(b, s, x, y); };
@@ -105,12 +105,12 @@ FrmCanvas::FrmCanvas()
     });
     picCtrlSrc.SetVisible(false);
     picTopBarQuomSrc.SetVisible(false);
-    picTopBarQuomSrc.SetPicture(artwork::CanvasTopBar(kTopBarArtPx, platform::TwipsToPixelsY(kTopBarHeight)));
-    picCtrlSrc.SetPicture(artwork::CanvasButtonsStrip(kButtonWPx, kButtonHPx));
+    picTopBarQuomSrc.SetPicture(look::CanvasTopBar(kTopBarArtPx, platform::TwipsToPixelsY(kTopBarHeight)));
+    picCtrlSrc.SetPicture(look::CanvasButtonsStrip(kButtonWPx, kButtonHPx));
 
     picESizerCanvas.Move(ScaleWidth() - PxX(kGripPx), ScaleHeight() - PxY(kGripPx), PxX(kGripPx), PxY(kGripPx));
     picESizerCanvas.SetAutoRedraw(true);
-    picESizerCanvas.SetPicture(artwork::CornerGrip(kGripPx, 0xFFFFFF));
+    picESizerCanvas.SetPicture(look::CornerGrip(kGripPx, 0xFFFFFF));
     picESizerCanvas.SetMousePointer(platform::PointerSizeNWSE);
     picESizerCanvas.MouseDown = [this](int b, int s, double x, double y) { picESizerCanvas_MouseDown(b, s, x, y); };
     picESizerCanvas.MouseMove = [this](int b, int s, double x, double y) { picESizerCanvas_MouseMove(b, s, x, y); };

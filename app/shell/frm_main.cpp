@@ -1,4 +1,5 @@
 #include "app/session/text_numbers.h"
+#include "app/look/skin_table.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/replay_install.h"
 
@@ -8,7 +9,7 @@
 #include "app/panels/panel_controls.h"
 #include "app/panels/panels.h"
 #include "app/session/language_pack.h"
-#include "app/shell/artwork.h"
+#include "app/look/artwork.h"
 #include "app/shell/drop_down_menus.h"
 #include "app/shell/evaluate_menu.h"
 #include "app/shell/frm_canvas.h"
@@ -155,7 +156,7 @@ FrmMain::FrmMain()
     imQZlogo.SetVisible(false);
     fileList.SetVisible(false);
     imHMove.SetVisible(false);
-    imHMove.SetPicture(artwork::MovePointer());
+    imHMove.SetPicture(look::MovePointer());
 
     BuildModules();
 
@@ -274,22 +275,22 @@ void FrmMain::BuildModules() {
 }
 
 void FrmMain::EnsureArtwork() {
-    if (artworkBuilt_ || !shell::SkinTableReady()) return;
+    if (artworkBuilt_ || !look::SkinTableReady()) return;
     artworkBuilt_ = true;
     for (int s = 0; s <= 4; ++s) {
-        picSampleButtonsSrc(s).SetPicture(artwork::SampleButtonsStrip(s, kSampleButtonPx, kSampleButtonPx));
-        picReplayButtonSrc(s).SetPicture(artwork::ReplayButtonsStrip(s, kReplayButtonWPx, kReplayButtonHPx));
-        picCtrlModSrc(s).SetPicture(artwork::PanelButtonsStrip(s, kPanelButtonPx, kPanelButtonPx));
-        picModBGSrc(s).SetPicture(artwork::ModuleBackground(s, kModuleArtPx, kModuleArtPx));
+        picSampleButtonsSrc(s).SetPicture(look::SampleButtonsStrip(s, kSampleButtonPx, kSampleButtonPx));
+        picReplayButtonSrc(s).SetPicture(look::ReplayButtonsStrip(s, kReplayButtonWPx, kReplayButtonHPx));
+        picCtrlModSrc(s).SetPicture(look::PanelButtonsStrip(s, kPanelButtonPx, kPanelButtonPx));
+        picModBGSrc(s).SetPicture(look::ModuleBackground(s, kModuleArtPx, kModuleArtPx));
     }
-    picTBInputSrc.SetPicture(artwork::InputTitleStrip(kTitleStripWidthPx, kPanelTitlePx));
-    picNoteSrc.SetPicture(artwork::NoteStrip(kSuiteButtonPx, kSuiteButtonPx));
-    picES_PlaySrc.SetPicture(artwork::PlayStrip(kSuiteButtonPx, kSuiteButtonPx));
-    picCtrlSmallSrc.SetPicture(artwork::SmallCloseStrip(12, 18));
-    picSetSrc.SetPicture(artwork::ApplyStrip(24, 24));
-    for (int g = 0; g <= 2; ++g) picHBarSrc(g).SetPicture(artwork::HistogramBar(g, 64, 16));
-    imQZlogo.SetPicture(artwork::Logo(96));
-    imBG.SetPicture(artwork::MainBackground(1024, 768));
+    picTBInputSrc.SetPicture(look::InputTitleStrip(kTitleStripWidthPx, kPanelTitlePx));
+    picNoteSrc.SetPicture(look::NoteStrip(kSuiteButtonPx, kSuiteButtonPx));
+    picES_PlaySrc.SetPicture(look::PlayStrip(kSuiteButtonPx, kSuiteButtonPx));
+    picCtrlSmallSrc.SetPicture(look::SmallCloseStrip(12, 18));
+    picSetSrc.SetPicture(look::ApplyStrip(24, 24));
+    for (int g = 0; g <= 2; ++g) picHBarSrc(g).SetPicture(look::HistogramBar(g, 64, 16));
+    imQZlogo.SetPicture(look::Logo(96));
+    imBG.SetPicture(look::MainBackground(1024, 768));
 }
 
 void FrmMain::LayoutModuleFrame(int m) {
@@ -340,7 +341,7 @@ void FrmMain::Form_MouseMove(int, int, double, double) { shell::ClearPopUps(0); 
 void FrmMain::picTopBarMain_MouseMove(int, int, double, double) {
     shell::ClearPopUps(1);
     shell::RestoreTopBarColor();
-    const int skin = shell::CurrentSkin();
+    const int skin = look::CurrentSkin();
     platform::PaintSpriteTile(picStartSmp, picSampleButtonsSrc(skin),
                               Shell.Sampling ? 8 : Shell.SamplingPaused ? 7 : 5);
     platform::PaintSpriteTile(picStopSmp, picSampleButtonsSrc(skin), 6);
@@ -352,7 +353,7 @@ void FrmMain::labMainMenu_MouseMove(int index) {
     // A question blocks the menu bar as it blocks the rest.
     if (platform::QuestionShowing()) return;
     shell::RestoreTopBarColor();
-    const int skin = shell::CurrentSkin();
+    const int skin = look::CurrentSkin();
     if (ScreensLocked()) {
         platform::PaintSpriteTile(picStartSmp, picSampleButtonsSrc(skin), 8);
         platform::PaintSpriteTile(picStopSmp, picSampleButtonsSrc(skin), 6);
@@ -401,7 +402,7 @@ void FrmMain::timStartUp_Tick() {
     // Armed by the splash once the start-up has run; should it fire while the
     // start-up still waits in a message box, the tables it draws from are not
     // filled yet and it tries again at its next interval.
-    if (!shell::SkinTableReady()) return;
+    if (!look::SkinTableReady()) return;
     EnsureArtwork();
     timStartUp.SetEnabled(false);
     timLoadingProgress.SetEnabled(true);

@@ -4,10 +4,10 @@
 
 #include "app/evaluation/frm_spectrogram.h"
 #include "app/feedback/frm_settings.h"
+#include "app/look/state.h"
 #include "app/reports/frm_long_scan.h"
 #include "app/reports/frm_progress_report.h"
 #include "app/shell/frm_main.h"
-#include "app/shell/state.h"
 #include "platform/forms/sprite.h"
 
 namespace shell {
@@ -15,7 +15,7 @@ namespace shell {
 void PaintOtherWindowsRestFaces() {
     if (frmSpectrogramSlot().Loaded() && frmMainSlot().Loaded())
         platform::PaintSpriteTile(frmSpectrogram().picClose,
-                                  frmMain().picCtrlModSrc(std::clamp<int>(Shell.SkinIndex, 0, 4)), 1);
+                                  frmMain().picCtrlModSrc(std::clamp<int>(Look.SkinIndex, 0, 4)), 1);
     if (frmSettingsSlot().Loaded()) frmSettings().PaintRestFaces();
 }
 

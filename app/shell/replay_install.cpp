@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/evaluation/evaluation.h"
+#include "app/look/skin_table.h"
 #include "app/panels/panels.h"
 #include "app/shell/frm_canvas.h"
 #include "app/shell/frm_frame.h"
@@ -12,7 +13,6 @@
 #include "app/shell/module_manager.h"
 #include "app/shell/replay.h"
 #include "app/shell/sampling.h"
-#include "app/shell/skins.h"
 #include "platform/filesys.h"
 #include "platform/forms/sprite.h"
 #include "platform/paths.h"
@@ -103,7 +103,7 @@ public:
         if (c->MousePointer() != pointer) c->SetMousePointer(pointer);
     }
     void PaintTitleButton(int i, int cell) override {
-        platform::PaintSpriteTile(f_.picCM(i), f_.picCtrlModSrc(shell::CurrentSkin()), cell);
+        platform::PaintSpriteTile(f_.picCM(i), f_.picCtrlModSrc(look::CurrentSkin()), cell);
     }
     void ScaleModules(double fx, double fy) override { shell::ScaleModules(fx, fy); }
 
@@ -157,7 +157,7 @@ void InstallReplayHandlers(FrmMain& f) {
     UseReplayTimer(&f.timReplay);
     UseProcessTimer(&f.timProcess);
     SetButtonFacePainter([&f](int button, int cell) {
-        const int skin = shell::CurrentSkin();
+        const int skin = look::CurrentSkin();
         switch (button) {
         case 0: platform::PaintSpriteTile(f.picReplay, f.picReplayButtonSrc(skin), cell); break;
         case 1: platform::PaintSpriteTile(f.picStop, f.picReplayButtonSrc(skin), cell); break;

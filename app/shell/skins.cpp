@@ -6,29 +6,22 @@
 #include "app/feedback/state.h"
 #include "app/panels/panels.h"
 #include "app/session/caption_text.h"
+#include "app/look/artwork.h"
+#include "app/look/skin_table.h"
+#include "app/look/state.h"
+#include "app/look/title_bar.h"
 #include "app/session/state.h"
-#include "app/shell/artwork.h"
 #include "app/shell/drop_down_menus.h"
 #include "app/shell/frm_canvas.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/other_windows_faces.h"
 #include "app/shell/shell.h"
-#include "app/shell/skin_table.h"
 #include "app/shell/state.h"
 #include "platform/forms/picturebox.h"
 #include "platform/forms/sprite.h"
 #include "platform/numbers.h"
 
 namespace shell {
-
-bool SkinTableReady() {
-    for (const auto& skin : Shell.SkinTable)
-        for (std::uint32_t c : skin.Color)
-            if (c != 0) return true;
-    return false;
-}
-
-int CurrentSkin() { return Shell.SkinIndex >= 0 && Shell.SkinIndex <= 4 ? Shell.SkinIndex : 0; }
 
 namespace {
 
@@ -43,7 +36,7 @@ void ClearPopUps(int mode) {
     Shell.CanvasMinimized = false;
     if (frmMainSlot().Loaded()) {
         FrmMain& f = frmMain();
-        const int skin = shell::CurrentSkin();
+        const int skin = look::CurrentSkin();
         if (mode != 1) {
             if (f.picTopBarMain.BackColor() != FrmMain::kTopBarRest) f.picTopBarMain.SetBackColor(FrmMain::kTopBarRest);
             PaintSpriteTile(f.picStartSmp, f.picSampleButtonsSrc(skin), StartButtonRestCell());
@@ -76,9 +69,9 @@ void ClearPopUps(int mode) {
 }
 
 void RestoreTopBarColor() {
-    if (!frmMainSlot().Loaded() || !shell::SkinTableReady()) return;
+    if (!frmMainSlot().Loaded() || !look::SkinTableReady()) return;
     FrmMain& f = frmMain();
-    const std::uint32_t lit = Shell.SkinTable[static_cast<std::size_t>(shell::CurrentSkin())].Color[1];
+    const std::uint32_t lit = Look.SkinTable[static_cast<std::size_t>(look::CurrentSkin())].Color[1];
     if (f.picTopBarMain.BackColor() != lit) f.picTopBarMain.SetBackColor(lit);
 }
 
@@ -99,25 +92,25 @@ void PaintCanvasButtons() {
 }
 
 void DrawPanelTitleBar(int module) {
-    if (module < 0 || module > 4 || !shell::SkinTableReady() || !frmMainSlot().Loaded()) return;
+    if (module < 0 || module > 4 || !look::SkinTableReady() || !frmMainSlot().Loaded()) return;
     FrmMain& f = frmMain();
     if (module == 0) {
         f.EnsureArtwork();
-        PaintSpriteTile(f.picTopBar(0), f.picTBInputSrc, shell::CurrentSkin() + 1);
-        shell::PrintTitle(f.picTopBar(0), session::CaptionText(193));
+        PaintSpriteTile(f.picTopBar(0), f.picTBInputSrc, look::CurrentSkin() + 1);
+        look::PrintTitle(f.picTopBar(0), session::CaptionText(193));
     } else {
-        shell::DrawTitleBar(f.picTopBar(module), session::CaptionText(193 + module));
+        look::DrawTitleBar(f.picTopBar(module), session::CaptionText(193 + module));
     }
 }
 
 void PaintModuleBackground(int module) {
     // The panels lay themselves out also in frames of their own (before the
     // main window exists); only the main window's panels are skinned here.
-    if (module < 0 || module > 4 || !shell::SkinTableReady() || !frmMainSlot().Loaded()) return;
+    if (module < 0 || module > 4 || !look::SkinTableReady() || !frmMainSlot().Loaded()) return;
     FrmMain& f = frmMain();
     f.EnsureArtwork();
-    const int skin = shell::CurrentSkin();
-    const auto& colours = Shell.SkinTable[static_cast<std::size_t>(skin)].Color;
+    const int skin = look::CurrentSkin();
+    const auto& colours = Look.SkinTable[static_cast<std::size_t>(skin)].Color;
     const QImage& art = f.picModBGSrc(skin).Picture();
     for (const panels::DisplayBox& d : panels::ModuleDisplayBoxes(module)) {
         if (!d.box) continue;
@@ -135,13 +128,13 @@ void PaintModuleBackground(int module) {
     f.picTopBar(module).SetBackColor(colours[2]);
     if (module != 0) shell::DrawPanelTitleBar(module);
     shell::DrawPanelTitleBar(0);
-    const QImage grip = artwork::CornerGrip(FrmMain::kCornerSizerPx, colours[3]);
+    const QImage grip = look::CornerGrip(FrmMain::kCornerSizerPx, colours[3]);
     for (int i = 0; i <= 4; ++i) {
         f.picCMAll(i).SetBackColor(colours[2]);
         f.shMod(i).SetBorderColor(colours[3]);
         // The panel's ground is a pale tone of its border; the sizers sit on
         // the border line in its colour.
-        f.picModule(i).SetBackColor(artwork::PaleTone(colours[3]));
+        f.picModule(i).SetBackColor(look::PaleTone(colours[3]));
         f.picRSizer(i).SetBackColor(colours[3]);
         f.picBSizer(i).SetBackColor(colours[3]);
         f.picESizer(i).SetPicture(grip);
@@ -157,23 +150,6 @@ void PaintModuleBackground(int module) {
     }
     if (labels.hzHolder) labels.hzHolder->SetBackColor(colours[7]);
     ClearPopUps(0);
-}
-
-void PrintTitle(platform::PictureBox& bar, const QString& title) {
-    bar.SetCurrentX(3.0 * platform::TwipsPerPixelX());
-    bar.SetCurrentY(-1.0 * platform::TwipsPerPixelY());
-    bar.SetForeColor(0xFFFFFF);
-    bar.Print(title);
-}
-
-void DrawTitleBar(platform::PictureBox& bar, const QString& title) {
-    const std::uint32_t colour = Shell.SkinTable[static_cast<std::size_t>(std::clamp<int>(Shell.SkinIndex, 0, 4))].Color[2];
-    const int tppY = platform::TwipsPerPixelY();
-    bar.SetForeColor(colour);
-    bar.SetFillColor(colour);
-    bar.SetFillStyle(platform::FillSolid);
-    bar.Line(0, 1.0 * tppY, bar.ScaleWidth(), 23.0 * tppY, std::nullopt, platform::LineShape::FilledBox);
-    shell::PrintTitle(bar, title);
 }
 
 }  // namespace shell

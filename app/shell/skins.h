@@ -3,12 +3,6 @@
 // (ClearPopUps, declared in shell.h), the main top bar's hover colour,
 // the main window's background picture, the canvas window buttons and the
 // panels' backgrounds.
-#include <QString>
-
-namespace platform {
-class PictureBox;
-}
-
 namespace shell {
 
 // Gives module panel m's display boxes the current skin's background picture
@@ -25,18 +19,7 @@ void ApplyBackgroundImage();
 // Paints the canvas's three window buttons at rest.
 void PaintCanvasButtons();
 
-// True once the start-up has stored the skin colours: nothing is painted
-// from the table before that.
-bool SkinTableReady();
-// The current skin, kept inside 0..4 whatever the variable holds.
-int CurrentSkin();
 // Draws panel `module`'s title bar with its title for the bar's current
 // width (a bar drawn once keeps its old width's drawing when it grows).
 void DrawPanelTitleBar(int module);
-// A title bar as the module panels and the evaluation windows draw it: a
-// solid band of skin colour 2 from y = 1 px to 23 px and the title in white
-// at (3 px, -1 px).
-void DrawTitleBar(platform::PictureBox& bar, const QString& title);
-// Only the title, on whatever the bar shows.
-void PrintTitle(platform::PictureBox& bar, const QString& title);
 }  // namespace shell

@@ -1,6 +1,5 @@
 #pragma once
 // Program-wide state of the main window, the module panels and the replay.
-#include <array>
 #include <cstdint>
 
 struct ShellState {
@@ -13,16 +12,6 @@ struct ShellState {
     bool SuiteStarting = false;
     bool Sampling = false;         // a sampling session runs
     bool SamplingPaused = false;
-
-    // ---- skins ----
-    // Colours 1..9 of each skin (&HBBGGRR); element 0 is unused.
-    struct SkinColors {
-        std::array<std::uint32_t, 10> Color{};
-        bool operator==(const SkinColors&) const = default;
-    };
-    std::array<SkinColors, 5> SkinTable{};  // filled once at start-up by FillSkinTable
-    std::int16_t SkinIndex = 0;         // 0..4
-    std::int16_t PendingSkinIndex = 0;  // the settings window's choice until applied
 
     // ---- minimum sizes (twips), set from the screen at start-up ----
     std::int32_t MinModuleWidth = 0;

@@ -29,7 +29,7 @@
 #include "app/shell/help_viewer.h"
 #include "app/shell/layout.h"
 #include "app/shell/replay.h"
-#include "app/shell/skin_table.h"
+#include "app/look/skin_table.h"
 #include "app/shell/state.h"
 #include "fixtures/program_test.h"
 #include "fixtures/qt_app.h"
@@ -55,7 +55,7 @@ using fixtures::MoveTo;
 
 // The main window shown with the quick-scan panel in view at a known size.
 inline void ShowQuickScanDesk() {
-    shell::FillSkinTable();
+    look::FillSkinTable();
     FrmMain& f = frmMain();
     f.EnsureArtwork();
     commands::ApplyLanguage();

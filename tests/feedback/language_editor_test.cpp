@@ -123,7 +123,7 @@ TEST(LanguageEditorTexts, EditedTextsBecomeTheirColumnsBytes) {
         SCOPED_TRACE(c.label);
         const feedback::EditedBytes got = feedback::EditedTextToBytes(c.original, c.edited, c.charset);
         EXPECT_EQ(got.bytes, c.bytes);
-        if (!c.bytes) EXPECT_NE(got.refusal.find("code page"), std::string::npos) << got.refusal;
+        if (!c.bytes) { EXPECT_NE(got.refusal.find("code page"), std::string::npos) << got.refusal; }
     }
 }
 
@@ -499,8 +499,8 @@ TEST_F(EditorSequence, QuestionsColumnsAndLitRowsFollowWhatTheTranslatorDid) {
         for (int language = 0; language < session::kLanguageCount; ++language)
             for (int n = 0; n < session::kLanguageTexts; ++n) {
                 const bool edited = Session.LangText(language, n).rfind("edit ", 0) == 0;
-                if (language != c.editedColumn) ASSERT_EQ(Session.LangText(language, n), started(language, n)) << language << " " << n;
-                if (edited) EXPECT_EQ(language, c.editedColumn);
+                if (language != c.editedColumn) { ASSERT_EQ(Session.LangText(language, n), started(language, n)) << language << " " << n; }
+                if (edited) { EXPECT_EQ(language, c.editedColumn); }
             }
         EXPECT_FALSE(fs::exists(program + "/config/langpack.zrl") &&
                      startup_test::ReadFile(program + "/config/langpack.zrl") !=
@@ -565,7 +565,7 @@ TEST_F(EditorSequence, EveryOpeningShowsTheTextsOfTheLanguageNamedAboveThem) {
         EXPECT_EQ(session::RecordedMessages()[0].text,
                   session::SentenceIn(Session.Sentences, session::Sentence::UnsavedLanguagePack, c.edited));
         EXPECT_NE(session::RecordedMessages()[0].text, session::SentenceEnglish(session::Sentence::UnsavedLanguagePack));
-        if (c.edited == 2) EXPECT_EQ(session::RecordedMessages()[0].text, "Die Sprachtexte wurden ge\xC3\xA4ndert. Das Sprachpaket speichern?");
+        if (c.edited == 2) { EXPECT_EQ(session::RecordedMessages()[0].text, "Die Sprachtexte wurden ge\xC3\xA4ndert. Das Sprachpaket speichern?"); }
         commands::ExitApplication();
         EXPECT_TRUE(ended);
         EXPECT_FALSE(fs::exists(program + "/config/langpack.zrl") &&

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/look/state.h"
 #include "app/panels/panel_state.h"
 #include "app/evaluation/quickscan_panel.h"
 #include "app/evaluation/state.h"
@@ -76,9 +77,9 @@ TEST_F(SettingsWindow, EveryToggleOfTheTableShowsSetsAndActsAsItsRowSays) {
     for (const feedback::ToggleRow& row : feedback::Toggles()) {
         SCOPED_TRACE(row.n);
         EXPECT_EQ(f.labToggle(row.n).parentWidget(), &f.picSettings(row.page));
-        if (row.n > 7) EXPECT_EQ(f.labToggle(row.n).Caption(), QString::fromUtf8(row.caption));
-        if (row.n != 5 && row.n != 11) EXPECT_EQ(f.labToggle(row.n).Visible(), row.labelShown);
-        if (row.variable) EXPECT_EQ(f.imToggle(row.n).Visible(), *row.variable);
+        if (row.n > 7) { EXPECT_EQ(f.labToggle(row.n).Caption(), QString::fromUtf8(row.caption)); }
+        if (row.n != 5 && row.n != 11) { EXPECT_EQ(f.labToggle(row.n).Visible(), row.labelShown); }
+        if (row.variable) { EXPECT_EQ(f.imToggle(row.n).Visible(), *row.variable); }
         if (!f.labToggle(row.n).Visible()) continue;
         ShowPage(row.page);
         ASSERT_EQ(f.FrontPage, row.page);
@@ -203,12 +204,12 @@ TEST_F(SettingsWindow, SelectorsStepEighteenPixelsWrapAndStartFromTheValuesInEff
     ShowPage(1);
     const QPointF mid = Centre(&f.picStyle);
     DragX(&f.picStyle, mid, {-18});
-    EXPECT_EQ(Shell.PendingSkinIndex, 4);
+    EXPECT_EQ(Look.PendingSkinIndex, 4);
     DragX(&f.picStyle, mid, {-18});
-    EXPECT_EQ(Shell.PendingSkinIndex, 3);
-    EXPECT_EQ(Shell.SkinIndex, 0);  // only applied by the button
+    EXPECT_EQ(Look.PendingSkinIndex, 3);
+    EXPECT_EQ(Look.SkinIndex, 0);  // only applied by the button
     Click(&f.picSetStyle);
-    EXPECT_EQ(Shell.SkinIndex, 3);
+    EXPECT_EQ(Look.SkinIndex, 3);
     EXPECT_FALSE(f.Visible());
     EXPECT_EQ(f.FrontPage, 1);
     f.Show();

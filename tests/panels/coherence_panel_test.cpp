@@ -6,6 +6,7 @@
 #include <cmath>
 #include <set>
 
+#include "app/look/skin_table.h"
 #include "app/panels/coherence_panel.h"
 #include "app/panels/panel_controls.h"
 #include "panels_env.h"
@@ -85,7 +86,7 @@ TEST_F(CoherencePanel, PeakBarsStandAtTheRatioPositionsAsHighAsTheWaterfallReach
         EXPECT_TRUE(octColours.count(PxAt(pic, 9 * c, yb + lift * 0.9)));
         // Above the top of the bars nothing of them shows.
         const double top = yb + (Analysis.GcWaterfallSpacing * Analysis.GcWaterfallDepth + 1000) * f;
-        if (top < H) EXPECT_FALSE(phiColours.count(PxAt(pic, c * (10 * Analysis.Phi - 11), top + 3)));
+        if (top < H) { EXPECT_FALSE(phiColours.count(PxAt(pic, c * (10 * Analysis.Phi - 11), top + 3))); }
     }
 }
 
@@ -99,14 +100,14 @@ TEST_F(CoherencePanel, TheFrontFillStaysBetweenTheBaseLineAndTheNewestCurve) {
     const int s0 = Analysis.GcRingSlotA;
     const double xMid = panels::CoherenceColumnX(70);
     const double curve = t + 2 + Analysis.GcRingA(s0, 70) * v;
-    EXPECT_EQ(PxAt(pic, xMid, (t + curve) / 2), shell::SkinColor(6));
-    EXPECT_NE(PxAt(pic, xMid, curve + 3), shell::SkinColor(6));
+    EXPECT_EQ(PxAt(pic, xMid, (t + curve) / 2), look::SkinColor(6));
+    EXPECT_NE(PxAt(pic, xMid, curve + 3), look::SkinColor(6));
     // Frames below the base line fill down to it and nothing leaks above.
     for (int j = 1; j <= analysis::kVectorColumns; ++j) Analysis.GcRingA(s0, j) = -100;
     panels::DrawCoherencePanelA();
     const double below = t + 2 - 100 * v;
-    EXPECT_EQ(PxAt(pic, xMid, (t + below) / 2), shell::SkinColor(6));
-    for (double y : {t + 5, H / 2, H - 3}) EXPECT_NE(PxAt(pic, W / 2, y), shell::SkinColor(6)) << y;
+    EXPECT_EQ(PxAt(pic, xMid, (t + below) / 2), look::SkinColor(6));
+    for (double y : {t + 5, H / 2, H - 3}) EXPECT_NE(PxAt(pic, W / 2, y), look::SkinColor(6)) << y;
 }
 
 TEST_F(CoherencePanel, AGainDragRedrawsBothBoxesLiveAndTheReleaseInFull) {
@@ -129,7 +130,7 @@ TEST_F(CoherencePanel, AGainDragRedrawsBothBoxesLiveAndTheReleaseInFull) {
     EXPECT_TRUE(P().picGCB->AutoRedraw());
     EXPECT_EQ(Session.CurrentSecond, Session.ReplayPos);
     const double t = pic->TextHeight("0");
-    EXPECT_EQ(PxAt(pic, panels::CoherenceColumnX(70), t + 3), shell::SkinColor(6));
+    EXPECT_EQ(PxAt(pic, panels::CoherenceColumnX(70), t + 3), look::SkinColor(6));
 }
 
 }  // namespace

@@ -48,13 +48,13 @@ TEST_F(PanelsLook, ReplayInTwoSkinsAndEveryDrag) {
                                6 * std::sin(2 * M_PI * 18 * t) * std::cos(2 * M_PI * 0.2 * t) + 3 * std::cos(i * 2.3));
     }
     for (int skin : {0, 1}) {
-        Shell.SkinIndex = static_cast<std::int16_t>(skin);
+        Look.SkinIndex = static_cast<std::int16_t>(skin);
         for (int m = 0; m < 4; ++m) panels::LayoutModuleContents(m, false);
         panels::DrawFrequencyScale(0);
         Replay(1, 25);
         Save("replay-skin" + std::to_string(skin));
         // The newest trace sample of channel A ends at the picture's right side.
-        EXPECT_EQ(Px(P().picSB, 1, P().picSB->heightPx() / 2), shell::SkinColor(6));
+        EXPECT_EQ(Px(P().picSB, 1, P().picSB->heightPx() / 2), look::SkinColor(6));
     }
     // Each drag with its button still down.
     auto drag = [&](PictureBox* pic, QPoint from, QPoint to, const std::string& name) {

@@ -27,7 +27,8 @@
 #include "app/shell/frm_main.h"
 #include "app/shell/layout.h"
 #include "app/shell/replay.h"
-#include "app/shell/skin_table.h"
+#include "app/look/skin_table.h"
+#include "app/look/state.h"
 #include "app/shell/state.h"
 #include "platform/forms/form.h"
 #include "platform/forms/picturebox.h"
@@ -39,7 +40,7 @@ using platform::PictureBox;
 
 // The values the start-up and the applied settings give the panels.
 inline void SetPanelValues() {
-    shell::FillSkinTable();
+    look::FillSkinTable();
     Shell.MinModuleWidth = 160 * platform::TwipsPerPixelX();
     Shell.MinModuleHeight = 80 * platform::TwipsPerPixelY();
     // The applied settings' knob positions.
@@ -60,6 +61,7 @@ inline void ResetDrawnState() {
     Analysis = AnalysisState();
     Panel = PanelState();
     Shell = ShellState();
+    Look = LookState();
     Feedback = FeedbackState();
     Evaluation = EvaluationState();
     ReplayEntry = ReplayEntryState();

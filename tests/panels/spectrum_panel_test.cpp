@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "app/look/skin_table.h"
 #include "app/panels/coherence_panel.h"
 #include "app/panels/history_panel.h"
 #include "app/panels/panel_controls.h"
@@ -22,7 +23,7 @@ int FillExtent(const PictureBox* pic, int row, bool mirrored) {
     int n = 0;
     for (int i = 0; i < w; ++i) {
         const int x = mirrored ? w - 1 - i : i;
-        if (Px(pic, x, row) != shell::SkinColor(6)) break;
+        if (Px(pic, x, row) != look::SkinColor(6)) break;
         ++n;
     }
     return n;
@@ -39,7 +40,7 @@ TEST_F(SpectrumPanel, EachChannelGrowsAwayFromTheScaleWithItsSineWhereTheScaleSh
     // Device row of the 10 Hz tick at the scale's left edge.
     int tickRow = -1;
     for (int y = 0; y < h; ++y)
-        if (Px(P().picSScale, 1, y) == shell::SkinColor(8) && std::abs(y - h * (1 - 10.0 / 64)) <= 1) tickRow = y;
+        if (Px(P().picSScale, 1, y) == look::SkinColor(8) && std::abs(y - h * (1 - 10.0 / 64)) <= 1) tickRow = y;
     ASSERT_GE(tickRow, 0);
     for (bool mirrored : {true, false}) {
         const PictureBox* pic = mirrored ? P().picSA : P().picSB;
@@ -52,7 +53,7 @@ TEST_F(SpectrumPanel, EachChannelGrowsAwayFromTheScaleWithItsSineWhereTheScaleSh
         // At 30 Hz the sine has nothing: the band stays by the scale.
         const int row30 = static_cast<int>(h * (1 - 30.0 / 64));
         EXPECT_LE(FillExtent(pic, row30, mirrored), 2);
-        EXPECT_NE(Px(pic, mirrored ? 0 : pic->widthPx() - 1, bestRow), shell::SkinColor(6));
+        EXPECT_NE(Px(pic, mirrored ? 0 : pic->widthPx() - 1, bestRow), look::SkinColor(6));
     }
 }
 
@@ -70,7 +71,7 @@ TEST_F(SpectrumPanel, TheNewestSecondStandsInFrontOfTheOlderOnes) {
     // one before; where it is empty that line shows.
     const int row10 = static_cast<int>(h * (1 - 10.0 / 64));
     const int row30 = static_cast<int>(h * (1 - 30.0 / 64));
-    EXPECT_EQ(Px(pic, ageOne, row10), shell::SkinColor(6));
+    EXPECT_EQ(Px(pic, ageOne, row10), look::SkinColor(6));
     EXPECT_EQ(Px(pic, ageOne, row30), ageOneColour);
 }
 
@@ -84,10 +85,10 @@ TEST_F(SpectrumPanel, WithOneLayerTheFrontFillCrossesTheRangeLinesOfItsOwnColour
     const int lowRange = static_cast<int>(std::nearbyint(h - Analysis.GcRangeLowBin * ys));
     for (int row : {lowRange, static_cast<int>(h * 0.5), 5}) {
         SCOPED_TRACE(row);
-        EXPECT_EQ(Px(pic, 0, row), shell::SkinColor(6));
+        EXPECT_EQ(Px(pic, 0, row), look::SkinColor(6));
     }
     // Beyond the curve the range line keeps the layer's colour.
-    EXPECT_NE(Px(pic, pic->widthPx() - 2, lowRange), shell::SkinColor(6));
+    EXPECT_NE(Px(pic, pic->widthPx() - 2, lowRange), look::SkinColor(6));
 }
 
 TEST_F(SpectrumPanel, AGainDragRedrawsLiveWithoutFillAndTheReleaseRedrawsInFull) {
@@ -111,7 +112,7 @@ TEST_F(SpectrumPanel, AGainDragRedrawsLiveWithoutFillAndTheReleaseRedrawsInFull)
         EXPECT_DOUBLE_EQ(Analysis.SpectrumGain, std::pow(100.0, 1.1));
         EXPECT_FALSE(P().picSA->AutoRedraw());
         EXPECT_FALSE(P().picSB->AutoRedraw());
-        EXPECT_NE(Px(pic, c.mirrored ? pic->widthPx() - 1 : 0, h / 2), shell::SkinColor(6));
+        EXPECT_NE(Px(pic, c.mirrored ? pic->widthPx() - 1 : 0, h / 2), look::SkinColor(6));
         // Far beyond the top of the range: clamped, and the gain stays.
         DragTo(pic, start + QPoint(220 * c.outward, 0));
         EXPECT_DOUBLE_EQ(Analysis.SpectrumGain, std::pow(100.0, 1.1));
@@ -121,7 +122,7 @@ TEST_F(SpectrumPanel, AGainDragRedrawsLiveWithoutFillAndTheReleaseRedrawsInFull)
         Release(pic, start + QPoint(218 * c.outward, 0));
         EXPECT_TRUE(P().picSA->AutoRedraw());
         EXPECT_TRUE(P().picSB->AutoRedraw());
-        EXPECT_EQ(Px(pic, c.mirrored ? pic->widthPx() - 1 : 0, h / 2), shell::SkinColor(6));
+        EXPECT_EQ(Px(pic, c.mirrored ? pic->widthPx() - 1 : 0, h / 2), look::SkinColor(6));
     }
 }
 

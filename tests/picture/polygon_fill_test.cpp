@@ -58,7 +58,7 @@ TEST(PolygonFill, CoversExactlyThePixelsWhoseCentresLieInside) {
             for (int x = 0; x < 40; ++x) {
                 const bool inked = img.pixel(x, y) == kInk;
                 ASSERT_EQ(inked, Inside(c.poly, x, y)) << "pixel " << x << "," << y;
-                if (inked) EXPECT_TRUE(changed.contains(x, y));
+                if (inked) { EXPECT_TRUE(changed.contains(x, y)); }
             }
     }
 }

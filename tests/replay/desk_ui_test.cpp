@@ -10,7 +10,7 @@
 #include "app/shell/frm_main.h"
 #include "app/shell/frm_tools_menu.h"
 #include "app/shell/frm_view_menu.h"
-#include "app/shell/skin_table.h"
+#include "app/look/skin_table.h"
 #include "app/feedback/frm_calibrate.h"
 #include "app/evaluation/evaluation.h"
 #include "app/evaluation/frm_spectrogram.h"
@@ -32,7 +32,7 @@ protected:
     void SetUp() override {
         ReplayEnv::SetUp();
         shell::InstallPanelHost(nullptr);
-        shell::FillSkinTable();
+        look::FillSkinTable();
         FrmMain& f = frmMain();  // installs the live panels as the host
         // The layout list as the start-up sets it.
         f.fileList.SetPattern("*.zrc");

@@ -86,7 +86,7 @@ TEST_F(SamplingTest, StopEndsTheSessionAtOnceOrAfterNoToTheQuestionWhenPaused) {
         EXPECT_EQ(Shell.Sampling, !c.endsNow);
         EXPECT_FALSE(Shell.SamplingPaused);
         EXPECT_EQ(shell::ProcessTimer().Enabled(), !c.endsNow);
-        if (c.endsNow) EXPECT_EQ(ReplayEntry.ReplayButtonCell, 1);
+        if (c.endsNow) { EXPECT_EQ(ReplayEntry.ReplayButtonCell, 1); }
         shell::EndSampling();
     }
 }

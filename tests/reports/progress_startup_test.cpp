@@ -3,6 +3,7 @@
 // from the program's own Sessions folder.
 #include <QPrinter>
 
+#include "app/look/state.h"
 #include "app/reports/frm_progress_report.h"
 #include "app/commands/apply_language.h"
 #include "app/shell/frm_tools_menu.h"
@@ -48,7 +49,7 @@ TEST_F(ProgressAtStartUp, TheWindowWaitsHiddenInTheLanguageAndOpensFromTheEvalua
     EXPECT_EQ(f.tbLabel(1).Text(), QStringLiteral("[") + session::CaptionText(241) + QStringLiteral("]"));
     EXPECT_EQ(f.labPrint.Caption(), session::CaptionText(202));
     // The title bar in the skin's title colour.
-    const std::uint32_t title = Shell.SkinTable[0].Color[2];
+    const std::uint32_t title = Look.SkinTable[0].Color[2];
     const QRgb bar = f.picTopBar.Image().pixel(f.picTopBar.widthPx() - 2, 12);
     EXPECT_EQ(bar & 0xFFFFFF, qRgb(title & 0xFF, (title >> 8) & 0xFF, (title >> 16) & 0xFF) & 0xFFFFFF);
     // Width: the page and its margins; height: half the page.

@@ -290,8 +290,9 @@ TEST_F(Printing, ThePrintedPictureIsThePageWithItsPaperHeader) {
     EXPECT_NE(paper, screen);
     // Only the band of the session rows changed.
     for (int y = 0; y < paper.height(); ++y)
-        if (y < paper.height() * 4 / 100 || y > paper.height() * 10 / 100)
+        if (y < paper.height() * 4 / 100 || y > paper.height() * 10 / 100) {
             ASSERT_EQ(fixtures::FirstPixelDifference(paper.copy(0, y, paper.width(), 1), screen.copy(0, y, paper.width(), 1)), QString()) << y;
+        }
     const std::vector<QImage> images = fixtures::ExtractPdfImages(pdf);
     ASSERT_EQ(images.size(), 1u);
     EXPECT_EQ(fixtures::FirstPixelDifference(images[0], paper), QString());

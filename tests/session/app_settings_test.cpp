@@ -11,6 +11,7 @@
 #include "app/feedback/state.h"
 #include "app/commands/apply_settings.h"
 #include "app/commands/settings_table.h"
+#include "app/look/state.h"
 #include "app/session/message_box.h"
 #include "app/shell/shell.h"
 #include "app/session/state.h"
@@ -191,15 +192,15 @@ TEST_F(AppSettingsTest, LineOneOfAnyFormIsReadAndIgnored) {
 // Applying the settings starts the settings window's skin choice from the
 // skin in effect, on the read path and on the failure path alike.
 TEST_F(AppSettingsTest, ApplyingTheSettingsTakesThePendingSkinFromTheSkin) {
-    Shell.SkinIndex = 3;
-    Shell.PendingSkinIndex = 1;
+    Look.SkinIndex = 3;
+    Look.PendingSkinIndex = 1;
     commands::ApplyAppSettingsToUI();
-    EXPECT_EQ(Shell.PendingSkinIndex, 3);
+    EXPECT_EQ(Look.PendingSkinIndex, 3);
 
     writeOtherValues();
-    Shell.PendingSkinIndex = 4;
+    Look.PendingSkinIndex = 4;
     commands::LoadAppSettings();
-    EXPECT_EQ(Shell.PendingSkinIndex, Shell.SkinIndex);
+    EXPECT_EQ(Look.PendingSkinIndex, Look.SkinIndex);
 }
 
 TEST_F(AppSettingsTest, AMissingFileGivesTheDefaultsAndMessage256) {
@@ -329,15 +330,15 @@ TEST_F(AppSettingsTest, SetDefaultsLeavesTheStartUpValuesAlone) {
     Analysis.HistoryStyle = 4;
     Feedback.RewardScheme = 3;
     Session.LanguageIndex = 2;
-    Shell.SkinIndex = 3;
+    Look.SkinIndex = 3;
     Evaluation.ShowSignedValues = true;
     Shell.ShowAboutAtStartup = false;
     commands::SetDefaultAppSettings();
     EXPECT_EQ(Analysis.HistoryStyle, 4);
     EXPECT_EQ(Feedback.RewardScheme, 3);
     EXPECT_EQ(Session.LanguageIndex, 2);
-    EXPECT_EQ(Shell.SkinIndex, 0);
-    EXPECT_EQ(Shell.PendingSkinIndex, 0);
+    EXPECT_EQ(Look.SkinIndex, 0);
+    EXPECT_EQ(Look.PendingSkinIndex, 0);
     EXPECT_FALSE(Evaluation.ShowSignedValues);
     EXPECT_TRUE(Shell.ShowAboutAtStartup);
 }

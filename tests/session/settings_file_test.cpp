@@ -95,7 +95,7 @@ TEST_F(SettingsFileTest, ReadsTheGivenLinesAndReportsWhereItStopped) {
         EXPECT_EQ(st.ok(), c.number == 0);
         EXPECT_EQ(st.line, c.line);
         EXPECT_EQ(st.replacedLines, c.replaced);
-        if (c.named) EXPECT_NE(st.message.find(std::string("(") + c.named + ")"), std::string::npos) << st.message;
+        if (c.named) { EXPECT_NE(st.message.find(std::string("(") + c.named + ")"), std::string::npos) << st.message; }
         EXPECT_EQ(v.tag, c.expected.tag);
         EXPECT_EQ(v.count, c.expected.count);
         EXPECT_EQ(v.on, c.expected.on);

@@ -13,7 +13,7 @@
 #include "app/shell/frm_frame.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/layout.h"
-#include "app/shell/skin_table.h"
+#include "app/look/skin_table.h"
 #include "app/shell/state.h"
 #include "fixtures/program_test.h"
 #include "fixtures/stepped_time.h"
@@ -31,7 +31,7 @@ inline void SetDeskValues(bool fillSkins = true) {
     shell::SetCurrentLayout(shell::DefaultLayout());
     for (int m : {0, 1, 2, 3, 4, 10}) shell::SetModuleState(m, 1);
     shell::ClearStoredLayouts();
-    if (fillSkins) shell::FillSkinTable();
+    if (fillSkins) look::FillSkinTable();
     Shell.MinModuleWidth = 160 * platform::TwipsPerPixelX();
     Shell.MinModuleHeight = 80 * platform::TwipsPerPixelY();
     Shell.MinCanvasWidth = 480 * platform::TwipsPerPixelX();

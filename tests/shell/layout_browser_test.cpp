@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "app/commands/settings_table.h"
+#include "app/look/state.h"
 #include "app/session/frm_message.h"
 #include "app/session/text_numbers.h"
 #include "app/shell/drop_down_menus.h"
@@ -244,7 +245,7 @@ protected:
         const int y = int(f.picCMAll(m).Top() / platform::TwipsPerPixelY()) + 4;
         return platform::FromQRgb(f.picTopBar(m).screenImage().pixel(x, y));
     }
-    static std::uint32_t BarColour() { return Shell.SkinTable[std::size_t(Shell.SkinIndex)].Color[2]; }
+    static std::uint32_t BarColour() { return Look.SkinTable[std::size_t(Look.SkinIndex)].Color[2]; }
     // Whether bar m shows what a fresh drawing for its width shows.
     static bool DrawnForItsWidth(int m) {
         platform::PictureBox& bar = frmMain().picTopBar(m);

@@ -14,11 +14,11 @@
 #include <cstdlib>
 
 #include "app/commands/apply_language.h"
+#include "app/look/state.h"
 #include "app/session/language_pack.h"
 #include "app/shell/replay.h"
 #include "app/shell/shell.h"
 #include "platform/paths.h"
-#include "app/shell/skins.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ TEST(DeskLook, CanvasAndMainWindowInEverySkinAndADropDown) {
     for (int skin = 0; skin <= 4; ++skin) {
         SCOPED_TRACE(skin);
         desktest::ResetToDesk();
-        Shell.SkinIndex = static_cast<std::int16_t>(skin);
+        Look.SkinIndex = static_cast<std::int16_t>(skin);
         Shell.StartingUp = true;
         shell::LayoutTable layout = shell::DefaultLayout();
         layout[4].Visible = skin % 2 == 0;
@@ -58,7 +58,7 @@ TEST(DeskLook, CanvasAndMainWindowInEverySkinAndADropDown) {
         // The title bar of the coherence panel shows the skin's colour 2.
         FrmMain& m = frmMain();
         const QPoint title = m.picTopBar(2).widget()->mapToGlobal(QPoint(m.picTopBar(2).widget()->width() / 3, 12));
-        EXPECT_EQ(platform::FromQRgb(shot.pixel(title)), Shell.SkinTable[skin].Color[2]);
+        EXPECT_EQ(platform::FromQRgb(shot.pixel(title)), Look.SkinTable[skin].Color[2]);
         if (skin == 0) {
             formstest::Move(m.labMainMenu(1).widget(), m.labMainMenu(1).widget()->rect().center());
             EXPECT_TRUE(WaitFor([] { return frmFileMenu().Visible(); }));

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "app/feedback/frm_settings.h"
+#include "app/look/state.h"
 #include "app/reports/state.h"
 #include "app/session/frm_message.h"
 #include "app/session/message_box.h"
@@ -15,7 +16,6 @@
 #include "app/shell/frm_tools_menu.h"
 #include "app/shell/frm_view_menu.h"
 #include "app/shell/shell.h"
-#include "app/shell/skins.h"
 #include "fixtures/mouse_events.h"
 
 namespace {
@@ -54,10 +54,10 @@ protected:
         return open;
     }
     FrmMain& M() { return frmMain(); }
-    std::uint32_t SkinColour(int n) { return Shell.SkinTable[static_cast<std::size_t>(Shell.SkinIndex)].Color[n]; }
+    std::uint32_t SkinColour(int n) { return Look.SkinTable[static_cast<std::size_t>(Look.SkinIndex)].Color[n]; }
     // The cell of the sampling strip that a sampling button shows.
     int CellShown(platform::PictureBox& face) {
-        const QImage& strip = M().picSampleButtonsSrc(Shell.SkinIndex).Picture();
+        const QImage& strip = M().picSampleButtonsSrc(Look.SkinIndex).Picture();
         const int h = face.heightPx();
         for (int cell = 1; cell * h <= strip.height(); ++cell)
             if (strip.copy(0, (cell - 1) * h, face.widthPx(), h) == face.screenImage().convertToFormat(strip.format()))
@@ -101,7 +101,7 @@ TEST_F(MenuBar, APointerJumpingBetweenLabelsLeavesOneLabelLitAndOneMenuOpen) {
     for (const Case c : {Case{1, 2}, Case{2, 3}, Case{3, 4}, Case{4, 1}, Case{2, 5}, Case{1, 6}, Case{6, 3}}) {
         SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
         Hover(M().labMainMenu(c.from));
-        if (c.from <= 4) ASSERT_TRUE(fixtures::WaitFor([&] { return OpenMenus() == std::vector<int>{c.from}; }));
+        if (c.from <= 4) { ASSERT_TRUE(fixtures::WaitFor([&] { return OpenMenus() == std::vector<int>{c.from}; })); }
         // The click on an open menu's label does nothing, so the jump starts
         // from the same state after it.
         formstest::Press(W(M().labMainMenu(c.from)), Mid(M().labMainMenu(c.from)));

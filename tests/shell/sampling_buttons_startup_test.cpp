@@ -2,7 +2,7 @@
 // from the panels' side, without crossing the menu bar, finds the bar lit
 // under their lit faces.
 #include "app/commands/settings_table.h"
-#include "app/shell/skins.h"
+#include "app/look/state.h"
 #include "fixtures/desk_ready.h"
 #include "fixtures/wait.h"
 #include "forms/forms_env.h"
@@ -24,10 +24,10 @@ protected:
         frmAbout();
         ASSERT_TRUE(fixtures::WaitFor(fixtures::DeskReady));
     }
-    static std::uint32_t LitBar() { return Shell.SkinTable[static_cast<std::size_t>(Shell.SkinIndex)].Color[1]; }
+    static std::uint32_t LitBar() { return Look.SkinTable[static_cast<std::size_t>(Look.SkinIndex)].Color[1]; }
     // The cell of the sampling strip a button shows, 0 for none.
     static int CellShown(platform::PictureBox& face) {
-        const QImage& strip = frmMain().picSampleButtonsSrc(Shell.SkinIndex).Picture();
+        const QImage& strip = frmMain().picSampleButtonsSrc(Look.SkinIndex).Picture();
         const int h = face.heightPx();
         for (int cell = 1; cell * h <= strip.height(); ++cell)
             if (strip.copy(0, (cell - 1) * h, face.widthPx(), h) == face.screenImage().convertToFormat(strip.format()))

@@ -4,9 +4,11 @@
 #include "desk_env.h"
 
 #include "app/feedback/state.h"
+#include "app/look/skin_table.h"
+#include "app/look/state.h"
 #include "app/panels/panel_controls.h"
 #include "app/session/state.h"
-#include "app/shell/artwork.h"
+#include "app/look/artwork.h"
 #include "app/shell/replay.h"
 #include "app/shell/shell.h"
 #include "app/shell/skins.h"
@@ -50,8 +52,8 @@ protected:
         frmCanvas();
     }
     FrmMain& M() { return frmMain(); }
-    int Replay() { return CellShown(M().picReplay, M().picReplayButtonSrc(Shell.SkinIndex).Picture()); }
-    int Stop() { return CellShown(M().picStop, M().picReplayButtonSrc(Shell.SkinIndex).Picture()); }
+    int Replay() { return CellShown(M().picReplay, M().picReplayButtonSrc(Look.SkinIndex).Picture()); }
+    int Stop() { return CellShown(M().picStop, M().picReplayButtonSrc(Look.SkinIndex).Picture()); }
 };
 
 TEST_F(Skins, ReplayFacesAreDisabledWithoutFiveSecondsOrWhileSampling) {
@@ -80,7 +82,7 @@ TEST_F(Skins, EachModeLeavesItsOwnFacesAlone) {
     FrmMain& m = M();
     // Mode 1: the pointer is on the top bar.
     shell::RestoreTopBarColor();
-    const std::uint32_t lit = Shell.SkinTable[0].Color[1];
+    const std::uint32_t lit = Look.SkinTable[0].Color[1];
     platform::PaintSpriteTile(m.picStartSmp, m.picSampleButtonsSrc(0), 5);
     shell::ClearPopUps(1);
     EXPECT_EQ(m.picTopBarMain.BackColor(), lit);
@@ -129,8 +131,8 @@ TEST_F(Skins, EverySkinColoursThePanelsAndKeepsTheInputTitlePicture) {
     Session.LangText.set(0, 193, " ");
     for (int skin = 0; skin <= 4; ++skin) {
         SCOPED_TRACE(skin);
-        Shell.SkinIndex = static_cast<std::int16_t>(skin);
-        const auto& c = Shell.SkinTable[static_cast<std::size_t>(skin)].Color;
+        Look.SkinIndex = static_cast<std::int16_t>(skin);
+        const auto& c = Look.SkinTable[static_cast<std::size_t>(skin)].Color;
         shell::PaintModuleBackground(3);
         EXPECT_EQ(M().picTopBar(3).BackColor(), c[2]);
         for (int m = 0; m <= 4; ++m) {
@@ -165,7 +167,7 @@ TEST_F(Skins, BeforeTheColoursAreStoredNothingIsPaintedAndNothingBreaks) {
     EXPECT_EQ(m.picTopBarMain.BackColor(), FrmMain::kTopBarRest);
     EXPECT_TRUE(m.picCM(0).Picture().isNull());
     // Once stored, the next painting finds everything.
-    shell::FillSkinTable();
+    look::FillSkinTable();
     m.EnsureArtwork();
     shell::ClearPopUps(0);
     EXPECT_EQ(CellShown(m.picCM(0), m.picCtrlModSrc(0).Picture()), 1);
@@ -202,7 +204,7 @@ TEST_F(Skins, ReplayMarksAndTheClockReadOnTheirGroundsInEverySkin) {
         }
 
         // The clock as the skin's change leaves it on its title bar.
-        Shell.SkinIndex = static_cast<std::int16_t>(skin);
+        Look.SkinIndex = static_cast<std::int16_t>(skin);
         shell::PaintModuleBackground(0);
         shell::LayoutAllModules(false);
         const QWidget* clock = panels.labPTime->widget();
@@ -221,7 +223,7 @@ TEST_F(Skins, ReplayMarksAndTheClockReadOnTheirGroundsInEverySkin) {
 
 TEST(Artwork, StripsHoldDistinctCellsAndFollowTheSkin) {
     formstest::EnsureApp();
-    shell::FillSkinTable();
+    look::FillSkinTable();
     struct Strip {
         const char* name;
         QImage (*make)(int skin, int w, int h);
@@ -229,9 +231,9 @@ TEST(Artwork, StripsHoldDistinctCellsAndFollowTheSkin) {
         std::vector<std::pair<int, int>> distinct;  // cells that must differ
     };
     const Strip strips[] = {
-        {"sampling", artwork::SampleButtonsStrip, 12, {{1, 5}, {1, 3}, {1, 4}, {2, 6}, {5, 9}, {2, 10}, {1, 2}}},
-        {"replay", artwork::ReplayButtonsStrip, 9, {{1, 3}, {1, 4}, {1, 7}, {2, 5}, {2, 8}, {1, 2}, {3, 9}}},
-        {"panel buttons", artwork::PanelButtonsStrip, 6, {{1, 2}, {2, 3}, {1, 4}, {2, 5}, {3, 6}}},
+        {"sampling", look::SampleButtonsStrip, 12, {{1, 5}, {1, 3}, {1, 4}, {2, 6}, {5, 9}, {2, 10}, {1, 2}}},
+        {"replay", look::ReplayButtonsStrip, 9, {{1, 3}, {1, 4}, {1, 7}, {2, 5}, {2, 8}, {1, 2}, {3, 9}}},
+        {"panel buttons", look::PanelButtonsStrip, 6, {{1, 2}, {2, 3}, {1, 4}, {2, 5}, {3, 6}}},
     };
     for (const Strip& s : strips) {
         SCOPED_TRACE(s.name);
@@ -242,15 +244,15 @@ TEST(Artwork, StripsHoldDistinctCellsAndFollowTheSkin) {
         for (auto [x, y] : s.distinct) EXPECT_NE(cell(a, x), cell(a, y)) << x << " vs " << y;
         EXPECT_NE(s.make(0, 20, 18), s.make(3, 20, 18)) << "skins 0 and 3 look alike";
     }
-    const QImage titles = artwork::InputTitleStrip(300, 23);
+    const QImage titles = look::InputTitleStrip(300, 23);
     EXPECT_EQ(titles.height(), 5 * 23);
     for (int skin = 0; skin < 4; ++skin)
         EXPECT_NE(titles.copy(0, skin * 23, 300, 23), titles.copy(0, (skin + 1) * 23, 300, 23)) << skin;
     // Each panel background lets the skin's grid and curve colours stand out.
     for (int skin = 0; skin <= 4; ++skin) {
-        const QImage bg = artwork::ModuleBackground(skin, 64, 64);
+        const QImage bg = look::ModuleBackground(skin, 64, 64);
         const QColor mid = bg.pixelColor(32, 32);
-        const auto& c = Shell.SkinTable[static_cast<std::size_t>(skin)].Color;
+        const auto& c = Look.SkinTable[static_cast<std::size_t>(skin)].Color;
         const QColor curve(platform::RedOf(c[5]), platform::GreenOf(c[5]), platform::BlueOf(c[5]));
         EXPECT_GT(std::abs(mid.lightness() - curve.lightness()) + std::abs(mid.hue() - curve.hue()), 60)
             << "skin " << skin;

@@ -5,6 +5,7 @@
 
 #include "fixtures/stepped_time.h"
 
+#include "app/look/skin_table.h"
 #include "app/session/language_pack.h"
 #include "app/shell/evaluate_menu.h"
 #include "app/shell/shell.h"
@@ -115,7 +116,7 @@ TEST(StartUpBeforeTheTables, AStartUpTimerThatFiresEarlyWaitsForTheSkinColours) 
     EXPECT_FALSE(frmCanvasSlot().Loaded() && frmCanvas().Visible());
 
     // The next try, at its interval, finds them.
-    shell::FillSkinTable();
+    look::FillSkinTable();
     clock.Advance(99);
     EXPECT_FALSE(m.Visible());
     clock.Advance(1);

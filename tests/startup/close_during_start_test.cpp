@@ -445,7 +445,7 @@ TEST_F(CloseDuringStart, EachMessageOfTheStartSurvivesTheCloseWhileItWaits) {
                 }
                 // The window manager's close of the box ends its call, as
                 // an answer does.
-                if (by == By::BoxCloseRequest) EXPECT_FALSE(stillAsked);
+                if (by == By::BoxCloseRequest) { EXPECT_FALSE(stillAsked); }
             }
         }
     }

@@ -17,6 +17,7 @@
 #include "app/feedback/calibration.h"
 #include "app/feedback/feedback.h"
 #include "app/feedback/state.h"
+#include "app/look/state.h"
 #include "app/panels/panel_controls.h"
 #include "app/panels/panel_state.h"
 #include "app/program_state.h"
@@ -66,6 +67,7 @@ struct ProgramPicture {
     EvaluationState evaluation;
     SpectrogramSettingsState spectrogram;
     ReportsState reports;
+    LookState look;
     ShellState shell;
     shell::LayoutState layout;
     shell::ModuleDragState moduleDrag;
@@ -98,6 +100,7 @@ struct ProgramPicture {
         p.evaluation = Evaluation;
         p.spectrogram = SpectrogramSettings;
         p.reports = Reports;
+        p.look = Look;
         p.shell = Shell;
         p.layout = Layout;
         p.moduleDrag = ModuleDrag;
@@ -136,6 +139,7 @@ struct ProgramPicture {
         differ(evaluation == other.evaluation, "Evaluation");
         differ(spectrogram == other.spectrogram, "SpectrogramSettings");
         differ(reports == other.reports, "Reports");
+        differ(look == other.look, "Look");
         differ(shell == other.shell, "Shell");
         differ(layout == other.layout, "Layout");
         differ(moduleDrag == other.moduleDrag, "ModuleDrag");
@@ -215,7 +219,7 @@ TEST_F(ProgramReset, PutsBackAllThatAStartALoadAReplayAndClicksLeftAndTheNextSta
     feedback::ChooseSettingsLanguage(10);  // Russian, of a character set of its own
     const std::vector<std::string> used = ProgramPicture::Now().Differences(fresh);
     for (const char* reached :
-         {"Session", "Document", "Analysis", "Panel", "Calibration", "Evaluation", "Shell", "Layout", "ModuleDrag",
+         {"Session", "Document", "Analysis", "Panel", "Calibration", "Evaluation", "Look", "Shell", "Layout", "ModuleDrag",
           "ReplayEntry", "EvaluateMenuEntry", "AboutFromMenu", "the loaded forms", "the status line",
           "the panels' controls", "the tip window", "the main menu's character set", "the replay timer",
           "the panel host"})

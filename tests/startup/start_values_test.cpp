@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "app/feedback/frm_language.h"
+#include "app/look/state.h"
 #include "startup/startup_env.h"
 
 namespace startup_test {
@@ -16,16 +17,21 @@ namespace {
 
 class StartValues : public StartupTest {};
 
+// A shared variable and its start value, both compared as doubles whatever
+// the variable's own type.
+struct StartValue {
+    template <class V, class E>
+    StartValue(const char* n, V v, E e) : name(n), value(static_cast<double>(v)), expected(static_cast<double>(e)) {}
+    const char* name;
+    double value;
+    double expected;
+};
+
 TEST_F(StartValues, AFirstStartHoldsEveryStartValueOfTheSharedVariables) {
     ShipPack();
     frmAbout();
 
-    struct Case {
-        const char* name;
-        double value;
-        double expected;
-    };
-    const Case cases[] = {
+    const StartValue cases[] = {
         {"SessionUnsaved", Session.SessionUnsaved, false},
         {"ReplayRunning", Shell.ReplayRunning, false},
         {"CanvasMinimized", Shell.CanvasMinimized, false},
@@ -44,7 +50,7 @@ TEST_F(StartValues, AFirstStartHoldsEveryStartValueOfTheSharedVariables) {
         {"ProgressReportShown", Reports.ProgressReportShown, false},
         {"ShowSignedValues", Evaluation.ShowSignedValues, false},
         {"DocumentClipboardFull", Document.DocumentClipboardFull, false},
-        {"SkinIndex", Shell.SkinIndex, 0},
+        {"SkinIndex", Look.SkinIndex, 0},
         {"PageAspect", Session.PageAspect, std::sqrt(2.0)},
         {"Phi", Analysis.Phi, std::sqrt(5.0) * 0.5 + 0.5},
         {"RewardSchemeCount", Feedback.RewardSchemeCount, 9},
@@ -69,7 +75,7 @@ TEST_F(StartValues, AFirstStartHoldsEveryStartValueOfTheSharedVariables) {
         {"GcRangeHighBin", Analysis.GcRangeHighBin, 120},
         {"TraceUnitsPerSecond", Analysis.TraceUnitsPerSecond, 1024},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.value, c.expected) << c.name;
+    for (const StartValue& c : cases) EXPECT_EQ(c.value, c.expected) << c.name;
 
     const std::array<std::int16_t, 6> bands{0, 4, 7, 13, 40, 64};
     EXPECT_EQ(Analysis.BandLimits, bands);

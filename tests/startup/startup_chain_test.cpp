@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "app/look/state.h"
 #include "app/panels/coherence_panel.h"
 #include "app/panels/panel_artwork.h"
 #include "app/panels/panel_controls.h"
@@ -29,7 +30,7 @@
 #include "app/session/save_leftovers.h"
 #include "app/startup.h"
 #include "app/shell/replay.h"
-#include "app/shell/skin_table.h"
+#include "app/look/skin_table.h"
 #include "app/shell/tooltip_window.h"
 #include "fixtures/stepped_time.h"
 #include "fixtures/wait.h"
@@ -63,7 +64,7 @@ protected:
     };
     void OnMessage(int number) override {
         const bool splashShown = frmAboutSlot().Loaded() && frmAbout().Visible();
-        seen.push_back({number, Shell.SkinTable[4].Color[9] != 0, Shell.StartingUp,
+        seen.push_back({number, Look.SkinTable[4].Color[9] != 0, Shell.StartingUp,
                         frmMainSlot().Loaded() && frmMain().timStartUp.Enabled(), splashShown});
     }
     void Start() { frmAbout(); }

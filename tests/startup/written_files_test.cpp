@@ -156,14 +156,14 @@ TEST_F(WrittenFiles, ALinkAtTheNameIsReplacedFollowedOrRefusedAsItsOwnerAndFolde
             fs::permissions(secret, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
             fs::create_symlink(c.dangling ? absent : secret, path);
             if (c.sharedFolder) fs::permissions(folder, static_cast<fs::perms>(01777), fs::perm_options::replace);
-            if (c.othersLink) ASSERT_EQ(::lchown(path.c_str(), kNobody, kNoGroup), 0);
-            if (c.othersFolder) ASSERT_EQ(::chown(folder.c_str(), kNobody, kNoGroup), 0);
+            if (c.othersLink) { ASSERT_EQ(::lchown(path.c_str(), kNobody, kNoGroup), 0); }
+            if (c.othersFolder) { ASSERT_EQ(::chown(folder.c_str(), kNobody, kNoGroup), 0); }
 
             const bool written = w.write(path);
             const Outcome outcome = w.ownName ? Outcome::Replaced : c.userNamed;
             EXPECT_EQ(written, outcome != Outcome::Refused);
             EXPECT_EQ(fs::is_symlink(path), outcome != Outcome::Replaced);
-            if (outcome == Outcome::Replaced) EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+            if (outcome == Outcome::Replaced) { EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path))); }
             if (c.dangling)
                 EXPECT_EQ(fs::exists(absent), outcome == Outcome::Followed);
             else if (outcome == Outcome::Followed)

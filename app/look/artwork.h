@@ -9,7 +9,7 @@
 
 #include <initializer_list>
 
-namespace artwork {
+namespace look {
 
 // How well one colour reads on another: the contrast ratio of their
 // relative luminances (sRGB), from 1 (the same) to 21 (black on white).
@@ -92,4 +92,4 @@ unsigned PaleTone(unsigned colour);
 // The move pointer of the panel title bars and the canvas top bar.
 QImage MovePointer();
 
-}  // namespace artwork
+}  // namespace look

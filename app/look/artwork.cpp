@@ -1,4 +1,4 @@
-#include "app/shell/artwork.h"
+#include "app/look/artwork.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/shell/state.h"
+#include "app/look/state.h"
 #include "platform/numbers.h"
 
-namespace artwork {
+namespace look {
 
 namespace {
 
@@ -20,7 +20,7 @@ QColor FromBgr(unsigned c) { return QColor(platform::RedOf(c), platform::GreenOf
 // The skin colour n, or a neutral grey before the table is filled.
 QColor Skin(int skin, int n) {
     const int s = std::clamp(skin, 0, 4);
-    const unsigned c = Shell.SkinTable[static_cast<std::size_t>(s)].Color[static_cast<std::size_t>(n)];
+    const unsigned c = Look.SkinTable[static_cast<std::size_t>(s)].Color[static_cast<std::size_t>(n)];
     return c == 0 && n != 4 ? QColor(150, 150, 156) : FromBgr(c);
 }
 
@@ -732,4 +732,4 @@ QImage MovePointer() {
     return img;
 }
 
-}  // namespace artwork
+}  // namespace look

@@ -1,8 +1,8 @@
-#include "app/shell/skin_table.h"
+#include "app/look/skin_table.h"
 
-#include "app/shell/state.h"
+#include "app/look/state.h"
 
-namespace shell {
+namespace look {
 
 void FillSkinTable() {
     // Rows are colours 1..9, columns skins 0..4.
@@ -18,12 +18,21 @@ void FillSkinTable() {
         {0xB5EB81, 0xA46B79, 0xDAD391, 0x505050, 0xAFAFAF},
     };
     for (int skin = 0; skin < 5; ++skin)
-        for (int n = 1; n <= 9; ++n) Shell.SkinTable[skin].Color[n] = kColors[n - 1][skin];
+        for (int n = 1; n <= 9; ++n) Look.SkinTable[skin].Color[n] = kColors[n - 1][skin];
 }
 
 unsigned SkinColor(int n) {
-    const int skin = Shell.SkinIndex >= 0 && Shell.SkinIndex < 5 ? Shell.SkinIndex : 0;
-    return n >= 1 && n <= 9 ? Shell.SkinTable[skin].Color[n] : 0;
+    const int skin = Look.SkinIndex >= 0 && Look.SkinIndex < 5 ? Look.SkinIndex : 0;
+    return n >= 1 && n <= 9 ? Look.SkinTable[skin].Color[n] : 0;
 }
 
-}  // namespace shell
+bool SkinTableReady() {
+    for (const auto& skin : Look.SkinTable)
+        for (std::uint32_t c : skin.Color)
+            if (c != 0) return true;
+    return false;
+}
+
+int CurrentSkin() { return Look.SkinIndex >= 0 && Look.SkinIndex <= 4 ? Look.SkinIndex : 0; }
+
+}  // namespace look

@@ -1,0 +1,7 @@
+#include "app/look/state.h"
+
+namespace look {
+
+void ResetLookState() { Look = LookState(); }
+
+}  // namespace look

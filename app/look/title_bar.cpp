@@ -1,0 +1,28 @@
+#include "app/look/title_bar.h"
+
+#include <algorithm>
+
+#include "app/look/state.h"
+#include "platform/forms/picturebox.h"
+#include "platform/numbers.h"
+
+namespace look {
+
+void PrintTitle(platform::PictureBox& bar, const QString& title) {
+    bar.SetCurrentX(3.0 * platform::TwipsPerPixelX());
+    bar.SetCurrentY(-1.0 * platform::TwipsPerPixelY());
+    bar.SetForeColor(0xFFFFFF);
+    bar.Print(title);
+}
+
+void DrawTitleBar(platform::PictureBox& bar, const QString& title) {
+    const std::uint32_t colour = Look.SkinTable[static_cast<std::size_t>(std::clamp<int>(Look.SkinIndex, 0, 4))].Color[2];
+    const int tppY = platform::TwipsPerPixelY();
+    bar.SetForeColor(colour);
+    bar.SetFillColor(colour);
+    bar.SetFillStyle(platform::FillSolid);
+    bar.Line(0, 1.0 * tppY, bar.ScaleWidth(), 23.0 * tppY, std::nullopt, platform::LineShape::FilledBox);
+    PrintTitle(bar, title);
+}
+
+}  // namespace look
