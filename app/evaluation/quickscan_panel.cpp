@@ -289,12 +289,8 @@ void PrintQuickScan() {
 
 void LayoutQuickScanPanel(bool redraw) {
     if (Shell.Sampling && Shell.LockScreensDuringSampling) return;
-    FrmMain& f = frmMain();
     // The page keeps its dragged position; only its size follows the panel.
-    const double top = f.picQS.Top();
-    f.LayoutModuleFrame(kQuickScanModule);
-    const double upper = f.picTopCover.Top() + f.picTopCover.Height();
-    f.picQS.SetTop(std::min(top, upper));
+    frmMain().LayoutModuleFrame(kQuickScanModule);
     if (redraw) DrawWholePage();
 }
 

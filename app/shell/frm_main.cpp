@@ -228,6 +228,7 @@ void FrmMain::BuildModules() {
     picQS.setParent(&picModule(4));
     picTopCover.show();
     picQS.show();
+    picQS.SetTop(picTopCover.Top() + picTopCover.Height());  // no offset before a drag
     picTopCover.SetBackColor(platform::RGB(211, 211, 201));
     picQS.SetBackColor(0xFFFFFF);
     labQSMenu.ForEach([this](int, platform::Label& l) {
@@ -320,9 +321,14 @@ void FrmMain::LayoutModuleFrame(int m) {
                        PxY(kReplayButtonHPx));
     }
     if (m == 4) {
+        // A layout sizes the page and leaves the offset a drag gave it from
+        // under the strip, within the limits the drag keeps.
+        const double offset = picQS.Top() - (picTopCover.Top() + picTopCover.Height());
         picTopCover.Move(PxX(8), picTopBar(4).Height() + PxY(4), std::max(PxX(1), w - PxX(16)), PxY(22));
-        picQS.Move(PxX(8), picTopCover.Top() + picTopCover.Height(), std::max(PxX(1), w - PxX(16)),
-                   std::max(PxY(1), (w - PxX(16)) * 1.41421356237));
+        const double home = picTopCover.Top() + picTopCover.Height();
+        const double pageH = std::max(PxY(1), (w - PxX(16)) * 1.41421356237);
+        const double lowest = std::min(home, panel.ScaleHeight() - picBSizer(4).Height() - pageH);
+        picQS.Move(PxX(8), std::clamp(home + offset, lowest, home), std::max(PxX(1), w - PxX(16)), pageH);
     }
 }
 

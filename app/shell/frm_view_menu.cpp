@@ -290,6 +290,9 @@ void FrmViewMenu::labM_Click(int i) {
         const bool on = !imOK(i).Visible();
         imOK(i).SetVisible(on);
         host.SetPanelVisible(i, on);
+        // Shown where it stood in the stack, it could come back under the
+        // panels it was hidden behind, its title bar out of reach.
+        if (on) host.BringPanelToFront(i);
         break;
     }
     case 4:

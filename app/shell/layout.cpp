@@ -9,6 +9,7 @@
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
 #include "app/session/text_numbers.h"
+#include "app/shell/panel_stack.h"
 #include "app/shell/shell.h"
 #include "app/shell/state.h"
 #include "platform/errors.h"
@@ -281,7 +282,11 @@ TwipsRectF RecordHost::Panel(int m) const { return panels.at(static_cast<std::si
 void RecordHost::SetPanel(int m, const TwipsRectF& r) { panels.at(static_cast<std::size_t>(m)) = r; }
 bool RecordHost::PanelVisible(int m) const { return visible.at(static_cast<std::size_t>(m)); }
 void RecordHost::SetPanelVisible(int m, bool on) { visible.at(static_cast<std::size_t>(m)) = on; }
-void RecordHost::BringPanelToFront(int m) { frontOrder.push_back(m); }
+void RecordHost::BringPanelToFront(int m) {
+    frontOrder.push_back(m);
+    std::erase(stack, m);
+    stack.push_back(m);
+}
 TwipsRectF RecordHost::Canvas() const { return canvas; }
 void RecordHost::ArrangeCanvasAt(const TwipsRectF& r) {
     canvas = r;
@@ -357,6 +362,7 @@ void ApplyLayout(const LayoutTable& t, bool redraw) {
         if (Layout.ModuleState[static_cast<std::size_t>(m)] == StateMaximised) arranged.BringPanelToFront(m);
     arranged.LayoutAll(redraw);
     ShowPanelsAndTicks();
+    BringCoveredPanelsToFront(arranged);
     arranged.PlaceDropDownMenus();
     ClearStoredGeometry();
 }
@@ -425,6 +431,7 @@ void SetDefaultLayout() {
     Layout.ModuleState[kCanvasIndex] = StateNormal;
     host.LayoutAll(false);
     ShowPanelsAndTicks();
+    BringCoveredPanelsToFront(host);
     host.PlaceDropDownMenus();
     ClearStoredGeometry();
 }

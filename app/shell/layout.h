@@ -133,6 +133,8 @@ public:
     virtual bool PanelVisible(int m) const = 0;
     virtual void SetPanelVisible(int m, bool on) = 0;
     virtual void BringPanelToFront(int m) = 0;
+    // The panels 0..4 as they are stacked, from the back to the front.
+    virtual std::vector<int> PanelStack() const = 0;
     virtual TwipsRectF Canvas() const = 0;
     virtual bool CanvasVisible() const { return true; }
     // Puts the outline window at a screen rectangle and lets the canvas
@@ -192,6 +194,7 @@ public:
     bool PanelVisible(int m) const override;
     void SetPanelVisible(int m, bool on) override;
     void BringPanelToFront(int m) override;
+    std::vector<int> PanelStack() const override { return stack; }
     TwipsRectF Canvas() const override;
     void ArrangeCanvasAt(const TwipsRectF& r) override;
     TwipsRectF MainWindow() const override;
@@ -220,6 +223,7 @@ public:
     // the canvas takes its rectangle when it is arranged, can follow.
     static inline std::function<void(const TwipsRectF&)> CanvasPlaced;
     std::vector<int> frontOrder;  // panels brought to the front, in order
+    std::vector<int> stack{0, 1, 2, 3, 4};  // back to front, as the main window makes them
     std::vector<int> relaidOut;
     int layoutCalls = 0;
 };

@@ -47,6 +47,14 @@ public:
         if (f_.ModulesRevealed()) f_.picModule(m).SetVisible(on);
     }
     void BringPanelToFront(int m) override { f_.picModule(m).ZOrder(0); }
+    // The main window's children stand in its list back to front.
+    std::vector<int> PanelStack() const override {
+        std::vector<int> stack;
+        for (const QObject* child : f_.children())
+            for (int m = 0; m < shell::kPanelCount; ++m)
+                if (child == &f_.picModule(m)) stack.push_back(m);
+        return stack;
+    }
     TwipsRectF Canvas() const override {
         const FrmCanvas& c = frmCanvas();
         return {c.Left(), c.Top(), c.Width(), c.Height()};

@@ -4,9 +4,8 @@
 // title bar keeps up with its panel's width.
 #include <QTimer>
 
-#include <fstream>
+#include "started_desk.h"
 
-#include "app/commands/settings_table.h"
 #include "app/look/state.h"
 #include "app/session/frm_message.h"
 #include "app/session/text_numbers.h"
@@ -14,45 +13,16 @@
 #include "app/shell/frm_view_menu.h"
 #include "app/shell/shell.h"
 #include "app/shell/skins.h"
-#include "fixtures/desk_ready.h"
 #include "fixtures/mouse_events.h"
 #include "fixtures/stepped_time.h"
 #include "fixtures/wait.h"
 #include "platform/valuefile.h"
-#include "startup/startup_env.h"
 
 namespace {
 
-using startup_test::StartupTest;
+using shelltest::StartedDesk;
 
 using fixtures::WaitFor;
-
-class StartedDesk : public StartupTest {
-protected:
-    // Starts the program from the splash's load, without the splash, and
-    // waits for the panels and their first paint.
-    // A previous layout, `layout` or the default one, saves the start its
-    // message about a missing one.
-    // The start-up's own timers (the 100-ms start, the 2-s reveal of the
-    // panels, the 618-ms first paint) run on a stepped clock, so the start
-    // costs what its work costs; the test goes on in real time.
-    void StartProgram(const shell::LayoutTable& layout = shell::DefaultLayout()) {
-        ShipPack();
-        shell::WriteLayoutFile(Config("prevConfig.zrc"), layout);
-        Shell.ShowAboutAtStartup = false;
-        commands::WriteAppSettings(session::AppSettingsFile());
-        ResetProgramState();
-        session::RecordedMessages().clear();
-        platform::SteppedClock clock;
-        frmAbout();
-        ASSERT_TRUE(fixtures::StepUntil(clock, fixtures::DeskReady));
-    }
-    std::string Config(const std::string& name) const { return program + "/config/" + name; }
-    static void WriteLines(const std::string& path, const std::vector<std::string>& lines) {
-        std::ofstream out(path, std::ios::binary);
-        for (const std::string& l : lines) out << l << "\r\n";
-    }
-};
 
 // ---- the browser ---------------------------------------------------------------
 
@@ -96,16 +66,6 @@ protected:
         }
         lines.push_back("garbled");
         WriteLines(Config("a_cut.zrc"), lines);
-    }
-    // Opens the View drop-down by hovering its label.
-    static void OpenViewMenu() {
-        FrmMain& m = frmMain();
-        for (int label = 1; label <= 4; ++label) {
-            if (shell::DropDownMenu(label, false) != &frmViewMenu()) continue;
-            fixtures::MouseAt(QEvent::MouseMove, m.labMainMenu(label).widget(),
-                              m.labMainMenu(label).widget()->rect().center(), Qt::NoButton, Qt::NoButton);
-        }
-        ASSERT_TRUE(WaitFor([] { return frmViewMenu().Visible(); }));
     }
     // Clicks OK in the message box once one waits, with real mouse events.
     void AnswerTheNextBox() {

@@ -4,11 +4,11 @@
 #include "desk_env.h"
 
 #include "app/feedback/state.h"
+#include "app/look/artwork.h"
 #include "app/look/skin_table.h"
 #include "app/look/state.h"
 #include "app/panels/panel_controls.h"
 #include "app/session/state.h"
-#include "app/look/artwork.h"
 #include "app/shell/replay.h"
 #include "app/shell/shell.h"
 #include "app/shell/skins.h"
