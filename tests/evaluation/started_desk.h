@@ -3,8 +3,6 @@
 // splash), at its desk, and the menus driven with the pointer: a drop-down
 // opened by resting on its label, an item chosen with a click, recordings
 // given to the File menu's load through a scripted file dialog.
-#include <QImage>
-
 #include <memory>
 #include <string>
 
@@ -15,6 +13,7 @@
 #include "app/shell/skins.h"
 #include "fixtures/desk_ready.h"
 #include "fixtures/mouse_events.h"
+#include "fixtures/strip_cell.h"
 #include "fixtures/wait.h"
 #include "platform/forms/dialogs.h"
 #include "startup/startup_env.h"
@@ -72,12 +71,7 @@ protected:
     // The cell of the main window's control strip a close button shows, 0
     // for none.
     static int CloseCellShown(platform::PictureBox& face) {
-        const QImage& strip = frmMain().picCtrlModSrc(Shell.SkinIndex).Picture();
-        const int h = face.heightPx();
-        const QImage shown = face.screenImage().convertToFormat(strip.format());
-        for (int cell = 1; cell * h <= strip.height(); ++cell)
-            if (strip.copy(0, (cell - 1) * h, face.widthPx(), h) == shown) return cell;
-        return 0;
+        return fixtures::StripCellShown(face, frmMain().picCtrlModSrc(Shell.SkinIndex).Picture());
     }
 
     std::shared_ptr<platform::ScriptedFileDialogs> dialogs;
