@@ -19,13 +19,13 @@
 #include "app/session/caption_text.h"
 #include "app/session/text_numbers.h"
 #include "app/shell/replay.h"
-#include "evaluation/started_desk.h"
+#include "startup/started_desk.h"
 #include "fixtures/pdf_images.h"
 #include "platform/forms/printer.h"
 
 namespace {
 
-using started_desk::StartedDesk;
+using startup_test::StartedDesk;
 
 constexpr int kPackLanguages = 17;
 constexpr int kSeconds = 300;

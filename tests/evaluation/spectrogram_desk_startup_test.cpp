@@ -12,12 +12,12 @@
 #include "app/session/text_numbers.h"
 #include "app/shell/replay.h"
 #include "app/shell/shell.h"
-#include "evaluation/started_desk.h"
+#include "startup/started_desk.h"
 #include "fixtures/stepped_time.h"
 
 namespace {
 
-using started_desk::StartedDesk;
+using startup_test::StartedDesk;
 
 class SpectrogramOnTheDesk : public StartedDesk {
 protected:

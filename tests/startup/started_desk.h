@@ -18,9 +18,9 @@
 #include "platform/forms/dialogs.h"
 #include "startup/startup_env.h"
 
-namespace started_desk {
+namespace startup_test {
 
-class StartedDesk : public startup_test::StartupTest {
+class StartedDesk : public StartupTest {
 protected:
     void SetUp() override {
         StartupTest::SetUp();
@@ -32,7 +32,9 @@ protected:
         StartupTest::TearDown();
     }
 
-    // The start-up's own timers take about 2.7 s to the desk.
+    // Starts the program from the splash's load, without the splash, and
+    // waits for the panels and their first paint (the start-up's own timers
+    // take about 2.7 s).
     void StartProgram() {
         ShipPack();
         Shell.ShowAboutAtStartup = false;
@@ -77,4 +79,4 @@ protected:
     std::shared_ptr<platform::ScriptedFileDialogs> dialogs;
 };
 
-}  // namespace started_desk
+}  // namespace startup_test
