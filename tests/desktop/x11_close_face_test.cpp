@@ -7,12 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "app/evaluation/frm_spectrogram.h"
-#include "app/reports/frm_long_scan.h"
-#include "app/reports/frm_progress_report.h"
 #include "app/session/message_box.h"
 #include "app/shell/frm_tools_menu.h"
 #include "app/shell/replay.h"
+#include "fixtures/evaluate_windows.h"
 #include "fixtures/strip_cell.h"
 #include "platform/forms/dialogs.h"
 
@@ -21,12 +19,7 @@ namespace {
 using namespace deskx11;
 using fixtures::WaitForServer;
 
-struct EvaluateWindow {
-    const char* name;
-    int item;
-    platform::Form& (*form)();
-    platform::PictureBox& (*close)();
-};
+using fixtures::EvaluateWindow;
 
 void PrintTo(const EvaluateWindow& w, std::ostream* os) { *os << w.name; }
 
@@ -78,16 +71,7 @@ TEST_P(X11CloseFace, EveryOpeningShowsTheCloseButtonAtRest) {
     }
 }
 
-const EvaluateWindow kWindows[] = {
-    {"Spectrogram", 1, [] -> platform::Form& { return frmSpectrogram(); },
-     [] -> platform::PictureBox& { return frmSpectrogram().picClose; }},
-    {"ProgressReport", 3, [] -> platform::Form& { return frmProgressReport(); },
-     [] -> platform::PictureBox& { return frmProgressReport().picClose; }},
-    {"LongScan", 4, [] -> platform::Form& { return frmLongScan(); },
-     [] -> platform::PictureBox& { return frmLongScan().picClose; }},
-};
-
-INSTANTIATE_TEST_SUITE_P(BareAndUnderAWindowManager, X11CloseFace, ::testing::ValuesIn(kWindows),
+INSTANTIATE_TEST_SUITE_P(BareAndUnderAWindowManager, X11CloseFace, ::testing::ValuesIn(fixtures::kClosableEvaluateWindows),
                          [](const ::testing::TestParamInfo<EvaluateWindow>& info) { return std::string(info.param.name); });
 
 }  // namespace

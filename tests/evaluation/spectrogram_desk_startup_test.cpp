@@ -7,12 +7,11 @@
 
 #include "app/evaluation/frm_spectrogram.h"
 #include "app/panels/panel_controls.h"
-#include "app/reports/frm_long_scan.h"
-#include "app/reports/frm_progress_report.h"
 #include "app/session/text_numbers.h"
 #include "app/shell/replay.h"
 #include "app/shell/shell.h"
 #include "startup/started_desk.h"
+#include "fixtures/evaluate_windows.h"
 #include "fixtures/stepped_time.h"
 
 namespace {
@@ -79,21 +78,7 @@ TEST_F(SpectrogramOnTheDesk, ALoadWhileItIsOpenLeavesNothingOfTheReplacedRecordi
 
 TEST_F(SpectrogramOnTheDesk, ItOpensAgainWithItsCloseButtonAtRestAsTheReportsDo) {
     StartProgram();
-    struct Window {
-        const char* name;
-        int item;
-        platform::Form& (*form)();
-        platform::PictureBox& (*close)();
-    };
-    const Window windows[] = {
-        {"spectrogram", 1, [] -> platform::Form& { return frmSpectrogram(); },
-         [] -> platform::PictureBox& { return frmSpectrogram().picClose; }},
-        {"progress report", 3, [] -> platform::Form& { return frmProgressReport(); },
-         [] -> platform::PictureBox& { return frmProgressReport().picClose; }},
-        {"long scan", 4, [] -> platform::Form& { return frmLongScan(); },
-         [] -> platform::PictureBox& { return frmLongScan().picClose; }},
-    };
-    for (const Window& c : windows) {
+    for (const fixtures::EvaluateWindow& c : fixtures::kClosableEvaluateWindows) {
         SCOPED_TRACE(c.name);
         for (int opening = 1; opening <= 3; ++opening) {
             SCOPED_TRACE("opening " + std::to_string(opening));
