@@ -216,10 +216,15 @@ void LoadRecording() {
 
     shell::SetReplayInterval(1000);
     shell::RewindReplay();
-    if (Evaluation.SpectrogramShown)
+    if (Evaluation.SpectrogramShown) {
         evaluation::ArmSpectrogramDrawing();
-    else
+        // No replay tick comes to draw the panels and name the file: they
+        // would go on showing the recording just replaced.
+        shell::RedrawAllModules();
+        shell::SetStatusText(session::kTxtReplayStopped, ": " + path);
+    } else {
         shell::StartReplay();
+    }
 
     Evaluation.QuickScanShown = false;
     Evaluation.QuickScanChannelA = true;

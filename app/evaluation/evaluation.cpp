@@ -20,6 +20,9 @@ namespace evaluation {
 // was, sends no activation until a click into the window.
 void ShowSpectrogramWindow() {
     FrmSpectrogram& f = frmSpectrogram();
+    // The window went with its close button lit under the pointer that
+    // clicked it; it opens with the pointer on the menu, away from it.
+    f.ResetHoverLook();
     f.Show();
     f.timDrawSG_Timer();
 }

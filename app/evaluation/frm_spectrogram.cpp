@@ -59,6 +59,10 @@ QString T(int n) { return session::CaptionText(n); }
 constexpr double kCommandPoints = 9.75, kThresholdPoints = 8.25;
 // Kept free between a panel caption and the panel's right edge.
 constexpr int kPanelGapPx = 4;
+// Kept free between the page label and the previous-page button, as between
+// the next-page button and the channel label: a bold last digit would
+// otherwise touch the button's arrow.
+constexpr int kPageLabelGapPx = 4;
 constexpr int kMostTracks = 3;
 
 void StyleCommand(platform::Label& l, double points = kCommandPoints) {
@@ -348,11 +352,13 @@ void FrmSpectrogram::PlaceBarControls() {
     labLR.Move(picHideSG.ScaleWidth() - labLR.Width(), (barH - labLR.Height()) / 2);
     picPg(0).SetLeft(labLR.Left() - PxX(4) - picPg(0).Width());
     picPg(1).SetLeft(picPg(0).Left() - 1.5 * picPg(1).Width());
-    labPage.Move(picPg(1).Left() - labPage.Width(), (barH - labPage.Height()) / 2);
+    labPage.Move(PageLabelLeft(), (barH - labPage.Height()) / 2);
     labF.Move(0, (barH - labF.Height()) / 2);
     labFile.SetTop(labF.Top());
     PlaceFileLabel();
 }
+
+double FrmSpectrogram::PageLabelLeft() const { return picPg(1).Left() - PxX(kPageLabelGapPx) - labPage.Width(); }
 
 void FrmSpectrogram::PlaceFileLabel() {
     const double room = labPage.Left() - PxX(4);
@@ -402,7 +408,7 @@ void FrmSpectrogram::UpdatePageLabel() {
     KeepPageInRange();
     labPage.SetCaption(T(session::kTxtPage) + QStringLiteral(" ") + QString::number(View.PageNumber) +
                        QStringLiteral(" ") + T(session::kTxtOf) + QStringLiteral(" ") + QString::number(PageCount()));
-    labPage.SetLeft(picPg(1).Left() - labPage.Width());
+    labPage.SetLeft(PageLabelLeft());
     PlaceFileLabel();
 }
 

@@ -141,6 +141,8 @@ private:
     void WireControls();
     void StyleControls();
     std::int32_t HomeTop() const;
+    // The page label ends a little before the previous-page button.
+    double PageLabelLeft() const;
     QString titleCaption_;
     // The page's logo, made from the main window's once that exists.
     mutable QImage logo_;

@@ -1,5 +1,8 @@
 #include "app/evaluation/spectrogram_drawing.h"
 
+#include <QRectF>
+
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -55,6 +58,12 @@ void PrintAt(PictureSurface& s, double x, double y, const QString& text, std::ui
     s.SetCurrentY(y);
     s.SetForeColor(colour);
     s.Print(text, false);
+}
+
+// A segment between x0 and x1 (either way round) whose top is at `top`
+// reaches into the box.
+bool UnderCaption(const QRectF& box, double x0, double x1, double top) {
+    return !box.isEmpty() && top < box.bottom() && std::max(x0, x1) >= box.left() && std::min(x0, x1) <= box.right();
 }
 
 const session::BlockSpectrumTable* TableOf(const SpectrogramSource& source, int channel) {
@@ -147,10 +156,16 @@ void DrawWaterfallTrack(PictureSurface& s, const SpectrogramView& view, const Sp
 
     SetFont(s, page.width / kCaptionFontDivisor, false, false);
     const int rows = preview ? kPreviewRows : RowsPerTrack(view, page);
+    // The rows rise into the band above the top line up to the caption's
+    // top; where the caption stands they stop under it, so that neither
+    // covers the other.
+    QRectF captionBox;
     if (track == 1 || view.TracksPerPage == 2) {
         QString caption = Text(source, session::kTxtTrackA);
         if (preview) caption += QStringLiteral(" [") + Text(source, session::kTxtPreview) + QStringLiteral("]");
-        PrintAt(s, labelX, page.PctY(7), channel == 2 ? Text(source, session::kTxtTrackB) : caption, kBorderColour);
+        if (channel == 2) caption = Text(source, session::kTxtTrackB);
+        PrintAt(s, labelX, page.PctY(7), caption, kBorderColour);
+        captionBox = QRectF(labelX, page.PctY(7), s.TextWidth(caption), s.TextHeight(caption));
     }
 
     SetFont(s, page.width / kLabelFontDivisor, false, false);
@@ -185,7 +200,7 @@ void DrawWaterfallTrack(PictureSurface& s, const SpectrogramView& view, const Sp
         double y0 = base - lift * values[kFirstColumn];
         for (int n = kFirstColumn; n <= kLastSegmentColumn; ++n) {
             const double y1 = base - lift * values[n + 1];
-            if (y0 > ceiling && y1 > ceiling)
+            if (y0 > ceiling && y1 > ceiling && !UnderCaption(captionBox, x[n], x[n + 1], std::min(y0, y1)))
                 s.Line(x[n], y0, x[n + 1], y1,
                        SegmentColour(view, source.threshold, *table, second, n, source.chart, source.twipsPerPixelX,
                                      source.twipsPerPixelY));

@@ -1,6 +1,7 @@
 #include "app/reports/frm_progress_report.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
@@ -238,14 +239,26 @@ QString FrmProgressReport::EmptySessionMark() { return QStringLiteral("[") + ses
 QString FrmProgressReport::EmptyNameMark() { return QStringLiteral("[") + session::CaptionText(241) + QStringLiteral("]"); }
 
 bool FrmProgressReport::SlotHoldsSession(int slot) const {
-    const QString c = labSession(slot).Caption();
+    const QString& c = SessionCaption(slot);
     return !c.isEmpty() && c != EmptySessionMark();
 }
 
+const QString& FrmProgressReport::SessionCaption(int slot) const { return sessionCaptions_[static_cast<std::size_t>(slot)]; }
+
 void FrmProgressReport::SetSessionCaption(int slot, const QString& caption) {
+    sessionCaptions_[static_cast<std::size_t>(slot)] = caption;
+    showSessionCaption(slot);
+}
+
+// The label grows left from its design edge no further than the end of the
+// session caption of its row ("session 1:"); a longer name shows its end,
+// where a recording's names differ, as the paper does.
+void FrmProgressReport::showSessionCaption(int slot) {
     Label& l = labSession(slot);
-    l.SetCaption(caption);
-    l.SetLeft(kSessionLabelLeft + kSessionLabelWidth - l.Width());
+    const double right = kSessionLabelLeft + kSessionLabelWidth;
+    const int room = static_cast<int>(std::floor((right - picCover.Left() - picCover.Width()) / TppX()));
+    l.SetCaption(QFontMetrics(l.font()).elidedText(SessionCaption(slot), Qt::ElideLeft, std::max(0, room)));
+    l.SetLeft(right - l.Width());
 }
 
 // --- page ----------------------------------------------------------------------------
@@ -254,6 +267,8 @@ void FrmProgressReport::DrawProgressReportTemplate() {
     Page().DrawTemplate();
     picCover.SetWidth(12.0 * TppX() +
                       picCover.TextWidth(session::CaptionText(session::kTxtSessionsHeading) + QStringLiteral(" 2:")));
+    // The captions' width follows the language; the names' room with them.
+    for (int slot = 1; slot <= 2; ++slot) showSessionCaption(slot);
 }
 
 reports::ProgressPageData FrmProgressReport::PageData() const {
@@ -498,7 +513,7 @@ void FrmProgressReport::PreparePageForPaper() {
     for (int slot = 1; slot <= 2; ++slot) {
         if (!SlotHoldsSession(slot)) continue;
         const Label& l = labSession(slot);
-        const QString c = l.Caption();
+        const QString& c = SessionCaption(slot);
         int n = 1;
         while (picPR.TextWidth(c.right(n)) < pctX(kPaperCaptionShare) && n < c.size()) ++n;
         const QString piece = c.right(n);

@@ -8,6 +8,7 @@
 // left part, and the printer always gets the whole page.
 #include <QString>
 
+#include <array>
 #include <cstdint>
 
 #include "app/reports/progress_page.h"
@@ -49,8 +50,10 @@ public:
     static QString EmptyNameMark();
     // The slot's label names a recording.
     bool SlotHoldsSession(int slot) const;
-    // Caption of labSession(slot), kept right-aligned at its design edge.
+    // Caption of labSession(slot), kept right-aligned at its design edge;
+    // the label shows as much of its end as its room takes.
     void SetSessionCaption(int slot, const QString& caption);
+    const QString& SessionCaption(int slot) const;
 
     reports::ProgressPage Page() { return {picPR, picCover, ReportPageWidth}; }
     // The page's data as the program holds it, with the slots whose label
@@ -95,6 +98,8 @@ private:
     void endMoveFrame();
     void sizerMove(int button, double x, double y, bool width, bool height);
     void redrawNamesAndHeaderLines();
+    void showSessionCaption(int slot);
+    std::array<QString, 3> sessionCaptions_;
     double pctX(double p) const { return p / 100.0 * ReportPageWidth; }
     double pctY(double p) const { return p / 100.0 * picPR.ScaleHeight(); }
 

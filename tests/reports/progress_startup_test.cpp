@@ -10,29 +10,19 @@
 #include "forms/forms_env.h"
 #include "platform/forms/dialogs.h"
 #include "platform/paths.h"
-#include "startup/startup_env.h"
+#include "startup/started_desk.h"
 
 namespace startup_test {
 namespace {
 
-class ProgressAtStartUp : public StartupTest {
+class ProgressAtStartUp : public StartedDesk {
 protected:
-    void SetUp() override {
-        StartupTest::SetUp();
-        dialogs = std::make_shared<platform::ScriptedFileDialogs>();
-        platform::SetFileDialogProvider(dialogs);
-    }
-    void TearDown() override {
-        platform::SetFileDialogProvider(nullptr);
-        StartupTest::TearDown();
-    }
     static void Click(QWidget* w) {
         const QPoint mid = w->rect().center();
         formstest::Move(w, mid);
         formstest::Press(w, mid);
         formstest::Release(w, mid);
     }
-    std::shared_ptr<platform::ScriptedFileDialogs> dialogs;
 };
 
 TEST_F(ProgressAtStartUp, TheWindowWaitsHiddenInTheLanguageAndOpensFromTheEvaluateMenu) {

@@ -6,24 +6,12 @@
 #include "fixtures/desk_ready.h"
 #include "fixtures/wait.h"
 #include "forms/forms_env.h"
-#include "startup/startup_env.h"
+#include "startup/started_desk.h"
 
 namespace {
 
-class StartedSamplingButtons : public startup_test::StartupTest {
+class StartedSamplingButtons : public startup_test::StartedDesk {
 protected:
-    // Starts the program from the splash's load, without the splash, and
-    // waits for the panels and their first paint (the start-up's own timers
-    // take about 2.7 s).
-    void StartProgram() {
-        ShipPack();
-        Shell.ShowAboutAtStartup = false;
-        commands::WriteAppSettings(session::AppSettingsFile());
-        ResetProgramState();
-        session::RecordedMessages().clear();
-        frmAbout();
-        ASSERT_TRUE(fixtures::WaitFor(fixtures::DeskReady));
-    }
     static std::uint32_t LitBar() { return Look.SkinTable[static_cast<std::size_t>(Look.SkinIndex)].Color[1]; }
     // The cell of the sampling strip a button shows, 0 for none.
     static int CellShown(platform::PictureBox& face) {
