@@ -220,6 +220,7 @@ void LoadRecording() {
         evaluation::ArmSpectrogramDrawing();
         // No replay tick comes to draw the panels and name the file: they
         // would go on showing the recording just replaced.
+        ClearCoherenceRings();
         shell::RedrawAllModules();
         shell::SetStatusText(session::kTxtReplayStopped, ": " + path);
     } else {

@@ -33,4 +33,9 @@ void ClearMainBuffers() {
     feedback::DropKeptSamples();
 }
 
+void ClearCoherenceRings() {
+    Analysis.GcRingA.clear();
+    Analysis.GcRingB.clear();
+}
+
 }  // namespace commands

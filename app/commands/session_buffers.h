@@ -11,4 +11,8 @@ namespace commands {
 // keep their values: the callers set what they need themselves.
 void ClearMainBuffers();
 
+// Empties the coherence rings of both channels, for a load no replay follows:
+// their waterfall would go on showing the seconds of the recording replaced.
+void ClearCoherenceRings();
+
 }  // namespace commands

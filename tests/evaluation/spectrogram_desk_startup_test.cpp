@@ -1,11 +1,14 @@
 // The spectrogram in a started program, driven through the menus: a load
 // while it is open draws its page instead of starting the replay, and
-// leaves nothing of the recording it replaced on the status line or in the
-// input panel; and it opens again with its close button at rest, as the
-// progress report and the long scan do, however it was closed.
+// leaves nothing of the recording it replaced on the status line, in the
+// input panel or in the coherence waterfalls; and it opens again with its
+// close button at rest, as the progress report and the long scan do,
+// however it was closed.
 #include <cmath>
 
+#include "app/analysis/state.h"
 #include "app/evaluation/frm_spectrogram.h"
+#include "app/panels/coherence_panel.h"
 #include "app/panels/panel_controls.h"
 #include "app/session/text_numbers.h"
 #include "app/shell/replay.h"
@@ -60,6 +63,18 @@ TEST_F(SpectrogramOnTheDesk, ALoadWhileItIsOpenLeavesNothingOfTheReplacedRecordi
     EXPECT_EQ(shell::LastStatusText(), session::Txt(session::kTxtReplayStopped) + ": " + hour);
     const InputPanel hourShown = Shown();
     EXPECT_NE(hourShown.clock, demoShown.clock);
+    {
+        // The coherence panels show what empty rings draw: none of the
+        // replaced recording's seconds in their waterfalls.
+        panels::PanelControls& p = panels::Panels();
+        const QImage shownA = p.picGCA->screenImage(), shownB = p.picGCB->screenImage();
+        Analysis.GcRingA.clear();
+        Analysis.GcRingB.clear();
+        panels::DrawCoherencePanelA();
+        panels::DrawCoherencePanelB();
+        EXPECT_TRUE(shownA == p.picGCA->screenImage()) << "channel A's waterfall holds the replaced recording";
+        EXPECT_TRUE(shownB == p.picGCB->screenImage()) << "channel B's waterfall holds the replaced recording";
+    }
 
     // What the input panel shows is the new recording where its replay
     // would start: as the first tick of a load without the spectrogram.
