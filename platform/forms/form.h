@@ -173,6 +173,7 @@ protected:
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -183,6 +184,8 @@ private:
     void applyShape();
     void applyOwner();
     void raiseOwned();
+    void restateOwned();
+    void fitToFrame();
     void keepClearOfBand();
     QSize frameExtra() const;
 
@@ -198,6 +201,9 @@ private:
     QPointer<Form> owner_;
     QPointer<QWidget> questionOwner_;  // what a question stands in front of
     FormBand band_ = FormBand::Plain;
+    // A fixed dialog's asked outer size, frame included (pixels; -1 unset).
+    int outerWidthPx_ = -1;
+    int outerHeightPx_ = -1;
     QRegion shape_;  // the outline the program set, kept apart from the ring
     int alpha_ = 255;
     bool topMost_ = false;
