@@ -62,6 +62,8 @@ public:
     void Unload();
 
     // --- window geometry, screen twips ------------------------------------
+    // A fixed dialog's width and height are its outer size, the frame the
+    // desktop gives it included, also when that frame comes after the call.
     double Left() const override;
     double Top() const override;
     double Width() const override;
