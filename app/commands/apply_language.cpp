@@ -172,6 +172,8 @@ void ApplyLongScanTexts() {
     for (int i = 0; i <= 2; ++i)
         f.labLSMenu(i).SetCaption(CaptionText(i == 0 ? 477 : i == 1 ? 478 : session::kTxtPrint));
     f.PlaceMenuLabels();
+    // The chart carries its title, folder and legend captions.
+    f.RedrawChart();
 }
 
 }  // namespace

@@ -348,12 +348,26 @@ void FrmLanguage::BuildCharPalette() {
                 cell.SetAlignment(platform::AlignCenter);
                 cell.SetBackColor(kEditorBack);
                 cell.Move(kPaletteLeftStep * c, tpl.Top() + kPaletteRowStep * r, tpl.Width(), tpl.Height());
-                cell.SetVisible(true);
             }
             labChar(k).SetCaption(QString::fromStdString(feedback::PaletteCharacter(k, paletteCharset_)));
         }
+    showWholePaletteCells();
     Feedback.CharPaletteBuilt = true;
 }
+
+void FrmLanguage::showWholePaletteCells() {
+    // The Western height ends just above the palette where a frame takes its
+    // share of it; where none does (a bare server) the inner area would cut
+    // the first row into a strip of glyph tops along the bottom edge. Only
+    // the cells the inner area holds whole show.
+    const double inner = ScaleHeight();
+    for (int k = 1; k <= labChar.UBound(); ++k) {
+        Label& cell = labChar(k);
+        cell.SetVisible(cell.Top() + cell.Height() <= inner);
+    }
+}
+
+void FrmLanguage::Form_Resize() { showWholePaletteCells(); }
 
 void FrmLanguage::SetCharset(int charset) {
     charset_ = charset;

@@ -77,6 +77,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_Unload() override;
+    void Form_Resize() override;
     void Form_MouseMove(int button, int shift, double x, double y) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -86,6 +87,7 @@ private:
     void fillItems(platform::ListBox& list, int language);
     void showReference(int language);
     void setEditorCaption(int row);
+    void showWholePaletteCells();
     int editedCharset() const;
 
     int charset_ = 0;

@@ -431,8 +431,18 @@ void FrmLongScan::ShowRowMarks(int g) {
     for (int c = 0; c < reports::kLongScanColumns; ++c) imG(7 * g + c).SetVisible(Chart.SeriesSelected[At(g)][At(c)]);
 }
 
+void FrmLongScan::RedrawChart() {
+    // A drawing already due takes the texts as they stand when it runs.
+    if (timDrawLS.Enabled()) return;
+    if (chartCleared_)
+        ClearChart();
+    else
+        DrawLongScan();
+}
+
 void FrmLongScan::DrawLongScan() {
     if (printing_) return;
+    chartCleared_ = false;
     const int w = picLS.widthPx(), h = picLS.heightPx();
     platform::PictureSurface chart(w, h);
     reports::PrepareChartSurface(chart);
@@ -444,6 +454,7 @@ void FrmLongScan::DrawLongScan() {
 
 void FrmLongScan::ClearChart() {
     if (printing_) return;
+    chartCleared_ = true;
     const int w = picLS.widthPx(), h = picLS.heightPx();
     platform::PictureSurface chart(w, h);
     reports::PrepareChartSurface(chart);

@@ -75,6 +75,9 @@ public:
     void DrawLongScan();
     // The chart cleared to its background and legend box.
     void ClearChart();
+    // The chart drawn again as it shows now (whole or cleared), with the
+    // texts of the current language.
+    void RedrawChart();
     void printLongScan();
     // The title bar band in a colour, with text 200.
     void PaintTitleBar(std::uint32_t colour);
@@ -116,6 +119,7 @@ private:
     reports::ChartPictures basePictures_;
     bool printing_ = false;
     bool dragging_ = false;
+    bool chartCleared_ = false;  // what picLS shows: the cleared chart
 };
 
 PLATFORM_FORM(FrmLongScan, frmLongScan)

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/evaluation/evaluation.h"
+#include "app/feedback/frm_language.h"
 #include "app/panels/panel_controls.h"
 #include "app/panels/panels.h"
 #include "app/session/language_pack.h"
@@ -382,7 +383,9 @@ void FrmMain::labMainMenu_MouseMove(int index) {
         if (platform::Form* menu = shell::DropDownMenu(index, true)) {
             menu->SetOwner(this);
             menu->Show();
-            if (index == 2) menu->SetTopMost(true);
+            // An open language editor holds the top-most state the settings
+            // window gave it, and stays in front of it.
+            if (index == 2 && !feedback::LanguageEditorShown()) menu->SetTopMost(true);
         }
     }
     platform::PaintSpriteTile(picStopSmp, picSampleButtonsSrc(skin), 6);

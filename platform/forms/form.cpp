@@ -312,16 +312,37 @@ void Form::SetTop(double v) { move(frameGeometry().x(), TwipsToPixelsY(v)); }
 
 void Form::SetWidth(double v) {
     if (v < 0) throw Error(ErrInvalidValue, "Negative width");
-    const int w = std::max(0, TwipsToPixelsX(v) - frameExtra().width());
-    if (frame_ == FormFrame::FixedDialog) setFixedWidth(w);
-    resize(w, height());
+    if (frame_ == FormFrame::FixedDialog) {
+        outerWidthPx_ = TwipsToPixelsX(v);
+        fitToFrame();
+        return;
+    }
+    resize(std::max(0, TwipsToPixelsX(v)), height());
 }
 
 void Form::SetHeight(double v) {
     if (v < 0) throw Error(ErrInvalidValue, "Negative height");
-    const int h = std::max(0, TwipsToPixelsY(v) - frameExtra().height());
-    if (frame_ == FormFrame::FixedDialog) setFixedHeight(h);
-    resize(width(), h);
+    if (frame_ == FormFrame::FixedDialog) {
+        outerHeightPx_ = TwipsToPixelsY(v);
+        fitToFrame();
+        return;
+    }
+    resize(width(), std::max(0, TwipsToPixelsY(v)));
+}
+
+void Form::fitToFrame() {
+    // The frame a window manager puts around the window is known only once
+    // the window is on the screen, and a bare server puts none: the inner
+    // area takes what the asked outer size leaves at every change of it, so
+    // the window measures the same at its first showing as at every later
+    // change.
+    if (frame_ != FormFrame::FixedDialog) return;
+    const QSize extra = frameExtra();
+    const int w = outerWidthPx_ < 0 ? width() : std::max(0, outerWidthPx_ - extra.width());
+    const int h = outerHeightPx_ < 0 ? height() : std::max(0, outerHeightPx_ - extra.height());
+    if (outerWidthPx_ >= 0 && (minimumWidth() != w || maximumWidth() != w)) setFixedWidth(w);
+    if (outerHeightPx_ >= 0 && (minimumHeight() != h || maximumHeight() != h)) setFixedHeight(h);
+    if (w != width() || h != height()) resize(w, h);
 }
 
 void Form::Move(double left, double top) { move(TwipsToPixelsX(left), TwipsToPixelsY(top)); }
@@ -374,6 +395,7 @@ void Form::Show() {
     // The show may have made the native window anew.
     if (frame_ == FormFrame::FixedDialog) WriteFixedDialogType(this);
     applyOwner();
+    restateOwned();
     raise();
     raiseOwned();
     TopMostStack::instance().touch(this);
@@ -391,6 +413,7 @@ void Form::ShowNoActivate() {
         show();
     setAttribute(Qt::WA_ShowWithoutActivating, passive_);
     applyOwner();
+    restateOwned();
     // A window manager maps a window that takes no focus below the focused
     // one: a drop-down asks to be raised, once, as it comes to the screen.
     if (band_ == FormBand::DropDown && WindowManagerRunning()) raise();
@@ -440,6 +463,17 @@ void Form::keepClearOfBand() {
     const QRect r = frameGeometry();
     if (band.isEmpty() || !r.intersects(band)) return;
     move(r.x(), band.bottom() + 1);
+}
+
+void Form::restateOwned() {
+    // A window manager lets go of the ties of the windows a window owns when
+    // it is unmapped, and does not take them up again at its next map: said
+    // again once it is back, they keep those windows in front of it (and its
+    // raise takes them along).
+    if (!WindowManagerRunning()) return;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<Form*>(w); f && f != this && f->owner_.data() == this && f->isVisible())
+            WriteTransientFor(f, this);
 }
 
 void Form::raiseOwned() {
@@ -610,6 +644,12 @@ void Form::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (ringActive_ || ringPx_ > 0) applyShape();
     if (!unloading_) Form_Resize();
+}
+
+void Form::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    // A window manager's frame moves the inner area as it comes.
+    fitToFrame();
 }
 
 void Form::changeEvent(QEvent* event) {

@@ -62,6 +62,8 @@ public:
     void Unload();
 
     // --- window geometry, screen twips ------------------------------------
+    // A fixed dialog's width and height are its outer size, the frame the
+    // desktop gives it included, also when that frame comes after the call.
     double Left() const override;
     double Top() const override;
     double Width() const override;
@@ -173,6 +175,7 @@ protected:
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -183,6 +186,8 @@ private:
     void applyShape();
     void applyOwner();
     void raiseOwned();
+    void restateOwned();
+    void fitToFrame();
     void keepClearOfBand();
     QSize frameExtra() const;
 
@@ -198,6 +203,9 @@ private:
     QPointer<Form> owner_;
     QPointer<QWidget> questionOwner_;  // what a question stands in front of
     FormBand band_ = FormBand::Plain;
+    // A fixed dialog's asked outer size, frame included (pixels; -1 unset).
+    int outerWidthPx_ = -1;
+    int outerHeightPx_ = -1;
     QRegion shape_;  // the outline the program set, kept apart from the ring
     int alpha_ = 255;
     bool topMost_ = false;
