@@ -7,6 +7,7 @@
 #include "app/commands/session_buffers.h"
 #include "app/session/hooks.h"
 #include "app/shell/drop_down_menus.h"
+#include "app/shell/evaluate_menu.h"
 #include "app/shell/shell.h"
 
 namespace commands {
@@ -16,6 +17,7 @@ void WireCommands() {
     hooks.statusText = [](int textNumber, const std::string& rest) { shell::SetStatusText(textNumber, rest); };
     hooks.clearPopUps = [](int mode) { shell::ClearPopUps(mode); };
     hooks.visibleMainWindowRect = [] { return shell::VisibleMainWindowRect(); };
+    hooks.viewShownChanged = [] { shell::SyncEvaluateTicks(); };
     hooks.applyLanguage = [] { ApplyLanguage(); };
     hooks.exitApplication = [] { ExitApplication(); };
     hooks.saveRecording = [](bool withVectors) { SaveRecording(withVectors); };

@@ -18,7 +18,6 @@
 #include "app/session/message_box.h"
 #include "app/session/state.h"
 #include "app/session/text_numbers.h"
-#include "app/shell/evaluate_menu.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/replay.h"
 #include "app/shell/state.h"
@@ -222,10 +221,10 @@ void RunQuickScan() {
         ClearQuickScanResults();
         reports::ResetProgressReport();
         Reports.ProgressReportShown = false;
-        shell::SetEvaluateTick(3, false);
+        session::TellViewShownChanged();
         reports::HideProgressReportWindow();
         Reports.LongScanShown = false;
-        shell::SetEvaluateTick(4, false);
+        session::TellViewShownChanged();
         reports::ClearLongScan();
         reports::HideLongScanWindow();
         Evaluation.EvaluationMode = 1;

@@ -16,7 +16,6 @@
 #include "app/look/state.h"
 #include "app/session/hooks.h"
 #include "app/session/state.h"
-#include "app/shell/evaluate_menu.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/frm_view_menu.h"
 #include "app/shell/help_viewer.h"
@@ -31,7 +30,6 @@ namespace {
 
 constexpr const char* kOverlayControlsName = "suiteOverlayControls";
 constexpr const char* kPanelsAnchor = "#orlanthe";
-constexpr int kSuiteMenuItem = 5;
 constexpr int kInputModule = 0;
 constexpr std::uint32_t kCurrentColour = 0xB5BDD8;
 
@@ -298,7 +296,7 @@ void picCloseES_Click() {
     frmMain().picQZES.SetVisible(false);
     RestorePanelOrderAfterSuite();
     Evaluation.EmpiricalSuiteShown = false;
-    shell::SetEvaluateTick(kSuiteMenuItem, false);
+    session::TellViewShownChanged();
     Evaluation.SuiteInputShown = false;
     shell::CloseHelp();
 }

@@ -24,7 +24,6 @@
 #include "app/session/small_routines.h"
 #include "app/session/state.h"
 #include "app/session/text_numbers.h"
-#include "app/shell/evaluate_menu.h"
 #include "app/shell/frm_frame.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/replay.h"
@@ -542,16 +541,17 @@ void FrmLongScan::picLS_MouseUp(int, int, double, double) {
     for (std::size_t i = 0; i < row.size(); ++i) Document.SessionDocument[i] = row[i];
     Document.DocumentLockFromFile = true;
     reports::ShowSessionDocument();
-    if (!shell::EvaluateTickShown(0)) {
+    if (!Reports.SessionReportShown) {
         frmReport().Show();
-        shell::SetEvaluateTick(0, true);
+        Reports.SessionReportShown = true;
+        session::TellViewShownChanged();
     }
 }
 
 void FrmLongScan::picClose_Click() {
-    shell::SetEvaluateTick(4, false);
     Hide();
     Reports.LongScanShown = false;
+    session::TellViewShownChanged();
 }
 
 void FrmLongScan::labClose_Click() { picSelect.SetVisible(false); }
@@ -648,7 +648,7 @@ void FrmLongScan::printLongScan() {
         ~Restore() {
             f.Show();
             Reports.LongScanShown = true;
-            shell::SetEvaluateTick(4, true);
+            session::TellViewShownChanged();
             f.printing_ = false;
             f.LayoutLongScanWindow(true);
             f.DrawLongScan();
@@ -657,7 +657,7 @@ void FrmLongScan::printLongScan() {
     } restore{*this};
     try {
         Reports.LongScanShown = false;
-        shell::SetEvaluateTick(4, false);
+        session::TellViewShownChanged();
         Hide();
         platform::ShowPrinterDialog();
         platform::Printer& printer = platform::ThePrinter();

@@ -22,7 +22,6 @@
 #include "app/session/small_routines.h"
 #include "app/session/state.h"
 #include "app/session/text_numbers.h"
-#include "app/shell/evaluate_menu.h"
 #include "app/shell/frm_frame.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/replay.h"
@@ -392,7 +391,7 @@ void FrmProgressReport::sizerMove(int button, double x, double y, bool width, bo
 
 void FrmProgressReport::picClose_Click() {
     Reports.ProgressReportShown = false;
-    shell::SetEvaluateTick(3, false);
+    session::TellViewShownChanged();
     Hide();
 }
 
@@ -519,7 +518,7 @@ void FrmProgressReport::PreparePageForPaper() {
 
 void FrmProgressReport::PrintProgressReport() {
     Reports.ProgressReportShown = false;
-    shell::SetEvaluateTick(3, false);
+    session::TellViewShownChanged();
     Hide();
     platform::Printer& printer = platform::ThePrinter();
     try {
@@ -540,7 +539,7 @@ void FrmProgressReport::PrintProgressReport() {
         if (e.number() == platform::ErrCancelled) {
             Show();
             Reports.ProgressReportShown = true;
-            shell::SetEvaluateTick(3, true);
+            session::TellViewShownChanged();
         } else if (e.number() != platform::ErrInvalidValue) {
             session::ShowMessage(session::kMsgPrintFailed, session::MsgOk);
         }

@@ -12,10 +12,11 @@
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
 #include "app/reports/document_window.h"
+#include "app/reports/state.h"
+#include "app/session/hooks.h"
 #include "app/session/session_document.h"
 #include "app/session/state.h"
 #include "app/session/text_numbers.h"
-#include "app/shell/evaluate_menu.h"
 #include "platform/forms/caption_fit.h"
 #include "platform/forms/region.h"
 #include "platform/forms/toolkit.h"
@@ -389,7 +390,8 @@ void FrmReport::labLockDoc_Click() {
 void FrmReport::LabClose_Click() {
     reports::StoreSessionDocument();
     Hide();
-    shell::SetEvaluateTick(0, false);
+    Reports.SessionReportShown = false;
+    session::TellViewShownChanged();
 }
 
 // --- placing ------------------------------------------------------------------

@@ -22,6 +22,7 @@ struct UpwardHooks {
     std::function<void(int textNumber, const std::string& rest)> statusText;
     std::function<void(int mode)> clearPopUps;
     std::function<std::optional<WindowRectTwips>()> visibleMainWindowRect;
+    std::function<void()> viewShownChanged;
 
     // The commands that windows' handlers run.
     std::function<void()> applyLanguage;
@@ -39,6 +40,9 @@ void TellStatus(int textNumber, const std::string& rest = {});
 void CloseDropDowns(int mode);
 // The shell's VisibleMainWindowRect(): nothing while no main window shows.
 std::optional<WindowRectTwips> MainWindowRect();
+// A view of the Evaluate menu opened or closed: its …Shown flag changed,
+// and the menu's ticks, which show those flags, follow it at once.
+void TellViewShownChanged();
 
 // The commands of the same names (app/commands).
 void RunApplyLanguage();

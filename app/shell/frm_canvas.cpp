@@ -7,6 +7,7 @@
 #include "app/panels/panels.h"
 #include "app/session/hooks.h"
 #include "app/look/artwork.h"
+#include "app/shell/evaluate_menu.h"
 #include "app/shell/frm_frame.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/layout.h"
@@ -214,6 +215,7 @@ void FrmCanvas::picCtrl_MouseDown(int index) {
 
 void FrmCanvas::picCtrl_Click(int index) {
     if (MainLoaded()) frmMain().picQZES.SetVisible(false);
+    shell::KeepSuiteTick();
     Evaluation.EmpiricalSuiteShown = false;
     switch (index) {
     case 0: session::RunExitApplication(); break;

@@ -434,7 +434,7 @@ void FrmMain::timShowModules_Tick() {
         shell::SetViewMenuTick(m, shell::ModuleVisible(m));
     }
     picModule(4).SetVisible(shell::ModuleVisible(4));
-    shell::SetEvaluateTick(2, shell::ModuleVisible(4));
+    shell::SetQuickScanPanelTick(shell::ModuleVisible(4));
     timPrintFirst.SetEnabled(true);
 }
 
