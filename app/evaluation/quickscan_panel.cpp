@@ -16,10 +16,10 @@
 #include "app/session/hooks.h"
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
+#include "app/session/replay_control.h"
 #include "app/session/state.h"
 #include "app/session/text_numbers.h"
 #include "app/shell/frm_main.h"
-#include "app/shell/replay.h"
 #include "app/shell/state.h"
 #include "platform/errors.h"
 #include "platform/forms/printer.h"
@@ -249,8 +249,8 @@ void QuickScanMenuClick(int index) {
         RunQuickScan();
         return;
     }
-    shell::PauseReplay();
-    shell::PaintReplayButtonIdle();
+    session::Replay().Pause();
+    session::Replay().PaintButtonFace(session::kReplayButton, session::kReplayIdleCell);
     Evaluation.ActiveSessionSlot = 0;
     RunQuickScan();
 }

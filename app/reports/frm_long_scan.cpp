@@ -19,6 +19,7 @@
 #include "app/session/hooks.h"
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
+#include "app/session/replay_control.h"
 #include "app/reports/document_window.h"
 #include "app/session/session_document.h"
 #include "app/session/small_routines.h"
@@ -26,7 +27,6 @@
 #include "app/session/text_numbers.h"
 #include "app/shell/frm_frame.h"
 #include "app/shell/frm_main.h"
-#include "app/shell/replay.h"
 #include "app/shell/state.h"
 #include "platform/errors.h"
 #include "platform/forms/printer.h"
@@ -454,9 +454,9 @@ void FrmLongScan::ClearChart() {
 void FrmLongScan::labLSMenu_Click(int index) {
     if (Shell.Sampling) return;
     if (Shell.ReplayRunning) {
-        shell::PauseReplay();
+        session::Replay().Pause();
         Session.ReplayPos = 1;
-        shell::PaintReplayButtonIdle();
+        session::Replay().PaintButtonFace(session::kReplayButton, session::kReplayIdleCell);
     }
     switch (index) {
     case 0: {

@@ -18,13 +18,13 @@
 #include "app/session/caption_text.h"
 #include "app/session/hooks.h"
 #include "app/session/message_box.h"
+#include "app/session/replay_control.h"
 #include "app/session/save_question.h"
 #include "app/session/small_routines.h"
 #include "app/session/state.h"
 #include "app/session/text_numbers.h"
 #include "app/shell/frm_frame.h"
 #include "app/shell/frm_main.h"
-#include "app/shell/replay.h"
 #include "app/shell/state.h"
 #include "platform/errors.h"
 #include "platform/forms/dialogs.h"
@@ -424,9 +424,9 @@ bool FrmProgressReport::eventFilter(QObject* watched, QEvent* event) {
 void FrmProgressReport::labSession_Click(int index) {
     if (Shell.Sampling) return;
     if (Shell.ReplayRunning) {
-        shell::PauseReplay();
+        session::Replay().Pause();
         Session.ReplayPos = 1;
-        shell::PaintReplayButtonIdle();
+        session::Replay().PaintButtonFace(session::kReplayButton, session::kReplayIdleCell);
     }
     if (!session::OfferToSaveSession()) return;
 
