@@ -96,7 +96,7 @@ void DragPage(double y) {
 
 void picQS_MouseMove(int button, int, double x, double y) {
     FrmMain& f = frmMain();
-    session::CloseDropDowns(0);
+    session::CloseDropDowns(session::kCloseAll);
     f.picQS.SetMousePointer(VisiblePageHeight() >= f.picQS.Height() ? platform::PointerDefault
                                                                        : platform::PointerSizeNS);
     if (button == 0) {

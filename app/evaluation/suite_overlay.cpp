@@ -223,7 +223,7 @@ void ShowSuiteOverlay(double width, double height) {
     f.picCloseES.Move(width - kCloseFromRight, kCloseTop);
     f.picQZES.SetVisible(true);
     f.picQZES.ZOrder(0);
-    session::CloseDropDowns(0);
+    session::CloseDropDowns(session::kCloseAll);
 }
 
 namespace {
@@ -257,7 +257,7 @@ void HideSuiteOverlay() {
 
 void picQZES_MouseMove(double x, double y) {
     FrmMain& f = frmMain();
-    session::CloseDropDowns(0);
+    session::CloseDropDowns(session::kCloseAll);
     Evaluation.PointedHelpAnchor = evaluation::ClickMapAnchor(
         f.picClickMap.Picture(), static_cast<int>(std::floor(x / Tpp())), static_cast<int>(std::floor(y / Tpp())));
     SetLinkPointer(f.picQZES,
@@ -278,7 +278,7 @@ void picQZES_Click() {
 }
 
 void picES_MouseMove(int p) {
-    session::CloseDropDowns(0);
+    session::CloseDropDowns(session::kCloseAll);
     Evaluation.PointedHelpAnchor = kPanelsAnchor;
     SetLinkPointer(SuiteControls().picES(p), Help.ShownHelpAnchor != kPanelsAnchor);
 }
@@ -320,7 +320,7 @@ void picNote_Click(int n) {
         Feedback.RewardSoundOn = false;
         Feedback.RewardScheme = static_cast<std::int16_t>(scheme);
     }
-    session::CloseDropDowns(0);
+    session::CloseDropDowns(session::kCloseAll);
     feedback::ToggleRewardSound();
 }
 

@@ -201,5 +201,5 @@ void FrmSettings::ApplySkin() {
     for (int m = 0; m <= 4; ++m) shell::PaintModuleBackground(m);
     panels::MakeWaterfallStrips();
     session::Replay().LayoutPanels(true);
-    session::CloseDropDowns(0);
+    session::CloseDropDowns(session::kCloseAll);
 }

@@ -465,7 +465,7 @@ QString FrmProgressReport::BrowseSession() {
     }
     const std::string name = session::GetFileNameOfPath(path);
     Session.ReportBrowseFolder = session::GetFolderOfPath(path);
-    session::CloseDropDowns(0);
+    session::CloseDropDowns(session::kCloseAll);
     platform::DoEvents();
 
     const reports::SlotReadResult read = reports::ReadSessionIntoSlot(path, Evaluation.ActiveSessionSlot);

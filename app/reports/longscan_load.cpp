@@ -93,7 +93,7 @@ std::string LoadLongScan() {
     if (path.empty()) return {};
     Session.LoadFolder = session::GetFolderOfPath(path);
     const std::string picked = session::GetFileNameOfPath(path);
-    session::CloseDropDowns(0);
+    session::CloseDropDowns(session::kCloseAll);
     platform::DoEvents();
 
     if (!platform::FileExists(platform::NativePath(Session.LoadFolder + kLongScanAnchorName))) {

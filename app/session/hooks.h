@@ -17,6 +17,15 @@ struct WindowRectTwips {
     double left = 0, top = 0, width = 0, height = 0;
 };
 
+// The modes of CloseDropDowns (the shell's ClearPopUps): every drop-down is
+// hidden and every owner-drawn face goes back to its rest cell, but for
+// what the mode leaves alone.
+inline constexpr int kCloseAll = 0;
+// The main top bar and the sampling buttons: the pointer is on the bar.
+inline constexpr int kCloseKeepTopBar = 1;
+// The pointers of the panel bars and sizers: a panel drag runs.
+inline constexpr int kCloseKeepDragPointers = 3;
+
 struct UpwardHooks {
     // What the shell offers the layers below it.
     std::function<void(int textNumber, const std::string& rest)> statusText;
