@@ -336,7 +336,7 @@ void InitializeApplication() {
     std::error_code ec;
     fs::current_path(platform::ProgramFolder(), ec);
 
-    shell::ClearPopUps(0);
+    shell::ClearPopUps(session::kCloseAll);
     // The language editor, made when the texts were first applied, built its
     // palette then; it is built again, in the edited language's code page,
     // when the editor first comes to the screen.

@@ -167,7 +167,7 @@ void LoadRecording() {
     }
     if (path.empty()) return;
 
-    shell::ClearPopUps(0);
+    shell::ClearPopUps(session::kCloseAll);
     platform::DoEvents();
 
     // Read the whole file before anything of the current session changes.
@@ -289,7 +289,7 @@ void SaveRecording(bool withVectors) {
     }
 
     Session.SaveFolder = Session.SessionFolder = session::GetFolderOfPath(path);
-    shell::ClearPopUps(0);
+    shell::ClearPopUps(session::kCloseAll);
     reports::StoreSessionDocument();
     Document.SessionDocument[session::kDocumentLockItem] = "1";
 

@@ -6,21 +6,41 @@
 #include "app/commands/recording_io.h"
 #include "app/commands/session_buffers.h"
 #include "app/session/hooks.h"
+#include "app/session/replay_control.h"
 #include "app/shell/drop_down_menus.h"
+#include "app/shell/evaluate_menu.h"
+#include "app/shell/replay.h"
 #include "app/shell/shell.h"
 
 namespace commands {
+
+namespace {
+// The shell's replay loop, as the windows below it reach it.
+class ShellReplay : public session::ReplayControl {
+public:
+    bool TimerEnabled() const override { return shell::ReplayTimerEnabled(); }
+    void StopTimer() override { shell::StopReplayTimer(); }
+    void Pause() override { shell::PauseReplay(); }
+    void Rewind() override { shell::RewindReplay(); }
+    void PaintButtonFace(int button, int cell) override { shell::PaintButtonFace(button, cell); }
+    void RedrawPanels() override { shell::RedrawAllModules(); }
+    void LayoutPanels(bool redraw) override { shell::LayoutAllModules(redraw); }
+};
+}  // namespace
 
 void WireCommands() {
     session::UpwardHooks& hooks = session::Hooks();
     hooks.statusText = [](int textNumber, const std::string& rest) { shell::SetStatusText(textNumber, rest); };
     hooks.clearPopUps = [](int mode) { shell::ClearPopUps(mode); };
     hooks.visibleMainWindowRect = [] { return shell::VisibleMainWindowRect(); };
+    hooks.viewShownChanged = [] { shell::SyncEvaluateTicks(); };
     hooks.applyLanguage = [] { ApplyLanguage(); };
     hooks.exitApplication = [] { ExitApplication(); };
     hooks.saveRecording = [](bool withVectors) { SaveRecording(withVectors); };
     hooks.recordingIoBusy = [] { return RecordingIoBusy(); };
     hooks.clearMainBuffers = [] { ClearMainBuffers(); };
+    static ShellReplay replay;
+    session::InstallReplayControl(&replay);
     shell::SetFileMenuSource([](bool create) -> platform::Form* {
         if (!create && !frmFileMenuSlot().Loaded()) return nullptr;
         return &frmFileMenu();

@@ -10,9 +10,9 @@
 #include "app/look/state.h"
 #include "app/look/title_bar.h"
 #include "app/session/caption_text.h"
+#include "app/session/hooks.h"
 #include "app/session/state.h"
 #include "app/session/text_numbers.h"
-#include "app/shell/evaluate_menu.h"
 #include "app/shell/frm_main.h"
 #include "platform/forms/caption_fit.h"
 #include "platform/forms/sprite.h"
@@ -493,7 +493,7 @@ void FrmSpectrogram::labS_Click(int index) {
 
 void FrmSpectrogram::picClose_Click() {
     Evaluation.SpectrogramShown = false;
-    shell::SetEvaluateTick(1, false);
+    session::TellViewShownChanged();
     Hide();
     SelectTool(0);
     UpdatePageLabel();

@@ -102,7 +102,8 @@ void DrawHeader(PictureSurface& page, const QuickScanArt& art, bool shown) {
         file = QString::fromStdString(session::GetFileNameOfPath(Session.SessionFilePath)) + QStringLiteral(", ") +
                Text(Evaluation.QuickScanChannelA ? session::kTxtHemisphereA : session::kTxtHemisphereB);
         const session::DocumentRecord& doc = Document.SessionDocument;
-        date = QString::fromStdString(doc[3]) + QStringLiteral(", ") + QString::fromStdString(doc[4]);
+        date = QString::fromStdString(doc[session::kDocumentDate]) + QStringLiteral(", ") +
+               QString::fromStdString(doc[session::kDocumentTime]);
     }
     const double valueX = QSPosX(page, 2.5) + page.TextWidth(dateLabel);
     PrintAt(page, valueX, QSPosY(page, 4.5), file);

@@ -16,11 +16,10 @@
 #include "app/session/hooks.h"
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
+#include "app/session/replay_control.h"
 #include "app/session/state.h"
 #include "app/session/text_numbers.h"
-#include "app/shell/evaluate_menu.h"
 #include "app/shell/frm_main.h"
-#include "app/shell/replay.h"
 #include "app/shell/state.h"
 #include "platform/errors.h"
 #include "platform/forms/printer.h"
@@ -97,7 +96,7 @@ void DragPage(double y) {
 
 void picQS_MouseMove(int button, int, double x, double y) {
     FrmMain& f = frmMain();
-    session::CloseDropDowns(0);
+    session::CloseDropDowns(session::kCloseAll);
     f.picQS.SetMousePointer(VisiblePageHeight() >= f.picQS.Height() ? platform::PointerDefault
                                                                        : platform::PointerSizeNS);
     if (button == 0) {
@@ -222,10 +221,10 @@ void RunQuickScan() {
         ClearQuickScanResults();
         reports::ResetProgressReport();
         Reports.ProgressReportShown = false;
-        shell::SetEvaluateTick(3, false);
+        session::TellViewShownChanged();
         reports::HideProgressReportWindow();
         Reports.LongScanShown = false;
-        shell::SetEvaluateTick(4, false);
+        session::TellViewShownChanged();
         reports::ClearLongScan();
         reports::HideLongScanWindow();
         Evaluation.EvaluationMode = 1;
@@ -250,8 +249,8 @@ void QuickScanMenuClick(int index) {
         RunQuickScan();
         return;
     }
-    shell::PauseReplay();
-    shell::PaintReplayButtonIdle();
+    session::Replay().Pause();
+    session::Replay().PaintButtonFace(session::kReplayButton, session::kReplayIdleCell);
     Evaluation.ActiveSessionSlot = 0;
     RunQuickScan();
 }

@@ -104,8 +104,8 @@ SpectrogramSource CurrentSpectrogramSource(const QImage& logo, const QImage& cha
     src.channelA = &Session.BlockSpectraA;
     src.channelB = &Session.BlockSpectraB;
     src.filePath = Session.SessionFilePath;
-    src.dateText = Document.SessionDocument[3];
-    src.timeText = Document.SessionDocument[4];
+    src.dateText = Document.SessionDocument[session::kDocumentDate];
+    src.timeText = Document.SessionDocument[session::kDocumentTime];
     src.logo = logo;
     src.chart = chart;
     src.threshold = SpectrogramSettings.SpectrogramThreshold;

@@ -16,7 +16,6 @@
 #include "app/look/state.h"
 #include "app/session/hooks.h"
 #include "app/session/state.h"
-#include "app/shell/evaluate_menu.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/frm_view_menu.h"
 #include "app/shell/help_viewer.h"
@@ -31,7 +30,6 @@ namespace {
 
 constexpr const char* kOverlayControlsName = "suiteOverlayControls";
 constexpr const char* kPanelsAnchor = "#orlanthe";
-constexpr int kSuiteMenuItem = 5;
 constexpr int kInputModule = 0;
 constexpr std::uint32_t kCurrentColour = 0xB5BDD8;
 
@@ -225,7 +223,7 @@ void ShowSuiteOverlay(double width, double height) {
     f.picCloseES.Move(width - kCloseFromRight, kCloseTop);
     f.picQZES.SetVisible(true);
     f.picQZES.ZOrder(0);
-    session::CloseDropDowns(0);
+    session::CloseDropDowns(session::kCloseAll);
 }
 
 namespace {
@@ -259,7 +257,7 @@ void HideSuiteOverlay() {
 
 void picQZES_MouseMove(double x, double y) {
     FrmMain& f = frmMain();
-    session::CloseDropDowns(0);
+    session::CloseDropDowns(session::kCloseAll);
     Evaluation.PointedHelpAnchor = evaluation::ClickMapAnchor(
         f.picClickMap.Picture(), static_cast<int>(std::floor(x / Tpp())), static_cast<int>(std::floor(y / Tpp())));
     SetLinkPointer(f.picQZES,
@@ -280,7 +278,7 @@ void picQZES_Click() {
 }
 
 void picES_MouseMove(int p) {
-    session::CloseDropDowns(0);
+    session::CloseDropDowns(session::kCloseAll);
     Evaluation.PointedHelpAnchor = kPanelsAnchor;
     SetLinkPointer(SuiteControls().picES(p), Help.ShownHelpAnchor != kPanelsAnchor);
 }
@@ -298,7 +296,7 @@ void picCloseES_Click() {
     frmMain().picQZES.SetVisible(false);
     RestorePanelOrderAfterSuite();
     Evaluation.EmpiricalSuiteShown = false;
-    shell::SetEvaluateTick(kSuiteMenuItem, false);
+    session::TellViewShownChanged();
     Evaluation.SuiteInputShown = false;
     shell::CloseHelp();
 }
@@ -322,7 +320,7 @@ void picNote_Click(int n) {
         Feedback.RewardSoundOn = false;
         Feedback.RewardScheme = static_cast<std::int16_t>(scheme);
     }
-    session::CloseDropDowns(0);
+    session::CloseDropDowns(session::kCloseAll);
     feedback::ToggleRewardSound();
 }
 

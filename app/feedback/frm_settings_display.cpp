@@ -13,9 +13,9 @@
 #include "app/feedback/frm_settings.h"
 #include "app/look/artwork.h"
 #include "app/session/hooks.h"
+#include "app/session/replay_control.h"
 #include "app/shell/frm_main.h"
 #include "platform/forms/toolkit.h"
-#include "app/shell/replay.h"
 #include "app/shell/skins.h"
 #include "platform/forms/sprite.h"
 #include "platform/numbers.h"
@@ -200,6 +200,6 @@ void FrmSettings::ApplySkin() {
     Hide();
     for (int m = 0; m <= 4; ++m) shell::PaintModuleBackground(m);
     panels::MakeWaterfallStrips();
-    shell::LayoutAllModules(true);
-    session::CloseDropDowns(0);
+    session::Replay().LayoutPanels(true);
+    session::CloseDropDowns(session::kCloseAll);
 }

@@ -17,10 +17,10 @@
 #include "app/panels/spectrum_panel.h"
 #include "app/session/hooks.h"
 #include "app/session/language_pack.h"
+#include "app/session/replay_control.h"
 #include "app/session/state.h"
 #include "app/session/text_numbers.h"
 #include "app/look/artwork.h"
-#include "app/shell/replay.h"
 #include "app/look/skin_table.h"
 #include "app/shell/state.h"
 #include "platform/numbers.h"
@@ -72,7 +72,7 @@ void WirePanelHandlers() {
             Forward(RequestTraces, MoveKind(button), [=] { ScrollInputTraces(button, x, y); });
         };
         trace->MouseDown = [](int, int, double, double) {
-            if (shell::ReplayTimerEnabled()) shell::StopReplayTimer();
+            if (session::Replay().TimerEnabled()) session::Replay().StopTimer();
         };
         trace->MouseUp = [](int, int, double, double) {
             if (Shell.Sampling) return;

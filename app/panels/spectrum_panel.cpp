@@ -26,6 +26,13 @@ namespace {
 using platform::PictureBox;
 
 constexpr double kHzBoxTwips = 255;
+// The bin magnitude (of the unnormalised 256-point transform) that reaches
+// across the whole width at a gain of 100 %: the gain stretches it.
+constexpr double kFullWidthMagnitude = 6250.0;
+// Where the "25µVrms" marker stands: a 25 µV rms sine centred on a bin has
+// the magnitude 25 * sqrt(2) * 128, about 4525, in that bin; the marker has
+// always stood at 4519, a shade short of it, and keeps its place.
+constexpr double kMarkerMagnitude25uVrms = 4519.0;
 // e to nine places, as the spacing curve has always been computed (not
 // std::exp), so a spacing near a half rounds as it always did.
 constexpr double kSpacingGrowth = 2.718281828;
@@ -38,7 +45,7 @@ void DrawSpectrum(PictureBox* pic, const analysis::SpectrumRing& ring, int newes
     // past the ring's bins.
     const int maxHz = std::clamp<int>(a.SpectrumMaxHz, 1, 64);
     const int bins = 2 * maxHz;
-    const double xs = W * a.SpectrumGain / 6250.0 / 100.0;
+    const double xs = W * a.SpectrumGain / kFullWidthMagnitude / 100.0;
     const double ys = H / (2.0 * maxHz);
     const bool persistent = pic->AutoRedraw();
     StartPicture(*pic);
@@ -51,7 +58,7 @@ void DrawSpectrum(PictureBox* pic, const analysis::SpectrumRing& ring, int newes
     }
 
     const double t0 = pic->TextHeight("0");
-    const double xm = 4519.0 * xs + 2;
+    const double xm = kMarkerMagnitude25uVrms * xs + 2;
     pic->Line(xm, t0, xm, H, c4);
     const QString caption = QString::fromUtf8("25\u00b5Vrms");
     const double wcap = pic->TextWidth("25uVrms");
@@ -250,7 +257,7 @@ void BeginFrequencyDrag(float y) {
 }
 
 void DragFrequencyRange(int button, float y, int mode) {
-    session::CloseDropDowns(0);
+    session::CloseDropDowns(session::kCloseAll);
     PanelState& d = Panel;
     if (button == 0) {
         d.FrequencyDragStartY = y;

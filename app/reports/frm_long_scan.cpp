@@ -19,15 +19,14 @@
 #include "app/session/hooks.h"
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
+#include "app/session/replay_control.h"
 #include "app/reports/document_window.h"
 #include "app/session/session_document.h"
 #include "app/session/small_routines.h"
 #include "app/session/state.h"
 #include "app/session/text_numbers.h"
-#include "app/shell/evaluate_menu.h"
 #include "app/shell/frm_frame.h"
 #include "app/shell/frm_main.h"
-#include "app/shell/replay.h"
 #include "app/shell/state.h"
 #include "platform/errors.h"
 #include "platform/forms/printer.h"
@@ -466,9 +465,9 @@ void FrmLongScan::ClearChart() {
 void FrmLongScan::labLSMenu_Click(int index) {
     if (Shell.Sampling) return;
     if (Shell.ReplayRunning) {
-        shell::PauseReplay();
+        session::Replay().Pause();
         Session.ReplayPos = 1;
-        shell::PaintReplayButtonIdle();
+        session::Replay().PaintButtonFace(session::kReplayButton, session::kReplayIdleCell);
     }
     switch (index) {
     case 0: {
@@ -553,16 +552,17 @@ void FrmLongScan::picLS_MouseUp(int, int, double, double) {
     for (std::size_t i = 0; i < row.size(); ++i) Document.SessionDocument[i] = row[i];
     Document.DocumentLockFromFile = true;
     reports::ShowSessionDocument();
-    if (!shell::EvaluateTickShown(0)) {
+    if (!Reports.SessionReportShown) {
         frmReport().Show();
-        shell::SetEvaluateTick(0, true);
+        Reports.SessionReportShown = true;
+        session::TellViewShownChanged();
     }
 }
 
 void FrmLongScan::picClose_Click() {
-    shell::SetEvaluateTick(4, false);
     Hide();
     Reports.LongScanShown = false;
+    session::TellViewShownChanged();
 }
 
 void FrmLongScan::labClose_Click() { picSelect.SetVisible(false); }
@@ -659,7 +659,7 @@ void FrmLongScan::printLongScan() {
         ~Restore() {
             f.Show();
             Reports.LongScanShown = true;
-            shell::SetEvaluateTick(4, true);
+            session::TellViewShownChanged();
             f.printing_ = false;
             f.LayoutLongScanWindow(true);
             f.DrawLongScan();
@@ -668,7 +668,7 @@ void FrmLongScan::printLongScan() {
     } restore{*this};
     try {
         Reports.LongScanShown = false;
-        shell::SetEvaluateTick(4, false);
+        session::TellViewShownChanged();
         Hide();
         platform::ShowPrinterDialog();
         platform::Printer& printer = platform::ThePrinter();

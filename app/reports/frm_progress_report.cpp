@@ -19,14 +19,13 @@
 #include "app/session/caption_text.h"
 #include "app/session/hooks.h"
 #include "app/session/message_box.h"
+#include "app/session/replay_control.h"
 #include "app/session/save_question.h"
 #include "app/session/small_routines.h"
 #include "app/session/state.h"
 #include "app/session/text_numbers.h"
-#include "app/shell/evaluate_menu.h"
 #include "app/shell/frm_frame.h"
 #include "app/shell/frm_main.h"
-#include "app/shell/replay.h"
 #include "app/shell/state.h"
 #include "platform/errors.h"
 #include "platform/forms/dialogs.h"
@@ -407,7 +406,7 @@ void FrmProgressReport::sizerMove(int button, double x, double y, bool width, bo
 
 void FrmProgressReport::picClose_Click() {
     Reports.ProgressReportShown = false;
-    shell::SetEvaluateTick(3, false);
+    session::TellViewShownChanged();
     Hide();
 }
 
@@ -440,9 +439,9 @@ bool FrmProgressReport::eventFilter(QObject* watched, QEvent* event) {
 void FrmProgressReport::labSession_Click(int index) {
     if (Shell.Sampling) return;
     if (Shell.ReplayRunning) {
-        shell::PauseReplay();
+        session::Replay().Pause();
         Session.ReplayPos = 1;
-        shell::PaintReplayButtonIdle();
+        session::Replay().PaintButtonFace(session::kReplayButton, session::kReplayIdleCell);
     }
     if (!session::OfferToSaveSession()) return;
 
@@ -481,7 +480,7 @@ QString FrmProgressReport::BrowseSession() {
     }
     const std::string name = session::GetFileNameOfPath(path);
     Session.ReportBrowseFolder = session::GetFolderOfPath(path);
-    session::CloseDropDowns(0);
+    session::CloseDropDowns(session::kCloseAll);
     platform::DoEvents();
 
     const reports::SlotReadResult read = reports::ReadSessionIntoSlot(path, Evaluation.ActiveSessionSlot);
@@ -534,7 +533,7 @@ void FrmProgressReport::PreparePageForPaper() {
 
 void FrmProgressReport::PrintProgressReport() {
     Reports.ProgressReportShown = false;
-    shell::SetEvaluateTick(3, false);
+    session::TellViewShownChanged();
     Hide();
     platform::Printer& printer = platform::ThePrinter();
     try {
@@ -555,7 +554,7 @@ void FrmProgressReport::PrintProgressReport() {
         if (e.number() == platform::ErrCancelled) {
             Show();
             Reports.ProgressReportShown = true;
-            shell::SetEvaluateTick(3, true);
+            session::TellViewShownChanged();
         } else if (e.number() != platform::ErrInvalidValue) {
             session::ShowMessage(session::kMsgPrintFailed, session::MsgOk);
         }

@@ -12,10 +12,11 @@
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
 #include "app/reports/document_window.h"
+#include "app/reports/state.h"
+#include "app/session/hooks.h"
 #include "app/session/session_document.h"
 #include "app/session/state.h"
 #include "app/session/text_numbers.h"
-#include "app/shell/evaluate_menu.h"
 #include "platform/forms/caption_fit.h"
 #include "platform/forms/region.h"
 #include "platform/forms/toolkit.h"
@@ -162,10 +163,10 @@ FrmReport::FrmReport() {
     // Title.
     StyleCaption(labTitle, QString());
     Place(labTitle, 240, 540, 1500, 270);
-    StyleField(tbSD(0));
-    tbSD(0).SetFont(platform::MakeFont(QStringLiteral("Arial"), 14.25, false));
-    tbSD(0).SetBackColor(kTitleBack);
-    Place(tbSD(0), 240, 810, 9225, 420);
+    StyleField(tbSD(session::kDocumentTitle));
+    tbSD(session::kDocumentTitle).SetFont(platform::MakeFont(QStringLiteral("Arial"), 14.25, false));
+    tbSD(session::kDocumentTitle).SetBackColor(kTitleBack);
+    Place(tbSD(session::kDocumentTitle), 240, 810, 9225, 420);
 
     // Session: supervisor, location, date, time.
     StyleCaption(labSD(0), QString(), 11.25);
@@ -175,13 +176,13 @@ FrmReport::FrmReport() {
         StyleField(tbSD(i));
     }
     Place(labSD(1), 240, 1710, 1400, 270);
-    Place(tbSD(1), 1680, 1680, 3000, 300);
+    Place(tbSD(session::kDocumentSupervisor), 1680, 1680, 3000, 300);
     Place(labSD(2), 240, 2070, 1400, 270);
-    Place(tbSD(2), 1680, 2040, 3000, 300);
+    Place(tbSD(session::kDocumentLocation), 1680, 2040, 3000, 300);
     Place(labSD(3), 240, 2430, 1400, 270);
-    Place(tbSD(3), 1680, 2400, 1320, 300);
+    Place(tbSD(session::kDocumentDate), 1680, 2400, 1320, 300);
     Place(labSD(4), 3120, 2430, 600, 270);
-    Place(tbSD(4), 3720, 2400, 960, 300);
+    Place(tbSD(session::kDocumentTime), 3720, 2400, 960, 300);
     for (int i = 3; i <= 4; ++i) {
         tbSD(i).SetEnabled(false);
         tbSD(i).SetAlignment(platform::AlignCenter);
@@ -195,12 +196,12 @@ FrmReport::FrmReport() {
     StyleCaption(labSD(8), QString());
     for (int i = 5; i <= 7; ++i) StyleField(tbSD(i));
     Place(labSD(6), 4965, 1710, 1400, 270);
-    Place(tbSD(5), 6405, 1680, 3060, 300);
+    Place(tbSD(session::kDocumentName), 6405, 1680, 3060, 300);
     Place(labSD(7), 4965, 2070, 1400, 270);
-    Place(tbSD(6), 6405, 2040, 600, 300);
-    tbSD(6).SetMaxLength(3);
+    Place(tbSD(session::kDocumentAge), 6405, 2040, 600, 300);
+    tbSD(session::kDocumentAge).SetMaxLength(3);
     Place(labSD(8), 4965, 2430, 1400, 270);
-    Place(tbSD(7), 6405, 2400, 3060, 300);
+    Place(tbSD(session::kDocumentOccupation), 6405, 2400, 3060, 300);
     const char* sexCaptions[] = {"Male", "Female"};
     for (int i = 0; i <= 1; ++i) {
         StyleCaption(labMF(i), QString::fromLatin1(sexCaptions[i]), 8.25);
@@ -222,20 +223,20 @@ FrmReport::FrmReport() {
         tbSD(i).SetMultiLine(true);
         StyleField(tbSD(i));
     }
-    tbSD(10).SetScrollBars(2);
+    tbSD(session::kDocumentConclusion).SetScrollBars(2);
     // The analysis box shows its scroll bar at all times, not only once the
     // text overflows.
-    if (auto* editor = qobject_cast<QAbstractScrollArea*>(tbSD(10).editor()))
+    if (auto* editor = qobject_cast<QAbstractScrollArea*>(tbSD(session::kDocumentConclusion).editor()))
         editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Place(labSD(9), 240, 2820, 5000, 270);
-    Place(tbSD(8), 240, 3090, 9225, 660);
+    Place(tbSD(session::kDocumentRemarks), 240, 3090, 9225, 660);
     Place(labSD(10), 240, 3840, 2000, 300);
     Place(labSD(11), 240, 4170, 3000, 270);
-    Place(tbSD(9), 240, 4440, 4500, 840);
+    Place(tbSD(session::kDocumentSummary), 240, 4440, 4500, 840);
     Place(labSD(12), 4965, 4170, 4000, 270);
-    Place(tbSD(10), 4965, 4440, 4500, 840);
+    Place(tbSD(session::kDocumentConclusion), 4965, 4440, 4500, 840);
     Place(labSD(13), 240, 5370, 4000, 270);
-    Place(tbSD(11), 240, 5640, 9225, 480);
+    Place(tbSD(session::kDocumentReportSubject), 240, 5640, 9225, 480);
 
     // Commands, lock and file line.
     StyleCaption(labCopyDoc, QString(), 8.25);
@@ -389,7 +390,8 @@ void FrmReport::labLockDoc_Click() {
 void FrmReport::LabClose_Click() {
     reports::StoreSessionDocument();
     Hide();
-    shell::SetEvaluateTick(0, false);
+    Reports.SessionReportShown = false;
+    session::TellViewShownChanged();
 }
 
 // --- placing ------------------------------------------------------------------

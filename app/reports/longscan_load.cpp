@@ -7,13 +7,13 @@
 #include "app/reports/state.h"
 #include "app/session/message_box.h"
 #include "app/session/hooks.h"
+#include "app/session/replay_control.h"
 #include "app/session/save_question.h"
 #include "app/session/sentences.h"
 #include "app/reports/document_window.h"
 #include "app/session/session_document.h"
 #include "app/session/small_routines.h"
 #include "app/session/state.h"
-#include "app/shell/replay.h"
 #include "app/shell/shell.h"
 #include "app/shell/state.h"
 #include "platform/errors.h"
@@ -61,10 +61,10 @@ void ClearLoadedRecording() {
     // shows, and the replay buttons that there is nothing to replay.
     analysis::ForgetRecordingAnalysis();
     Session.CurrentSecond = 0;
-    shell::RewindReplay();
-    shell::RedrawAllModules();
-    shell::PaintButtonFace(0, 4);
-    shell::PaintButtonFace(1, 5);
+    session::Replay().Rewind();
+    session::Replay().RedrawPanels();
+    session::Replay().PaintButtonFace(session::kReplayButton, session::kReplayDisabledCell);
+    session::Replay().PaintButtonFace(session::kStopButton, session::kStopDisabledCell);
     // The status line named the recording that is now gone.
     shell::SetStatusText(session::Sentence::NoSessionLoaded);
 }
@@ -75,9 +75,9 @@ std::string LoadLongScan() {
     platform::ReentryGuard guard(loadRunning);
     if (!guard || Shell.Sampling || session::LoadOrSaveRunning()) return {};
     if (Shell.ReplayRunning) {
-        shell::PauseReplay();
+        session::Replay().Pause();
         Session.ReplayPos = 1;
-        shell::PaintReplayButtonIdle();
+        session::Replay().PaintButtonFace(session::kReplayButton, session::kReplayIdleCell);
     }
     // The recording in memory is about to be cleared: the save question
     // comes before the dialog, as for a recording load.
@@ -93,7 +93,7 @@ std::string LoadLongScan() {
     if (path.empty()) return {};
     Session.LoadFolder = session::GetFolderOfPath(path);
     const std::string picked = session::GetFileNameOfPath(path);
-    session::CloseDropDowns(0);
+    session::CloseDropDowns(session::kCloseAll);
     platform::DoEvents();
 
     if (!platform::FileExists(platform::NativePath(Session.LoadFolder + kLongScanAnchorName))) {

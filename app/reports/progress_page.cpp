@@ -100,8 +100,8 @@ ProgressPageData CurrentProgressPageData() {
     d.scoreSlot = Evaluation.ActiveSessionSlot;
     d.evaluationMode = Evaluation.EvaluationMode;
     for (int s = 1; s <= 2; ++s) {
-        d.dateText[s] = DocumentText(Reports.SessionDocumentTable[s][3]);
-        d.timeText[s] = DocumentText(Reports.SessionDocumentTable[s][4]);
+        d.dateText[s] = DocumentText(Reports.SessionDocumentTable[s][session::kDocumentDate]);
+        d.timeText[s] = DocumentText(Reports.SessionDocumentTable[s][session::kDocumentTime]);
     }
     return d;
 }

@@ -3,7 +3,7 @@
 #include "app/reports/frm_long_scan.h"
 #include "app/reports/frm_progress_report.h"
 #include "app/reports/state.h"
-#include "app/shell/evaluate_menu.h"
+#include "app/session/hooks.h"
 
 namespace reports {
 
@@ -13,13 +13,13 @@ void ClearLongScan() { frmLongScan().ClearChart(); }
 
 void HideProgressReport() {
     if (frmProgressReportSlot().Loaded()) frmProgressReport().Hide();
-    shell::SetEvaluateTick(3, false);
     Reports.ProgressReportShown = false;
+    session::TellViewShownChanged();
 }
 
 void HideLongScan() {
-    shell::SetEvaluateTick(4, false);
     Reports.LongScanShown = false;
+    session::TellViewShownChanged();
     HideLongScanWindow();
 }
 

@@ -50,6 +50,7 @@ struct ReportsState {
     std::array<std::int16_t, reports::kLongScanMaxSessions + 1> LongScanOrder{};
     std::array<reports::LongScanGrid<std::int16_t>, reports::kLongScanMaxSessions + 1> LongScanSeries{};
     std::array<reports::LongScanGrid<reports::LongScanCrossing>, reports::kLongScanCrossingRecords + 1> LongScanCrossings{};
+    bool SessionReportShown = false;  // the session report window frmReport is open
     bool ProgressReportShown = false;
     bool LongScanShown = false;
     bool operator==(const ReportsState&) const = default;

@@ -59,7 +59,7 @@ FrmMessage::FrmMessage() : labTop(this), labMessage(this), labA(this, 0, 5), tim
     timClearPopUps.SetInterval(20);
     timClearPopUps.SetEnabled(false);
     timClearPopUps.Tick = [this] {
-        session::CloseDropDowns(0);
+        session::CloseDropDowns(session::kCloseAll);
         timClearPopUps.SetEnabled(false);
     };
 }

@@ -17,6 +17,10 @@ std::optional<WindowRectTwips> MainWindowRect() {
     return Hooks().visibleMainWindowRect ? Hooks().visibleMainWindowRect() : std::nullopt;
 }
 
+void TellViewShownChanged() {
+    if (Hooks().viewShownChanged) Hooks().viewShownChanged();
+}
+
 void RunApplyLanguage() {
     if (Hooks().applyLanguage) Hooks().applyLanguage();
 }

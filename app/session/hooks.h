@@ -17,11 +17,21 @@ struct WindowRectTwips {
     double left = 0, top = 0, width = 0, height = 0;
 };
 
+// The modes of CloseDropDowns (the shell's ClearPopUps): every drop-down is
+// hidden and every owner-drawn face goes back to its rest cell, but for
+// what the mode leaves alone.
+inline constexpr int kCloseAll = 0;
+// The main top bar and the sampling buttons: the pointer is on the bar.
+inline constexpr int kCloseKeepTopBar = 1;
+// The pointers of the panel bars and sizers: a panel drag runs.
+inline constexpr int kCloseKeepDragPointers = 3;
+
 struct UpwardHooks {
     // What the shell offers the layers below it.
     std::function<void(int textNumber, const std::string& rest)> statusText;
     std::function<void(int mode)> clearPopUps;
     std::function<std::optional<WindowRectTwips>()> visibleMainWindowRect;
+    std::function<void()> viewShownChanged;
 
     // The commands that windows' handlers run.
     std::function<void()> applyLanguage;
@@ -39,6 +49,9 @@ void TellStatus(int textNumber, const std::string& rest = {});
 void CloseDropDowns(int mode);
 // The shell's VisibleMainWindowRect(): nothing while no main window shows.
 std::optional<WindowRectTwips> MainWindowRect();
+// A view of the Evaluate menu opened or closed: its …Shown flag changed,
+// and the menu's ticks, which show those flags, follow it at once.
+void TellViewShownChanged();
 
 // The commands of the same names (app/commands).
 void RunApplyLanguage();

@@ -14,6 +14,21 @@ namespace session {
 // Items 0..20; 12..18 are kept as read and never shown.
 using DocumentRecord = session::DocumentItems;
 
+// The items by what they hold; the report window's text box tbSD(i) holds
+// item i.
+inline constexpr int kDocumentTitle = 0;
+inline constexpr int kDocumentSupervisor = 1;
+inline constexpr int kDocumentLocation = 2;
+inline constexpr int kDocumentDate = 3;  // the date and time texts of the recording
+inline constexpr int kDocumentTime = 4;
+inline constexpr int kDocumentName = 5;  // the subject's name, age and occupation
+inline constexpr int kDocumentAge = 6;
+inline constexpr int kDocumentOccupation = 7;
+inline constexpr int kDocumentRemarks = 8;
+inline constexpr int kDocumentSummary = 9;
+inline constexpr int kDocumentConclusion = 10;
+inline constexpr int kDocumentReportSubject = 11;
+
 inline constexpr int kDocumentSexItem = 19;   // "1" male, anything else female
 inline constexpr int kDocumentLockItem = 20;  // "1" locked
 inline constexpr int kDocumentBoxes = 12;     // items 0..11 have a text box

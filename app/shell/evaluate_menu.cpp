@@ -37,8 +37,6 @@ constexpr int kWidthMarginPx = 40, kMinWidthPx = 140;
 // the items' left.
 constexpr int kRightGapPx = 8;
 
-bool ValidItem(int item) { return item >= 0 && item < static_cast<int>(EvaluateMenuEntry.TickShown.size()); }
-
 QImage BoxImage() {
     QImage img(16, 16, QImage::Format_RGB32);
     img.fill(Qt::white);
@@ -83,28 +81,40 @@ void CloseSuite() {
 
 }  // namespace
 
-void shell::SetEvaluateTick(int item, bool shown) {
-    if (!ValidItem(item)) return;
-    EvaluateMenuEntry.TickShown[static_cast<std::size_t>(item)] = shown;
-    if (frmToolsMenuSlot().Loaded()) frmToolsMenu().imOK(item).SetVisible(shown);
+void shell::SetQuickScanPanelTick(bool shown) {
+    EvaluateMenuEntry.QuickScanPanelTick = shown;
+    SyncEvaluateTicks();
 }
 
 bool shell::EvaluateTickShown(int item) {
-    if (!ValidItem(item)) return false;
-    return EvaluateMenuEntry.TickShown[static_cast<std::size_t>(item)];
+    switch (item) {
+    case 0: return Reports.SessionReportShown;
+    case 1: return Evaluation.SpectrogramShown;
+    case 2: return EvaluateMenuEntry.QuickScanPanelTick;
+    case 3: return Reports.ProgressReportShown;
+    case 4: return Reports.LongScanShown;
+    case 5: return Evaluation.EmpiricalSuiteShown || EvaluateMenuEntry.SuiteTickLeftShown;
+    default: return false;
+    }
 }
+
+void shell::SyncEvaluateTicks() {
+    if (frmToolsMenuSlot().Loaded()) frmToolsMenu().SyncTicks();
+}
+
+void shell::KeepSuiteTick() { EvaluateMenuEntry.SuiteTickLeftShown = EvaluateTickShown(5); }
 
 void shell::EvaluateMenuItem(int i, int shiftAtLastMove) {
     switch (i) {
     case 0:
         if (shiftAtLastMove != 0) {
             feedback::ShowCalibrationWindow();
-        } else if (shell::EvaluateTickShown(0)) {
+        } else if (Reports.SessionReportShown) {
             frmReport().Hide();
-            shell::SetEvaluateTick(0, false);
+            Reports.SessionReportShown = false;
         } else {
             frmReport().OpenOver(frmMain());
-            shell::SetEvaluateTick(0, true);
+            Reports.SessionReportShown = true;
         }
         break;
     case 1:
@@ -115,17 +125,16 @@ void shell::EvaluateMenuItem(int i, int shiftAtLastMove) {
             evaluation::ShowSpectrogramWindow();
             Evaluation.SpectrogramShown = true;
         }
-        shell::SetEvaluateTick(1, Evaluation.SpectrogramShown);
         break;
     case 2: {
         shell::PanelHost& host = shell::Panels();
-        if (shell::EvaluateTickShown(2)) {
+        if (EvaluateMenuEntry.QuickScanPanelTick) {
             host.SetPanelVisible(4, false);
-            shell::SetEvaluateTick(2, false);
+            EvaluateMenuEntry.QuickScanPanelTick = false;
         } else {
             host.SetPanelVisible(4, true);
             host.BringPanelToFront(4);
-            shell::SetEvaluateTick(2, true);
+            EvaluateMenuEntry.QuickScanPanelTick = true;
         }
         break;
     }
@@ -137,7 +146,6 @@ void shell::EvaluateMenuItem(int i, int shiftAtLastMove) {
             reports::ShowProgressReportWindow();
             Reports.ProgressReportShown = true;
         }
-        shell::SetEvaluateTick(3, Reports.ProgressReportShown);
         break;
     case 4:
         if (Reports.LongScanShown) {
@@ -147,17 +155,17 @@ void shell::EvaluateMenuItem(int i, int shiftAtLastMove) {
             reports::ShowLongScanWindow();
             Reports.LongScanShown = true;
         }
-        shell::SetEvaluateTick(4, Reports.LongScanShown);
         break;
     case 5:
         if (Evaluation.EmpiricalSuiteShown)
             CloseSuite();
         else
             OpenSuite();
-        shell::SetEvaluateTick(5, Evaluation.EmpiricalSuiteShown);
+        EvaluateMenuEntry.SuiteTickLeftShown = false;
         break;
     default: break;
     }
+    shell::SyncEvaluateTicks();
 }
 
 FrmToolsMenu::FrmToolsMenu() : labM(this, 0, 6), picBox(this, 0, 6), imOK(this, 0, 6) {
@@ -206,6 +214,11 @@ void FrmToolsMenu::Form_Load() {
 
 void FrmToolsMenu::SyncTicks() {
     imOK.ForEach([](int i, platform::Image& im) { im.SetVisible(shell::EvaluateTickShown(i)); });
+}
+
+void FrmToolsMenu::showEvent(QShowEvent* event) {
+    SyncTicks();
+    platform::Form::showEvent(event);
 }
 
 void FrmToolsMenu::Form_MouseMove(int, int, double, double) { ResetMenuColours(); }

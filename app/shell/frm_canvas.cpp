@@ -7,6 +7,7 @@
 #include "app/panels/panels.h"
 #include "app/session/hooks.h"
 #include "app/look/artwork.h"
+#include "app/shell/evaluate_menu.h"
 #include "app/shell/frm_frame.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/layout.h"
@@ -94,7 +95,7 @@ FrmCanvas::FrmCanvas()
     picCtrlAll.Move(ScaleWidth() - holderW - 45, kTopBarTop + PxY(2), holderW, PxY(kButtonHPx));
     picCtrlAll.MouseDown = [this](int, int, double, double) { ZOrder(1); };
     picCtrlAll.MouseUp = [this](int, int, double, double) { ZOrder(1); };
-    picCtrlAll.MouseMove = [](int, int, double, double) { shell::ClearPopUps(0); };
+    picCtrlAll.MouseMove = [](int, int, double, double) { shell::ClearPopUps(session::kCloseAll); };
     picCtrl.Wire([this, holderW](int i, platform::PictureBox& b) {
         b.SetAutoRedraw(true);
         // 0 at the right end, 2 at the left.
@@ -140,13 +141,13 @@ void FrmCanvas::picTopBarCanvas_MouseDown(int, int, double, double) {
 
 void FrmCanvas::picTopBarCanvas_MouseMove(int button, int, double x, double y) {
     if (button == 0) {
-        shell::ClearPopUps(0);
+        shell::ClearPopUps(session::kCloseAll);
         PressX = WholeTwips(x);
         PressY = WholeTwips(y);
         return;
     }
     if (button != 1) return;
-    shell::ClearPopUps(1);
+    shell::ClearPopUps(session::kCloseKeepTopBar);
     ZOrder(1);
     FrmFrame& frame = frmFrame();
     frame.Move(x - PressX + Left(), y - PressY + Top(), Width(), Height());
@@ -166,7 +167,7 @@ void FrmCanvas::picTopBarCanvas_MouseUp(int, int, double, double) {
         shell::PlaceDropDownMenus();
         platform::KeepTopMostFormsClear();
     }
-    shell::ClearPopUps(0);
+    shell::ClearPopUps(session::kCloseAll);
     panels::RedrawInputTraceBuffers();
 }
 
@@ -185,7 +186,7 @@ void FrmCanvas::picESizerCanvas_MouseMove(int button, int, double x, double y) {
         return;
     }
     if (button != 1) return;
-    shell::ClearPopUps(1);
+    shell::ClearPopUps(session::kCloseKeepTopBar);
     ZOrder(1);
     double w = x - PressX + Width();
     ClampLowIn(w, MinCanvasWidth());
@@ -214,6 +215,7 @@ void FrmCanvas::picCtrl_MouseDown(int index) {
 
 void FrmCanvas::picCtrl_Click(int index) {
     if (MainLoaded()) frmMain().picQZES.SetVisible(false);
+    shell::KeepSuiteTick();
     Evaluation.EmpiricalSuiteShown = false;
     switch (index) {
     case 0: session::RunExitApplication(); break;
@@ -330,7 +332,7 @@ void ArrangeCanvasOnce() {
     main.imBG.Move(0, main.picTopBarMain.Height(), mw, mh);
     canvas.picESizerCanvas.Move(cw - canvas.picESizerCanvas.Width(), ch - canvas.picESizerCanvas.Height());
     main.ZOrder(0);
-    shell::ClearPopUps(0);
+    shell::ClearPopUps(session::kCloseAll);
     shell::SetStatusText(std::string(shell::LastStatusText()));
     shell::PlaceDropDownMenus();
     // A top-most window the canvas moved under moves below the menu bar.

@@ -135,7 +135,7 @@ FrmMain::FrmMain()
 
     imBG.SetStretch(true);
     imBG.Move(0, picTopBarMain.Height(), ScaleWidth(), ScaleHeight());
-    imBG.MouseMove = [](int, int, double, double) { shell::ClearPopUps(0); };
+    imBG.MouseMove = [](int, int, double, double) { shell::ClearPopUps(session::kCloseAll); };
     imBG.ZOrder(1);
 
     labLoading.SetFont(platform::MakeFont("Arial", 14.25));
@@ -198,7 +198,7 @@ void FrmMain::BuildModules() {
         platform::PictureBox& panel = picModule(m);
         panel.SetBackColor(0xF4F4F4);
         panel.SetVisible(false);
-        panel.MouseMove = [](int, int, double, double) { shell::ClearPopUps(0); };
+        panel.MouseMove = [](int, int, double, double) { shell::ClearPopUps(session::kCloseAll); };
         for (QWidget* w : {static_cast<QWidget*>(&picTopBar(m)), static_cast<QWidget*>(&picCMAll(m)),
                            static_cast<QWidget*>(&picESizer(m)), static_cast<QWidget*>(&picRSizer(m)),
                            static_cast<QWidget*>(&picBSizer(m)), static_cast<QWidget*>(&shMod(m))}) {
@@ -208,7 +208,7 @@ void FrmMain::BuildModules() {
         picTopBar(m).SetAutoRedraw(true);
         picTopBar(m).SetFont(platform::MakeFont("Arial", 9, true));
         picTopBar(m).SetMouseIcon(imHMove.Picture());
-        picCMAll(m).MouseMove = [](int, int, double, double) { shell::ClearPopUps(0); };
+        picCMAll(m).MouseMove = [](int, int, double, double) { shell::ClearPopUps(session::kCloseAll); };
         for (int k = 0; k <= 2; ++k) {
             platform::PictureBox& b = picCM(3 * m + k);
             b.setParent(&picCMAll(m));
@@ -343,10 +343,10 @@ void FrmMain::PlaceModulesFromLayout() {
     }
 }
 
-void FrmMain::Form_MouseMove(int, int, double, double) { shell::ClearPopUps(0); }
+void FrmMain::Form_MouseMove(int, int, double, double) { shell::ClearPopUps(session::kCloseAll); }
 
 void FrmMain::picTopBarMain_MouseMove(int, int, double, double) {
-    shell::ClearPopUps(1);
+    shell::ClearPopUps(session::kCloseKeepTopBar);
     shell::RestoreTopBarColor();
     const int skin = look::CurrentSkin();
     platform::PaintSpriteTile(picStartSmp, picSampleButtonsSrc(skin),
@@ -426,7 +426,7 @@ void FrmMain::timStartUp_Tick() {
     shell::PlaceDropDownMenus();
     platform::KeepTopMostFormsClear();
     ZOrder(0);
-    shell::ClearPopUps(0);
+    shell::ClearPopUps(session::kCloseAll);
     shell::SetStatusText(session::kTxtReady);
     evaluation::SetSpectrogramFileLabel("");
     timShowModules.SetInterval(2000);
@@ -443,7 +443,7 @@ void FrmMain::timShowModules_Tick() {
         shell::SetViewMenuTick(m, shell::ModuleVisible(m));
     }
     picModule(4).SetVisible(shell::ModuleVisible(4));
-    shell::SetEvaluateTick(2, shell::ModuleVisible(4));
+    shell::SetQuickScanPanelTick(shell::ModuleVisible(4));
     timPrintFirst.SetEnabled(true);
 }
 

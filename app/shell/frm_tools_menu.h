@@ -25,11 +25,13 @@ public:
     // 140 px. Item 5 does not widen it; where its caption is longer, its
     // face steps down until it ends before the edge.
     void FitToCaptions();
-    // Tick images from the ticks' values.
+    // Tick images from the ticks' values (shell::EvaluateTickShown).
     void SyncTicks();
 
 protected:
     void Form_Load() override;
+    // The views may have opened or closed while the menu was hidden.
+    void showEvent(QShowEvent* event) override;
     void Form_MouseMove(int button, int shift, double x, double y) override;
 
 private:

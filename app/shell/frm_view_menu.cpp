@@ -431,11 +431,11 @@ void shell::SetPanelMenuTick(int m, bool on) {
     if (m >= 0 && m <= 3)
         frmViewMenu().imOK(m).SetVisible(on);
     else if (m == 4)
-        shell::SetEvaluateTick(2, on);
+        shell::SetQuickScanPanelTick(on);
 }
 
 bool shell::PanelMenuTick(int m) {
     if (m >= 0 && m <= 3) return frmViewMenu().imOK(m).Visible();
-    if (m == 4) return shell::EvaluateTickShown(2);
+    if (m == 4) return EvaluateMenuEntry.QuickScanPanelTick;
     return false;
 }

@@ -129,7 +129,7 @@ std::string ChooseLayoutFile(int which, bool save) {
         dialog.ShowSave();
     else
         dialog.ShowOpen();
-    ClearPopUps(0);
+    ClearPopUps(session::kCloseAll);
     return dialog.FileName;
 }
 

@@ -29,7 +29,7 @@ double PxY(double n) { return n * platform::TwipsPerPixelY(); }
 bool HoverSteps(int m, int kind, int pointer) {
     if (ModuleMovesLocked()) return false;
     Panels().SetDragPointer(m, kind, pointer);
-    ClearPopUps(3);
+    ClearPopUps(session::kCloseKeepDragPointers);
     return true;
 }
 

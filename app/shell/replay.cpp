@@ -7,6 +7,7 @@
 #include "app/panels/panels.h"
 #include "app/panels/second_chain.h"
 #include "app/session/language_pack.h"
+#include "app/session/replay_control.h"
 #include "app/session/state.h"
 #include "app/session/text_numbers.h"
 #include "app/shell/lent_timer.h"
@@ -25,6 +26,15 @@ constexpr int kFastIntervalMs = 1;
 constexpr int kNormalIntervalMs = 1000;
 // A recording shorter than this cannot be replayed from the buttons.
 constexpr int kMinReplaySeconds = 5;
+// The buttons' faces under the pointer (their rest faces are in
+// app/session/replay_control.h). A pressed button shows its dimmed face
+// while the replay is off, the pressed pause face while it runs.
+constexpr int kReplayPressedCell = session::kReplayDisabledCell;
+constexpr int kStopPressedCell = session::kStopDisabledCell;
+constexpr int kPausePressedCell = 6;
+constexpr int kReplayHoverCell = 7;
+constexpr int kStopHoverCell = 8;
+constexpr int kPauseHoverCell = 9;
 
 shell::LentTimer g_timer(kNormalIntervalMs, [] {
     if (!ReplayEntry.TimerEnabled) {
@@ -74,7 +84,9 @@ bool ButtonsRefused() { return Shell.Sampling || Session.SessionSeconds < kMinRe
 // not only at the next pointer move over a background: a face left from
 // before the change offers the opposite of what a click on it does.
 void PaintReplayFaceAtRest() {
-    PaintButtonFace(0, ButtonsRefused() ? 4 : ReplayEntry.TimerEnabled ? 3 : 1);
+    PaintButtonFace(session::kReplayButton, ButtonsRefused()             ? session::kReplayDisabledCell
+                                            : ReplayEntry.TimerEnabled ? session::kReplayRunningCell
+                                                                       : session::kReplayIdleCell);
 }
 
 void StopTimer() {
@@ -131,12 +143,12 @@ void ResetReplay() {
 }
 
 void PaintButtonFace(int button, int cell) {
-    if (button == 0) ReplayEntry.ReplayButtonCell = cell;
-    if (button == 1) ReplayEntry.StopButtonCell = cell;
+    if (button == session::kReplayButton) ReplayEntry.ReplayButtonCell = cell;
+    if (button == session::kStopButton) ReplayEntry.StopButtonCell = cell;
     if (g_facePainter) g_facePainter(button, cell);
 }
 
-void PaintReplayButtonIdle() { PaintButtonFace(0, 1); }
+void PaintReplayButtonIdle() { PaintButtonFace(session::kReplayButton, session::kReplayIdleCell); }
 
 // ---- the tick -------------------------------------------------------------------
 
@@ -193,10 +205,12 @@ void RedrawAllModules() {
 
 void ReplayButton_MouseMove(int, int) {
     if (ButtonsRefused()) return;
-    PaintButtonFace(0, ReplayEntry.TimerEnabled ? 9 : 7);
+    PaintButtonFace(session::kReplayButton, ReplayEntry.TimerEnabled ? kPauseHoverCell : kReplayHoverCell);
 }
 
-void ReplayButton_MouseDown(int, int) { PaintButtonFace(0, ReplayEntry.TimerEnabled ? 6 : 4); }
+void ReplayButton_MouseDown(int, int) {
+    PaintButtonFace(session::kReplayButton, ReplayEntry.TimerEnabled ? kPausePressedCell : kReplayPressedCell);
+}
 
 void ReplayButton_MouseUp(int, int shift) {
     if (Shell.Sampling || Session.SessionSeconds <= 4) return;
@@ -208,21 +222,21 @@ void ReplayButton_MouseUp(int, int shift) {
     }
     // The pointer is still on the button: its hover face for what a next
     // click does, not the pressed face of the click before.
-    PaintButtonFace(0, ReplayEntry.TimerEnabled ? 9 : 7);
+    PaintButtonFace(session::kReplayButton, ReplayEntry.TimerEnabled ? kPauseHoverCell : kReplayHoverCell);
 }
 
 void StopButton_MouseMove(int, int) {
     if (ButtonsRefused()) return;
-    PaintButtonFace(1, 8);
+    PaintButtonFace(session::kStopButton, kStopHoverCell);
 }
 
-void StopButton_MouseDown(int, int) { PaintButtonFace(1, 5); }
+void StopButton_MouseDown(int, int) { PaintButtonFace(session::kStopButton, kStopPressedCell); }
 
 void StopButton_Click() {
     if (ButtonsRefused()) return;
     PauseReplay();
     RewindReplay();
-    PaintButtonFace(0, 1);
+    PaintButtonFace(session::kReplayButton, session::kReplayIdleCell);
 }
 
 void RewindReplay() {

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "app/session/replay_control.h"
+
 namespace platform {
 class Timer;
 }
@@ -15,8 +17,8 @@ class Timer;
 struct ReplayEntryState {
     bool TimerEnabled = false;      // timReplay.Enabled
     int IntervalMs = 1000;          // timReplay.Interval
-    int ReplayButtonCell = 4;       // cell of picReplayButtonSrc(SkinIndex) shown on picReplay
-    int StopButtonCell = 5;         // cell shown on picStop
+    int ReplayButtonCell = session::kReplayDisabledCell;  // cell of picReplayButtonSrc(SkinIndex) shown on picReplay
+    int StopButtonCell = session::kStopDisabledCell;      // cell shown on picStop
     std::uint64_t Epoch = 0;        // changes whenever the replay is started, paused or rewound
     bool operator==(const ReplayEntryState&) const = default;
 };
@@ -80,8 +82,10 @@ bool ReplayTimerEnabled();
 void StopReplayTimer();
 void StopReplayForTracePress();
 
-// Who paints the faces: button 0 picReplay, 1 picStop, 2 picStartSmp,
-// 3 picStopSmp; the cell of its strip. The main window installs it.
+// Who paints the faces: button session::kReplayButton picReplay,
+// kStopButton picStop, kStartSamplingButton picStartSmp, kStopSamplingButton
+// picStopSmp (app/session/replay_control.h); the cell of its strip. The main
+// window installs it.
 void SetButtonFacePainter(std::function<void(int button, int cell)> paint);
 void PaintButtonFace(int button, int cell);
 

@@ -15,6 +15,7 @@
 #include "app/reports/reports.h"
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
+#include "app/session/replay_control.h"
 #include "app/session/hooks.h"
 #include "app/session/save_question.h"
 #include "app/reports/document_window.h"
@@ -44,12 +45,12 @@ void SetProcessTimer(bool on) {
 
 void PaintStart(int cell) {
     SamplingEntry.StartButtonCell = cell;
-    PaintButtonFace(2, cell);
+    PaintButtonFace(session::kStartSamplingButton, cell);
 }
 
 void PaintStop(int cell) {
     SamplingEntry.StopButtonCell = cell;
-    PaintButtonFace(3, cell);
+    PaintButtonFace(session::kStopSamplingButton, cell);
 }
 
 QString FormatToday(bool monthFirst) {
@@ -99,8 +100,8 @@ void StartSampling() {
 
     reports::ClearSessionDocument();
     FrmReport& report = frmReport();
-    report.tbSD(3).SetText(FormatToday(Feedback.DateFormatMonthFirst));
-    report.tbSD(4).SetText(QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat));
+    report.tbSD(session::kDocumentDate).SetText(FormatToday(Feedback.DateFormatMonthFirst));
+    report.tbSD(session::kDocumentTime).SetText(QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat));
 
     session::RunClearMainBuffers();
     Session.SessionFilePath = "";
@@ -115,8 +116,8 @@ void StartSampling() {
     // Nothing has been recorded yet, so there is nothing to offer for saving
     // at exit.
     SetStatusText(session::kTxtSampling);
-    PaintButtonFace(0, 4);
-    PaintButtonFace(1, 5);
+    PaintButtonFace(session::kReplayButton, session::kReplayDisabledCell);
+    PaintButtonFace(session::kStopButton, session::kStopDisabledCell);
     Shell.Sampling = true;
     Session.ReplayPos = 1;
 }
@@ -126,9 +127,9 @@ void EndSampling() {
     Shell.Sampling = false;
     Shell.SamplingPaused = false;
     SetProcessTimer(false);
-    PaintButtonFace(0, 1);
-    PaintButtonFace(1, 5);
-    ClearPopUps(0);
+    PaintButtonFace(session::kReplayButton, session::kReplayIdleCell);
+    PaintButtonFace(session::kStopButton, session::kStopDisabledCell);
+    ClearPopUps(session::kCloseAll);
 }
 
 // A pointer can come onto the sampling buttons without crossing the bar

@@ -12,9 +12,9 @@ enum class Sentence;
 namespace shell {
 
 // Hides the four drop-down menus and returns every owner-drawn face to its
-// rest cell for the current skin. Mode 1 leaves the main top bar and the
-// sampling buttons alone (the pointer is on the bar), mode 3 the pointers of
-// the panel bars and sizers (a panel drag runs); callers pass 0 otherwise.
+// rest cell for the current skin, but for what the mode leaves alone
+// (session::kCloseAll, kCloseKeepTopBar, kCloseKeepDragPointers of
+// app/session/hooks.h).
 void ClearPopUps(int mode);
 
 // The status line: the text printed right-aligned on the canvas top bar with

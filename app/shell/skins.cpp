@@ -37,7 +37,7 @@ void ClearPopUps(int mode) {
     if (frmMainSlot().Loaded()) {
         FrmMain& f = frmMain();
         const int skin = look::CurrentSkin();
-        if (mode != 1) {
+        if (mode != session::kCloseKeepTopBar) {
             if (f.picTopBarMain.BackColor() != FrmMain::kTopBarRest) f.picTopBarMain.SetBackColor(FrmMain::kTopBarRest);
             PaintSpriteTile(f.picStartSmp, f.picSampleButtonsSrc(skin), StartButtonRestCell());
             PaintSpriteTile(f.picStopSmp, f.picSampleButtonsSrc(skin), 2);
@@ -48,7 +48,7 @@ void ClearPopUps(int mode) {
         PaintSpriteTile(f.picReplay, f.picReplayButtonSrc(skin),
                         disabled ? 4 : (f.timReplay.Enabled() ? 3 : 1));
         PaintSpriteTile(f.picStop, f.picReplayButtonSrc(skin), disabled ? 5 : 2);
-        if (mode != 3) {
+        if (mode != session::kCloseKeepDragPointers) {
             for (int m = 0; m <= 4; ++m) {
                 f.picTopBar(m).SetMousePointer(platform::PointerDefault);
                 f.picBSizer(m).SetMousePointer(platform::PointerDefault);
@@ -149,7 +149,7 @@ void PaintModuleBackground(int module) {
         l->SetForeColor(colours[8]);
     }
     if (labels.hzHolder) labels.hzHolder->SetBackColor(colours[7]);
-    ClearPopUps(0);
+    ClearPopUps(session::kCloseAll);
 }
 
 }  // namespace shell

@@ -331,7 +331,6 @@ TEST_F(SpectrogramWindow, TitleBarMovesAndSizersResizeThroughTheOutline) {
 
 TEST_F(SpectrogramWindow, CloseHidesTheWindowAndClearsItsTick) {
     Evaluation.SpectrogramShown = true;
-    shell::SetEvaluateTick(1, true);
     FrmSpectrogram& w = Shown();
     ClickOn(&w.labS(0));
     EXPECT_FALSE(w.isVisible());

@@ -152,7 +152,6 @@ TEST_F(SuiteOverlayTest, PlayBringsTheInputTracesInFrontAndBack) {
     ClickOn(&f.picESPlay);
     EXPECT_FALSE(Evaluation.SuiteInputShown);
     Evaluation.EmpiricalSuiteShown = true;
-    shell::SetEvaluateTick(5, true);
     ClickOn(&f.picCloseES);
     EXPECT_FALSE(f.picQZES.Visible());
     EXPECT_FALSE(Evaluation.EmpiricalSuiteShown);

@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "app/panels/panel_controls.h"
+#include "app/reports/frm_long_scan.h"
+#include "app/reports/frm_progress_report.h"
 #include "app/reports/frm_report.h"
 #include "app/shell/frm_canvas.h"
 #include "app/shell/frm_frame.h"
@@ -232,7 +234,7 @@ TEST_F(DeskUiTest, EvaluateTicksFollowTheViewsTheyOpen) {
         {4, [] { return Reports.LongScanShown; }},
         {5, [] { return frmMain().picQZES.Visible() && Evaluation.EmpiricalSuiteShown; }},
     };
-    shell::SetEvaluateTick(2, true);
+    shell::SetQuickScanPanelTick(true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         for (int round = 0; round < 2; ++round) {
@@ -257,7 +259,66 @@ TEST_F(DeskUiTest, EvaluateTicksFollowTheViewsTheyOpen) {
     ClickOn(&t.labM(0));
     EXPECT_TRUE(shell::EvaluateTickShown(0));
     frmReport().Hide();
-    shell::SetEvaluateTick(0, false);
+    Reports.SessionReportShown = false;
+}
+
+// A view closed by its own button clears its tick at once, in the open
+// menu too; a flag that changed while the menu was hidden shows when it opens.
+TEST_F(DeskUiTest, EvaluateTicksFollowAViewClosedByItsOwnButton) {
+    FrmToolsMenu& t = frmToolsMenu();
+    struct Case {
+        int item;
+        std::function<QWidget*()> closeButton;
+    };
+    const std::vector<Case> cases = {
+        {0, [] { return static_cast<QWidget*>(&frmReport().LabClose); }},
+        {1, [] { return static_cast<QWidget*>(&frmSpectrogram().picClose); }},
+        {3, [] { return static_cast<QWidget*>(&frmProgressReport().picClose); }},
+        {4, [] { return static_cast<QWidget*>(&frmLongScan().picClose); }},
+        {5, [] { return static_cast<QWidget*>(&frmMain().picCloseES); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        ASSERT_FALSE(shell::EvaluateTickShown(c.item));
+        t.Show();
+        ClickOn(&t.labM(c.item));
+        ASSERT_TRUE(shell::EvaluateTickShown(c.item));
+        t.Show();
+        EXPECT_TRUE(t.imOK(c.item).Visible());
+        ClickOn(c.closeButton());
+        EXPECT_FALSE(shell::EvaluateTickShown(c.item));
+        EXPECT_FALSE(t.imOK(c.item).Visible());
+        t.Hide();
+    }
+    Reports.LongScanShown = true;
+    EXPECT_FALSE(t.imOK(4).Visible());
+    t.Show();
+    EXPECT_TRUE(t.imOK(4).Visible());
+    t.Hide();
+    Reports.LongScanShown = false;
+}
+
+// The canvas's window buttons hide the suite and clear its flag, but its
+// tick stays until the suite's item next starts or closes it.
+TEST_F(DeskUiTest, ACanvasButtonHidesTheSuiteAndLeavesItsTick) {
+    FrmToolsMenu& t = frmToolsMenu();
+    t.Show();
+    ClickOn(&t.labM(5));
+    ASSERT_TRUE(Evaluation.EmpiricalSuiteShown);
+    ClickOn(&frmCanvas().picCtrl(2));  // minimise, which a bare server refuses
+    EXPECT_FALSE(frmMain().picQZES.Visible());
+    EXPECT_FALSE(Evaluation.EmpiricalSuiteShown);
+    EXPECT_TRUE(shell::EvaluateTickShown(5));
+    t.Show();
+    EXPECT_TRUE(t.imOK(5).Visible());
+    ClickOn(&t.labM(5));  // the flag is clear: the suite starts again
+    EXPECT_TRUE(Evaluation.EmpiricalSuiteShown);
+    EXPECT_TRUE(frmMain().picQZES.Visible());
+    t.Show();
+    ClickOn(&t.labM(5));
+    EXPECT_FALSE(Evaluation.EmpiricalSuiteShown);
+    EXPECT_FALSE(shell::EvaluateTickShown(5));
+    EXPECT_FALSE(t.imOK(5).Visible());
 }
 
 TEST_F(DeskUiTest, TheSuiteStartMovesTheCanvasWithoutArmingItsMinimiseTimer) {

@@ -382,7 +382,6 @@ TEST_F(LongScanWindowTest, PrintPutsTheChartAtPageSizeIntoThePdfPixelForPixelAnd
     Click(f.labSel(13).widget());  // XB
     Click(f.labSel(0).widget());   // Phi columns
     Reports.LongScanShown = true;
-    shell::SetEvaluateTick(4, true);
     const QString pdf = QString::fromStdString(fixtures::TempDir()) + QStringLiteral("/longscan.pdf");
     platform::SetPrinterDialogHandler([&](QPrinter& p) {
         p.setOutputFormat(QPrinter::PdfFormat);
@@ -455,7 +454,6 @@ TEST_F(LongScanWindowTest, NoSecondLoadStartsWhileTheFirstWaitsForAnAnswer) {
 TEST_F(LongScanWindowTest, TheCloseButtonHidesTheWindowItsTickAndItsFlag) {
     FrmLongScan& f = Shown();
     Reports.LongScanShown = true;
-    shell::SetEvaluateTick(4, true);
     Click(f.picClose.widget());
     EXPECT_FALSE(f.Visible());
     EXPECT_FALSE(Reports.LongScanShown);

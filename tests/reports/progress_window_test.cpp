@@ -42,7 +42,6 @@ protected:
         f.LayoutProgressReport();
         f.Show();
         Reports.ProgressReportShown = true;
-        shell::SetEvaluateTick(3, true);
     }
     void TearDown() override {
         platform::SetPrinterDialogHandler({});

@@ -62,9 +62,7 @@ TEST_F(LoadTest, DemoRecordingLoadsWholeAndStartsTheReplay) {
     const std::string path = WriteDemo("demo20.zrd", n);
     const fixtures::RecordingSpec spec = DemoSpec(n);
     Reports.ProgressReportShown = true;
-    shell::SetEvaluateTick(3, true);
     Reports.LongScanShown = true;
-    shell::SetEvaluateTick(4, true);
     frmProgressReport().SetSessionCaption(1, QStringLiteral("earlier.zri"));
     Evaluation.SignedScores(0, 1, 1) = 77;
     // A mark on the long-scan chart, which the load clears to its background.
@@ -342,8 +340,7 @@ TEST_F(LoadTest, FailedLoadLeavesThePreviousSessionAsItWas) {
         // Views the failed load must not reset.
         Evaluation.SignedScores(0, 2, 3) = -42;
         Reports.ProgressReportShown = true;
-        shell::SetEvaluateTick(3, true);
-        Evaluation.SpectrogramShown = false;
+            Evaluation.SpectrogramShown = false;
         frmProgressReport().SetSessionCaption(2, QStringLiteral("kept.zri"));
         const float a1 = Session.SampleA[1];
         const float metric = Analysis.MetricsA(2, 5);
@@ -386,7 +383,6 @@ TEST_F(LoadTest, CancelledDialogOnlyRewindsTheReplay) {
     Load(WriteDemo("seven.zrd", 7));
     Session.ReplayPos = 5;
     Reports.LongScanShown = true;
-    shell::SetEvaluateTick(4, true);
     ASSERT_TRUE(Shell.ReplayRunning);
     const session::DocumentRecord doc = Document.SessionDocument;
 

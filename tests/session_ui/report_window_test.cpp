@@ -187,7 +187,7 @@ TEST_F(ReportWindowTest, EditsMarkUnsavedOnlyForTheLoadedRecording) {
 
 TEST_F(ReportWindowTest, CloseStoresHidesAndClearsItsTick) {
     f.Show();
-    shell::SetEvaluateTick(0, true);
+    Reports.SessionReportShown = true;
     f.tbSD(11).SetText(QStringLiteral("subject"));
     f.LabClose_Click();
     EXPECT_FALSE(f.Visible());

@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         Desk::SetUp();
         Shell.StartingUp = true;
-        shell::SetEvaluateTick(2, false);
+        shell::SetQuickScanPanelTick(false);
     }
     platform::SteppedClock clock;
 };
