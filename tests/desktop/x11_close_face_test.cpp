@@ -22,8 +22,6 @@ using fixtures::WaitForServer;
 
 using fixtures::EvaluateWindow;
 
-void PrintTo(const EvaluateWindow& w, std::ostream* os) { *os << w.name; }
-
 class X11CloseFace : public X11Desk, public ::testing::WithParamInterface<EvaluateWindow> {
 public:
     void SetUp() override {
