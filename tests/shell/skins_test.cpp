@@ -3,7 +3,9 @@
 // option, and that nothing is painted from a skin table not yet filled.
 #include "desk_env.h"
 
+#include "app/feedback/state.h"
 #include "app/panels/panel_controls.h"
+#include "app/session/state.h"
 #include "app/shell/artwork.h"
 #include "app/shell/replay.h"
 #include "app/shell/shell.h"
