@@ -17,6 +17,7 @@
 #include "app/session/message_box.h"
 #include "app/session/state.h"
 #include "app/session/text_numbers.h"
+#include "app/shell/artwork.h"
 #include "app/shell/evaluate_menu.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/replay.h"
@@ -185,8 +186,11 @@ void DrawQuickScanPanel() {
     evaluation::DrawQuickScanStatic(f.picQS, Art(), Evaluation.QuickScanShown);
 
     platform::PictureBox& panel = f.picModule(kQuickScanModule);
-    const QImage& background = f.picModBGSrc(kModuleBackground).Picture();
-    if (!background.isNull() && panel.widthPx() > 0 && panel.heightPx() > 0)
+    // One of the panel backgrounds, whichever skin is shown: drawn for the
+    // page alone, so that showing it draws nothing else of that skin.
+    static const QImage background =
+        artwork::ModuleBackground(kModuleBackground, FrmMain::kModuleArtPx, FrmMain::kModuleArtPx);
+    if (f.ArtworkBuilt() && panel.widthPx() > 0 && panel.heightPx() > 0)
         panel.SetPicture(background.scaled(panel.widthPx(), panel.heightPx()));
     PlaceMenuLabels();
 }

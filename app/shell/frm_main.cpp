@@ -2,6 +2,8 @@
 #include "app/shell/frm_main.h"
 #include "app/shell/replay_install.h"
 
+#include <QPainter>
+
 #include <algorithm>
 
 #include "app/evaluation/evaluation.h"
@@ -32,7 +34,6 @@ const char* const kMenuCaptions[7] = {"", "File", "Settings", "View", "Evaluate"
 
 // The input panel's title picture must cover the widest title bar.
 constexpr int kTitleStripWidthPx = 4096;
-constexpr int kModuleArtPx = 256;
 
 bool ScreensLocked() { return Shell.Sampling && Shell.LockScreensDuringSampling; }
 
@@ -74,11 +75,7 @@ FrmMain::FrmMain()
       picClickMap(&picQZES),
       labESAv(&picQZES, 0, 4),
       labESResult(&picQZES, 0, 4),
-      picSampleButtonsSrc(this, 0, 5),
-      picReplayButtonSrc(this, 0, 5),
-      picCtrlModSrc(this, 0, 5),
       picTBInputSrc(this),
-      picModBGSrc(this, 0, 5),
       picNoteSrc(this),
       picES_PlaySrc(this),
       picCtrlSmallSrc(this),
@@ -92,7 +89,11 @@ FrmMain::FrmMain()
       timLoadingProgress(this),
       timStartUp(this),
       timShowModules(this),
-      timPrintFirst(this) {
+      timPrintFirst(this),
+      picSampleButtonsSrc_(this, 0, 5),
+      picReplayButtonSrc_(this, 0, 5),
+      picCtrlModSrc_(this, 0, 5),
+      picModBGSrc_(this, 0, 5) {
     SetShowInTaskbar(false);
     SetBackColor(0xFFFFFF);
     // Placed on the canvas by the layout, which keeps its own part of it in reach.
@@ -144,10 +145,10 @@ FrmMain::FrmMain()
 
     // ---- hidden strips and pictures --------------------------------------------
     for (int s = 0; s <= 4; ++s) {
-        HideStrip(picSampleButtonsSrc(s));
-        HideStrip(picReplayButtonSrc(s));
-        HideStrip(picCtrlModSrc(s));
-        HideStrip(picModBGSrc(s));
+        HideStrip(picSampleButtonsSrc_(s));
+        HideStrip(picReplayButtonSrc_(s));
+        HideStrip(picCtrlModSrc_(s));
+        HideStrip(picModBGSrc_(s));
     }
     for (platform::PictureBox* p : {&picTBInputSrc, &picNoteSrc, &picES_PlaySrc, &picCtrlSmallSrc, &picSetSrc})
         HideStrip(*p);
@@ -274,22 +275,56 @@ void FrmMain::BuildModules() {
 }
 
 void FrmMain::EnsureArtwork() {
-    if (artworkBuilt_ || !shell::SkinTableReady()) return;
-    artworkBuilt_ = true;
-    for (int s = 0; s <= 4; ++s) {
-        picSampleButtonsSrc(s).SetPicture(artwork::SampleButtonsStrip(s, kSampleButtonPx, kSampleButtonPx));
-        picReplayButtonSrc(s).SetPicture(artwork::ReplayButtonsStrip(s, kReplayButtonWPx, kReplayButtonHPx));
-        picCtrlModSrc(s).SetPicture(artwork::PanelButtonsStrip(s, kPanelButtonPx, kPanelButtonPx));
-        picModBGSrc(s).SetPicture(artwork::ModuleBackground(s, kModuleArtPx, kModuleArtPx));
+    if (!shell::SkinTableReady()) return;
+    if (!artworkBuilt_) {
+        artworkBuilt_ = true;
+        picNoteSrc.SetPicture(artwork::NoteStrip(kSuiteButtonPx, kSuiteButtonPx));
+        picES_PlaySrc.SetPicture(artwork::PlayStrip(kSuiteButtonPx, kSuiteButtonPx));
+        picCtrlSmallSrc.SetPicture(artwork::SmallCloseStrip(12, 18));
+        picSetSrc.SetPicture(artwork::ApplyStrip(24, 24));
+        for (int g = 0; g <= 2; ++g) picHBarSrc(g).SetPicture(artwork::HistogramBar(g, 64, 16));
+        imQZlogo.SetPicture(artwork::Logo(96));
     }
-    picTBInputSrc.SetPicture(artwork::InputTitleStrip(kTitleStripWidthPx, kPanelTitlePx));
-    picNoteSrc.SetPicture(artwork::NoteStrip(kSuiteButtonPx, kSuiteButtonPx));
-    picES_PlaySrc.SetPicture(artwork::PlayStrip(kSuiteButtonPx, kSuiteButtonPx));
-    picCtrlSmallSrc.SetPicture(artwork::SmallCloseStrip(12, 18));
-    picSetSrc.SetPicture(artwork::ApplyStrip(24, 24));
-    for (int g = 0; g <= 2; ++g) picHBarSrc(g).SetPicture(artwork::HistogramBar(g, 64, 16));
-    imQZlogo.SetPicture(artwork::Logo(96));
-    imBG.SetPicture(artwork::MainBackground(1024, 768));
+    EnsureSkinArtwork(shell::CurrentSkin());
+}
+
+void FrmMain::EnsureSkinArtwork(int s) {
+    if (s < 0 || s > 4 || skinArtworkDrawn_[s] || !shell::SkinTableReady()) return;
+    skinArtworkDrawn_[s] = true;
+    picSampleButtonsSrc_(s).SetPicture(artwork::SampleButtonsStrip(s, kSampleButtonPx, kSampleButtonPx));
+    picReplayButtonSrc_(s).SetPicture(artwork::ReplayButtonsStrip(s, kReplayButtonWPx, kReplayButtonHPx));
+    picCtrlModSrc_(s).SetPicture(artwork::PanelButtonsStrip(s, kPanelButtonPx, kPanelButtonPx));
+    picModBGSrc_(s).SetPicture(artwork::ModuleBackground(s, kModuleArtPx, kModuleArtPx));
+    // The cells of skins not yet shown stay blank.
+    QImage titles = picTBInputSrc.Picture();
+    if (titles.size() != QSize(kTitleStripWidthPx, 5 * kPanelTitlePx)) {
+        titles = QImage(kTitleStripWidthPx, 5 * kPanelTitlePx, QImage::Format_RGB32);
+        titles.fill(QColor(240, 240, 240));
+    }
+    QPainter p(&titles);
+    p.drawImage(0, s * kPanelTitlePx, artwork::InputTitle(s, kTitleStripWidthPx, kPanelTitlePx));
+    p.end();
+    picTBInputSrc.SetPicture(titles);
+}
+
+platform::PictureBox& FrmMain::picSampleButtonsSrc(int skin) {
+    EnsureSkinArtwork(skin);
+    return picSampleButtonsSrc_(skin);
+}
+
+platform::PictureBox& FrmMain::picReplayButtonSrc(int skin) {
+    EnsureSkinArtwork(skin);
+    return picReplayButtonSrc_(skin);
+}
+
+platform::PictureBox& FrmMain::picCtrlModSrc(int skin) {
+    EnsureSkinArtwork(skin);
+    return picCtrlModSrc_(skin);
+}
+
+platform::PictureBox& FrmMain::picModBGSrc(int skin) {
+    EnsureSkinArtwork(skin);
+    return picModBGSrc_(skin);
 }
 
 void FrmMain::LayoutModuleFrame(int m) {

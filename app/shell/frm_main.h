@@ -63,11 +63,14 @@ public:
     platform::ControlArray<platform::Label> labESResult;  // 0..3
 
     // ---- hidden picture strips and pictures -------------------------------
-    platform::ControlArray<platform::PictureBox> picSampleButtonsSrc;  // per skin, 12 cells
-    platform::ControlArray<platform::PictureBox> picReplayButtonSrc;   // per skin, 9 cells
-    platform::ControlArray<platform::PictureBox> picCtrlModSrc;        // per skin, 6 cells
-    platform::PictureBox picTBInputSrc;                                // one cell per skin
-    platform::ControlArray<platform::PictureBox> picModBGSrc;          // per skin, one picture
+    // A skin's strips are drawn when it is first shown; reaching one draws
+    // that skin's pictures if they are not drawn yet.
+    platform::PictureBox& picSampleButtonsSrc(int skin);  // 12 cells
+    platform::PictureBox& picReplayButtonSrc(int skin);   // 9 cells
+    platform::PictureBox& picCtrlModSrc(int skin);        // 6 cells
+    platform::PictureBox& picModBGSrc(int skin);          // one picture
+    // One cell per skin (cell skin + 1), each filled when its skin is drawn.
+    platform::PictureBox picTBInputSrc;
     platform::PictureBox picNoteSrc;        // 8 cells
     platform::PictureBox picES_PlaySrc;     // 2 cells
     platform::PictureBox picCtrlSmallSrc;   // 2 cells: rest, hover
@@ -97,6 +100,7 @@ public:
     static constexpr int kCornerSizerPx = 14;
     static constexpr int kSuiteButtonPx = 28;
     static constexpr int kEdgeSizerLongPx = 40, kEdgeSizerShortPx = 7;
+    static constexpr int kModuleArtPx = 256;  // the panel backgrounds, stretched over each box
     static constexpr std::uint32_t kTopBarRest = 0xA1A1A9;
     static constexpr std::uint32_t kMenuLabelRest = 0xB4B4B6;
 
@@ -121,10 +125,16 @@ protected:
     void Form_MouseMove(int button, int shift, double x, double y) override;
 
 public:
-    // Draws the strips and pictures from the skin colours, once the start-up
-    // has stored them; nothing before that.
+    // Draws the pictures every skin shares and those of the current skin
+    // from the skin colours, once the start-up has stored them; nothing
+    // before that.
     void EnsureArtwork();
     bool ArtworkBuilt() const { return artworkBuilt_; }
+    // Draws skin s's strips, its panel background and its cell of the
+    // input panel's title picture unless they are drawn; nothing before the
+    // colours are stored.
+    void EnsureSkinArtwork(int skin);
+    bool SkinArtworkDrawn(int skin) const { return skin >= 0 && skin <= 4 && skinArtworkDrawn_[skin]; }
     // The start-up has shown the panels (timShowModules ran).
     bool ModulesRevealed() const { return modulesRevealed_; }
 
@@ -132,6 +142,11 @@ private:
     void BuildModules();
     bool modulesRevealed_ = false;
     bool artworkBuilt_ = false;
+    bool skinArtworkDrawn_[5] = {};
+    platform::ControlArray<platform::PictureBox> picSampleButtonsSrc_;
+    platform::ControlArray<platform::PictureBox> picReplayButtonSrc_;
+    platform::ControlArray<platform::PictureBox> picCtrlModSrc_;
+    platform::ControlArray<platform::PictureBox> picModBGSrc_;
 };
 
 PLATFORM_FORM(FrmMain, frmMain)
