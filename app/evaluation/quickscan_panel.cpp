@@ -17,7 +17,6 @@
 #include "app/session/message_box.h"
 #include "app/session/state.h"
 #include "app/session/text_numbers.h"
-#include "app/shell/artwork.h"
 #include "app/shell/evaluate_menu.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/replay.h"
@@ -34,7 +33,6 @@ namespace {
 
 constexpr int kMinScannedSeconds = 15;  // seconds 14..N need at least two
 constexpr int kMinCommandSeconds = 5;   // below this the label does not even pause the replay
-constexpr int kModuleBackground = 1;  // the same picture for every skin
 constexpr int kLabelGapPx = 8;
 constexpr std::uint32_t kLabelHover = platform::RGB(224, 224, 224);
 constexpr std::uint32_t kLabelPressed = platform::RGB(198, 198, 198);
@@ -186,12 +184,8 @@ void DrawQuickScanPanel() {
     evaluation::DrawQuickScanStatic(f.picQS, Art(), Evaluation.QuickScanShown);
 
     platform::PictureBox& panel = f.picModule(kQuickScanModule);
-    // One of the panel backgrounds, whichever skin is shown: drawn for the
-    // page alone, so that showing it draws nothing else of that skin.
-    static const QImage background =
-        artwork::ModuleBackground(kModuleBackground, FrmMain::kModuleArtPx, FrmMain::kModuleArtPx);
     if (f.ArtworkBuilt() && panel.widthPx() > 0 && panel.heightPx() > 0)
-        panel.SetPicture(background.scaled(panel.widthPx(), panel.heightPx()));
+        panel.SetPicture(f.QuickScanGround().scaled(panel.widthPx(), panel.heightPx()));
     PlaceMenuLabels();
 }
 

@@ -34,6 +34,7 @@ const char* const kMenuCaptions[7] = {"", "File", "Settings", "View", "Evaluate"
 
 // The input panel's title picture must cover the widest title bar.
 constexpr int kTitleStripWidthPx = 4096;
+constexpr int kModuleArtPx = 256;
 
 bool ScreensLocked() { return Shell.Sampling && Shell.LockScreensDuringSampling; }
 
@@ -307,24 +308,11 @@ void FrmMain::EnsureSkinArtwork(int s) {
     picTBInputSrc.SetPicture(titles);
 }
 
-platform::PictureBox& FrmMain::picSampleButtonsSrc(int skin) {
-    EnsureSkinArtwork(skin);
-    return picSampleButtonsSrc_(skin);
-}
-
-platform::PictureBox& FrmMain::picReplayButtonSrc(int skin) {
-    EnsureSkinArtwork(skin);
-    return picReplayButtonSrc_(skin);
-}
-
-platform::PictureBox& FrmMain::picCtrlModSrc(int skin) {
-    EnsureSkinArtwork(skin);
-    return picCtrlModSrc_(skin);
-}
-
-platform::PictureBox& FrmMain::picModBGSrc(int skin) {
-    EnsureSkinArtwork(skin);
-    return picModBGSrc_(skin);
+const QImage& FrmMain::QuickScanGround() {
+    // Skin 1's panel background, drawn for the page alone: the page shows it
+    // in every skin, and nothing else of that skin is drawn with it.
+    if (quickScanGround_.isNull()) quickScanGround_ = artwork::ModuleBackground(1, kModuleArtPx, kModuleArtPx);
+    return quickScanGround_;
 }
 
 void FrmMain::LayoutModuleFrame(int m) {

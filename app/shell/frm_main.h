@@ -7,6 +7,8 @@
 // Other parts of the program attach their handlers to these controls (the
 // replay and sampling buttons, the panel drags, the replay timer); the
 // panels' contents are created inside picModule(0..3) by the analysis code.
+#include <QImage>
+
 #include <cstdint>
 
 #include "platform/forms/controls.h"
@@ -65,10 +67,10 @@ public:
     // ---- hidden picture strips and pictures -------------------------------
     // A skin's strips are drawn when it is first shown; reaching one draws
     // that skin's pictures if they are not drawn yet.
-    platform::PictureBox& picSampleButtonsSrc(int skin);  // 12 cells
-    platform::PictureBox& picReplayButtonSrc(int skin);   // 9 cells
-    platform::PictureBox& picCtrlModSrc(int skin);        // 6 cells
-    platform::PictureBox& picModBGSrc(int skin);          // one picture
+    platform::PictureBox& picSampleButtonsSrc(int skin) { return drawn(picSampleButtonsSrc_, skin); }  // 12 cells
+    platform::PictureBox& picReplayButtonSrc(int skin) { return drawn(picReplayButtonSrc_, skin); }    // 9 cells
+    platform::PictureBox& picCtrlModSrc(int skin) { return drawn(picCtrlModSrc_, skin); }              // 6 cells
+    platform::PictureBox& picModBGSrc(int skin) { return drawn(picModBGSrc_, skin); }                  // one picture
     // One cell per skin (cell skin + 1), each filled when its skin is drawn.
     platform::PictureBox picTBInputSrc;
     platform::PictureBox picNoteSrc;        // 8 cells
@@ -76,6 +78,8 @@ public:
     platform::PictureBox picCtrlSmallSrc;   // 2 cells: rest, hover
     platform::PictureBox picSetSrc;         // 2 cells: rest, hover
     platform::ControlArray<platform::PictureBox> picHBarSrc;  // 0..2, quick-scan bar faces
+    // The quick-scan panel's ground, the same picture whichever skin is shown.
+    const QImage& QuickScanGround();
     platform::Image imQZlogo;
 
     // ---- layout files -------------------------------------------------------
@@ -100,7 +104,6 @@ public:
     static constexpr int kCornerSizerPx = 14;
     static constexpr int kSuiteButtonPx = 28;
     static constexpr int kEdgeSizerLongPx = 40, kEdgeSizerShortPx = 7;
-    static constexpr int kModuleArtPx = 256;  // the panel backgrounds, stretched over each box
     static constexpr std::uint32_t kTopBarRest = 0xA1A1A9;
     static constexpr std::uint32_t kMenuLabelRest = 0xB4B4B6;
 
@@ -140,9 +143,14 @@ public:
 
 private:
     void BuildModules();
+    platform::PictureBox& drawn(platform::ControlArray<platform::PictureBox>& perSkin, int skin) {
+        EnsureSkinArtwork(skin);
+        return perSkin(skin);
+    }
     bool modulesRevealed_ = false;
     bool artworkBuilt_ = false;
     bool skinArtworkDrawn_[5] = {};
+    QImage quickScanGround_;
     platform::ControlArray<platform::PictureBox> picSampleButtonsSrc_;
     platform::ControlArray<platform::PictureBox> picReplayButtonSrc_;
     platform::ControlArray<platform::PictureBox> picCtrlModSrc_;

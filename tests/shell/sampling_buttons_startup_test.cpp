@@ -1,10 +1,7 @@
 // The sampling buttons of a started program: a pointer coming onto them
 // from the panels' side, without crossing the menu bar, finds the bar lit
 // under their lit faces.
-#include "app/commands/settings_table.h"
 #include "app/shell/skins.h"
-#include "fixtures/desk_ready.h"
-#include "fixtures/wait.h"
 #include "forms/forms_env.h"
 #include "startup/startup_env.h"
 
@@ -12,18 +9,6 @@ namespace {
 
 class StartedSamplingButtons : public startup_test::StartupTest {
 protected:
-    // Starts the program from the splash's load, without the splash, and
-    // waits for the panels and their first paint (the start-up's own timers
-    // take about 2.7 s).
-    void StartProgram() {
-        ShipPack();
-        Shell.ShowAboutAtStartup = false;
-        commands::WriteAppSettings(session::AppSettingsFile());
-        ResetProgramState();
-        session::RecordedMessages().clear();
-        frmAbout();
-        ASSERT_TRUE(fixtures::WaitFor(fixtures::DeskReady));
-    }
     static std::uint32_t LitBar() { return Shell.SkinTable[static_cast<std::size_t>(Shell.SkinIndex)].Color[1]; }
     // The cell of the sampling strip a button shows, 0 for none.
     static int CellShown(platform::PictureBox& face) {
@@ -37,7 +22,7 @@ protected:
 };
 
 TEST_F(StartedSamplingButtons, APointerComingStraightOntoAButtonFindsTheBarLitUnderIt) {
-    StartProgram();
+    StartToDesk();
     FrmMain& m = frmMain();
     struct Case {
         const char* name;

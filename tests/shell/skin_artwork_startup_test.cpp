@@ -6,15 +6,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/commands/settings_table.h"
 #include "app/feedback/frm_settings.h"
 #include "app/panels/panels.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/frm_splash.h"
 #include "app/shell/state.h"
-#include "fixtures/desk_ready.h"
 #include "fixtures/mouse_events.h"
-#include "fixtures/wait.h"
 #include "startup/startup_env.h"
 
 namespace {
@@ -34,10 +31,6 @@ bool TitleCellBlank(int skin) {
 
 class StartedSkinArtwork : public startup_test::StartupTest {
 protected:
-    void SetUp() override {
-        StartupTest::SetUp();
-        ShipPack();
-    }
     static std::vector<int> DrawnSkins() {
         std::vector<int> drawn;
         for (int s = 0; s <= 4; ++s)
@@ -60,6 +53,7 @@ bool Shows(platform::PictureBox& face, const QImage& strip, int cell) {
 
 TEST_F(StartedSkinArtwork, OnlyTheShownSkinIsDrawnWhenTheSplashShows) {
     // The splash's load runs the whole start-up, then shows the splash.
+    ShipPack();
     frmAbout();
     ASSERT_TRUE(frmAbout().Visible());
     ASSERT_EQ(Shell.SkinIndex, 0);
@@ -70,12 +64,7 @@ TEST_F(StartedSkinArtwork, OnlyTheShownSkinIsDrawnWhenTheSplashShows) {
 }
 
 TEST_F(StartedSkinArtwork, AnAppliedSkinIsDrawnThenAndShowsOnThePanels) {
-    Shell.ShowAboutAtStartup = false;
-    commands::WriteAppSettings(session::AppSettingsFile());
-    ResetProgramState();
-    session::RecordedMessages().clear();
-    frmAbout();
-    ASSERT_TRUE(fixtures::WaitFor(fixtures::DeskReady));
+    StartToDesk();
     FrmMain& m = frmMain();
     EXPECT_FALSE(m.imBG.Picture().isNull());
 
