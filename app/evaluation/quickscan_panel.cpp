@@ -32,7 +32,6 @@ namespace {
 
 constexpr int kMinScannedSeconds = 15;  // seconds 14..N need at least two
 constexpr int kMinCommandSeconds = 5;   // below this the label does not even pause the replay
-constexpr int kModuleBackground = 1;  // the same picture for every skin
 constexpr int kLabelGapPx = 8;
 constexpr std::uint32_t kLabelHover = platform::RGB(224, 224, 224);
 constexpr std::uint32_t kLabelPressed = platform::RGB(198, 198, 198);
@@ -193,9 +192,8 @@ void DrawQuickScanPanel() {
     evaluation::DrawQuickScanStatic(f.picQS, Art(), Evaluation.QuickScanShown);
 
     platform::PictureBox& panel = f.picModule(kQuickScanModule);
-    const QImage& background = f.picModBGSrc(kModuleBackground).Picture();
-    if (!background.isNull() && panel.widthPx() > 0 && panel.heightPx() > 0)
-        panel.SetPicture(background.scaled(panel.widthPx(), panel.heightPx()));
+    if (f.ArtworkBuilt() && panel.widthPx() > 0 && panel.heightPx() > 0)
+        panel.SetPicture(f.QuickScanGround().scaled(panel.widthPx(), panel.heightPx()));
     PlaceMenuLabels();
 }
 

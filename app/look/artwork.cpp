@@ -1,5 +1,6 @@
 #include "app/look/artwork.h"
 
+#include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "app/look/state.h"
 #include "platform/numbers.h"
@@ -242,31 +244,56 @@ QImage PanelButtonsStrip(int skin, int w, int h) {
     return img;
 }
 
-QImage InputTitleStrip(int w, int h) {
-    QImage img = Blank(w, h, 5);
-    QPainter p(&img);
+namespace {
+
+// The title picture's motif repeats every kTitleMotifPeriod pixels, so it is
+// stroked once, as a tile, and laid along bars of any width: its waves run
+// whole numbers of periods (7, 11 and 2) through the tile, and its points
+// stand every 3 pixels, a divisor of the tile.
+constexpr int kTitleMotifPeriod = 966;
+
+// A faint two-channel trace motif, white on transparent.
+const QImage& TitleMotifTile(int h) {
+    static QHash<int, QImage> tiles;
+    auto it = tiles.find(h);
+    if (it != tiles.end()) return *it;
+    QImage tile(kTitleMotifPeriod, std::max(1, h), QImage::Format_ARGB32_Premultiplied);
+    tile.fill(Qt::transparent);
+    QPainter p(&tile);
     p.setRenderHint(QPainter::Antialiasing);
-    for (int skin = 0; skin < 5; ++skin) {
-        const QRectF r = Cell(w, h, skin + 1);
-        const QColor bar = Skin(skin, 2);
-        Bar(p, r, bar);
-        // a faint two-channel trace motif along the bar
-        p.setClipRect(r);
-        for (int ch = 0; ch < 2; ++ch) {
-            QPainterPath wave;
-            const double mid = r.top() + h * (ch == 0 ? 0.38 : 0.66);
-            wave.moveTo(r.left(), mid);
-            for (int x = 0; x <= w; x += 3)
-                wave.lineTo(x, mid + std::sin(x * (ch == 0 ? 0.045 : 0.07)) * h * 0.12 +
-                                   std::sin(x * 0.013 + ch) * h * 0.06);
-            p.setPen(QPen(QColor(255, 255, 255, 40), 1.2));
-            p.setBrush(Qt::NoBrush);
-            p.drawPath(wave);
+    const double turn = 2 * std::numbers::pi / kTitleMotifPeriod;
+    for (int ch = 0; ch < 2; ++ch) {
+        QPainterPath wave;
+        const double mid = h * (ch == 0 ? 0.38 : 0.66);
+        const double fast = (ch == 0 ? 7 : 11) * turn, slow = 2 * turn;
+        // A little beyond both edges, so that neighbouring tiles meet without a seam.
+        for (int x = -6; x <= kTitleMotifPeriod + 6; x += 3) {
+            const QPointF at(x, mid + std::sin(x * fast) * h * 0.12 + std::sin(x * slow + ch) * h * 0.06);
+            if (x == -6)
+                wave.moveTo(at);
+            else
+                wave.lineTo(at);
         }
-        p.setClipping(false);
-        p.setPen(QPen(bar.darker(125), 1));
-        p.drawLine(QPointF(0, r.bottom() - 0.5), QPointF(w, r.bottom() - 0.5));
+        p.setPen(QPen(QColor(255, 255, 255, 40), 1.2));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(wave);
     }
+    p.end();
+    return *tiles.insert(h, tile);
+}
+
+}  // namespace
+
+QImage InputTitle(int skin, int w, int h) {
+    QImage img = Blank(w, h, 1);
+    QPainter p(&img);
+    const QRectF r(0, 0, img.width(), img.height());
+    const QColor bar = Skin(skin, 2);
+    Bar(p, r, bar);
+    p.fillRect(r, QBrush(TitleMotifTile(img.height())));
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(bar.darker(125), 1));
+    p.drawLine(QPointF(0, r.bottom() - 0.5), QPointF(r.right(), r.bottom() - 0.5));
     return img;
 }
 
@@ -298,11 +325,9 @@ QImage ModuleBackground(int skin, int w, int h) {
     light.setColorAt(0, QColor(255, 255, 255, 36));
     light.setColorAt(1, QColor(255, 255, 255, 0));
     p.fillRect(img.rect(), light);
-    // a fine horizontal texture
-    for (int y = 0; y < h; y += 3) {
-        p.setPen(QColor(0, 0, 0, 9));
-        p.drawLine(0, y, w, y);
-    }
+    // a fine horizontal texture, a soft line every third row (filled, as
+    // the same band stroked costs several times as much)
+    for (int y = 0; y < h; y += 3) p.fillRect(QRectF(0, y - 0.5, w, 1), QColor(0, 0, 0, 9));
     return img;
 }
 
@@ -551,8 +576,8 @@ QImage RewardSchemeStrip(int w, int h) {
         g.setColorAt(1, c);
         p.fillRect(r, g);
         // the scale the threshold lies on: a line per tenth
-        p.setPen(QPen(QColor(255, 255, 255, 40), 1));
-        for (int k = 1; k < 10; ++k) p.drawLine(QPointF(r.left(), r.top() + r.height() * k / 10), QPointF(r.right(), r.top() + r.height() * k / 10));
+        for (int k = 1; k < 10; ++k)
+            p.fillRect(QRectF(r.left(), r.top() + r.height() * k / 10 - 0.5, r.width(), 1), QColor(255, 255, 255, 40));
         QFont f = p.font();
         f.setBold(true);
         f.setPixelSize(std::max(8, h / 3));

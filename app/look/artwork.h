@@ -34,8 +34,9 @@ QImage ReplayButtonsStrip(int skin, int w, int h);
 // The three title-bar buttons of a panel, 6 cells: close, maximise/restore,
 // minimise at rest (1..3), then hovered (4..6).
 QImage PanelButtonsStrip(int skin, int w, int h);
-// The input panel's title picture, one cell per skin (cell skin + 1).
-QImage InputTitleStrip(int w, int h);
+// The input panel's title picture in `skin`: the bar with a faint
+// two-channel trace motif along it.
+QImage InputTitle(int skin, int w, int h);
 // The colour of the replay clock over that picture: the skin's line colour
 // (colour 4) where it reads there, else white or black.
 QColor InputClockColour(int skin);

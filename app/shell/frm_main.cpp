@@ -3,6 +3,8 @@
 #include "app/shell/frm_main.h"
 #include "app/shell/replay_install.h"
 
+#include <QPainter>
+
 #include <algorithm>
 
 #include "app/evaluation/evaluation.h"
@@ -76,11 +78,7 @@ FrmMain::FrmMain()
       picClickMap(&picQZES),
       labESAv(&picQZES, 0, 4),
       labESResult(&picQZES, 0, 4),
-      picSampleButtonsSrc(this, 0, 5),
-      picReplayButtonSrc(this, 0, 5),
-      picCtrlModSrc(this, 0, 5),
       picTBInputSrc(this),
-      picModBGSrc(this, 0, 5),
       picNoteSrc(this),
       picES_PlaySrc(this),
       picCtrlSmallSrc(this),
@@ -94,7 +92,11 @@ FrmMain::FrmMain()
       timLoadingProgress(this),
       timStartUp(this),
       timShowModules(this),
-      timPrintFirst(this) {
+      timPrintFirst(this),
+      picSampleButtonsSrc_(this, 0, 5),
+      picReplayButtonSrc_(this, 0, 5),
+      picCtrlModSrc_(this, 0, 5),
+      picModBGSrc_(this, 0, 5) {
     SetShowInTaskbar(false);
     SetBackColor(0xFFFFFF);
     // Placed on the canvas by the layout, which keeps its own part of it in reach.
@@ -146,10 +148,10 @@ FrmMain::FrmMain()
 
     // ---- hidden strips and pictures --------------------------------------------
     for (int s = 0; s <= 4; ++s) {
-        HideStrip(picSampleButtonsSrc(s));
-        HideStrip(picReplayButtonSrc(s));
-        HideStrip(picCtrlModSrc(s));
-        HideStrip(picModBGSrc(s));
+        HideStrip(picSampleButtonsSrc_(s));
+        HideStrip(picReplayButtonSrc_(s));
+        HideStrip(picCtrlModSrc_(s));
+        HideStrip(picModBGSrc_(s));
     }
     for (platform::PictureBox* p : {&picTBInputSrc, &picNoteSrc, &picES_PlaySrc, &picCtrlSmallSrc, &picSetSrc})
         HideStrip(*p);
@@ -277,22 +279,43 @@ void FrmMain::BuildModules() {
 }
 
 void FrmMain::EnsureArtwork() {
-    if (artworkBuilt_ || !look::SkinTableReady()) return;
-    artworkBuilt_ = true;
-    for (int s = 0; s <= 4; ++s) {
-        picSampleButtonsSrc(s).SetPicture(look::SampleButtonsStrip(s, kSampleButtonPx, kSampleButtonPx));
-        picReplayButtonSrc(s).SetPicture(look::ReplayButtonsStrip(s, kReplayButtonWPx, kReplayButtonHPx));
-        picCtrlModSrc(s).SetPicture(look::PanelButtonsStrip(s, kPanelButtonPx, kPanelButtonPx));
-        picModBGSrc(s).SetPicture(look::ModuleBackground(s, kModuleArtPx, kModuleArtPx));
+    if (!look::SkinTableReady()) return;
+    if (!artworkBuilt_) {
+        artworkBuilt_ = true;
+        picNoteSrc.SetPicture(look::NoteStrip(kSuiteButtonPx, kSuiteButtonPx));
+        picES_PlaySrc.SetPicture(look::PlayStrip(kSuiteButtonPx, kSuiteButtonPx));
+        picCtrlSmallSrc.SetPicture(look::SmallCloseStrip(12, 18));
+        picSetSrc.SetPicture(look::ApplyStrip(24, 24));
+        for (int g = 0; g <= 2; ++g) picHBarSrc(g).SetPicture(look::HistogramBar(g, 64, 16));
+        imQZlogo.SetPicture(look::Logo(96));
     }
-    picTBInputSrc.SetPicture(look::InputTitleStrip(kTitleStripWidthPx, kPanelTitlePx));
-    picNoteSrc.SetPicture(look::NoteStrip(kSuiteButtonPx, kSuiteButtonPx));
-    picES_PlaySrc.SetPicture(look::PlayStrip(kSuiteButtonPx, kSuiteButtonPx));
-    picCtrlSmallSrc.SetPicture(look::SmallCloseStrip(12, 18));
-    picSetSrc.SetPicture(look::ApplyStrip(24, 24));
-    for (int g = 0; g <= 2; ++g) picHBarSrc(g).SetPicture(look::HistogramBar(g, 64, 16));
-    imQZlogo.SetPicture(look::Logo(96));
-    imBG.SetPicture(look::MainBackground(1024, 768));
+    EnsureSkinArtwork(look::CurrentSkin());
+}
+
+void FrmMain::EnsureSkinArtwork(int s) {
+    if (s < 0 || s > 4 || skinArtworkDrawn_[s] || !look::SkinTableReady()) return;
+    skinArtworkDrawn_[s] = true;
+    picSampleButtonsSrc_(s).SetPicture(look::SampleButtonsStrip(s, kSampleButtonPx, kSampleButtonPx));
+    picReplayButtonSrc_(s).SetPicture(look::ReplayButtonsStrip(s, kReplayButtonWPx, kReplayButtonHPx));
+    picCtrlModSrc_(s).SetPicture(look::PanelButtonsStrip(s, kPanelButtonPx, kPanelButtonPx));
+    picModBGSrc_(s).SetPicture(look::ModuleBackground(s, kModuleArtPx, kModuleArtPx));
+    // The cells of skins not yet shown stay blank.
+    QImage titles = picTBInputSrc.Picture();
+    if (titles.size() != QSize(kTitleStripWidthPx, 5 * kPanelTitlePx)) {
+        titles = QImage(kTitleStripWidthPx, 5 * kPanelTitlePx, QImage::Format_RGB32);
+        titles.fill(QColor(240, 240, 240));
+    }
+    QPainter p(&titles);
+    p.drawImage(0, s * kPanelTitlePx, look::InputTitle(s, kTitleStripWidthPx, kPanelTitlePx));
+    p.end();
+    picTBInputSrc.SetPicture(titles);
+}
+
+const QImage& FrmMain::QuickScanGround() {
+    // Skin 1's panel background, drawn for the page alone: the page shows it
+    // in every skin, and nothing else of that skin is drawn with it.
+    if (quickScanGround_.isNull()) quickScanGround_ = look::ModuleBackground(1, kModuleArtPx, kModuleArtPx);
+    return quickScanGround_;
 }
 
 void FrmMain::LayoutModuleFrame(int m) {

@@ -1,6 +1,7 @@
 #include "app/shell/skins.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "app/evaluation/state.h"
 #include "app/feedback/state.h"
@@ -29,6 +30,25 @@ using platform::PaintSpriteTile;
 
 // The rest cell of the start button for the session state.
 int StartButtonRestCell() { return Shell.Sampling ? 4 : Shell.SamplingPaused ? 3 : 1; }
+
+// A panel background stretched to a box's size. The start-up lays the panels
+// out more than once at the same sizes, and a skin change lays them out
+// again: a size made before is taken as it was. Only a few are kept, as a
+// resize drag makes a new size at every step.
+QImage StretchedBackground(const QImage& art, int w, int h) {
+    struct Made {
+        qint64 art;
+        QSize size;
+        QImage image;
+    };
+    static std::vector<Made> made;
+    const QSize size(std::max(1, w), std::max(1, h));
+    for (const Made& m : made)
+        if (m.art == art.cacheKey() && m.size == size) return m.image;
+    if (made.size() >= 32) made.erase(made.begin());
+    made.push_back({art.cacheKey(), size, art.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)});
+    return made.back().image;
+}
 
 }  // namespace
 
@@ -78,6 +98,8 @@ void RestoreTopBarColor() {
 void ApplyBackgroundImage() {
     FrmMain& f = frmMain();
     if (Shell.ShowBackground) {
+        // Drawn when first shown: the start-up shows it only after the splash.
+        if (f.imBG.Picture().isNull()) f.imBG.SetPicture(look::MainBackground(1024, 768));
         f.imBG.SetVisible(true);
     } else {
         f.imBG.SetVisible(false);
@@ -120,8 +142,7 @@ void PaintModuleBackground(int module) {
         if (d.bufferOf)
             d.box->SetPicture(d.bufferOf->Picture());
         else
-            d.box->SetPicture(art.scaled(std::max(1, d.box->widthPx()), std::max(1, d.box->heightPx()),
-                                         Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            d.box->SetPicture(StretchedBackground(art, d.box->widthPx(), d.box->heightPx()));
         if (d.setsForeColour) d.box->SetForeColor(colours[9]);
     }
     // A new back colour wipes the bar, so its title is printed again.

@@ -103,7 +103,9 @@ TEST_F(EditorFromTheStart, EachHeightShowsTheWindowWholeAndThePaletteOnlyWithIts
             EXPECT_LE(cell.Top() + cell.Height(), e.ScaleHeight()) << "cell " << k << " is cut by the bottom edge";
         }
         EXPECT_EQ(shown, height == 5220 ? 0 : 72);
-        if (height == 5220) EXPECT_EQ(FirstUnevenRowBelowTheButtons(e), -1) << "glyph parts along the bottom edge";
+        if (height == 5220) {
+            EXPECT_EQ(FirstUnevenRowBelowTheButtons(e), -1) << "glyph parts along the bottom edge";
+        }
     }
 }
 

@@ -25,7 +25,7 @@ protected:
 };
 
 TEST_F(StartedSamplingButtons, APointerComingStraightOntoAButtonFindsTheBarLitUnderIt) {
-    StartProgram();
+    StartToDesk();
     FrmMain& m = frmMain();
     struct Case {
         const char* name;

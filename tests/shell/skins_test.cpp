@@ -244,10 +244,9 @@ TEST(Artwork, StripsHoldDistinctCellsAndFollowTheSkin) {
         for (auto [x, y] : s.distinct) EXPECT_NE(cell(a, x), cell(a, y)) << x << " vs " << y;
         EXPECT_NE(s.make(0, 20, 18), s.make(3, 20, 18)) << "skins 0 and 3 look alike";
     }
-    const QImage titles = look::InputTitleStrip(300, 23);
-    EXPECT_EQ(titles.height(), 5 * 23);
+    EXPECT_EQ(look::InputTitle(0, 300, 23).size(), QSize(300, 23));
     for (int skin = 0; skin < 4; ++skin)
-        EXPECT_NE(titles.copy(0, skin * 23, 300, 23), titles.copy(0, (skin + 1) * 23, 300, 23)) << skin;
+        EXPECT_NE(look::InputTitle(skin, 300, 23), look::InputTitle(skin + 1, 300, 23)) << skin;
     // Each panel background lets the skin's grid and curve colours stand out.
     for (int skin = 0; skin <= 4; ++skin) {
         const QImage bg = look::ModuleBackground(skin, 64, 64);

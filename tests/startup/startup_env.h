@@ -22,6 +22,7 @@
 #include "app/reports/frm_progress_report.h"
 #include "app/reports/state.h"
 #include "app/commands/file_menu.h"
+#include "app/commands/settings_table.h"
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
 #include "app/session/session_document.h"
@@ -33,9 +34,11 @@
 #include "app/shell/help_viewer.h"
 #include "app/shell/layout.h"
 #include "app/shell/state.h"
+#include "fixtures/desk_ready.h"
 #include "fixtures/program_test.h"
 #include "fixtures/qt_app.h"
 #include "fixtures/recording_maker.h"
+#include "fixtures/wait.h"
 #include "platform/forms/registry.h"
 #include "platform/forms/toolkit.h"
 #include "platform/numbers.h"
@@ -108,6 +111,18 @@ protected:
             fs::copy_file(BuildFolder() + "/config/" + name, program + "/config/" + name);
     }
     std::string DesktopEntryPath() const { return home + "/Desktop/cortaviq-1.50.desktop"; }
+    // Starts the program from the splash's load, with the shipped pack and
+    // the splash turned off in the stored settings, and waits for the panels
+    // and their first paint (the start-up's own timers take about 2.7 s).
+    void StartToDesk() {
+        ShipPack();
+        Shell.ShowAboutAtStartup = false;
+        commands::WriteAppSettings(session::AppSettingsFile());
+        ResetProgramState();
+        session::RecordedMessages().clear();
+        frmAbout();
+        ASSERT_TRUE(fixtures::WaitFor(fixtures::DeskReady));
+    }
 
     std::string root, program, home;
 
