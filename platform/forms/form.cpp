@@ -116,7 +116,10 @@ protected:
             // pop-up is raised by its own show.
             if (w->isWindow() && w->windowType() != Qt::ToolTip && w->windowType() != Qt::Popup) restackSoon();
         }
-        if (event->type() == QEvent::MouseButtonPress && event->spontaneous() && watched->isWidgetType())
+        // The second press of a double click comes as the double click
+        // alone, on whichever window it lands.
+        const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+        if (press && event->spontaneous() && watched->isWidgetType())
             raisePressed(static_cast<QWidget*>(watched)->window(), static_cast<QMouseEvent*>(event)->timestamp());
         return false;
     }

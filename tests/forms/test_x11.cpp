@@ -18,6 +18,7 @@
 #include <QWindow>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStyleHints>
 
 #include <QtGui/qguiapplication_platform.h>
 
@@ -166,6 +167,40 @@ TEST_F(X11Test, ATopMostDropDownStaysAboveAWindowShownLaterWithoutAWindowManager
     EXPECT_TRUE(ScreenShows({300, 275}, 0xFF0000u));
     later.SetTopMost(true);
     EXPECT_TRUE(ScreenShows({300, 275}, 0x00FF00u));
+}
+
+// Two presses at one point in quick succession, the first on a window that
+// goes away on it: Qt hands the second to the window below as a double
+// click, and that window comes in front as a plain press would bring it.
+TEST_F(X11Test, ThePressOfADoubleClickBringsItsWindowInFront) {
+    if (QStandardPaths::findExecutable("xdotool").isEmpty()) GTEST_SKIP() << "needs xdotool";
+    struct Vanishing : Colour {
+        using Colour::Colour;
+        void Form_MouseDown(int, int, double, double) override { Hide(); }
+    };
+    // However long the machine takes between the two clicks, they make one
+    // double click.
+    struct LongDoubleClick {
+        QStyleHints* hints = QGuiApplication::styleHints();
+        const int interval = hints->mouseDoubleClickInterval();
+        LongDoubleClick() { hints->setMouseDoubleClickInterval(600000); }
+        ~LongDoubleClick() { hints->setMouseDoubleClickInterval(interval); }
+    } longDoubleClick;
+    Colour below(0xFF0000, QRect(100, 100, 300, 200));  // blue
+    below.SetTopMost(true);
+    below.Show();
+    Colour above(0x00FF00, QRect(250, 150, 300, 200));  // green, over its right part
+    above.SetTopMost(true);
+    above.Show();
+    Vanishing first(0x0000FF, QRect(140, 140, 40, 40));  // red, on below's left part
+    first.SetTopMost(true);
+    first.Show();
+    ASSERT_TRUE(ScreenShows({160, 160}, 0xFF0000u));
+    ASSERT_TRUE(ScreenShows({300, 200}, 0x00FF00u));
+    ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", "--sync", "160", "160", "click", "1"}), 0);
+    ASSERT_TRUE(ScreenShows({160, 160}, 0x0000FFu)) << "the first click's window did not go";
+    ASSERT_EQ(QProcess::execute("xdotool", {"click", "1"}), 0);
+    EXPECT_TRUE(ScreenShows({300, 200}, 0x0000FFu)) << "the second press left its window behind";
 }
 
 TEST_F(X11Test, ARealPointerDragNeverNestsTheMoveHandler) {
