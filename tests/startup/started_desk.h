@@ -7,12 +7,10 @@
 #include <string>
 
 #include "app/commands/file_menu.h"
-#include "app/commands/settings_table.h"
 #include "app/look/state.h"
 #include "app/shell/drop_down_menus.h"
 #include "app/shell/frm_tools_menu.h"
 #include "app/shell/skins.h"
-#include "fixtures/desk_ready.h"
 #include "fixtures/mouse_events.h"
 #include "fixtures/strip_cell.h"
 #include "fixtures/wait.h"
@@ -33,18 +31,9 @@ protected:
         StartupTest::TearDown();
     }
 
-    // Starts the program from the splash's load, without the splash, and
-    // waits for the panels and their first paint (the start-up's own timers
-    // take about 2.7 s).
-    void StartProgram() {
-        ShipPack();
-        Shell.ShowAboutAtStartup = false;
-        commands::WriteAppSettings(session::AppSettingsFile());
-        ResetProgramState();
-        session::RecordedMessages().clear();
-        frmAbout();
-        ASSERT_TRUE(fixtures::WaitFor(fixtures::DeskReady));
-    }
+    // Starts the program from the splash's load, without the splash, up to
+    // its desk.
+    void StartProgram() { StartToDesk(); }
 
     static void Hover(platform::ControlBase& c) {
         QWidget* w = c.widget();
