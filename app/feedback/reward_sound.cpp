@@ -45,9 +45,9 @@ int StepVelocity(std::size_t step, double s, int T) {
     return v > c.factor ? c.factor : static_cast<int>(v);
 }
 
-// A measure as the chord takes it: 0..100, and nothing that is no number.
-double ClampScore(float value) {
-    const double v = value;
+// A score as the chord takes it: 0..100, and nothing that is no number
+// (a NaN would reach the velocity's conversion to int).
+double ClampScore(double v) {
     if (!(v >= 0.0)) return 0.0;
     return v > 100.0 ? 100.0 : v;
 }
@@ -57,6 +57,7 @@ double ClampScore(float value) {
 std::vector<RewardNote> RewardChord(double s, int T) {
     std::vector<RewardNote> notes;
     if (T <= 0) return notes;
+    s = ClampScore(s);
     for (std::size_t step = 0; step < kChord.size(); ++step)
         if (StepSounds(step, s, T)) notes.push_back({kChord[step].note, StepVelocity(step, s, T)});
     return notes;
@@ -74,6 +75,8 @@ void PlayRewardForCurrentFrame() {
     if (scheme < 1 || scheme > analysis::kMetricRows) return;
     const int second = Session.CurrentSecond;
     if (second > analysis::kTableSeconds) return;
+    // Clamped before the "==" mode takes their mean, so a suite score over
+    // 100 counts as 100 there too.
     double a = ClampScore(Analysis.MetricsA(scheme, second));
     double b = ClampScore(Analysis.MetricsB(scheme, second));
     MidiAllNotesOff(0);

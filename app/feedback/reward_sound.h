@@ -21,7 +21,8 @@ struct RewardNote {
 
 // The notes a score s (0..100) plays against threshold T (> 0), lowest
 // first: note 52 always, then 59, 66, 73 and 80 once s reaches 22, 42, 62
-// and 82 per cent of T; velocities grow with s / T up to their caps.
+// and 82 per cent of T; velocities grow with s / T up to their caps. A
+// score outside 0..100 plays as the nearer end, one that is no number as 0.
 std::vector<RewardNote> RewardChord(double s, int T);
 // The threshold the current scheme plays against.
 int RewardThreshold();

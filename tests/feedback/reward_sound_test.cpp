@@ -34,6 +34,9 @@ TEST(RewardChord, NotesAndVelocitiesFollowTheScoreAgainstTheThreshold) {
         {82, 100, {{52, 33}, {59, 42}, {66, 44}, {73, 46}, {80, 48}}},  // 82 reaches the last step exactly
         {81.9, 100, {{52, 33}, {59, 42}, {66, 44}, {73, 46}}},
         {50, 0, {}},
+        {std::numeric_limits<double>::quiet_NaN(), 100, {{52, 0}}},  // no number plays as 0
+        {-5, 100, {{52, 0}}},
+        {130, 100, {{52, 40}, {59, 42}, {66, 44}, {73, 46}, {80, 48}}},  // as 100
     };
     for (const Case& c : cases) {
         N notes;
