@@ -3,23 +3,82 @@
 // the fast replay's drawing.
 #include <QTimer>
 
+#include <array>
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
+#include "app/feedback/midi_out.h"
 #include "fixtures/wait.h"
 #include "platform/forms/timer.h"
 #include "platform/forms/toolkit.h"
+#include "platform/midi/fake_midi.h"
 #include "replay/replay_env.h"
 
 namespace {
 
 using replay_test::ReplayEnv;
 
+// A MIDI device that notes the second the replay stood at for every message
+// it is sent, and can run something then (a device that stalls).
+class SecondNotingMidi : public platform::midi::RecordingMidiService {
+public:
+    int Send(platform::midi::Handle handle, std::uint32_t packed) override {
+        seconds.push_back(Session.CurrentSecond);
+        const int result = RecordingMidiService::Send(handle, packed);
+        if (onSend) onSend();
+        return result;
+    }
+    using Notes = std::vector<std::array<int, 3>>;
+    // The note-ons sent, grouped by the second they were sent at, in the
+    // order they went out: a second rewarded twice, or out of order, shows.
+    std::vector<std::pair<int, Notes>> NoteOnsBySecond() const {
+        std::vector<std::pair<int, Notes>> groups;
+        const auto sent = Sent();
+        for (std::size_t i = 0; i < sent.size(); ++i) {
+            if ((sent[i][0] & 0xF0) != 0x90) continue;
+            if (groups.empty() || groups.back().first != seconds[i]) groups.push_back({seconds[i], {}});
+            groups.back().second.push_back(sent[i]);
+        }
+        return groups;
+    }
+    std::vector<int> seconds;
+    std::function<void()> onSend;
+};
+
 class ReplayTest : public ReplayEnv {
 protected:
     void SetUp() override {
         ReplayEnv::SetUp();
         shell::SetReplayPanelDrawer([this] { drawn.push_back(Session.CurrentSecond); });
+    }
+    void TearDown() override {
+        ReplayEnv::TearDown();
+        if (midi) platform::midi::SetMidiService(nullptr);
+    }
+    // The reward sound on, played on a device that notes every second's
+    // chord, from measures that differ from second to second (the
+    // recording's seconds must be set first).
+    void RewardSoundOn() {
+        if (!midi) {
+            auto service = std::make_unique<SecondNotingMidi>();
+            midi = service.get();
+            midi->devices = {{-1, "Built-in synthesizer"}};
+            platform::midi::SetMidiService(std::move(service));
+        }
+        ASSERT_TRUE(feedback::OpenMidiOut(-1));
+        midi->calls.clear();
+        midi->seconds.clear();
+        Feedback.RewardSoundOn = Feedback.MidiOpen = true;
+        Feedback.RewardScheme = 1;
+        Feedback.SoundThreshold = 100;
+        Feedback.SeparateLeftRightSound = true;
+        for (int s = 1; s <= Session.SessionSeconds; ++s) {
+            Analysis.MetricsA(1, s) = static_cast<float>((s * 37) % 101);
+            Analysis.MetricsB(1, s) = static_cast<float>((s * 53) % 97);
+        }
     }
     // N seconds of samples that differ from second to second.
     void Recording(int seconds) {
@@ -36,6 +95,7 @@ protected:
         ASSERT_TRUE(fixtures::WaitFor([] { return !ReplayEntry.TimerEnabled; })) << "the replay never ended";
     }
     std::vector<int> drawn;  // CurrentSecond at every drawing of the panels
+    SecondNotingMidi* midi = nullptr;
 };
 
 std::vector<int> OneTo(int n) {
@@ -78,12 +138,16 @@ TEST_F(ReplayTest, TheTimerDrivesTheTicksToTheEnd) {
 }
 
 TEST_F(ReplayTest, FastReplayAnalysesEverySecondAndShowsTheLastLikeANormalOne) {
-    // Normal replay, driven tick by tick: drawn after every second.
+    // Normal replay, driven tick by tick: drawn and rewarded after every
+    // second.
     Recording(60);
+    RewardSoundOn();
     shell::StartReplay();
     for (int i = 0; i < 61; ++i) shell::ReplayTick();
     ASSERT_EQ(drawn, OneTo(60));
     const AnalysisState normal = Analysis;
+    const auto normalChords = midi->NoteOnsBySecond();
+    ASSERT_EQ(normalChords.size(), 60u - 14u);  // from the 15th second on
 
     // Fast replay of the same recording through the 1 ms timer, with the
     // drawing paced to a 16 ms frame, from empty rings and averages as the
@@ -91,6 +155,7 @@ TEST_F(ReplayTest, FastReplayAnalysesEverySecondAndShowsTheLastLikeANormalOne) {
     Analysis = AnalysisState{};
     drawn.clear();
     Recording(60);
+    RewardSoundOn();
     shell::SetReplayFrameIntervalMs(16);
     const long drawsBefore = shell::ReplayPacedDrawCount();
     shell::SetReplayInterval(1);
@@ -106,6 +171,8 @@ TEST_F(ReplayTest, FastReplayAnalysesEverySecondAndShowsTheLastLikeANormalOne) {
             ASSERT_EQ(Analysis.AvgSpectrumRingB(slot, bin), normal.AvgSpectrumRingB(slot, bin));
         }
     EXPECT_EQ(Analysis.SpectrumRingSlotA, normal.SpectrumRingSlotA);
+    // Every second's chord, in order, as the normal replay played it.
+    EXPECT_EQ(midi->NoteOnsBySecond(), normalChords);
 }
 
 TEST_F(ReplayTest, ATickDueWhileOneRunsDoesNotNest) {
