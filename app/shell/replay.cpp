@@ -16,6 +16,7 @@
 #include "app/shell/state.h"
 #include "platform/forms/framepacer.h"
 #include "platform/forms/timer.h"
+#include "platform/forms/timer_clock.h"
 #include "platform/forms/toolkit.h"
 
 namespace shell {
@@ -26,6 +27,10 @@ constexpr int kFastIntervalMs = 1;
 constexpr int kNormalIntervalMs = 1000;
 // A recording shorter than this cannot be replayed from the buttons.
 constexpr int kMinReplaySeconds = 5;
+// The most seconds a fast tick catches up; a tick later than that drops the
+// rest instead of owing it, so that one long stall (a dialog, a drawing that
+// yielded) neither freezes the window nor lands a pause late.
+constexpr qint64 kMostSecondsATick = 16;
 // The buttons' faces under the pointer (their rest faces are in
 // app/session/replay_control.h). A pressed button shows its dimmed face
 // while the replay is off, the pressed pause face while it runs.
@@ -59,6 +64,20 @@ std::function<void()> g_customDrawer;
 // The last second of the recording, once a tick has processed it and until
 // a tick processes another: the replay has reached its end there.
 std::int32_t g_lastSecondReplayed = 0;
+
+// The fast replay keeps to one second per millisecond of the timers' clock,
+// not one per tick: a 1 ms timer fires late (more so after a drawing), and
+// a tick that replayed one second only would lose what it came late by.
+struct CatchUp {
+    std::uint64_t epoch = 0;  // the start, resume or rewind it counts from
+    std::int32_t pos = 0;     // where the last tick left the position
+    qint64 upToMs = 0;        // the clock's reading the replayed seconds have reached
+};
+CatchUp g_catchUp;
+
+// Counts the fast replay's seconds afresh from now: what went before (a
+// pause, a trace drag, a seek) is not owed.
+void CountAfresh(qint64 nowMs) { g_catchUp = {ReplayEntry.Epoch, Session.ReplayPos, nowMs}; }
 
 // The panels of the newest processed second, drawn from what the analysis
 // holds.
@@ -115,6 +134,7 @@ void SetReplayFrameIntervalMs(int ms) { Pacer().SetFrameIntervalMs(std::clamp(ms
 void StartReplay() {
     ReplayEntry.TimerEnabled = true;
     ++ReplayEntry.Epoch;
+    CountAfresh(platform::TimerNowMs());
     SyncTimer();
     PaintReplayFaceAtRest();
     SetStatusText(session::kTxtReplaying, ": " + Session.SessionFilePath);
@@ -137,6 +157,7 @@ void SetButtonFacePainter(std::function<void(int, int)> paint) { g_facePainter =
 void ResetReplay() {
     ReplayEntry = ReplayEntryState{};
     g_lastSecondReplayed = 0;
+    g_catchUp = CatchUp{};
     g_customDrawer = {};
     g_facePainter = {};
     SyncTimer();
@@ -152,14 +173,59 @@ void PaintReplayButtonIdle() { PaintButtonFace(session::kReplayButton, session::
 
 // ---- the tick -------------------------------------------------------------------
 
+namespace {
+
+enum class Step {
+    Next,         // the position moved on to the next second
+    End,          // the recording's last second was replayed
+    Interrupted,  // a load, a save, a pause or a rewind ran in a yield
+};
+
+// Replays second ReplayPos and moves the position on, unless what ran in
+// the sequence's yields owns the position now.
+Step ReplaySecond(panels::SecondPanels panels) {
+    const std::uint64_t epoch = ReplayEntry.Epoch;
+    Session.CurrentSecond = Session.ReplayPos;
+    panels::RunSecondChain(false, Session.ReplayPos, panels);
+    if (epoch != ReplayEntry.Epoch || Session.LoadingSession || Session.SavingSession) return Step::Interrupted;
+    if (Session.ReplayPos < Session.SessionSeconds) {
+        g_lastSecondReplayed = 0;
+        ++Session.ReplayPos;
+        return Step::Next;
+    }
+    // The position stays on the last second, so a trace drag from the end
+    // counts from the recording's own end.
+    g_lastSecondReplayed = Session.ReplayPos;
+    return Step::End;
+}
+
+// A fast tick replays every second due by the clock since the last one (its
+// analysis and reward, in order) and leaves the drawing of the newest to the
+// pacer.
+void FastTick() {
+    const qint64 now = platform::TimerNowMs();
+    // A start, a resume, a position moved under the replay, or another clock
+    // (a test's stepped one): this tick's second is the first one due.
+    if (g_catchUp.epoch != ReplayEntry.Epoch || g_catchUp.pos != Session.ReplayPos || now < g_catchUp.upToMs)
+        CountAfresh(now - 1);
+    const qint64 due = std::min(now - g_catchUp.upToMs, kMostSecondsATick);
+    g_catchUp.upToMs = now;
+    Step step = Step::Next;
+    for (qint64 i = 0; i < due && step == Step::Next; ++i) step = ReplaySecond(panels::SecondPanels::LeftToPacer);
+    if (step == Step::Interrupted) return;
+    g_catchUp.pos = Session.ReplayPos;
+    if (due > 0) Pacer().Request();
+}
+
+}  // namespace
+
 void ReplayTick() {
     static bool busy = false;
     platform::ReentryGuard guard(busy);
     if (!guard) return;
     if (Session.ReplayPos < 1) Session.ReplayPos = 1;
     // Every second is processed once, the last one included; the tick after
-    // it ends the replay. The position stays on the last second, so a trace
-    // drag from the end counts from the recording's own end.
+    // it ends the replay.
     const bool lastDone = g_lastSecondReplayed != 0 && Session.ReplayPos == g_lastSecondReplayed &&
                           Session.ReplayPos == Session.SessionSeconds;
     if (Session.ReplayPos > Session.SessionSeconds || lastDone) {
@@ -168,24 +234,13 @@ void ReplayTick() {
         SetStatusText(session::kTxtReplayStopped, ": " + Session.SessionFilePath);
         return;
     }
-    const std::uint64_t epoch = ReplayEntry.Epoch;
-    Session.CurrentSecond = Session.ReplayPos;
-    platform::FramePacer& pacer = Pacer();
     // The fast replay analyses and rewards every second but draws at most
     // once per display frame, the newest second.
-    const bool paced = pacer.Paced();
-    panels::RunSecondChain(false, Session.ReplayPos,
-                           paced ? panels::SecondPanels::LeftToPacer : panels::SecondPanels::DrawnNow);
-    // The sequence yields; a load, a save, a pause or a rewind that ran
-    // meanwhile owns the position now.
-    if (epoch != ReplayEntry.Epoch || Session.LoadingSession || Session.SavingSession) return;
-    if (paced || g_customDrawer) pacer.Request();
-    if (Session.ReplayPos < Session.SessionSeconds) {
-        g_lastSecondReplayed = 0;
-        ++Session.ReplayPos;
-    } else {
-        g_lastSecondReplayed = Session.ReplayPos;
+    if (Pacer().Paced()) {
+        FastTick();
+        return;
     }
+    if (ReplaySecond(panels::SecondPanels::DrawnNow) != Step::Interrupted && g_customDrawer) Pacer().Request();
 }
 
 // ---- panels -------------------------------------------------------------------

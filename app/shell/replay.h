@@ -1,10 +1,10 @@
 #pragma once
 // The replay loop: the replay timer walks through the recording one second
-// per tick (1 ms per tick in fast mode), running the per-second sequence of
-// the analysis panels; the replay and stop buttons start, pause and rewind
-// it. The timer's state, its interval and the buttons' faces are kept here;
-// the timer object is the main window's once it exists, a private one
-// before.
+// per tick (in fast mode, on a 1 ms timer, one second per millisecond of the
+// timers' clock), running the per-second sequence of the analysis panels;
+// the replay and stop buttons start, pause and rewind it. The timer's
+// state, its interval and the buttons' faces are kept here; the timer object
+// is the main window's once it exists, a private one before.
 #include <cstdint>
 #include <functional>
 
@@ -41,9 +41,12 @@ void SetReplayInterval(int ms);
 void PaintReplayButtonIdle();
 
 // One tick of the replay timer: processes second ReplayPos and moves on, or
-// stops the replay after the last second. A tick does not nest, and one
-// whose yields let a load, a save, a pause or a rewind through ends without
-// moving on.
+// stops the replay after the last second. A fast tick processes, in order,
+// every second due since the tick before, one per millisecond of the timers'
+// clock (platform::TimerNowMs) counted afresh at each start, resume and
+// move of the position, at most 16 a tick (a tick later than that drops the
+// rest). A tick does not nest, and one whose yields let a load, a save, a
+// pause or a rewind through ends without moving on.
 void ReplayTick();
 
 // The timer that drives the replay: the main window's timReplay once

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/feedback/midi_out.h"
+#include "fixtures/stepped_time.h"
 #include "fixtures/wait.h"
 #include "platform/forms/timer.h"
 #include "platform/forms/toolkit.h"
@@ -173,6 +174,89 @@ TEST_F(ReplayTest, FastReplayAnalysesEverySecondAndShowsTheLastLikeANormalOne) {
     EXPECT_EQ(Analysis.SpectrumRingSlotA, normal.SpectrumRingSlotA);
     // Every second's chord, in order, as the normal replay played it.
     EXPECT_EQ(midi->NoteOnsBySecond(), normalChords);
+}
+
+// The rewarded seconds, in the order their chords went out.
+std::vector<int> Rewarded(const SecondNotingMidi& midi) {
+    std::vector<int> seconds;
+    for (const auto& [second, notes] : midi.NoteOnsBySecond()) seconds.push_back(second);
+    return seconds;
+}
+
+std::vector<int> Range(int from, int to) {
+    std::vector<int> v;
+    for (int i = from; i <= to; ++i) v.push_back(i);
+    return v;
+}
+
+// The fast replay on the stepped clock, its 1 ms timer firing late where the
+// device stalls (time passes inside a tick, as in a drawing): the late tick
+// replays every second due by then, at most 16, so a pause or the end comes
+// where the one-per-tick replay of a timer on time has it.
+TEST_F(ReplayTest, AFastReplayCatchesUpALateTickSecondBySecondAndStopsWhereTheClockIs) {
+    struct Case {
+        const char* name;
+        int seconds;
+        int stallAt, stallMs;  // the device stalls at that second's first message
+        int pauseAt;           // a pause at that second's first message (0: none)
+        qint64 pauseAfterMs;   // a pause once this much time has passed (0: none)
+        int stoppedAt;         // ReplayPos once the replay stopped
+        int lastRewarded;
+    };
+    const std::vector<Case> cases = {
+        {"on time: one second a tick", 100, 0, 0, 0, 40, 41, 40},
+        {"a late tick catches up", 100, 20, 6, 0, 40, 41, 40},
+        {"at most 16 seconds a tick, the rest dropped", 100, 20, 30, 0, 60, 47, 46},
+        {"a pause while catching up stops there", 100, 20, 10, 25, 0, 25, 25},
+        {"the end inside a catch-up", 30, 25, 8, 0, 0, 30, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::SteppedClock clock;
+        Recording(c.seconds);
+        shell::RewindReplay();
+        RewardSoundOn();
+        drawn.clear();
+        bool stalled = false, paused = false;
+        midi->onSend = [&] {
+            if (c.stallAt && Session.CurrentSecond == c.stallAt && !stalled) {
+                stalled = true;
+                clock.Advance(c.stallMs);
+            }
+            if (c.pauseAt && Session.CurrentSecond == c.pauseAt && !paused) {
+                paused = true;
+                shell::PauseReplay();
+            }
+        };
+        shell::SetReplayInterval(1);
+        shell::StartReplay();
+        const qint64 started = clock.NowMs();
+        if (c.pauseAfterMs) {
+            ASSERT_TRUE(fixtures::StepUntil(clock, [&] { return clock.NowMs() >= started + c.pauseAfterMs; }));
+            shell::PauseReplay();
+            EXPECT_LE(Session.ReplayPos, 1 + c.pauseAfterMs) << "never later than the clock";
+        } else {
+            ASSERT_TRUE(fixtures::StepUntil(clock, [] { return !ReplayEntry.TimerEnabled; }));
+        }
+        EXPECT_EQ(Session.ReplayPos, c.stoppedAt);
+        EXPECT_EQ(Rewarded(*midi), Range(15, c.lastRewarded));
+        ASSERT_FALSE(drawn.empty());
+        EXPECT_EQ(drawn.back(), c.lastRewarded);  // the last second replayed shows
+        EXPECT_FALSE(Shell.ReplayRunning);
+        EXPECT_EQ(shell::LastStatusText(), session::Txt(464) + ": /rec/demo.zrd");
+        midi->onSend = {};
+
+        // A pause is not caught up: the resumed replay counts afresh from the
+        // position it reached.
+        if (!c.pauseAfterMs) continue;
+        clock.Advance(500);
+        shell::StartReplay();
+        const qint64 resumed = clock.NowMs();
+        ASSERT_TRUE(fixtures::StepUntil(clock, [&] { return clock.NowMs() >= resumed + 10; }));
+        shell::PauseReplay();
+        EXPECT_EQ(Session.ReplayPos, c.stoppedAt + 10);
+        EXPECT_EQ(Rewarded(*midi), Range(15, c.lastRewarded + 10));
+    }
 }
 
 TEST_F(ReplayTest, ATickDueWhileOneRunsDoesNotNest) {
