@@ -1,8 +1,10 @@
 #pragma once
 // Wall-clock timing for benchmarks that compare two figures of one run: each
-// iteration is timed by hand (UseManualTime) and summed into a mean that main
-// prints beside its comparison after the run.
+// iteration is timed by hand (UseManualTime) and summed into a mean, or kept
+// for a median, that main prints beside its comparison after the run.
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 namespace benchtiming {
 
@@ -17,6 +19,13 @@ double timed(F&& f) {
     const auto t0 = std::chrono::steady_clock::now();
     f();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+inline double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 }  // namespace benchtiming

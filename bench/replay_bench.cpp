@@ -1,39 +1,49 @@
 // The fast replay of a one-hour recording with the main window and all its
-// panels, offscreen: replayed seconds per wall-clock second through the 1 ms
-// replay timer (goal: at least 900, the tick interval being the limit),
-// beside the same ticks run back to back without the timer.
+// panels, as the user runs it: through the main window's 1 ms replay timer
+// and the real event loop (which sleeps between timers, as the program's
+// does), beside a bare 1 ms QTimer of the same tick count in the same
+// process, the two runs taken in turn. The bare timer is what the machine
+// allows: a 1 ms timer fires late, and no replay can beat the ticks it is
+// given. Goal: the replay within 3.6 s plus a display frame, or within the
+// bare timer's time where a late timer makes that longer. The medians of the
+// runs and their ratio are printed after them.
+//
+// Offscreen without a display; on the display's platform where one is set
+// (a private bare Xvfb with QT_QPA_PLATFORM=xcb for comparable figures).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QElapsedTimer>
+#include "manual_timing.h"
+
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QTimer>
 
 #include <cmath>
-#include <memory>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
 
-#include "app/analysis/state.h"
+#include "app/look/skin_table.h"
 #include "app/session/state.h"
 #include "app/shell/frm_canvas.h"
 #include "app/shell/frm_frame.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/layout.h"
 #include "app/shell/replay.h"
-#include "app/look/skin_table.h"
+#include "fixtures/qt_app.h"
 #include "platform/forms/timer.h"
-#include "platform/forms/toolkit.h"
 
 namespace {
 
 constexpr int kSeconds = 3600;
+// One second a millisecond: the hour's seconds take this many ticks.
+constexpr int kTicks = kSeconds;
 
 void EnsureDesk() {
-    static std::unique_ptr<QApplication> app;
-    if (app) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "replay_bench";
-    static char* argv[] = {name, nullptr};
-    app = std::make_unique<QApplication>(argc, argv);
-    platform::InitializeToolkit();
+    static bool built = false;
+    if (built) return;
+    built = true;
+    fixtures::EnsureQtApp();
     look::FillSkinTable();
     FrmMain& f = frmMain();
     f.EnsureArtwork();
@@ -54,41 +64,76 @@ void EnsureDesk() {
     shell::RedrawAllModules();
 }
 
-void BM_FastReplayThroughTimer(benchmark::State& state) {
-    EnsureDesk();
-    double replayed = 0, seconds = 0;
-    for (auto _ : state) {
-        Session.ReplayPos = 1;
-        shell::SetReplayInterval(1);
-        QElapsedTimer clock;
-        clock.start();
+// The program's fast replay of the hour, from the start to the tick that
+// ends it (the last drawing included).
+double FastReplayOfTheHour() {
+    FrmMain& f = frmMain();
+    QEventLoop loop;
+    const auto tick = f.timReplay.Tick;
+    f.timReplay.Tick = [tick, &loop] {
+        tick();
+        if (!ReplayEntry.TimerEnabled) loop.quit();
+    };
+    shell::StopButton_Click();
+    shell::SetReplayInterval(1);
+    const double s = benchtiming::timed([&] {
         shell::StartReplay();
-        while (ReplayEntry.TimerEnabled) platform::DoEvents();
-        seconds += clock.nsecsElapsed() / 1e9;
-        replayed += kSeconds;
-    }
-    state.counters["replayed_s_per_s"] = replayed / seconds;
+        loop.exec();
+    });
+    f.timReplay.Tick = tick;
+    return Session.ReplayPos == kSeconds ? s : -1;
 }
-BENCHMARK(BM_FastReplayThroughTimer)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-void BM_TicksBackToBack(benchmark::State& state) {
-    EnsureDesk();
-    double replayed = 0, seconds = 0;
-    for (auto _ : state) {
-        Session.ReplayPos = 1;
-        shell::SetReplayInterval(1);
-        shell::StartReplay();
-        shell::ReplayTimer().SetEnabled(false);
-        QElapsedTimer clock;
-        clock.start();
-        while (ReplayEntry.TimerEnabled) shell::ReplayTick();
-        seconds += clock.nsecsElapsed() / 1e9;
-        replayed += kSeconds;
-    }
-    state.counters["replayed_s_per_s"] = replayed / seconds;
+// The same number of ticks of a bare 1 ms timer on the same event loop.
+double BareTimerTicks() {
+    QEventLoop loop;
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    timer.setInterval(1);
+    int ticks = 0;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (++ticks == kTicks) loop.quit();
+    });
+    return benchtiming::timed([&] {
+        timer.start();
+        loop.exec();
+    });
 }
-BENCHMARK(BM_TicksBackToBack)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+std::vector<double> replayRuns, bareRuns;
+
+void FastReplayBesideABareTimer(benchmark::State& state) {
+    EnsureDesk();
+    for (auto _ : state) {
+        const double bare = BareTimerTicks();
+        const double replay = FastReplayOfTheHour();
+        if (replay < 0) {
+            state.SkipWithError("the replay did not reach the hour's last second");
+            break;
+        }
+        state.SetIterationTime(replay);
+        state.counters["bare_ms"] = bare * 1e3;
+        state.counters["ratio"] = replay / bare;
+        replayRuns.push_back(replay);
+        bareRuns.push_back(bare);
+    }
+}
+BENCHMARK(FastReplayBesideABareTimer)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (!replayRuns.empty()) {
+        const double replay = benchtiming::Median(replayRuns), bare = benchtiming::Median(bareRuns);
+        std::printf("median of %zu runs on %s: fast replay of an hour %.0f ms, bare 1 ms timer of %d ticks %.0f ms, "
+                    "ratio %.2f (goal: within %d ms plus a frame, or the bare timer's time)\n",
+                    replayRuns.size(), qPrintable(QGuiApplication::platformName()), replay * 1e3, kTicks, bare * 1e3,
+                    replay / bare, kSeconds);
+    }
+    return 0;
+}

@@ -181,12 +181,6 @@ void StartToSplashAndDesk(benchmark::State& state) {
 }
 BENCHMARK(StartToSplashAndDesk)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -205,7 +199,7 @@ int main(int argc, char** argv) {
         }
         std::printf("median of %zu starts: start to splash %.0f ms, start to drawn desk %.0f ms, "
                     "start-up initialisation %.0f ms of CPU\n",
-                    runs.size(), Median(splash), Median(desk), Median(cpu));
+                    runs.size(), benchtiming::Median(splash), benchtiming::Median(desk), benchtiming::Median(cpu));
     }
     return 0;
 }
