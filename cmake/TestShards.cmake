@@ -12,6 +12,16 @@ set(SENVORA_TEST_SHARDS 4 CACHE STRING "Processes each test program's tests are 
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(SENVORA_TEST_VERDICT_DIR ${CMAKE_BINARY_DIR}/test-verdicts)
 
+# What the run's entries reported, emptied before them; after them the
+# report fails a run whose every entry skipped (a `ctest -R` on an X-round
+# test without its X server), so that it is not taken for a pass.
+set(SENVORA_TEST_PICKED_DIR ${CMAKE_BINARY_DIR}/test-picked)
+add_test(NAME picked/clear COMMAND ${CMAKE_COMMAND} -E rm -rf ${SENVORA_TEST_PICKED_DIR})
+set_tests_properties(picked/clear PROPERTIES FIXTURES_SETUP picked_verdicts)
+add_test(NAME picked/report
+         COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/cmake/test_verdicts.py --report ${SENVORA_TEST_PICKED_DIR})
+set_tests_properties(picked/report PROPERTIES FIXTURES_CLEANUP picked_verdicts)
+
 function(senvora_add_test_shards target)
   set(verdicts ${SENVORA_TEST_VERDICT_DIR}/${target})
   set(writer ${CMAKE_SOURCE_DIR}/tests/fixtures/verdicts/verdict_writer.cpp)
@@ -36,7 +46,8 @@ function(senvora_add_test_shards target)
   set(entries ${CMAKE_CURRENT_BINARY_DIR}/${target}_entries.cmake)
   set(script ${CMAKE_SOURCE_DIR}/cmake/test_verdicts.py)
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND Python3::Interpreter ${script} $<TARGET_FILE:${target}> ${entries} ${verdicts} ${SENVORA_TEST_SHARDS}
+    COMMAND Python3::Interpreter ${script} $<TARGET_FILE:${target}> ${entries} ${verdicts}
+            ${SENVORA_TEST_PICKED_DIR}/${target} ${SENVORA_TEST_SHARDS}
     COMMENT "Listing the tests of ${target}"
     VERBATIM)
   set(include ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
