@@ -94,22 +94,24 @@ take() {
   echo "$line"
 }
 
+# A private Xvfb on the pair's cores, under openbox for the wm round; false
+# when openbox did not come up, whose round must then fail, not run bare.
 xserver() {
   local cores=$1 mode=$2 d=$(( 300 + RANDOM % 600 ))
   while [ -e /tmp/.X11-unix/X$d ]; do d=$((d + 1)); done
   taskset -c "$cores" Xvfb ":$d" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
   XPIDS=$!
-  for _ in $(seq 100); do [ -e /tmp/.X11-unix/X$d ] && break; sleep 0.1; done
-  if [ "$mode" = wm ]; then
-    DISPLAY=":$d" taskset -c "$cores" openbox >/dev/null 2>&1 &
-    XPIDS="$XPIDS $!"
-    # Under load openbox takes a while; its tests must not run on a bare server.
-    for _ in $(seq 600); do
-      DISPLAY=":$d" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-      sleep 0.1
-    done
-  fi
   DISP=":$d"
+  for _ in $(seq 100); do [ -e /tmp/.X11-unix/X$d ] && break; sleep 0.1; done
+  [ "$mode" = wm ] || return 0
+  DISPLAY=":$d" taskset -c "$cores" openbox >/dev/null 2>&1 &
+  XPIDS="$XPIDS $!"
+  # Under load openbox takes a while; its tests must not run on a bare server.
+  for _ in $(seq 600); do
+    DISPLAY=":$d" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    sleep 0.1
+  done
+  return 1
 }
 
 worker() {
@@ -140,8 +142,14 @@ worker() {
       ASAN_OPTIONS=${ASAN_OPTIONS/strict_string_checks=1/strict_string_checks=0}
       : >"$log"
       for r in $(seq "$n"); do
-        xserver "$cores" "${prog#x11:}"
         echo "=== round $r, seed $((s + r))" >>"$log"
+        if ! xserver "$cores" "${prog#x11:}"; then
+          echo "[  FAILED  ] openbox did not start within 60 s" >>"$log"
+          rc=1
+          kill $XPIDS 2>/dev/null
+          wait $XPIDS 2>/dev/null
+          continue
+        fi
         DISPLAY=$DISP TMPDIR=$tmp QT_QPA_PLATFORM=xcb DESK_X11=1 taskset -c "$cores" timeout 900 \
           bin/test_desktop --gtest_shuffle --gtest_random_seed=$((s + r)) >>"$log" 2>&1 || rc=$?
         DISPLAY=$DISP TMPDIR=$tmp QT_QPA_PLATFORM=xcb FORMS_X11=1 taskset -c "$cores" timeout 900 \
