@@ -69,7 +69,7 @@ std::int32_t g_lastSecondReplayed = 0;
 // not one per tick: a 1 ms timer fires late (more so after a drawing), and
 // a tick that replayed one second only would lose what it came late by.
 struct CatchUp {
-    std::uint64_t epoch = 0;  // the start, resume or rewind it counts from
+    std::uint64_t epoch = 0;  // the start or resume it counts from
     std::int32_t pos = 0;     // where the last tick left the position
     qint64 upToMs = 0;        // the clock's reading the replayed seconds have reached
 };
