@@ -283,9 +283,14 @@ AtomicFile::AtomicFile(std::string targetPath, AtomicWriteOptions options)
     // mode it should not have.
     mode_t mode;
     if (options.mode >= 0) {
-        mode = static_cast<mode_t>(options.mode) & 07777;
+        mode = static_cast<mode_t>(options.mode) & 0777;
     } else if (exists) {
-        mode = now.st_mode & 07777;
+        // Only the permission bits carry over: a set-user-ID, set-group-ID or
+        // sticky bit on the old file would make the writer's new file (root's,
+        // say) run as the writer. Another user's file may have let the group
+        // and the world write it; the writer's own file does not.
+        mode = now.st_mode & 0777;
+        if (now.st_uid != ::geteuid()) mode &= ~static_cast<mode_t>(S_IWGRP | S_IWOTH);
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);

@@ -69,8 +69,10 @@ struct AtomicWriteOptions {
     // the file it names stays as it was (for a file the program alone names,
     // where a link is no user's choice).
     bool replaceLink = false;
-    // The new file's permission bits, set before it takes the target's
-    // place; -1: the target's, or those a plain create would give.
+    // The new file's permission bits (0777 at most), set before it takes
+    // the target's place; -1: the target's permission bits, without group
+    // and world write when the target is another user's, or those a plain
+    // create would give. No set-ID or sticky bit ever carries over.
     int mode = -1;
     // False for the one file that keeps the announced paths: it cannot be
     // told of to itself (RemoveLeftoversOfTarget clears its leftovers).

@@ -33,6 +33,7 @@ UNPRIVILEGED=(
   "test_startup:Chain.HostileProgramFolderAndDesktopFilesCostAStartNothing"
   "test_startup:Chain.StartRemovesOnlyWhatAKilledSaveOfTheProgramLeft"
   "test_platform:AtomicReplace.HostileTargetsAndLeftovers"
+  "test_platform:AtomicReplace.TheNewFileKeepsOnlyThePermissionBitsItsWriterMayGive"
   "test_platform:AtomicReplace.TheLeftoversOfOneTargetAreItsOwnTemporariesNoOneHolds"
   "test_session_ui:SaveTest.ANameOfTheTemporaryFilesIsRefusedWithItsReason"
   "test_startup:DesktopFolderTest.UserDirsThenVariableThenDesktopUnderHome"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "fixtures/file_size_limit.h"
 #include "fixtures/recording_maker.h"
@@ -277,6 +279,40 @@ TEST(AtomicReplace, ModeComesWithTheFileAndALinkIsReplacedWhenAsked) {
     fs::permissions(entry, fs::perms::owner_read, fs::perm_options::replace);
     EXPECT_THROW(WriteFileAtomically(entry, "again\n", options), Error);
     EXPECT_EQ(readBytes(entry), "new\n");
+}
+
+// The new file takes the old one's permission bits only: never a set-ID
+// or sticky bit, and no group or world write from another user's file,
+// which a writer with the right to replace it (root, in a shared folder)
+// would otherwise make its own world-writable, set-ID file.
+TEST(AtomicReplace, TheNewFileKeepsOnlyThePermissionBitsItsWriterMayGive) {
+    struct Owner {
+        const char* name;
+        uid_t uid;
+    };
+    std::vector<Owner> owners = {{"the writer's", ::geteuid()}};
+    if (::geteuid() == 0)
+        owners.push_back({"another user's", 65534});
+    else
+        std::printf("another user's file: made only as root\n");
+    const mode_t modes[] = {06777, 04755, 02775, 01777, 0777, 0666, 0644, 0600};
+    for (const Owner& owner : owners) {
+        for (const mode_t old : modes) {
+            SCOPED_TRACE(std::string(owner.name) + " file of mode " + std::to_string(old));
+            const std::string dir = fixtures::TempDir();
+            const std::string target = dir + "/x.zri";
+            std::ofstream(target) << "old";
+            ASSERT_EQ(::chown(target.c_str(), owner.uid, static_cast<gid_t>(-1)), 0);
+            ASSERT_EQ(::chmod(target.c_str(), old), 0);
+            WriteFileAtomically(target, "new");
+            struct stat st {};
+            ASSERT_EQ(::stat(target.c_str(), &st), 0);
+            mode_t expected = old & 0777;
+            if (owner.uid != ::geteuid()) expected &= ~static_cast<mode_t>(022);
+            EXPECT_EQ(st.st_mode & 07777, expected);
+            EXPECT_EQ(st.st_uid, ::geteuid());
+        }
+    }
 }
 
 // The announcement for the whole run hears of every write's temporary file
