@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/errors.h"
@@ -62,10 +63,18 @@ std::string RealTarget(const std::string& path) {
 }
 }  // namespace
 
+std::string TemporaryNamePrefix(std::string_view targetName) {
+    std::size_t cut = std::min(targetName.size(), kTempNameCut);
+    // A name cut inside a character would show as garbage in a file list.
+    if (cut < targetName.size())
+        while (cut > 0 && (static_cast<unsigned char>(targetName[cut]) & 0xC0) == 0x80) --cut;
+    return "." + std::string(targetName.substr(0, cut)) + kTempMarker;
+}
+
 bool IsOurTemporary(const std::string& name) {
     const auto at = name.rfind(kTempMarker);
     return name.size() > 1 && name[0] == '.' && at != std::string::npos &&
-           name.size() - at == std::char_traits<char>::length(kTempMarker) + 6;
+           name.size() - at == std::char_traits<char>::length(kTempMarker) + kTempRandomLength;
 }
 
 namespace {
@@ -121,11 +130,11 @@ std::function<void(const std::string&)> everyWriteAnnouncer;
 std::function<void()> everyWriteMade;
 thread_local bool announcing = false;
 
-// Six characters of the temporary file's name, from the kernel's random
-// source.
+// The random characters of the temporary file's name, from the kernel's
+// random source.
 std::string RandomSuffix() {
     static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    unsigned char bytes[6] {};
+    unsigned char bytes[kTempRandomLength] {};
     if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
         static std::uint64_t counter = static_cast<std::uint64_t>(::getpid()) << 20;
         std::uint64_t v = ++counter ^ static_cast<std::uint64_t>(::time(nullptr));
@@ -156,12 +165,12 @@ int RemoveLeftoversOfTarget(const std::string& targetPath) {
     if (slash == std::string::npos) return 0;
     const int dir = OpenFolderWithoutLinks(slash == 0 ? "/" : targetPath.substr(0, slash));
     if (dir < 0) return 0;
-    const std::string prefix = "." + targetPath.substr(slash + 1) + kTempMarker;
+    const std::string prefix = TemporaryNamePrefix(std::string_view(targetPath).substr(slash + 1));
     int removed = 0;
     if (DIR* d = ::fdopendir(::dup(dir))) {
         while (const dirent* e = ::readdir(d)) {
             const std::string name = e->d_name;
-            if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
+            if (name.size() == prefix.size() + kTempRandomLength && name.compare(0, prefix.size(), prefix) == 0 &&
                 RemoveLeftoverIn(dir, name))
                 ++removed;
         }
@@ -246,7 +255,7 @@ AtomicFile::AtomicFile(std::string targetPath, AtomicWriteOptions options)
             std::free(real);
         }
     }
-    const std::string base = "." + nameOf(target_) + kTempMarker;
+    const std::string base = TemporaryNamePrefix(nameOf(target_));
     for (int attempt = 0; fd_ < 0; ++attempt) {
         temp_ = folder + "/" + base + RandomSuffix();
         if (told) announce(toldFolder + "/" + nameOf(temp_));

@@ -9,9 +9,14 @@
 
 namespace platform {
 
-// The temporary file of target "name" is ".name" + kTempMarker + six
-// random characters, so that the program knows its own leftovers.
+// The temporary file of target "name" is TemporaryNamePrefix("name") + six
+// random characters: ".", the name cut to at most kTempNameCut bytes,
+// kTempMarker. Its length is bounded whatever the target's, so every name
+// the file system takes can be written.
 inline constexpr const char* kTempMarker = ".cvq-partial-";
+inline constexpr std::size_t kTempNameCut = 64;
+inline constexpr std::size_t kTempRandomLength = 6;
+std::string TemporaryNamePrefix(std::string_view targetName);
 
 // Whether a file name is that of one of our temporary files. No write
 // takes such a name for its target: the start's clean-up could not tell
@@ -30,9 +35,10 @@ bool IsOurTemporary(const std::string& name);
 // without following any link on the way; true when removed.
 bool RemoveLeftoverTemporary(const std::string& path);
 // Removes the leftovers of the writes of the one target at the absolute
-// path (its own temporary files, by their names; nothing else in its
-// folder) and returns how many: for a file whose writes nothing can note,
-// the note of the others itself.
+// path (its own temporary files, by their names, which a target whose name
+// shares its first kTempNameCut bytes shares; nothing else in its folder)
+// and returns how many: for a file whose writes nothing can note, the note
+// of the others itself.
 int RemoveLeftoversOfTarget(const std::string& targetPath);
 
 // While one lives, every temporary file this thread's writes make is first

@@ -315,6 +315,52 @@ TEST(AtomicReplace, TheNewFileKeepsOnlyThePermissionBitsItsWriterMayGive) {
     }
 }
 
+// Every name the file system takes can be saved: the temporary file's name
+// has a bounded length (a cut of the target's name, never inside a
+// character), and the leftovers of such a target are still found by it.
+TEST(AtomicReplace, ANameOfAnyLengthTheFileSystemTakesIsSaved) {
+    const auto zhe = [](int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += "\xD0\x96";  // two bytes each
+        return s;
+    };
+    const struct {
+        const char* what;
+        std::string name;
+        std::string prefix;
+    } cases[] = {
+        {"a short name", "x.zri", ".x.zri" + std::string(kTempMarker)},
+        {"a name of the cut's length", std::string(kTempNameCut, 'a'), "." + std::string(kTempNameCut, 'a') + kTempMarker},
+        {"the longest name", std::string(251, 'a') + ".zri", "." + std::string(kTempNameCut, 'a') + kTempMarker},
+        {"a cut that would fall inside a character", "a" + zhe(127), ".a" + zhe(31) + kTempMarker},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dir = fixtures::TempDir();
+        const std::string target = dir + "/" + c.name;
+        ASSERT_LE(c.name.size(), 255u);
+        EXPECT_EQ(TemporaryNamePrefix(c.name), c.prefix);
+        std::string temp;
+        {
+            ValueWriter w(target);
+            w.writeString("new");
+            w.commit();
+        }
+        EXPECT_EQ(readBytes(target), "\"new\"\r\n");
+        EXPECT_EQ(entriesIn(dir), 1u);
+        {
+            AtomicFile f(target);
+            temp = fs::path(f.tempPath()).filename().string();
+            EXPECT_EQ(temp.rfind(c.prefix, 0), 0u) << temp;
+            EXPECT_EQ(temp.size(), c.prefix.size() + kTempRandomLength);
+            EXPECT_TRUE(IsOurTemporary(temp));
+        }
+        std::ofstream(dir + "/" + temp) << "a killed write's";
+        EXPECT_EQ(RemoveLeftoversOfTarget(target), 1);
+        EXPECT_EQ(entriesIn(dir), 1u);
+    }
+}
+
 // The announcement for the whole run hears of every write's temporary file
 // before it exists, but not of the writes the announcement makes itself, nor
 // of one that asks not to be told; a scoped announcer takes its place while
