@@ -351,7 +351,7 @@ void InitializeApplication() {
     }
 
     session::ClearKilledSaveLeftovers();
-    const std::string sessions = platform::ProgramFolder() + "\\Sessions\\";
+    const std::string sessions = platform::ProgramFolder() + "/Sessions/";
     Session.LoadFolder = sessions;
     Session.SaveFolder = sessions;
     Session.ReportBrowseFolder = sessions;

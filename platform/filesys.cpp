@@ -26,7 +26,7 @@ bool MatchesPattern(const std::string& name, const std::string& pattern) {
 }
 
 std::vector<std::string> ListFiles(const std::string& folder, const std::string& pattern) {
-    const std::string dir = NativePath(folder);
+    const std::string& dir = folder;
     DIR* d = ::opendir(dir.c_str());
     if (!d) {
         const int err = errno;
@@ -49,7 +49,7 @@ std::vector<std::string> ListFiles(const std::string& folder, const std::string&
 }
 
 std::string ReadBoundedFile(const std::string& path, std::size_t limit) {
-    const int fd = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         const int err = errno;
         throw Error(err == ENOENT ? ErrFileNotFound : ErrPathFileAccess,
@@ -95,16 +95,16 @@ std::string ReadBoundedFile(const std::string& path, std::size_t limit) {
 
 bool FileExists(const std::string& path) {
     struct stat st {};
-    return ::stat(NativePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool FolderExists(const std::string& path) {
     struct stat st {};
-    return ::stat(NativePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 double FileCreationSerial(const std::string& path) {
-    const std::string p = NativePath(path);
+    const std::string& p = path;
     struct statx sx {};
     if (::statx(AT_FDCWD, p.c_str(), 0, STATX_BTIME | STATX_MTIME, &sx) != 0) {
         throw Error(ErrFileNotFound, "Cannot find " + path + ": " + std::strerror(errno));

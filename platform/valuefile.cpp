@@ -12,7 +12,6 @@
 
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
-#include "platform/paths.h"
 
 namespace platform {
 
@@ -173,7 +172,7 @@ ValueReader::ValueReader(const std::string& path) : path_(path) {
     // A named pipe without a writer would block the open, and a device the
     // reads, for ever: open without waiting and take only a regular file,
     // judged on what was opened (the name may change meanwhile).
-    fd_ = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd_ < 0) {
         const int err = errno;
         throw Error(err == ENOENT ? ErrFileNotFound : ErrPathFileAccess,
@@ -488,7 +487,7 @@ std::string ValueReader::readAny() {
 // ---------------------------------------------------------------- writing
 
 struct ValueWriter::Impl {
-    Impl(const std::string& p, AtomicWriteOptions options) : file(NativePath(p), options) { buf.reserve(kBlock + 4096); }
+    Impl(const std::string& p, AtomicWriteOptions options) : file(p, options) { buf.reserve(kBlock + 4096); }
     AtomicFile file;
     std::string buf;
 };

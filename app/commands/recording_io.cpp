@@ -37,7 +37,6 @@
 #include "platform/filesys.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/toolkit.h"
-#include "platform/paths.h"
 
 #include "app/shell/shell.h"
 
@@ -78,7 +77,7 @@ std::string AskForFile(bool save, const char* filter, const std::string& firstFo
     CurrentFolderKeeper keep;
     platform::CommonDialog dialog;
     dialog.Filter = filter;
-    dialog.InitDir = platform::NativePath(firstFolder);
+    dialog.InitDir = firstFolder;
     dialog.FileName = "";
     try {
         if (save)
@@ -130,7 +129,7 @@ void ResetRecordingIo() { loadAsksToSave = false; }
 
 void DateFromFileCreation(const std::string& path) {
     try {
-        const double d = platform::FileCreationSerial(platform::NativePath(path));
+        const double d = platform::FileCreationSerial(path);
         const double day = std::floor(d);
         Session.SessionDate = day;
         Session.SessionTime = d - day;
@@ -182,7 +181,7 @@ void LoadRecording() {
         (*bar)(channel, index);
     };
     const session::RecordingReadStatus status =
-        session::ReadRecording(platform::NativePath(path), session::RecordingKind::Demo, staged, progress);
+        session::ReadRecording(path, session::RecordingKind::Demo, staged, progress);
     session::HideProgress();
     if (!status) {
         Session.LoadingSession = false;
@@ -303,7 +302,7 @@ void SaveRecording(bool withVectors) {
         const session::StoredScores scores = ScoreRecordingForSave();
         // A calibration test signal in the buffers is never saved as EEG.
         const feedback::RecordingSamplesForSave recordingSamples;
-        session::WriteRecording(platform::NativePath(path), Session, scores, Document.SessionDocument, withVectors);
+        session::WriteRecording(path, Session, scores, Document.SessionDocument, withVectors);
     } catch (const platform::Error& e) {
         fail(e.number(), e.what());
         return;
@@ -320,7 +319,7 @@ void SaveRecording(bool withVectors) {
     bool markerWritten = false;
     try {
         int count = 0;
-        for (const std::string& name : platform::ListFiles(platform::NativePath(Session.SessionFolder)))
+        for (const std::string& name : platform::ListFiles(Session.SessionFolder))
             if (session::GetExtension3(name) == "zri") ++count;
         markerWritten = reports::WriteLongScanAnchor(count, session::GetFileNameOfPath(path), Session.SessionFolder, &markerReason);
     } catch (const std::exception& e) {

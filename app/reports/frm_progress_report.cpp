@@ -33,7 +33,6 @@
 #include "platform/forms/sprite.h"
 #include "platform/forms/toolkit.h"
 #include "platform/numbers.h"
-#include "platform/paths.h"
 
 namespace {
 
@@ -470,7 +469,7 @@ QString FrmProgressReport::BrowseSession() {
     try {
         platform::CommonDialog dialog;
         dialog.Filter = kSessionFilter;
-        dialog.InitDir = platform::NativePath(Session.ReportBrowseFolder);
+        dialog.InitDir = Session.ReportBrowseFolder;
         dialog.FileName = "";
         dialog.ShowOpen();
         path = dialog.FileName;

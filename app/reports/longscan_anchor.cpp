@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "platform/paths.h"
 #include "platform/valuefile.h"
 
 namespace reports {
@@ -29,7 +28,7 @@ bool WriteLongScanAnchor(int sessionCount, const std::string& lastAdded, const s
     platform::AtomicWriteOptions options;
     options.replaceLink = true;
     try {
-        platform::ValueWriter w(platform::NativePath(folder + kLongScanAnchorName), options);
+        platform::ValueWriter w(folder + kLongScanAnchorName, options);
         w.writeString(lines.title);
         w.writeString(lines.count);
         w.writeString(lines.lastAdded);

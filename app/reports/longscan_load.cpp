@@ -20,7 +20,6 @@
 #include "platform/filesys.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/toolkit.h"
-#include "platform/paths.h"
 
 namespace reports {
 
@@ -36,7 +35,7 @@ bool loadRunning = false;
 std::string AskForMarker() {
     platform::CommonDialog dialog;
     dialog.Filter = kMarkerFilter;
-    dialog.InitDir = platform::NativePath(Session.LoadFolder);
+    dialog.InitDir = Session.LoadFolder;
     dialog.FileName = "";
     try {
         dialog.ShowOpen();
@@ -96,7 +95,7 @@ std::string LoadLongScan() {
     session::CloseDropDowns(session::kCloseAll);
     platform::DoEvents();
 
-    if (!platform::FileExists(platform::NativePath(Session.LoadFolder + kLongScanAnchorName))) {
+    if (!platform::FileExists(Session.LoadFolder + kLongScanAnchorName)) {
         session::ShowMessageText(kNoMarker, session::MsgOk);
         // Nothing of an older set may stand under the new folder's name.
         reports::EmptyLongScanSet(Reports);

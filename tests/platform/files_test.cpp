@@ -127,7 +127,8 @@ TEST(FileSystem, SortedListWithPatternSkipsFoldersAndHiddenFiles) {
     fs::create_directory(dir + "/d.zri");
     EXPECT_EQ(ListFiles(dir, "*.zri"), (std::vector<std::string>{"a.zri", "b.zri"}));
     EXPECT_EQ(ListFiles(dir, "*.*"), (std::vector<std::string>{"a.zri", "b.zri", "c.zrd", "noext"}));
-    EXPECT_TRUE(FileExists(dir + "\\a.zri"));
+    EXPECT_TRUE(FileExists(dir + "/a.zri"));
+    EXPECT_FALSE(FileExists(dir + "\\a.zri"));  // a name of its own, byte for byte
     EXPECT_FALSE(FileExists(dir + "/d.zri"));
     EXPECT_TRUE(FolderExists(dir + "/d.zri"));
     try {
