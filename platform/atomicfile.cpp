@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "platform/errors.h"
 
@@ -43,16 +44,72 @@ bool IsAnotherUsersSharedLink(const std::string& linkPath, const struct stat& li
     return shared && link.st_uid != ::geteuid() && link.st_uid != folder.st_uid;
 }
 
+[[noreturn]] void RefuseSharedLink(const std::string& path, const std::string& link) {
+    throw Error(ErrPathFileAccess,
+                "Cannot write " + path + ": " + link + " is another user's link in a folder shared by every user");
+}
+
+// The kernel follows a link wherever it stands on the way to a file, and
+// its own guard covers only the last name: walks the folders of `folder`
+// one name at a time as the kernel would, every link followed, and refuses
+// when one of them is another user's link in a shared folder. A name that
+// does not exist ends the walk: the write itself then says what is missing.
+void CheckFoldersOnTheWay(const std::string& path, const std::string& folder) {
+    std::string done;  // the folders walked so far, links resolved; "" is the root
+    if (folder.empty() || folder.front() != '/') {
+        char* here = ::getcwd(nullptr, 0);
+        if (!here) return;
+        done = here;
+        std::free(here);
+        if (done == "/") done.clear();
+    }
+    // The names still to walk, the next one last.
+    std::vector<std::string> rest;
+    const auto push = [&rest](const std::string& names) {
+        std::vector<std::string> parts;
+        for (std::size_t at = 0; at <= names.size();) {
+            const auto slash = std::min(names.find('/', at), names.size());
+            if (slash > at) parts.push_back(names.substr(at, slash - at));
+            at = slash + 1;
+        }
+        rest.insert(rest.end(), parts.rbegin(), parts.rend());
+    };
+    push(folder);
+    for (int hops = 0; !rest.empty();) {
+        const std::string part = std::move(rest.back());
+        rest.pop_back();
+        if (part == ".") continue;
+        if (part == "..") {
+            done = done.substr(0, done.find_last_of('/') == std::string::npos ? 0 : done.find_last_of('/'));
+            continue;
+        }
+        const std::string next = done + "/" + part;
+        struct stat st {};
+        if (::lstat(next.c_str(), &st) != 0) return;
+        if (!S_ISLNK(st.st_mode)) {
+            done = next;
+            continue;
+        }
+        if (IsAnotherUsersSharedLink(next, st)) RefuseSharedLink(path, next);
+        if (++hops > 40) throw Error(ErrPathFileAccess, "Cannot write " + path + ": " + std::strerror(ELOOP));
+        std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t n = ::readlink(next.c_str(), link.data(), link.size());
+        if (n < 0 || static_cast<std::size_t>(n) >= link.size()) return;
+        link.resize(static_cast<std::size_t>(n));
+        if (link.front() == '/') done.clear();
+        push(link);
+    }
+}
+
 // Symbolic links are followed, so that the file the user linked is the one
 // replaced, in its own folder; a dangling link names the file to create.
 std::string RealTarget(const std::string& path) {
     std::string p = path;
     for (int hops = 0; hops < 40; ++hops) {
+        CheckFoldersOnTheWay(path, folderOf(p));
         struct stat st {};
         if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
-        if (IsAnotherUsersSharedLink(p, st))
-            throw Error(ErrPathFileAccess, "Cannot write " + path + ": " + p +
-                                               " is another user's link in a folder shared by every user");
+        if (IsAnotherUsersSharedLink(p, st)) RefuseSharedLink(path, p);
         std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
         const ssize_t n = ::readlink(p.c_str(), link.data(), link.size());
         if (n < 0 || static_cast<std::size_t>(n) >= link.size()) return p;
@@ -220,6 +277,9 @@ void AtomicFile::announced() {
 
 AtomicFile::AtomicFile(std::string targetPath, AtomicWriteOptions options)
     : target_(options.replaceLink ? targetPath : RealTarget(targetPath)) {
+    // A link at the name itself gives way; one on the way to it is followed
+    // as for any write.
+    if (options.replaceLink) CheckFoldersOnTheWay(targetPath, folderOf(targetPath));
     // A file under such a name looks to every clean-up like a killed
     // write's leftover, and a note naming it would have it removed.
     if (IsOurTemporary(nameOf(targetPath)) || IsOurTemporary(nameOf(target_)))

@@ -92,7 +92,8 @@ public:
     // rule has it, a link in a sticky folder that every user may write is
     // followed only when it is the writer's own or the folder owner's: the
     // program never opens through the link, so the kernel's guard would not
-    // see it. A hard link is no link here: the name is given the new file,
+    // see it. The rule holds for a link at any folder on the way to the
+    // target as for one at its name, replaceLink or not. A hard link is no link here: the name is given the new file,
     // and the file's other names keep its old bytes. Throws
     // Error(ErrPathFileAccess) when the target exists but may not be written,
     // is another user's link so placed, has the name of a temporary file

@@ -38,6 +38,7 @@ UNPRIVILEGED=(
   "test_session_ui:SaveTest.ANameOfTheTemporaryFilesIsRefusedWithItsReason"
   "test_startup:DesktopFolderTest.UserDirsThenVariableThenDesktopUnderHome"
   "test_startup:WrittenFiles.ALinkAtTheNameIsReplacedFollowedOrRefusedAsItsOwnerAndFolderSay"
+  "test_startup:WrittenFiles.ALinkAtAFolderOnTheWayIsFollowedOrRefusedAsItsOwnerAndFolderSay"
   "test_startup:WrittenFiles.AHardLinkedNameGetsTheNewFileAndTheOtherNameKeepsItsBytes"
   "test_startup:WrittenFiles.LookAlikesOfTheTemporaryFilesStayAndSuchANameIsRefused"
   "test_startup:WrittenFiles.AStartAndAnExitLeaveLookAlikesWhereTheyWrite"
