@@ -32,6 +32,12 @@ std::string nameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 int errorNumberFor(int err) { return err == ENOSPC || err == EDQUOT ? ErrDiskFull : ErrPathFileAccess; }
+Error CannotWrite(int number, const std::string& path, int err) {
+    return Error(number, Reason::Of(ReasonCode::CannotWrite, path).System(std::strerror(err)));
+}
+Error FileClosed(const std::string& path) {
+    return Error(ErrPathFileAccess, Reason::Of(ReasonCode::FileClosed, path));
+}
 
 // A link the kernel would not follow for this user (fs.protected_symlinks):
 // one in a sticky folder that every user may write, owned neither by the
@@ -45,8 +51,7 @@ bool IsAnotherUsersSharedLink(const std::string& linkPath, const struct stat& li
 }
 
 [[noreturn]] void RefuseSharedLink(const std::string& path, const std::string& link) {
-    throw Error(ErrPathFileAccess,
-                "Cannot write " + path + ": " + link + " is another user's link in a folder shared by every user");
+    throw Error(ErrPathFileAccess, Reason::Of(ReasonCode::SharedLink, path).Found(link));
 }
 
 // The kernel follows a link wherever it stands on the way to a file, and
@@ -91,7 +96,7 @@ void CheckFoldersOnTheWay(const std::string& path, const std::string& folder) {
             continue;
         }
         if (IsAnotherUsersSharedLink(next, st)) RefuseSharedLink(path, next);
-        if (++hops > 40) throw Error(ErrPathFileAccess, "Cannot write " + path + ": " + std::strerror(ELOOP));
+        if (++hops > 40) throw CannotWrite(ErrPathFileAccess, path, ELOOP);
         std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
         const ssize_t n = ::readlink(next.c_str(), link.data(), link.size());
         if (n < 0 || static_cast<std::size_t>(n) >= link.size()) return;
@@ -116,7 +121,7 @@ std::string RealTarget(const std::string& path) {
         link.resize(static_cast<std::size_t>(n));
         p = link.front() == '/' ? link : folderOf(p) + "/" + link;
     }
-    throw Error(ErrPathFileAccess, "Cannot write " + path + ": " + std::strerror(ELOOP));
+    throw CannotWrite(ErrPathFileAccess, path, ELOOP);
 }
 }  // namespace
 
@@ -282,10 +287,13 @@ AtomicFile::AtomicFile(std::string targetPath, AtomicWriteOptions options)
     if (options.replaceLink) CheckFoldersOnTheWay(targetPath, folderOf(targetPath));
     // A file under such a name looks to every clean-up like a killed
     // write's leftover, and a note naming it would have it removed.
-    if (IsOurTemporary(nameOf(targetPath)) || IsOurTemporary(nameOf(target_)))
-        throw Error(ErrPathFileAccess, "Cannot write " + targetPath +
-                                           ": the name has the form of the program's temporary files (a dot, a name, " +
-                                           kTempMarker + " and six characters); choose another name");
+    // A link of another name that leads to such a file is named with it, so
+    // that the user sees which name to change.
+    if (IsOurTemporary(nameOf(targetPath)))
+        throw Error(ErrPathFileAccess, Reason::Of(ReasonCode::TemporaryName, targetPath));
+    if (IsOurTemporary(nameOf(target_)))
+        throw Error(ErrPathFileAccess,
+                    Reason::Of(ReasonCode::TemporaryNameOfLink, targetPath).Found(target_));
     // The rename below would replace a file the user made read-only without
     // a word: refuse it as a plain write would, and also where a plain write
     // would pass only by privilege (no write bit at all). A link that is to
@@ -296,12 +304,11 @@ AtomicFile::AtomicFile(std::string targetPath, AtomicWriteOptions options)
     // Only a file is replaced: a pipe, a device or a folder in its place, or
     // named by a link there, stays what it is.
     if (exists && !S_ISREG(now.st_mode))
-        throw Error(ErrPathFileAccess, "Cannot write " + targetPath + ": not a regular file");
+        throw Error(ErrPathFileAccess, Reason::Of(ReasonCode::NotAFileToWrite, targetPath));
     if (exists) {
         const bool noWriteBit = (now.st_mode & 0222) == 0;
         if (noWriteBit || ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0)
-            throw Error(ErrPathFileAccess,
-                        "Cannot write " + targetPath + ": " + std::strerror(noWriteBit ? EACCES : errno));
+            throw CannotWrite(ErrPathFileAccess, targetPath, noWriteBit ? EACCES : errno);
     }
     const std::string folder = folderOf(target_);
     // Whoever is told of the file hears of it before it exists, so that a
@@ -325,8 +332,7 @@ AtomicFile::AtomicFile(std::string targetPath, AtomicWriteOptions options)
             if (told) announced();
             if (err == EEXIST && attempt < 100) continue;
             temp_.clear();
-            throw Error(err == ENOENT ? ErrPathFileAccess : errorNumberFor(err),
-                        "Cannot write " + targetPath + ": " + std::strerror(err));
+            throw CannotWrite(err == ENOENT ? ErrPathFileAccess : errorNumberFor(err), targetPath, err);
         }
         // The lock marks the file as a live write's. A clean-up that took the
         // file just before holds it only while removing it: then the file is
@@ -382,18 +388,19 @@ void AtomicFile::abandon() noexcept {
     }
 }
 
-void AtomicFile::fail(int err, const char* step) {
+void AtomicFile::fail(int err, WriteStep step) {
     abandon();
-    throw Error(errorNumberFor(err), std::string("Cannot write ") + target_ + " (" + step + "): " + std::strerror(err));
+    throw Error(errorNumberFor(err),
+                Reason::Of(ReasonCode::CannotWriteStep, target_).System(std::strerror(err)).Step(step));
 }
 
 void AtomicFile::write(const char* data, std::size_t size) {
-    if (fd_ < 0) throw Error(ErrPathFileAccess, "Cannot write " + target_ + ": the file is closed");
+    if (fd_ < 0) throw FileClosed(target_);
     while (size > 0) {
         const ssize_t n = ::write(fd_, data, size);
         if (n < 0) {
             if (errno == EINTR) continue;
-            fail(errno, "write");
+            fail(errno, WriteStep::Write);
         }
         data += n;
         size -= static_cast<std::size_t>(n);
@@ -401,18 +408,18 @@ void AtomicFile::write(const char* data, std::size_t size) {
 }
 
 void AtomicFile::commit() {
-    if (fd_ < 0) throw Error(ErrPathFileAccess, "Cannot write " + target_ + ": the file is closed");
-    if (::fsync(fd_) != 0) fail(errno, "flush");
+    if (fd_ < 0) throw FileClosed(target_);
+    if (::fsync(fd_) != 0) fail(errno, WriteStep::Flush);
     // The close reports what a network file system could not write; a
     // second descriptor keeps the file locked until it has been renamed.
     const int held = ::dup(fd_);
     if (::close(fd_) != 0) {
         const int err = errno;
         fd_ = held;
-        fail(err, "close");
+        fail(err, WriteStep::Close);
     }
     fd_ = held;
-    if (::rename(temp_.c_str(), target_.c_str()) != 0) fail(errno, "rename");
+    if (::rename(temp_.c_str(), target_.c_str()) != 0) fail(errno, WriteStep::Rename);
     done_ = true;
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;

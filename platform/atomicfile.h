@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/errors.h"
+
 namespace platform {
 
 // The temporary file of target "name" is TemporaryNamePrefix("name") + six
@@ -120,7 +122,7 @@ public:
 private:
     static void announce(const std::string& tempPath);
     static void announced();
-    [[noreturn]] void fail(int err, const char* step);
+    [[noreturn]] void fail(int err, WriteStep step);
     std::string target_;
     std::string temp_;
     // Open on the temporary file and locked from its creation until the

@@ -19,6 +19,7 @@
 #include "app/session/frm_progress.h"
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
+#include "app/session/reasons.h"
 #include "app/session/recording_file.h"
 #include "app/session/save_leftovers.h"
 #include "app/session/save_question.h"
@@ -161,7 +162,7 @@ void LoadRecording() {
     try {
         path = AskForFile(false, kDemoFilter, Session.LoadFolder);
     } catch (const std::exception& e) {
-        session::ReportLoadFailure(e.what(), {});
+        session::ReportLoadFailure(session::ReasonText(e), {});
         return;
     }
     if (path.empty()) return;
@@ -278,7 +279,7 @@ void SaveRecording(bool withVectors) {
     try {
         path = AskForFile(true, withVectors ? kDemoFilter : kChannelDataFilter, Session.SaveFolder);
     } catch (const platform::Error& e) {
-        fail(e.number(), e.what());
+        fail(e.number(), session::ReasonText(e));
         return;
     }
     if (path.empty()) {
@@ -304,10 +305,10 @@ void SaveRecording(bool withVectors) {
         const feedback::RecordingSamplesForSave recordingSamples;
         session::WriteRecording(path, Session, scores, Document.SessionDocument, withVectors);
     } catch (const platform::Error& e) {
-        fail(e.number(), e.what());
+        fail(e.number(), session::ReasonText(e));
         return;
     } catch (const std::exception& e) {
-        fail(platform::ErrPathFileAccess, e.what());
+        fail(platform::ErrPathFileAccess, session::ReasonText(e));
         return;
     }
 
@@ -323,7 +324,7 @@ void SaveRecording(bool withVectors) {
             if (session::GetExtension3(name) == "zri") ++count;
         markerWritten = reports::WriteLongScanAnchor(count, session::GetFileNameOfPath(path), Session.SessionFolder, &markerReason);
     } catch (const std::exception& e) {
-        markerReason = e.what();
+        markerReason = session::ReasonText(e);
     }
     if (!markerWritten) {
         std::string shown = session::SentenceText(session::Sentence::MarkerNotWritten);

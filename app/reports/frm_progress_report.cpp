@@ -19,6 +19,7 @@
 #include "app/session/caption_text.h"
 #include "app/session/hooks.h"
 #include "app/session/message_box.h"
+#include "app/session/reasons.h"
 #include "app/session/replay_control.h"
 #include "app/session/save_question.h"
 #include "app/session/small_routines.h"
@@ -474,7 +475,7 @@ QString FrmProgressReport::BrowseSession() {
         dialog.ShowOpen();
         path = dialog.FileName;
     } catch (const platform::Error& e) {
-        if (e.number() != platform::ErrCancelled) session::ReportLoadFailure(e.what(), {});
+        if (e.number() != platform::ErrCancelled) session::ReportLoadFailure(session::ReasonText(e), {});
         return {};
     }
     const std::string name = session::GetFileNameOfPath(path);

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "app/session/reasons.h"
 #include "platform/valuefile.h"
 
 namespace reports {
@@ -35,7 +36,7 @@ bool WriteLongScanAnchor(int sessionCount, const std::string& lastAdded, const s
         w.commit();
         return true;
     } catch (const std::exception& e) {
-        if (reason) *reason = e.what();
+        if (reason) *reason = session::ReasonText(e);
     }
     return false;
 }

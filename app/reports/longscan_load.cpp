@@ -7,6 +7,7 @@
 #include "app/reports/state.h"
 #include "app/session/message_box.h"
 #include "app/session/hooks.h"
+#include "app/session/reasons.h"
 #include "app/session/replay_control.h"
 #include "app/session/save_question.h"
 #include "app/session/sentences.h"
@@ -86,7 +87,7 @@ std::string LoadLongScan() {
     try {
         path = AskForMarker();
     } catch (const std::exception& e) {
-        session::ReportLoadFailure(e.what(), {});
+        session::ReportLoadFailure(session::ReasonText(e), {});
         return {};
     }
     if (path.empty()) return {};

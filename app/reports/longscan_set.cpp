@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "app/reports/balance.h"
+#include "app/session/reasons.h"
 #include "app/session/recording_file.h"
 #include "platform/filesys.h"
 #include "platform/numbers.h"
@@ -45,7 +46,7 @@ LongScanFolderRead ReadLongScanFolder(const std::string& folder, ReportsState& r
         names = platform::ListFiles(folder);
     } catch (const std::exception& e) {
         result.failed = true;
-        result.reason = e.what();
+        result.reason = session::ReasonText(e);
         return result;
     }
     for (const std::string& name : names) {
@@ -54,10 +55,8 @@ LongScanFolderRead ReadLongScanFolder(const std::string& folder, ReportsState& r
         if (r.LongScanCount == kLongScanMaxSessions) {
             result.failed = true;
             result.failedPath = path;
-            result.reason = path + ": the folder holds more than " +
-                            std::to_string(kLongScanMaxSessions) +
-                            " channel-data recordings; the long scan shows the first " +
-                            std::to_string(kLongScanMaxSessions) + ".";
+            result.reason = session::SentenceWith(session::Sentence::ReasonTooManyRecordings,
+                                                  {{"file", path}, {"limit", std::to_string(kLongScanMaxSessions)}});
             return result;
         }
         session::RecordingData header;

@@ -244,11 +244,13 @@ TEST_F(SaveTest, MarkerFailureDoesNotUndoTheSave) {
                            Session.Sentences);
     struct Case {
         int language;
-        const char* begins;  // the message, above the system's reason
+        const char* begins;  // the message, above the writer's reason
+        const char* reason;
     };
     const Case cases[] = {
-        {0, kMarkerNotWritten},
-        {2, "Die Sitzung wurde gespeichert, aber der Langzeitscan-Eintrag ihres Ordners konnte nicht geschrieben"},
+        {0, kMarkerNotWritten, "\nCannot write QZ-LongScan-anchor.qzs: not a regular file"},
+        {2, "Die Sitzung wurde gespeichert, aber der Langzeitscan-Eintrag ihres Ordners konnte nicht geschrieben",
+         "\nQZ-LongScan-anchor.qzs kann nicht geschrieben werden: keine gewöhnliche Datei"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
@@ -263,8 +265,8 @@ TEST_F(SaveTest, MarkerFailureDoesNotUndoTheSave) {
         const std::string& text = session::RecordedMessages()[0].text;
         EXPECT_EQ(text.rfind(c.begins, 0), 0u) << text;
         // The reason names the marker, not the folder's full path, in the
-        // writer's words: a folder in its place is refused before any write.
-        EXPECT_NE(text.find("\nCannot write QZ-LongScan-anchor.qzs: not a regular file"), std::string::npos) << text;
+        // language chosen: a folder in its place is refused before any write.
+        EXPECT_NE(text.find(c.reason), std::string::npos) << text;
         EXPECT_EQ(text.find(dir), std::string::npos) << text;
         EXPECT_EQ(Session.SaveResult, 999);
         EXPECT_FALSE(Session.SessionUnsaved);
