@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/feedback/settings_logic.h"
 #include "app/reports/longscan_set.h"
 #include "app/reports/state.h"
 #include "app/session/reasons.h"
@@ -224,6 +225,16 @@ std::vector<Case> EveryComposedReason() {
         {"a bad sample of channel A", [] { return RecordingFails(41, "x"); }},
         {"a bad sample of channel B", [] { return RecordingFails(40 + 5 * 128 + 1, "x"); }},
         {"a bad vector of channel B", [] { return RecordingFails(kVectorsB + 1, "x", true, false, kDemo); }},
+        {"an instrument name longer than the list takes", [] {
+             const std::string path = fixtures::TempDir() + "/genmidi.txt";
+             WriteBytes(path, std::string(feedback::kMaxInstrumentNameBytes + 9, 'p') + "\n");
+             return feedback::ReadInstrumentNames(path).cutShort;
+         }},
+        {"an instrument list longer than the list takes", [] {
+             const std::string path = fixtures::TempDir() + "/genmidi.txt";
+             WriteBytes(path, std::string(feedback::kMaxInstrumentFileBytes + 9, 'p'));
+             return feedback::ReadInstrumentNames(path).cutShort;
+         }},
         {"a folder of more recordings than the long scan shows", [] {
              const std::string dir = fixtures::TempDir() + "/";
              fixtures::RecordingSpec spec;
