@@ -248,8 +248,9 @@ void WriteRecording(const std::string& path, const SessionState& s, const Stored
     const std::int32_t n = s.SessionSeconds;
     if (n < 0 || n > kMaxSessionSeconds)
         throw Error(platform::ErrInvalidValue,
-                    "cannot write " + path + ": the length " + std::to_string(n) + " s is outside 0.." +
-                        std::to_string(kMaxSessionSeconds) + " s");
+                    SentenceWith(Sentence::ReasonLengthNotWritten, {{"file", path},
+                                                                    {"found", std::to_string(n)},
+                                                                    {"limit", std::to_string(kMaxSessionSeconds)}}));
     platform::ValueWriter w(path);
     w.writeString(s.ProductName);
     w.writeInt(n);

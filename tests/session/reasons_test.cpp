@@ -20,6 +20,7 @@
 #include "app/session/reasons.h"
 #include "app/session/recording_file.h"
 #include "app/session/sentences.h"
+#include "app/session/session_document.h"
 #include "app/session/state.h"
 #include "fixtures/file_size_limit.h"
 #include "fixtures/program_test.h"
@@ -225,6 +226,13 @@ std::vector<Case> EveryComposedReason() {
         {"a bad sample of channel A", [] { return RecordingFails(41, "x"); }},
         {"a bad sample of channel B", [] { return RecordingFails(40 + 5 * 128 + 1, "x"); }},
         {"a bad vector of channel B", [] { return RecordingFails(kVectorsB + 1, "x", true, false, kDemo); }},
+        {"a session longer than a recording holds", [] {
+             const auto session = std::make_unique<SessionState>();
+             session->SessionSeconds = session::kMaxSessionSeconds + 1;
+             return ShownReason([&] {
+                 session::WriteRecording(fixtures::TempDir() + "/j1.zri", *session, {}, Document.SessionDocument, false);
+             });
+         }},
         {"an instrument name longer than the list takes", [] {
              const std::string path = fixtures::TempDir() + "/genmidi.txt";
              WriteBytes(path, std::string(feedback::kMaxInstrumentNameBytes + 9, 'p') + "\n");
