@@ -30,6 +30,7 @@
 #include "platform/filesys.h"
 #include "platform/valuefile.h"
 
+namespace reasons_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -307,3 +308,4 @@ TEST_F(ComposedReasons, TheEnglishSentencesAreThoseOfThePlatformsEnglish) {
 }
 
 }  // namespace
+}  // namespace reasons_test
