@@ -28,6 +28,7 @@ run() {
 # The links, look-alike names and leftovers of every write run as both.
 UNPRIVILEGED=(
   "test_session:RecordingReader.AnUnreadableFileIsRefusedAsNoAccess"
+  "test_session:ComposedReasons.EveryReasonIsSaidWhollyInTheChosenLanguage"
   "test_session_ui:SaveTest.UnlistableFolderStillCountsAsSaved"
   "test_session_ui:SaveTest.EverySaveSaysWhyOnEveryFault"
   "test_startup:Chain.HostileProgramFolderAndDesktopFilesCostAStartNothing"
