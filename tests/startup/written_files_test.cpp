@@ -250,6 +250,22 @@ TEST_F(WrittenFiles, ALinkAtAFolderOnTheWayIsFollowedOrRefusedAsItsOwnerAndFolde
     }
 }
 
+// A name of the longest length the file system takes is saved by every
+// writer of a name the user picks: the temporary file beside it has a
+// bounded name, and nothing of the write stays behind.
+TEST_F(WrittenFiles, EveryWriterSavesANameOfTheLongestLengthTheFileSystemTakes) {
+    for (const Writer& w : Writers()) {
+        if (w.ownName) continue;
+        SCOPED_TRACE(w.what);
+        const std::string base = FreshPlace();
+        const std::string name = std::string(255 - 4, 'n') + std::string(w.name).substr(std::string(w.name).size() - 4);
+        const std::string path = base + "/" + w.folder + "/" + name;
+        EXPECT_TRUE(w.write(path));
+        EXPECT_TRUE(fs::is_regular_file(path));
+        EXPECT_EQ(TemporariesIn(base + "/" + w.folder), std::vector<std::string>{});
+    }
+}
+
 // A hard link is no link to the writer: the name is given the new file,
 // and the other name keeps its bytes, as it always did.
 TEST_F(WrittenFiles, AHardLinkedNameGetsTheNewFileAndTheOtherNameKeepsItsBytes) {
