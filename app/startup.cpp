@@ -27,6 +27,7 @@
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
 #include "app/commands/recording_io.h"
+#include "app/session/reasons.h"
 #include "app/session/sentences.h"
 #include "app/session/save_leftovers.h"
 #include "app/commands/session_buffers.h"
@@ -131,7 +132,7 @@ std::string DesktopFolder(std::string* whyNone) {
         // No file is the usual case; one that is there but cannot be read
         // leaves the desktop unknown, and no guess is written to.
         if (e.number() != platform::ErrFileNotFound) {
-            if (whyNone) *whyNone = e.what();
+            if (whyNone) *whyNone = session::ReasonText(e);
             return {};
         }
     }
@@ -257,7 +258,8 @@ bool LoadSentences() {
         return true;
     } catch (const platform::Error& e) {
         if (e.number() == platform::ErrFileNotFound) return false;
-        session::ShowMessageDetail(session::kMsgLanguagePackUnreadable, session::ReasonShown(e.what(), path), session::MsgOk);
+        const std::string reason = session::ReasonShown(session::ReasonText(e), path);
+        session::ShowMessageDetail(session::kMsgLanguagePackUnreadable, reason, session::MsgOk);
         shell::SetStatusText(session::kTxtStatusError);
     }
     return false;
@@ -351,7 +353,7 @@ void InitializeApplication() {
     }
 
     session::ClearKilledSaveLeftovers();
-    const std::string sessions = platform::ProgramFolder() + "\\Sessions\\";
+    const std::string sessions = platform::ProgramFolder() + "/Sessions/";
     Session.LoadFolder = sessions;
     Session.SaveFolder = sessions;
     Session.ReportBrowseFolder = sessions;

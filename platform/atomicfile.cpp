@@ -12,7 +12,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "platform/errors.h"
 
@@ -30,6 +32,12 @@ std::string nameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 int errorNumberFor(int err) { return err == ENOSPC || err == EDQUOT ? ErrDiskFull : ErrPathFileAccess; }
+Error CannotWrite(int number, const std::string& path, int err) {
+    return Error(number, Reason::Of(ReasonCode::CannotWrite, path).System(std::strerror(err)));
+}
+Error FileClosed(const std::string& path) {
+    return Error(ErrPathFileAccess, Reason::Of(ReasonCode::FileClosed, path));
+}
 
 // A link the kernel would not follow for this user (fs.protected_symlinks):
 // one in a sticky folder that every user may write, owned neither by the
@@ -42,30 +50,93 @@ bool IsAnotherUsersSharedLink(const std::string& linkPath, const struct stat& li
     return shared && link.st_uid != ::geteuid() && link.st_uid != folder.st_uid;
 }
 
+[[noreturn]] void RefuseSharedLink(const std::string& path, const std::string& link) {
+    throw Error(ErrPathFileAccess, Reason::Of(ReasonCode::SharedLink, path).Found(link));
+}
+
+// The kernel follows a link wherever it stands on the way to a file, and
+// its own guard covers only the last name: walks the folders of `folder`
+// one name at a time as the kernel would, every link followed, and refuses
+// when one of them is another user's link in a shared folder. A name that
+// does not exist ends the walk: the write itself then says what is missing.
+void CheckFoldersOnTheWay(const std::string& path, const std::string& folder) {
+    std::string done;  // the folders walked so far, links resolved; "" is the root
+    if (folder.empty() || folder.front() != '/') {
+        char* here = ::getcwd(nullptr, 0);
+        if (!here) return;
+        done = here;
+        std::free(here);
+        if (done == "/") done.clear();
+    }
+    // The names still to walk, the next one last.
+    std::vector<std::string> rest;
+    const auto push = [&rest](const std::string& names) {
+        std::vector<std::string> parts;
+        for (std::size_t at = 0; at <= names.size();) {
+            const auto slash = std::min(names.find('/', at), names.size());
+            if (slash > at) parts.push_back(names.substr(at, slash - at));
+            at = slash + 1;
+        }
+        rest.insert(rest.end(), parts.rbegin(), parts.rend());
+    };
+    push(folder);
+    for (int hops = 0; !rest.empty();) {
+        const std::string part = std::move(rest.back());
+        rest.pop_back();
+        if (part == ".") continue;
+        if (part == "..") {
+            done = done.substr(0, done.find_last_of('/') == std::string::npos ? 0 : done.find_last_of('/'));
+            continue;
+        }
+        const std::string next = done + "/" + part;
+        struct stat st {};
+        if (::lstat(next.c_str(), &st) != 0) return;
+        if (!S_ISLNK(st.st_mode)) {
+            done = next;
+            continue;
+        }
+        if (IsAnotherUsersSharedLink(next, st)) RefuseSharedLink(path, next);
+        if (++hops > 40) throw CannotWrite(ErrPathFileAccess, path, ELOOP);
+        std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t n = ::readlink(next.c_str(), link.data(), link.size());
+        if (n < 0 || static_cast<std::size_t>(n) >= link.size()) return;
+        link.resize(static_cast<std::size_t>(n));
+        if (link.front() == '/') done.clear();
+        push(link);
+    }
+}
+
 // Symbolic links are followed, so that the file the user linked is the one
 // replaced, in its own folder; a dangling link names the file to create.
 std::string RealTarget(const std::string& path) {
     std::string p = path;
     for (int hops = 0; hops < 40; ++hops) {
+        CheckFoldersOnTheWay(path, folderOf(p));
         struct stat st {};
         if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
-        if (IsAnotherUsersSharedLink(p, st))
-            throw Error(ErrPathFileAccess, "Cannot write " + path + ": " + p +
-                                               " is another user's link in a folder shared by every user");
+        if (IsAnotherUsersSharedLink(p, st)) RefuseSharedLink(path, p);
         std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
         const ssize_t n = ::readlink(p.c_str(), link.data(), link.size());
         if (n < 0 || static_cast<std::size_t>(n) >= link.size()) return p;
         link.resize(static_cast<std::size_t>(n));
         p = link.front() == '/' ? link : folderOf(p) + "/" + link;
     }
-    throw Error(ErrPathFileAccess, "Cannot write " + path + ": " + std::strerror(ELOOP));
+    throw CannotWrite(ErrPathFileAccess, path, ELOOP);
 }
 }  // namespace
+
+std::string TemporaryNamePrefix(std::string_view targetName) {
+    std::size_t cut = std::min(targetName.size(), kTempNameCut);
+    // A name cut inside a character would show as garbage in a file list.
+    if (cut < targetName.size())
+        while (cut > 0 && (static_cast<unsigned char>(targetName[cut]) & 0xC0) == 0x80) --cut;
+    return "." + std::string(targetName.substr(0, cut)) + kTempMarker;
+}
 
 bool IsOurTemporary(const std::string& name) {
     const auto at = name.rfind(kTempMarker);
     return name.size() > 1 && name[0] == '.' && at != std::string::npos &&
-           name.size() - at == std::char_traits<char>::length(kTempMarker) + 6;
+           name.size() - at == std::char_traits<char>::length(kTempMarker) + kTempRandomLength;
 }
 
 namespace {
@@ -121,11 +192,11 @@ std::function<void(const std::string&)> everyWriteAnnouncer;
 std::function<void()> everyWriteMade;
 thread_local bool announcing = false;
 
-// Six characters of the temporary file's name, from the kernel's random
-// source.
+// The random characters of the temporary file's name, from the kernel's
+// random source.
 std::string RandomSuffix() {
     static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    unsigned char bytes[6] {};
+    unsigned char bytes[kTempRandomLength] {};
     if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
         static std::uint64_t counter = static_cast<std::uint64_t>(::getpid()) << 20;
         std::uint64_t v = ++counter ^ static_cast<std::uint64_t>(::time(nullptr));
@@ -156,12 +227,12 @@ int RemoveLeftoversOfTarget(const std::string& targetPath) {
     if (slash == std::string::npos) return 0;
     const int dir = OpenFolderWithoutLinks(slash == 0 ? "/" : targetPath.substr(0, slash));
     if (dir < 0) return 0;
-    const std::string prefix = "." + targetPath.substr(slash + 1) + kTempMarker;
+    const std::string prefix = TemporaryNamePrefix(std::string_view(targetPath).substr(slash + 1));
     int removed = 0;
     if (DIR* d = ::fdopendir(::dup(dir))) {
         while (const dirent* e = ::readdir(d)) {
             const std::string name = e->d_name;
-            if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
+            if (name.size() == prefix.size() + kTempRandomLength && name.compare(0, prefix.size(), prefix) == 0 &&
                 RemoveLeftoverIn(dir, name))
                 ++removed;
         }
@@ -211,12 +282,18 @@ void AtomicFile::announced() {
 
 AtomicFile::AtomicFile(std::string targetPath, AtomicWriteOptions options)
     : target_(options.replaceLink ? targetPath : RealTarget(targetPath)) {
+    // A link at the name itself gives way; one on the way to it is followed
+    // as for any write.
+    if (options.replaceLink) CheckFoldersOnTheWay(targetPath, folderOf(targetPath));
     // A file under such a name looks to every clean-up like a killed
     // write's leftover, and a note naming it would have it removed.
-    if (IsOurTemporary(nameOf(targetPath)) || IsOurTemporary(nameOf(target_)))
-        throw Error(ErrPathFileAccess, "Cannot write " + targetPath +
-                                           ": the name has the form of the program's temporary files (a dot, a name, " +
-                                           kTempMarker + " and six characters); choose another name");
+    // A link of another name that leads to such a file is named with it, so
+    // that the user sees which name to change.
+    if (IsOurTemporary(nameOf(targetPath)))
+        throw Error(ErrPathFileAccess, Reason::Of(ReasonCode::TemporaryName, targetPath));
+    if (IsOurTemporary(nameOf(target_)))
+        throw Error(ErrPathFileAccess,
+                    Reason::Of(ReasonCode::TemporaryNameOfLink, targetPath).Found(target_));
     // The rename below would replace a file the user made read-only without
     // a word: refuse it as a plain write would, and also where a plain write
     // would pass only by privilege (no write bit at all). A link that is to
@@ -227,12 +304,11 @@ AtomicFile::AtomicFile(std::string targetPath, AtomicWriteOptions options)
     // Only a file is replaced: a pipe, a device or a folder in its place, or
     // named by a link there, stays what it is.
     if (exists && !S_ISREG(now.st_mode))
-        throw Error(ErrPathFileAccess, "Cannot write " + targetPath + ": not a regular file");
+        throw Error(ErrPathFileAccess, Reason::Of(ReasonCode::NotAFileToWrite, targetPath));
     if (exists) {
         const bool noWriteBit = (now.st_mode & 0222) == 0;
         if (noWriteBit || ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0)
-            throw Error(ErrPathFileAccess,
-                        "Cannot write " + targetPath + ": " + std::strerror(noWriteBit ? EACCES : errno));
+            throw CannotWrite(ErrPathFileAccess, targetPath, noWriteBit ? EACCES : errno);
     }
     const std::string folder = folderOf(target_);
     // Whoever is told of the file hears of it before it exists, so that a
@@ -246,7 +322,7 @@ AtomicFile::AtomicFile(std::string targetPath, AtomicWriteOptions options)
             std::free(real);
         }
     }
-    const std::string base = "." + nameOf(target_) + kTempMarker;
+    const std::string base = TemporaryNamePrefix(nameOf(target_));
     for (int attempt = 0; fd_ < 0; ++attempt) {
         temp_ = folder + "/" + base + RandomSuffix();
         if (told) announce(toldFolder + "/" + nameOf(temp_));
@@ -256,8 +332,7 @@ AtomicFile::AtomicFile(std::string targetPath, AtomicWriteOptions options)
             if (told) announced();
             if (err == EEXIST && attempt < 100) continue;
             temp_.clear();
-            throw Error(err == ENOENT ? ErrPathFileAccess : errorNumberFor(err),
-                        "Cannot write " + targetPath + ": " + std::strerror(err));
+            throw CannotWrite(err == ENOENT ? ErrPathFileAccess : errorNumberFor(err), targetPath, err);
         }
         // The lock marks the file as a live write's. A clean-up that took the
         // file just before holds it only while removing it: then the file is
@@ -283,9 +358,14 @@ AtomicFile::AtomicFile(std::string targetPath, AtomicWriteOptions options)
     // mode it should not have.
     mode_t mode;
     if (options.mode >= 0) {
-        mode = static_cast<mode_t>(options.mode) & 07777;
+        mode = static_cast<mode_t>(options.mode) & 0777;
     } else if (exists) {
-        mode = now.st_mode & 07777;
+        // Only the permission bits carry over: a set-user-ID, set-group-ID or
+        // sticky bit on the old file would make the writer's new file (root's,
+        // say) run as the writer. Another user's file may have let the group
+        // and the world write it; the writer's own file does not.
+        mode = now.st_mode & 0777;
+        if (now.st_uid != ::geteuid()) mode &= ~static_cast<mode_t>(S_IWGRP | S_IWOTH);
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
@@ -308,18 +388,19 @@ void AtomicFile::abandon() noexcept {
     }
 }
 
-void AtomicFile::fail(int err, const char* step) {
+void AtomicFile::fail(int err, WriteStep step) {
     abandon();
-    throw Error(errorNumberFor(err), std::string("Cannot write ") + target_ + " (" + step + "): " + std::strerror(err));
+    throw Error(errorNumberFor(err),
+                Reason::Of(ReasonCode::CannotWriteStep, target_).System(std::strerror(err)).Step(step));
 }
 
 void AtomicFile::write(const char* data, std::size_t size) {
-    if (fd_ < 0) throw Error(ErrPathFileAccess, "Cannot write " + target_ + ": the file is closed");
+    if (fd_ < 0) throw FileClosed(target_);
     while (size > 0) {
         const ssize_t n = ::write(fd_, data, size);
         if (n < 0) {
             if (errno == EINTR) continue;
-            fail(errno, "write");
+            fail(errno, WriteStep::Write);
         }
         data += n;
         size -= static_cast<std::size_t>(n);
@@ -327,18 +408,18 @@ void AtomicFile::write(const char* data, std::size_t size) {
 }
 
 void AtomicFile::commit() {
-    if (fd_ < 0) throw Error(ErrPathFileAccess, "Cannot write " + target_ + ": the file is closed");
-    if (::fsync(fd_) != 0) fail(errno, "flush");
+    if (fd_ < 0) throw FileClosed(target_);
+    if (::fsync(fd_) != 0) fail(errno, WriteStep::Flush);
     // The close reports what a network file system could not write; a
     // second descriptor keeps the file locked until it has been renamed.
     const int held = ::dup(fd_);
     if (::close(fd_) != 0) {
         const int err = errno;
         fd_ = held;
-        fail(err, "close");
+        fail(err, WriteStep::Close);
     }
     fd_ = held;
-    if (::rename(temp_.c_str(), target_.c_str()) != 0) fail(errno, "rename");
+    if (::rename(temp_.c_str(), target_.c_str()) != 0) fail(errno, WriteStep::Rename);
     done_ = true;
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;

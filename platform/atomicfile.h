@@ -7,11 +7,18 @@
 #include <string>
 #include <string_view>
 
+#include "platform/errors.h"
+
 namespace platform {
 
-// The temporary file of target "name" is ".name" + kTempMarker + six
-// random characters, so that the program knows its own leftovers.
+// The temporary file of target "name" is TemporaryNamePrefix("name") + six
+// random characters: ".", the name cut to at most kTempNameCut bytes,
+// kTempMarker. Its length is bounded whatever the target's, so every name
+// the file system takes can be written.
 inline constexpr const char* kTempMarker = ".cvq-partial-";
+inline constexpr std::size_t kTempNameCut = 64;
+inline constexpr std::size_t kTempRandomLength = 6;
+std::string TemporaryNamePrefix(std::string_view targetName);
 
 // Whether a file name is that of one of our temporary files. No write
 // takes such a name for its target: the start's clean-up could not tell
@@ -30,9 +37,10 @@ bool IsOurTemporary(const std::string& name);
 // without following any link on the way; true when removed.
 bool RemoveLeftoverTemporary(const std::string& path);
 // Removes the leftovers of the writes of the one target at the absolute
-// path (its own temporary files, by their names; nothing else in its
-// folder) and returns how many: for a file whose writes nothing can note,
-// the note of the others itself.
+// path (its own temporary files, by their names, which a target whose name
+// shares its first kTempNameCut bytes shares; nothing else in its folder)
+// and returns how many: for a file whose writes nothing can note, the note
+// of the others itself.
 int RemoveLeftoversOfTarget(const std::string& targetPath);
 
 // While one lives, every temporary file this thread's writes make is first
@@ -69,8 +77,10 @@ struct AtomicWriteOptions {
     // the file it names stays as it was (for a file the program alone names,
     // where a link is no user's choice).
     bool replaceLink = false;
-    // The new file's permission bits, set before it takes the target's
-    // place; -1: the target's, or those a plain create would give.
+    // The new file's permission bits (0777 at most), set before it takes
+    // the target's place; -1: the target's permission bits, without group
+    // and world write when the target is another user's, or those a plain
+    // create would give. No set-ID or sticky bit ever carries over.
     int mode = -1;
     // False for the one file that keeps the announced paths: it cannot be
     // told of to itself (RemoveLeftoversOfTarget clears its leftovers).
@@ -84,7 +94,8 @@ public:
     // rule has it, a link in a sticky folder that every user may write is
     // followed only when it is the writer's own or the folder owner's: the
     // program never opens through the link, so the kernel's guard would not
-    // see it. A hard link is no link here: the name is given the new file,
+    // see it. The rule holds for a link at any folder on the way to the
+    // target as for one at its name, replaceLink or not. A hard link is no link here: the name is given the new file,
     // and the file's other names keep its old bytes. Throws
     // Error(ErrPathFileAccess) when the target exists but may not be written,
     // is another user's link so placed, has the name of a temporary file
@@ -111,7 +122,7 @@ public:
 private:
     static void announce(const std::string& tempPath);
     static void announced();
-    [[noreturn]] void fail(int err, const char* step);
+    [[noreturn]] void fail(int err, WriteStep step);
     std::string target_;
     std::string temp_;
     // Open on the temporary file and locked from its creation until the

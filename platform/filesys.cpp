@@ -26,12 +26,12 @@ bool MatchesPattern(const std::string& name, const std::string& pattern) {
 }
 
 std::vector<std::string> ListFiles(const std::string& folder, const std::string& pattern) {
-    const std::string dir = NativePath(folder);
+    const std::string& dir = folder;
     DIR* d = ::opendir(dir.c_str());
     if (!d) {
         const int err = errno;
         throw Error(err == ENOENT ? ErrFileNotFound : ErrPathFileAccess,
-                    "Cannot list " + folder + ": " + std::strerror(err));
+                    Reason::Of(ReasonCode::CannotList, folder).System(std::strerror(err)));
     }
     std::vector<std::string> names;
     while (const dirent* e = ::readdir(d)) {
@@ -49,23 +49,23 @@ std::vector<std::string> ListFiles(const std::string& folder, const std::string&
 }
 
 std::string ReadBoundedFile(const std::string& path, std::size_t limit) {
-    const int fd = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         const int err = errno;
         throw Error(err == ENOENT ? ErrFileNotFound : ErrPathFileAccess,
-                    "Cannot open " + path + ": " + std::strerror(err));
+                    Reason::Of(ReasonCode::CannotOpen, path).System(std::strerror(err)));
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const std::string why = S_ISDIR(st.st_mode) ? "a folder, not a file" : "not a regular file";
+        const ReasonCode why = S_ISDIR(st.st_mode) ? ReasonCode::FolderNotFile : ReasonCode::NotAFileToOpen;
         ::close(fd);
-        throw Error(ErrPathFileAccess, "Cannot open " + path + ": " + why);
+        throw Error(ErrPathFileAccess, Reason::Of(why, path));
     }
     const auto tooLong = [&] {
         ::close(fd);
-        return Error(ErrOverflow, "Cannot read " + path + ": the file is longer than " +
-                                      (limit >= 1024 ? std::to_string(limit / 1024) + " KiB"
-                                                     : std::to_string(limit) + " bytes"));
+        return Error(ErrOverflow, Reason::Of(ReasonCode::FileTooLong, path)
+                                      .Limit(limit >= 1024 ? std::to_string(limit / 1024) + " KiB"
+                                                                : std::to_string(limit) + " bytes"));
     };
     // The size is only a hint (the file may grow meanwhile): the reads stop
     // one byte past the limit whatever it said.
@@ -82,7 +82,7 @@ std::string ReadBoundedFile(const std::string& path, std::size_t limit) {
         if (n < 0) {
             const int err = errno;
             ::close(fd);
-            throw Error(ErrPathFileAccess, "Cannot read " + path + ": " + std::strerror(err));
+            throw Error(ErrPathFileAccess, Reason::Of(ReasonCode::CannotRead, path).System(std::strerror(err)));
         }
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
@@ -95,16 +95,16 @@ std::string ReadBoundedFile(const std::string& path, std::size_t limit) {
 
 bool FileExists(const std::string& path) {
     struct stat st {};
-    return ::stat(NativePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool FolderExists(const std::string& path) {
     struct stat st {};
-    return ::stat(NativePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 double FileCreationSerial(const std::string& path) {
-    const std::string p = NativePath(path);
+    const std::string& p = path;
     struct statx sx {};
     if (::statx(AT_FDCWD, p.c_str(), 0, STATX_BTIME | STATX_MTIME, &sx) != 0) {
         throw Error(ErrFileNotFound, "Cannot find " + path + ": " + std::strerror(errno));

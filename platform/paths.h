@@ -1,8 +1,12 @@
 #pragma once
-// The program folder and path helpers. The program builds its paths with
-// "\" as the classic platform did ("...\Sessions\"); every helper here
-// accepts "\" and "/" alike, and NativePath turns such a path into the form
-// the file system takes.
+// The program folder and path helpers. A path the file dialog returned or
+// the user typed reaches the file system byte for byte: on Linux "\" is an
+// ordinary character of a name, and every reader and writer takes the path
+// as it is given. Only the names the classic files store and the program
+// joins ("UserGuide\index.htm", a layout's or a session's relative name)
+// may hold "\" as a separator: the helpers here accept "\" and "/" alike
+// in those, and NativePath turns such a joined name into the form the file
+// system takes.
 #include <string>
 #include <string_view>
 

@@ -12,7 +12,6 @@
 
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
-#include "platform/paths.h"
 
 namespace platform {
 
@@ -173,19 +172,23 @@ ValueReader::ValueReader(const std::string& path) : path_(path) {
     // A named pipe without a writer would block the open, and a device the
     // reads, for ever: open without waiting and take only a regular file,
     // judged on what was opened (the name may change meanwhile).
-    fd_ = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd_ < 0) {
         const int err = errno;
         throw Error(err == ENOENT ? ErrFileNotFound : ErrPathFileAccess,
-                    "Cannot open " + path + ": " + std::strerror(err));
+                    Reason::Of(ReasonCode::CannotOpen, path).System(std::strerror(err)));
     }
     struct stat st {};
     const bool statted = ::fstat(fd_, &st) == 0;
     if (!statted || !S_ISREG(st.st_mode)) {
-        const std::string why = statted ? "not a regular file" : std::strerror(errno);
+        Reason why = Reason::Of(ReasonCode::NotAFileToOpen, path);
+        if (!statted) {
+            why.code = ReasonCode::CannotOpen;
+            why.system = std::strerror(errno);
+        }
         ::close(fd_);
         fd_ = -1;
-        throw Error(ErrPathFileAccess, "Cannot open " + path + ": " + why);
+        throw Error(ErrPathFileAccess, why);
     }
     // A short file gets a buffer of its size: settings and layouts are read
     // often and are a few hundred bytes.
@@ -213,7 +216,9 @@ bool ValueReader::fill() {
     for (;;) {
         const ssize_t n = ::read(fd_, buf_.data() + end_, buf_.size() - end_);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw Error(ErrPathFileAccess, "Cannot read " + path_ + ": " + std::strerror(errno));
+        if (n < 0)
+            throw Error(ErrPathFileAccess,
+                        Reason::Of(ReasonCode::CannotRead, path_).System(std::strerror(errno)));
         if (n == 0) {
             eof_ = true;
             return false;
@@ -279,35 +284,32 @@ std::string ShownBytes(std::string_view bytes) {
     return out;
 }
 
-void ValueReader::fail(int number, const char* form, std::string_view found) {
+void ValueReader::fail(int number, ValueForm form, std::string_view found) {
     // A failed value is reported at the line it starts on, whether or not its
     // line end was already taken.
     line_ = valueLine_;
-    std::string msg = path_ + ", line " + std::to_string(line_) + ": expected " + form;
-    if (number == ErrPastEndOfFile) {
-        msg += ", found the end of the file";
-    } else {
+    Reason why = Reason::Of(ReasonCode::ExpectedEnd, path_);
+    why.AtLine(line_).Expecting(form);
+    if (number != ErrPastEndOfFile) {
         if (found.size() > 40) found = found.substr(0, 40);
-        msg += ", found \"";
-        msg += ShownBytes(found);
-        msg += '"';
+        why.code = ReasonCode::Expected;
+        why.found = "\"" + ShownBytes(found) + "\"";
     }
-    // A string without its closing quote swallows the lines up to the next
-    // quote, and the failure shows up far below; name where it began.
-    if (before_.first != 0)
-        msg += " (after a string that begins on line " + std::to_string(before_.first) + " and ends on line " +
-               std::to_string(before_.second) + ")";
-    throw Error(number, msg);
+    why.spanFirst = before_.first;
+    why.spanLast = before_.second;
+    throw Error(number, why);
 }
 
-void ValueReader::failTooLong(const char* form) {
+void ValueReader::failTooLong(ValueForm form) {
     line_ = valueLine_;
-    throw Error(ErrOverflow, path_ + ", line " + std::to_string(line_) + ": expected " + form +
-                                 ", found a value longer than " + std::to_string(kMaxValueBytes / 1024) + " KiB");
+    throw Error(ErrOverflow, Reason::Of(ReasonCode::ValueTooLong, path_)
+                                 .AtLine(line_)
+                                 .Expecting(form)
+                                 .Limit(std::to_string(kMaxValueBytes / 1024)));
 }
 
 // The rest of the current line, without its line end, which is consumed.
-std::string_view ValueReader::takeLine(const char* form) {
+std::string_view ValueReader::takeLine(ValueForm form) {
     beginValue();
     if (pos_ >= end_) fail(ErrPastEndOfFile, form, {});
     std::size_t scanned = 0;  // relative to pos_, which a refill moves
@@ -349,12 +351,12 @@ std::string ValueReader::readString() {
 }
 
 std::string ValueReader::readStringHere() {
-    if (pos_ >= end_) fail(ErrPastEndOfFile, "a string", {});
+    if (pos_ >= end_) fail(ErrPastEndOfFile, ValueForm::String, {});
     if (buf_[pos_] != '"') {
         const std::pair<int, int> before = before_;
-        const std::string_view found = takeLine("a string");
+        const std::string_view found = takeLine(ValueForm::String);
         before_ = before;
-        fail(ErrTypeMismatch, "a string", found);
+        fail(ErrTypeMismatch, ValueForm::String, found);
     }
     // The text runs to the closing quote, across line ends.
     std::size_t scanFrom = 1;  // relative to pos_, which a refill moves
@@ -363,12 +365,12 @@ std::string ValueReader::readStringHere() {
         q = static_cast<const char*>(std::memchr(buf_.data() + pos_ + scanFrom, '"', end_ - pos_ - scanFrom));
         if (q) break;
         scanFrom = end_ - pos_;
-        if (scanFrom > kMaxValueBytes + 1) failTooLong("a string");
-        if (!fill()) fail(ErrPastEndOfFile, "the closing quote of a string", {});
+        if (scanFrom > kMaxValueBytes + 1) failTooLong(ValueForm::String);
+        if (!fill()) fail(ErrPastEndOfFile, ValueForm::ClosingQuote, {});
     }
     const char* open = buf_.data() + pos_ + 1;
     const auto length = static_cast<std::size_t>(q - open);
-    if (length > kMaxValueBytes) failTooLong("a string");
+    if (length > kMaxValueBytes) failTooLong(ValueForm::String);
     std::string text(open, length);
     for (std::size_t i = 0; i < length; ++i)
         if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == length || text[i + 1] != '\n'))) ++line_;
@@ -428,7 +430,7 @@ bool stripPlus(std::string_view& d) {
 }  // namespace
 
 template <typename T>
-T ValueReader::readInteger(const char* form) {
+T ValueReader::readInteger(ValueForm form) {
     const std::string_view t = takeLine(form);
     std::string_view d = t;
     if (!stripPlus(d)) fail(ErrTypeMismatch, form, t);
@@ -444,7 +446,7 @@ T ValueReader::readInteger(const char* form) {
 }
 
 template <typename T>
-T ValueReader::readFloating(const char* form) {
+T ValueReader::readFloating(ValueForm form) {
     const std::string_view t = takeLine(form);
     std::string_view d = t;
     if (!stripPlus(d)) fail(ErrTypeMismatch, form, t);
@@ -467,28 +469,28 @@ T ValueReader::readFloating(const char* form) {
     return v;
 }
 
-std::int16_t ValueReader::readInt16() { return readInteger<std::int16_t>("a 16-bit integer"); }
-std::int32_t ValueReader::readInt32() { return readInteger<std::int32_t>("a 32-bit integer"); }
-float ValueReader::readSingle() { return readFloating<float>("a single-precision value"); }
-double ValueReader::readDouble() { return readFloating<double>("a double-precision value"); }
+std::int16_t ValueReader::readInt16() { return readInteger<std::int16_t>(ValueForm::Int16); }
+std::int32_t ValueReader::readInt32() { return readInteger<std::int32_t>(ValueForm::Int32); }
+float ValueReader::readSingle() { return readFloating<float>(ValueForm::Single); }
+double ValueReader::readDouble() { return readFloating<double>(ValueForm::Double); }
 
 bool ValueReader::readBool() {
-    const std::string_view t = takeLine("#TRUE# or #FALSE#");
+    const std::string_view t = takeLine(ValueForm::Bool);
     if (t == "#TRUE#") return true;
     if (t == "#FALSE#") return false;
-    fail(ErrTypeMismatch, "#TRUE# or #FALSE#", t);
+    fail(ErrTypeMismatch, ValueForm::Bool, t);
 }
 
 std::string ValueReader::readAny() {
     skipBlanks();
     if (pos_ < end_ && buf_[pos_] == '"') return readString();
-    return std::string(takeLine("a value"));
+    return std::string(takeLine(ValueForm::Any));
 }
 
 // ---------------------------------------------------------------- writing
 
 struct ValueWriter::Impl {
-    Impl(const std::string& p, AtomicWriteOptions options) : file(NativePath(p), options) { buf.reserve(kBlock + 4096); }
+    Impl(const std::string& p, AtomicWriteOptions options) : file(p, options) { buf.reserve(kBlock + 4096); }
     AtomicFile file;
     std::string buf;
 };
@@ -512,9 +514,9 @@ void ValueWriter::writeString(std::string_view s) {
     // The reader refuses a longer value, so the file would be lost to the
     // program: refuse it here, before the target is touched.
     if (s.size() > kMaxValueBytes)
-        throw Error(ErrOverflow, "Cannot write " + impl_->file.targetPath() + ": a text of " +
-                                     std::to_string(s.size()) + " bytes is longer than " +
-                                     std::to_string(kMaxValueBytes / 1024) + " KiB");
+        throw Error(ErrOverflow, Reason::Of(ReasonCode::TextTooLong, impl_->file.targetPath())
+                                     .Found(std::to_string(s.size()))
+                                     .Limit(std::to_string(kMaxValueBytes / 1024)));
     auto& b = impl_->buf;
     b += '"';
     for (char c : s) b += c == '"' ? '\'' : c;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/atomicfile.h"
+#include "platform/errors.h"
 
 namespace platform {
 
@@ -44,8 +45,8 @@ public:
     // Every read throws Error(ErrPastEndOfFile) at the end of the file,
     // Error(ErrTypeMismatch) for text of another form and Error(ErrOverflow)
     // for a number outside the form's range or a value longer than
-    // kMaxValueBytes; the message names the file, the line and the expected
-    // form, and what was found there.
+    // kMaxValueBytes; the reason (Error::reason) names the file, the line and
+    // the expected form, and what was found there.
     std::string readString();
     std::int16_t readInt16();
     std::int32_t readInt32();
@@ -76,12 +77,12 @@ private:
     std::size_t findLineEnd(std::size_t from) const;
     void takeLineEnd();
     void beginValue();
-    std::string_view takeLine(const char* form);
+    std::string_view takeLine(ValueForm form);
     std::string readStringHere();
-    template <typename T> T readInteger(const char* form);
-    template <typename T> T readFloating(const char* form);
-    [[noreturn]] void fail(int number, const char* form, std::string_view found);
-    [[noreturn]] void failTooLong(const char* form);
+    template <typename T> T readInteger(ValueForm form);
+    template <typename T> T readFloating(ValueForm form);
+    [[noreturn]] void fail(int number, ValueForm form, std::string_view found);
+    [[noreturn]] void failTooLong(ValueForm form);
 
     std::string path_;
     int fd_ = -1;

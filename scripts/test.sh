@@ -28,15 +28,18 @@ run() {
 # The links, look-alike names and leftovers of every write run as both.
 UNPRIVILEGED=(
   "test_session:RecordingReader.AnUnreadableFileIsRefusedAsNoAccess"
+  "test_session:ComposedReasons.EveryReasonIsSaidWhollyInTheChosenLanguage"
   "test_session_ui:SaveTest.UnlistableFolderStillCountsAsSaved"
   "test_session_ui:SaveTest.EverySaveSaysWhyOnEveryFault"
   "test_startup:Chain.HostileProgramFolderAndDesktopFilesCostAStartNothing"
   "test_startup:Chain.StartRemovesOnlyWhatAKilledSaveOfTheProgramLeft"
   "test_platform:AtomicReplace.HostileTargetsAndLeftovers"
+  "test_platform:AtomicReplace.TheNewFileKeepsOnlyThePermissionBitsItsWriterMayGive"
   "test_platform:AtomicReplace.TheLeftoversOfOneTargetAreItsOwnTemporariesNoOneHolds"
   "test_session_ui:SaveTest.ANameOfTheTemporaryFilesIsRefusedWithItsReason"
   "test_startup:DesktopFolderTest.UserDirsThenVariableThenDesktopUnderHome"
   "test_startup:WrittenFiles.ALinkAtTheNameIsReplacedFollowedOrRefusedAsItsOwnerAndFolderSay"
+  "test_startup:WrittenFiles.ALinkAtAFolderOnTheWayIsFollowedOrRefusedAsItsOwnerAndFolderSay"
   "test_startup:WrittenFiles.AHardLinkedNameGetsTheNewFileAndTheOtherNameKeepsItsBytes"
   "test_startup:WrittenFiles.LookAlikesOfTheTemporaryFilesStayAndSuchANameIsRefused"
   "test_startup:WrittenFiles.AStartAndAnExitLeaveLookAlikesWhereTheyWrite"

@@ -19,6 +19,7 @@
 #include "app/session/frm_progress.h"
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
+#include "app/session/reasons.h"
 #include "app/session/recording_file.h"
 #include "app/session/save_leftovers.h"
 #include "app/session/save_question.h"
@@ -37,7 +38,6 @@
 #include "platform/filesys.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/toolkit.h"
-#include "platform/paths.h"
 
 #include "app/shell/shell.h"
 
@@ -78,7 +78,7 @@ std::string AskForFile(bool save, const char* filter, const std::string& firstFo
     CurrentFolderKeeper keep;
     platform::CommonDialog dialog;
     dialog.Filter = filter;
-    dialog.InitDir = platform::NativePath(firstFolder);
+    dialog.InitDir = firstFolder;
     dialog.FileName = "";
     try {
         if (save)
@@ -130,7 +130,7 @@ void ResetRecordingIo() { loadAsksToSave = false; }
 
 void DateFromFileCreation(const std::string& path) {
     try {
-        const double d = platform::FileCreationSerial(platform::NativePath(path));
+        const double d = platform::FileCreationSerial(path);
         const double day = std::floor(d);
         Session.SessionDate = day;
         Session.SessionTime = d - day;
@@ -162,7 +162,7 @@ void LoadRecording() {
     try {
         path = AskForFile(false, kDemoFilter, Session.LoadFolder);
     } catch (const std::exception& e) {
-        session::ReportLoadFailure(e.what(), {});
+        session::ReportLoadFailure(session::ReasonText(e), {});
         return;
     }
     if (path.empty()) return;
@@ -182,7 +182,7 @@ void LoadRecording() {
         (*bar)(channel, index);
     };
     const session::RecordingReadStatus status =
-        session::ReadRecording(platform::NativePath(path), session::RecordingKind::Demo, staged, progress);
+        session::ReadRecording(path, session::RecordingKind::Demo, staged, progress);
     session::HideProgress();
     if (!status) {
         Session.LoadingSession = false;
@@ -279,7 +279,7 @@ void SaveRecording(bool withVectors) {
     try {
         path = AskForFile(true, withVectors ? kDemoFilter : kChannelDataFilter, Session.SaveFolder);
     } catch (const platform::Error& e) {
-        fail(e.number(), e.what());
+        fail(e.number(), session::ReasonText(e));
         return;
     }
     if (path.empty()) {
@@ -303,12 +303,12 @@ void SaveRecording(bool withVectors) {
         const session::StoredScores scores = ScoreRecordingForSave();
         // A calibration test signal in the buffers is never saved as EEG.
         const feedback::RecordingSamplesForSave recordingSamples;
-        session::WriteRecording(platform::NativePath(path), Session, scores, Document.SessionDocument, withVectors);
+        session::WriteRecording(path, Session, scores, Document.SessionDocument, withVectors);
     } catch (const platform::Error& e) {
-        fail(e.number(), e.what());
+        fail(e.number(), session::ReasonText(e));
         return;
     } catch (const std::exception& e) {
-        fail(platform::ErrPathFileAccess, e.what());
+        fail(platform::ErrPathFileAccess, session::ReasonText(e));
         return;
     }
 
@@ -320,11 +320,11 @@ void SaveRecording(bool withVectors) {
     bool markerWritten = false;
     try {
         int count = 0;
-        for (const std::string& name : platform::ListFiles(platform::NativePath(Session.SessionFolder)))
+        for (const std::string& name : platform::ListFiles(Session.SessionFolder))
             if (session::GetExtension3(name) == "zri") ++count;
         markerWritten = reports::WriteLongScanAnchor(count, session::GetFileNameOfPath(path), Session.SessionFolder, &markerReason);
     } catch (const std::exception& e) {
-        markerReason = e.what();
+        markerReason = session::ReasonText(e);
     }
     if (!markerWritten) {
         std::string shown = session::SentenceText(session::Sentence::MarkerNotWritten);

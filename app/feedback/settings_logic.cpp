@@ -14,6 +14,7 @@
 #include "app/evaluation/state.h"
 #include "app/feedback/state.h"
 #include "app/reports/reports.h"
+#include "app/session/reasons.h"
 #include "app/session/state.h"
 #include "app/shell/skins.h"
 #include "app/shell/state.h"
@@ -287,13 +288,17 @@ InstrumentNames ReadInstrumentNames(const std::string& path) {
             break;
         }
         if (keep < line.size() && list.cutShort.empty())
-            list.cutShort = path + ", line " + std::to_string(list.names.size()) + ": a name longer than " +
-                            std::to_string(kMaxInstrumentNameBytes) + " bytes, cut to its first " +
-                            std::to_string(keep);
+            list.cutShort = session::SentenceWith(session::Sentence::ReasonInstrumentNameCut,
+                                                  {{"file", path},
+                                                   {"line", std::to_string(list.names.size())},
+                                                   {"limit", std::to_string(kMaxInstrumentNameBytes)},
+                                                   {"found", std::to_string(keep)}});
     }
     if (fileCut || (more && !full()))
-        list.cutShort = path + ": the file is longer than " + std::to_string(kMaxInstrumentFileBytes / 1024) +
-                        " KiB; the names after the first " + std::to_string(list.names.size()) + " are not read";
+        list.cutShort = session::SentenceWith(session::Sentence::ReasonInstrumentFileCut,
+                                              {{"file", path},
+                                               {"limit", std::to_string(kMaxInstrumentFileBytes / 1024)},
+                                               {"found", std::to_string(list.names.size())}});
     return list;
 }
 

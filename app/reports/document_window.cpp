@@ -1,6 +1,9 @@
 #include "app/reports/document_window.h"
 
+#include <algorithm>
+
 #include "app/reports/frm_report.h"
+#include "app/session/reasons.h"
 #include "app/session/sentences.h"
 #include "app/session/session_document.h"
 #include "platform/codepage.h"
@@ -12,6 +15,10 @@ namespace {
 QString BoxTextOf(const std::string& item) { return QString::fromStdString(session::DocumentTextShown(item)); }
 
 std::string ItemOf(const QString& boxText) { return session::DocumentItemOf(boxText.toStdString()); }
+
+// What the decoding of the document's bytes gives for a byte the code page
+// has no character for.
+constexpr const char* kUndecodable = "\xEF\xBF\xBD";
 
 // A character the user could not see in the message (a space, a control
 // character) is named by its code.
@@ -27,6 +34,7 @@ std::string Shown(const std::string& character) {
 std::string UnwritableDocumentTexts() {
     FrmReport& f = frmReport();
     std::string lines;
+    bool foreign = false;
     for (int i = 0; i < session::kDocumentBoxes; ++i) {
         const std::vector<std::string> refused = session::UnwritableDocumentCharacters(f.tbSD(i).Text().toStdString());
         if (refused.empty()) continue;
@@ -34,10 +42,20 @@ std::string UnwritableDocumentTexts() {
         if (!caption.empty() && caption.back() == ':') caption.pop_back();
         lines += "\n" + caption + ":";
         for (const std::string& c : refused) lines += " " + Shown(c);
+        foreign = foreign || std::find(refused.begin(), refused.end(), kUndecodable) != refused.end();
     }
     if (lines.empty()) return {};
-    return session::SentenceText(session::Sentence::DocumentTextsUnwritable) + lines + "\n" +
-           platform::CodePageName(platform::LocaleCharset());
+    std::string refusal = session::SentenceText(session::Sentence::DocumentTextsUnwritable) + lines + "\n" +
+                          platform::CodePageName(platform::LocaleCharset());
+    // A byte the file held that this code page has no character for stands
+    // as the replacement character: the text came so, and only retyping it
+    // mends it, for which a document locked by its file must be unlocked.
+    if (foreign) {
+        refusal += "\n" + session::SentenceWith(session::Sentence::DocumentTextsFromAnotherCodePage,
+                                                {{"mark", kUndecodable}});
+        if (Document.DocumentLocked) refusal += " " + session::SentenceText(session::Sentence::DocumentLockedToRetype);
+    }
+    return refusal;
 }
 
 void StoreSessionDocument() {

@@ -34,7 +34,6 @@
 #include "platform/forms/sprite.h"
 #include "platform/forms/toolkit.h"
 #include "platform/numbers.h"
-#include "platform/paths.h"
 
 using platform::Label;
 
@@ -310,7 +309,7 @@ reports::ChartPictures FrmLongScan::Pictures() const {
     p.legendCaption = session::CaptionText(476);
     // The start-up keeps the folder in the classic form; the caption shows it
     // as the reads of the folder take it.
-    p.folder = QString::fromStdString(platform::NativePath(session::GetFolderOfPath(Session.LoadFolder)));
+    p.folder = QString::fromStdString(session::GetFolderOfPath(Session.LoadFolder));
     return p;
 }
 

@@ -19,6 +19,7 @@
 #include "app/session/caption_text.h"
 #include "app/session/hooks.h"
 #include "app/session/message_box.h"
+#include "app/session/reasons.h"
 #include "app/session/replay_control.h"
 #include "app/session/save_question.h"
 #include "app/session/small_routines.h"
@@ -33,7 +34,6 @@
 #include "platform/forms/sprite.h"
 #include "platform/forms/toolkit.h"
 #include "platform/numbers.h"
-#include "platform/paths.h"
 
 namespace {
 
@@ -470,12 +470,12 @@ QString FrmProgressReport::BrowseSession() {
     try {
         platform::CommonDialog dialog;
         dialog.Filter = kSessionFilter;
-        dialog.InitDir = platform::NativePath(Session.ReportBrowseFolder);
+        dialog.InitDir = Session.ReportBrowseFolder;
         dialog.FileName = "";
         dialog.ShowOpen();
         path = dialog.FileName;
     } catch (const platform::Error& e) {
-        if (e.number() != platform::ErrCancelled) session::ReportLoadFailure(e.what(), {});
+        if (e.number() != platform::ErrCancelled) session::ReportLoadFailure(session::ReasonText(e), {});
         return {};
     }
     const std::string name = session::GetFileNameOfPath(path);

@@ -340,8 +340,10 @@ void FrmReport::labMF_Click(int index) {
 void FrmReport::labCopyDoc_Click() {
     if (Document.DocumentCleared) return;
     reports::StoreSessionDocument();
+    // The texts as typed: the document's bytes would give a character the
+    // file's code page lacks back as "?", which a save would then write.
     for (int i = 0; i < session::kDocumentBoxes; ++i)
-        Document.DocumentClipboard[static_cast<std::size_t>(i)] = Document.SessionDocument[static_cast<std::size_t>(i)];
+        Document.DocumentClipboard[static_cast<std::size_t>(i)] = tbSD(i).Text().toStdString();
     if (!Document.DocumentLocked) SetActionActive(labPasteDoc, true);
     Document.DocumentClipboardFull = true;
 }
@@ -349,8 +351,13 @@ void FrmReport::labCopyDoc_Click() {
 void FrmReport::labPasteDoc_Click() {
     if (Document.DocumentLocked || !Document.DocumentClipboardFull) return;
     for (int i = 0; i < session::kDocumentBoxes; ++i)
-        Document.SessionDocument[static_cast<std::size_t>(i)] = Document.DocumentClipboard[static_cast<std::size_t>(i)];
+        Document.SessionDocument[static_cast<std::size_t>(i)] =
+            session::DocumentItemOf(Document.DocumentClipboard[static_cast<std::size_t>(i)]);
     reports::ShowSessionDocument();
+    // The boxes get the texts as they were typed; a save refuses what the
+    // code page cannot hold, naming it, rather than writing "?".
+    for (int i = 0; i < session::kDocumentBoxes; ++i)
+        tbSD(i).SetText(QString::fromStdString(Document.DocumentClipboard[static_cast<std::size_t>(i)]));
     SetActionActive(labPasteDoc, false);
     SetActionActive(labCopyDoc, false);
     Document.DocumentJustPasted = true;

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "platform/paths.h"
+#include "app/session/reasons.h"
 #include "platform/valuefile.h"
 
 namespace reports {
@@ -29,14 +29,14 @@ bool WriteLongScanAnchor(int sessionCount, const std::string& lastAdded, const s
     platform::AtomicWriteOptions options;
     options.replaceLink = true;
     try {
-        platform::ValueWriter w(platform::NativePath(folder + kLongScanAnchorName), options);
+        platform::ValueWriter w(folder + kLongScanAnchorName, options);
         w.writeString(lines.title);
         w.writeString(lines.count);
         w.writeString(lines.lastAdded);
         w.commit();
         return true;
     } catch (const std::exception& e) {
-        if (reason) *reason = e.what();
+        if (reason) *reason = session::ReasonText(e);
     }
     return false;
 }

@@ -7,6 +7,7 @@
 #include "app/reports/state.h"
 #include "app/session/message_box.h"
 #include "app/session/hooks.h"
+#include "app/session/reasons.h"
 #include "app/session/replay_control.h"
 #include "app/session/save_question.h"
 #include "app/session/sentences.h"
@@ -20,7 +21,6 @@
 #include "platform/filesys.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/toolkit.h"
-#include "platform/paths.h"
 
 namespace reports {
 
@@ -36,7 +36,7 @@ bool loadRunning = false;
 std::string AskForMarker() {
     platform::CommonDialog dialog;
     dialog.Filter = kMarkerFilter;
-    dialog.InitDir = platform::NativePath(Session.LoadFolder);
+    dialog.InitDir = Session.LoadFolder;
     dialog.FileName = "";
     try {
         dialog.ShowOpen();
@@ -87,7 +87,7 @@ std::string LoadLongScan() {
     try {
         path = AskForMarker();
     } catch (const std::exception& e) {
-        session::ReportLoadFailure(e.what(), {});
+        session::ReportLoadFailure(session::ReasonText(e), {});
         return {};
     }
     if (path.empty()) return {};
@@ -96,7 +96,7 @@ std::string LoadLongScan() {
     session::CloseDropDowns(session::kCloseAll);
     platform::DoEvents();
 
-    if (!platform::FileExists(platform::NativePath(Session.LoadFolder + kLongScanAnchorName))) {
+    if (!platform::FileExists(Session.LoadFolder + kLongScanAnchorName)) {
         session::ShowMessageText(kNoMarker, session::MsgOk);
         // Nothing of an older set may stand under the new folder's name.
         reports::EmptyLongScanSet(Reports);

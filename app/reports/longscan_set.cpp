@@ -6,10 +6,10 @@
 #include <numeric>
 
 #include "app/reports/balance.h"
+#include "app/session/reasons.h"
 #include "app/session/recording_file.h"
 #include "platform/filesys.h"
 #include "platform/numbers.h"
-#include "platform/paths.h"
 
 namespace reports {
 
@@ -43,10 +43,10 @@ LongScanFolderRead ReadLongScanFolder(const std::string& folder, ReportsState& r
     r.LongScanCount = 0;
     std::vector<std::string> names;
     try {
-        names = platform::ListFiles(platform::NativePath(folder));
+        names = platform::ListFiles(folder);
     } catch (const std::exception& e) {
         result.failed = true;
-        result.reason = e.what();
+        result.reason = session::ReasonText(e);
         return result;
     }
     for (const std::string& name : names) {
@@ -55,14 +55,12 @@ LongScanFolderRead ReadLongScanFolder(const std::string& folder, ReportsState& r
         if (r.LongScanCount == kLongScanMaxSessions) {
             result.failed = true;
             result.failedPath = path;
-            result.reason = platform::NativePath(path) + ": the folder holds more than " +
-                            std::to_string(kLongScanMaxSessions) +
-                            " channel-data recordings; the long scan shows the first " +
-                            std::to_string(kLongScanMaxSessions) + ".";
+            result.reason = session::SentenceWith(session::Sentence::ReasonTooManyRecordings,
+                                                  {{"file", path}, {"limit", std::to_string(kLongScanMaxSessions)}});
             return result;
         }
         session::RecordingData header;
-        const session::RecordingReadStatus status = session::ReadRecordingHeader(platform::NativePath(path), header);
+        const session::RecordingReadStatus status = session::ReadRecordingHeader(path, header);
         if (!status) {
             result.failed = true;
             result.failedPath = path;

@@ -6,6 +6,7 @@
 
 #include "app/session/hooks.h"
 #include "app/session/message_box.h"
+#include "app/session/reasons.h"
 #include "app/session/text_numbers.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
@@ -76,7 +77,7 @@ AppSettingsReadStatus ReadSettingsFile(const std::string& path, const std::vecto
     } catch (const platform::Error& ex) {
         st.number = ex.number();
         st.line = r ? r->line() : 0;
-        st.message = ex.what();
+        st.message = ReasonText(ex);
         if (current && r) st.message += std::string(" (") + current->name + ")";
     }
     return st;
@@ -104,7 +105,7 @@ void SaveSettingsFile(const std::vector<AppSettingLine>& lines) {
         WriteSettingsFile(AppSettingsFile(), lines);
     } catch (const platform::Error& e) {
         if (e.number() != platform::ErrCancelled) {
-            ShowMessageDetail(session::kMsgSettingsNotSaved, ReasonShown(e.what(), AppSettingsFile()), MsgOk);
+            ShowMessageDetail(session::kMsgSettingsNotSaved, ReasonShown(ReasonText(e), AppSettingsFile()), MsgOk);
             TellStatus(kTxtStatusError);
         }
     }

@@ -3,6 +3,7 @@
 #include "app/session/builtin_texts.h"
 #include "app/session/message_box.h"
 #include "app/session/hooks.h"
+#include "app/session/reasons.h"
 #include "app/session/state.h"
 #include "app/session/text_numbers.h"
 #include "platform/codepage.h"
@@ -61,7 +62,7 @@ namespace {
 // numbered message with the reason below it and the error status, and the
 // program goes on.
 void ReportPackFailure(int messageNumber, const platform::Error& e) {
-    ShowMessageDetail(messageNumber, ReasonShown(e.what(), session::LanguagePackPath()), session::MsgOk);
+    ShowMessageDetail(messageNumber, ReasonShown(ReasonText(e), session::LanguagePackPath()), session::MsgOk);
     session::TellStatus(session::kTxtStatusError);
 }
 }  // namespace

@@ -118,13 +118,10 @@ int ShowMessageDetail(int textNumber, const std::string& detail, int buttons) {
 // The reader names the file by its full path; the box names it by its name,
 // which is what the user picked, and keeps the line and what was found.
 std::string ReasonShown(const std::string& reason, const std::string& path) {
-    const std::string native = platform::NativePath(path);
     std::string shown = reason;
-    for (const std::string& full : {native, path}) {
-        if (full.empty()) continue;
-        for (auto at = shown.find(full); at != std::string::npos; at = shown.find(full, at))
-            shown.replace(at, full.size(), GetFileNameOfPath(full));
-    }
+    if (path.empty()) return shown;
+    for (auto at = shown.find(path); at != std::string::npos; at = shown.find(path, at))
+        shown.replace(at, path.size(), GetFileNameOfPath(path));
     return shown;
 }
 

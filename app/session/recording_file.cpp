@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "app/session/reasons.h"
 #include "platform/errors.h"
 #include "platform/filesys.h"
 #include "platform/numbers.h"
@@ -32,34 +33,60 @@ struct Refusal {
     std::string message;
 };
 
-[[noreturn]] void failAt(const platform::ValueReader& r, int number, int line, const std::string& what) {
-    throw Refusal{number, line, r.path() + ", line " + std::to_string(line) + ": " + what};
+// Throws the reason `sentence` for the line, with what was found and the
+// limit it broke.
+[[noreturn]] void failAt(const platform::ValueReader& r, int number, int line, Sentence sentence,
+                         std::string_view found = {}, std::string_view limit = {}) {
+    const std::string at = std::to_string(line);
+    throw Refusal{number, line,
+                  SentenceWith(sentence, {{"file", r.path()}, {"line", at}, {"found", found}, {"limit", limit}})};
+}
+
+// The part of the file a failure concerns.
+enum class Part { None, Header, Document, SamplesA, SamplesB, VectorsA, VectorsB };
+
+std::string PartText(Part part) {
+    switch (part) {
+    case Part::None: break;
+    case Part::Header: return SentenceText(Sentence::PartHeader);
+    case Part::Document: return SentenceText(Sentence::PartDocument);
+    case Part::SamplesA: return SentenceWith(Sentence::PartSamples, {{"channel", "A"}});
+    case Part::SamplesB: return SentenceWith(Sentence::PartSamples, {{"channel", "B"}});
+    case Part::VectorsA: return SentenceWith(Sentence::PartVectors, {{"channel", "A"}});
+    case Part::VectorsB: return SentenceWith(Sentence::PartVectors, {{"channel", "B"}});
+    }
+    return {};
 }
 
 // The lines the 14 scores came from (0 in the older layout).
 using ScoreLines = std::array<int, kStoredScores>;
 
 // Reads lines 1 .. end of the document into `out`.
-void readHead(platform::ValueReader& r, RecordingData& out, const char*& part, ScoreLines& scoreLines) {
+void readHead(platform::ValueReader& r, RecordingData& out, Part& part, ScoreLines& scoreLines) {
     scoreLines.fill(0);
-    part = "the header";
+    part = Part::Header;
     out.tag = r.readString();
 
     const int nLine = r.line();
     out.seconds = r.readInt32();
     if (out.seconds < 0 || out.seconds > kMaxSessionSeconds)
-        failAt(r, platform::ErrInvalidValue, nLine,
-               "the length " + std::to_string(out.seconds) + " s is outside 0.." +
-                   std::to_string(kMaxSessionSeconds) + " s");
+        failAt(r, platform::ErrInvalidValue, nLine, Sentence::ReasonLengthOutside, std::to_string(out.seconds),
+               std::to_string(kMaxSessionSeconds));
 
     // Line 3 tells the layouts apart: the text "future use" is the older
     // one, a number the current one.
     if (r.nextIsString()) {
         const int line3 = r.line();
         const std::string mark = r.readString();
-        if (mark != kOlderLayoutMark)
-            failAt(r, platform::ErrTypeMismatch, line3,
-                   "expected a score or \"future use\", found \"" + mark.substr(0, 40) + "\"");
+        if (mark != kOlderLayoutMark) {
+            const std::string expected =
+                SentenceWith(Sentence::FormScoreOrMark, {{"mark", "\"" + std::string(kOlderLayoutMark) + "\""}});
+            throw Refusal{platform::ErrTypeMismatch, line3,
+                          SentenceWith(Sentence::ReasonExpected, {{"file", r.path()},
+                                                                  {"line", std::to_string(line3)},
+                                                                  {"expected", expected},
+                                                                  {"found", "\"" + mark.substr(0, 40) + "\""}})};
+        }
         out.olderLayout = true;
         for (int i = 0; i < 9; ++i) r.readAny();  // placeholders, whatever they hold
     } else {
@@ -70,15 +97,15 @@ void readHead(platform::ValueReader& r, RecordingData& out, const char*& part, S
         const int dateLine = r.line();
         out.date = r.readDouble();
         if (!(out.date >= kFirstDateSerial && out.date <= kLastDateSerial))
-            failAt(r, platform::ErrInvalidValue, dateLine, "the recording date is outside the calendar");
+            failAt(r, platform::ErrInvalidValue, dateLine, Sentence::ReasonDateOutside);
         const int timeLine = r.line();
         out.time = r.readDouble();
         if (!(out.time >= 0.0 && out.time < 1.0))
-            failAt(r, platform::ErrInvalidValue, timeLine, "the time of day is outside 0 .. 1");
+            failAt(r, platform::ErrInvalidValue, timeLine, Sentence::ReasonTimeOutside);
         out.hasDate = true;
     }
 
-    part = "the session document";
+    part = Part::Document;
     for (std::string& item : out.document) item = r.readString();
 }
 
@@ -91,8 +118,7 @@ void checkStoredScores(const platform::ValueReader& r, const RecordingData& out,
         const double s = out.scores[i];
         const double shown = platform::RoundHalfEven(s);
         if (!(std::isfinite(s) && shown >= kLowestStoredScore && shown <= kHighestStoredScore))
-            failAt(r, platform::ErrInvalidValue, lines[i],
-                   "a score must lie within -100..100, found " + platform::FormatDouble(s));
+            failAt(r, platform::ErrInvalidValue, lines[i], Sentence::ReasonScoreOutside, platform::FormatDouble(s));
     }
 }
 
@@ -112,18 +138,18 @@ void readVectors(platform::ValueReader& r, std::vector<std::int16_t>& buf, std::
         const int line = r.line();
         const std::int16_t v = r.readInt16();
         // The measures take the root of a vector value.
-        if (v < 0) failAt(r, platform::ErrInvalidValue, line, "a vector value must not be negative, found " + std::to_string(v));
+        if (v < 0) failAt(r, platform::ErrInvalidValue, line, Sentence::ReasonNegativeVector, std::to_string(v));
         buf[i] = v;
     }
 }
 
-RecordingReadStatus failure(int number, int line, const std::string& message, const char* part,
+RecordingReadStatus failure(int number, int line, const std::string& message, Part part,
                             const platform::ValueReader* r) {
     RecordingReadStatus st;
     st.number = number;
     st.line = line;
     st.message = message;
-    if (r && part) st.message += std::string(" (in ") + part + ")";
+    if (r && part != Part::None) st.message += SentenceWith(Sentence::ReasonInPart, {{"part", PartText(part)}});
     if (r) st.bytesRead = r->bytesRead();
     return st;
 }
@@ -133,18 +159,18 @@ RecordingReadStatus failure(int number, int line, const std::string& message, co
 RecordingReadStatus ReadRecordingHeader(const std::string& path, RecordingData& out) {
     out = RecordingData{};
     std::unique_ptr<platform::ValueReader> r;
-    const char* part = nullptr;
+    Part part = Part::None;
     try {
         r = std::make_unique<platform::ValueReader>(path);
         ScoreLines scoreLines;
         readHead(*r, out, part, scoreLines);
-        part = "the header";
+        part = Part::Header;
         checkStoredScores(*r, out, scoreLines);
     } catch (const Refusal& f) {
         return failure(f.number, f.line, f.message, part, r.get());
     } catch (const Error& e) {
         // The reader's line is the one that failed (0 when the file did not open).
-        return failure(e.number(), r ? r->line() : 0, e.what(), part, r.get());
+        return failure(e.number(), r ? r->line() : 0, ReasonText(e), part, r.get());
     }
     RecordingReadStatus st;
     st.bytesRead = r->bytesRead();
@@ -155,31 +181,28 @@ RecordingReadStatus ReadRecording(const std::string& path, RecordingKind kind, R
                                   const SampleProgress& progress) {
     out = RecordingData{};
     std::unique_ptr<platform::ValueReader> r;
-    const char* part = nullptr;
+    Part part = Part::None;
     try {
         r = std::make_unique<platform::ValueReader>(path);
         ScoreLines scoreLines;
         readHead(*r, out, part, scoreLines);
         const std::int32_t count = out.seconds * kSamplesPerSecond;
-        part = "the samples of channel A";
+        part = Part::SamplesA;
         readSamples(*r, out.sampleA, count, 1, progress);
-        part = "the samples of channel B";
+        part = Part::SamplesB;
         readSamples(*r, out.sampleB, count, 2, progress);
         if (kind == RecordingKind::Demo && out.seconds > 0) {
-            part = "the vectors of channel A";
-            if (r->atEnd())
-                failAt(*r, platform::ErrPastEndOfFile, r->line(),
-                       "the file ends before the vector blocks: it holds channel data, not a demo recording");
-            part = "the vectors of channel A";
+            part = Part::VectorsA;
+            if (r->atEnd()) failAt(*r, platform::ErrPastEndOfFile, r->line(), Sentence::ReasonEndsBeforeVectors);
             readVectors(*r, out.vectorsA, out.seconds);
-            part = "the vectors of channel B";
+            part = Part::VectorsB;
             readVectors(*r, out.vectorsB, out.seconds);
         }
     } catch (const Refusal& f) {
         return failure(f.number, f.line, f.message, part, r.get());
     } catch (const Error& e) {
         // The reader's line is the one that failed (0 when the file did not open).
-        return failure(e.number(), r ? r->line() : 0, e.what(), part, r.get());
+        return failure(e.number(), r ? r->line() : 0, ReasonText(e), part, r.get());
     }
     if (out.olderLayout) {
         // The older layout keeps no date: the file's creation stands in for
@@ -225,8 +248,9 @@ void WriteRecording(const std::string& path, const SessionState& s, const Stored
     const std::int32_t n = s.SessionSeconds;
     if (n < 0 || n > kMaxSessionSeconds)
         throw Error(platform::ErrInvalidValue,
-                    "cannot write " + path + ": the length " + std::to_string(n) + " s is outside 0.." +
-                        std::to_string(kMaxSessionSeconds) + " s");
+                    SentenceWith(Sentence::ReasonLengthNotWritten, {{"file", path},
+                                                                    {"found", std::to_string(n)},
+                                                                    {"limit", std::to_string(kMaxSessionSeconds)}}));
     platform::ValueWriter w(path);
     w.writeString(s.ProductName);
     w.writeInt(n);

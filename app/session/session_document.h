@@ -38,8 +38,8 @@ inline constexpr int kDocumentBoxes = 12;     // items 0..11 have a text box
 struct SessionDocumentState {
     // The document of the current session.
     session::DocumentRecord SessionDocument;
-    // The report window's own copy of items 0..11; the system clipboard is
-    // not used.
+    // The report window's own copy of the texts of items 0..11 as typed
+    // (UTF-8, not the file's code page); the system clipboard is not used.
     session::DocumentRecord DocumentClipboard;
 
     bool DocumentLocked = false;        // edits are put back while set

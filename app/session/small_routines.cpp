@@ -22,10 +22,13 @@ std::string FormatRecordingTime(std::int32_t seconds) {
 }
 
 namespace {
-// Index of the last separator at position 2 or later, or npos.
+// Index of the last separator at position 2 or later, or npos. A path from
+// the root is the file system's own, as the file dialog gives it, where
+// only "/" separates and "\\" belongs to a name.
 std::size_t lastSeparator(std::string_view path) {
+    const bool native = path.starts_with('/');
     for (std::size_t i = path.size(); i > 2; --i)
-        if (platform::IsPathSeparator(path[i - 1])) return i - 1;
+        if (native ? path[i - 1] == '/' : platform::IsPathSeparator(path[i - 1])) return i - 1;
     return std::string_view::npos;
 }
 }  // namespace

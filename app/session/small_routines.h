@@ -1,7 +1,9 @@
 #pragma once
 // Text routines shared by several subsystems: the minute-and-second labels of
 // the time axes and the cutting of a file path into folder, name and the last
-// three characters of the name. The path routines take "\" and "/" alike.
+// three characters of the name. The path routines take "\" and "/" alike,
+// but in a path from the root ("/home/..."), the file system's own, where
+// "\" is a character of a name.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -8,6 +8,7 @@
 
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
+#include "app/session/reasons.h"
 #include "app/session/text_numbers.h"
 #include "app/shell/panel_stack.h"
 #include "app/shell/shell.h"
@@ -447,7 +448,8 @@ bool LoadConfiguration(int which, bool redraw) {
     } catch (const platform::Error& e) {
         // A cancelled dialog keeps the layout in effect.
         if (e.number() == platform::ErrCancelled) return false;
-        session::ShowMessageDetail(session::kMsgLayoutUnreadable, session::ReasonShown(e.what(), path), session::MsgOk);
+        const std::string reason = session::ReasonShown(session::ReasonText(e), path);
+        session::ShowMessageDetail(session::kMsgLayoutUnreadable, reason, session::MsgOk);
         SetStatusText(session::kTxtStatusError);
         SetDefaultLayout();
         return false;
@@ -463,9 +465,14 @@ namespace {
 std::int32_t ReadWholeTwips(platform::ValueReader& in) {
     const int line = in.line();
     const double v = std::nearbyint(in.readDouble());
-    if (!(v >= -2147483648.0 && v <= 2147483647.0))
-        throw platform::Error(platform::ErrOverflow, in.path() + ", line " + std::to_string(line) +
-                                                         ": expected a whole number of twips within 32 bits");
+    if (!(v >= -2147483648.0 && v <= 2147483647.0)) {
+        const std::string expected = session::SentenceText(session::Sentence::FormTwips);
+        throw platform::Error(platform::ErrOverflow,
+                              session::SentenceWith(session::Sentence::ReasonExpectedOnly,
+                                                    {{"file", in.path()},
+                                                     {"line", std::to_string(line)},
+                                                     {"expected", expected}}));
+    }
     return static_cast<std::int32_t>(v);
 }
 
@@ -496,7 +503,8 @@ bool ReadConfigPreview(int n) {
         return true;
     } catch (const platform::Error& e) {
         if (e.number() != platform::ErrCancelled) {
-            session::ShowMessageDetail(session::kMsgPreviewUnreadable, session::ReasonShown(e.what(), path), session::MsgOk);
+            const std::string reason = session::ReasonShown(session::ReasonText(e), path);
+            session::ShowMessageDetail(session::kMsgPreviewUnreadable, reason, session::MsgOk);
             SetStatusText(session::kTxtStatusError);
         }
         return false;
@@ -511,7 +519,8 @@ void SaveConfiguration(int which) {
         Panels().RefreshConfigurationList();
     } catch (const platform::Error& e) {
         if (e.number() == platform::ErrCancelled) return;
-        session::ShowMessageDetail(session::kMsgLayoutNotSaved, session::ReasonShown(e.what(), path), session::MsgOk);
+        const std::string reason = session::ReasonShown(session::ReasonText(e), path);
+        session::ShowMessageDetail(session::kMsgLayoutNotSaved, reason, session::MsgOk);
         SetStatusText(session::kTxtStatusError);
     }
 }

@@ -3,7 +3,6 @@
 #include "platform/errors.h"
 #include "platform/forms/form.h"
 #include "platform/forms/toolkit.h"
-#include "platform/paths.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -53,8 +52,8 @@ public:
         QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& f) {
             dialog.setDefaultSuffix(suffixFor(static_cast<int>(filters.indexOf(f)) + 1));
         });
-        if (!request.initDir.empty()) dialog.setDirectory(QString::fromStdString(NativePath(request.initDir)));
-        if (!request.fileName.empty()) dialog.selectFile(QString::fromStdString(NativePath(request.fileName)));
+        if (!request.initDir.empty()) dialog.setDirectory(QString::fromStdString(request.initDir));
+        if (!request.fileName.empty()) dialog.selectFile(QString::fromStdString(request.fileName));
         PrepareModalDialog(&dialog);
         const YieldScope yielding;
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
@@ -143,7 +142,7 @@ void CommonDialog::show(bool save) {
     const int index = answer->filterIndex;
     if (save) {
         // A name typed without an extension gets the chosen filter's.
-        const QFileInfo info(QString::fromStdString(NativePath(path)));
+        const QFileInfo info(QString::fromStdString(path));
         if (info.suffix().isEmpty() && !info.fileName().isEmpty()) {
             std::string suffix = DefaultExt;
             if (suffix.empty() && index >= 1 && index <= static_cast<int>(request.filters.size()))

@@ -31,11 +31,14 @@ TEST_F(InstrumentNote, TheCutNoteSpeaksTheCurrentLanguageAboveTheReadersReason) 
     struct Case {
         int language;
         const char* note;
+        const char* reason;
     };
+    const char* english = "genmidi.txt, line 2: a name longer than 64 bytes, cut to its first 64";
     const Case cases[] = {
-        {0, "The instrument list was cut short; it shows the names that fit."},
-        {2, "Die Instrumentenliste wurde gek\xC3\xBCrzt; sie zeigt die Namen, die hineinpassen."},
-        {7, "The instrument list was cut short; it shows the names that fit."},  // chinese keeps English
+        {0, "The instrument list was cut short; it shows the names that fit.", english},
+        {2, "Die Instrumentenliste wurde gek\xC3\xBCrzt; sie zeigt die Namen, die hineinpassen.",
+         "genmidi.txt, Zeile 2: ein Name l\xC3\xA4nger als 64 Bytes, gek\xC3\xBCrzt auf seine ersten 64"},
+        {7, "The instrument list was cut short; it shows the names that fit.", english},  // chinese keeps English
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
@@ -44,8 +47,7 @@ TEST_F(InstrumentNote, TheCutNoteSpeaksTheCurrentLanguageAboveTheReadersReason) 
         session::RecordedMessages().clear();
         frmSettings();
         ASSERT_EQ(session::RecordedMessages().size(), 1u);
-        EXPECT_EQ(session::RecordedMessages()[0].text,
-                  std::string(c.note) + "\ngenmidi.txt, line 2: a name longer than 64 bytes, cut to its first 64");
+        EXPECT_EQ(session::RecordedMessages()[0].text, std::string(c.note) + "\n" + c.reason);
         EXPECT_EQ(frmSettings().InstrumentCount(), 2);
     }
 }

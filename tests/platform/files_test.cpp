@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "fixtures/file_size_limit.h"
 #include "fixtures/recording_maker.h"
@@ -125,7 +127,8 @@ TEST(FileSystem, SortedListWithPatternSkipsFoldersAndHiddenFiles) {
     fs::create_directory(dir + "/d.zri");
     EXPECT_EQ(ListFiles(dir, "*.zri"), (std::vector<std::string>{"a.zri", "b.zri"}));
     EXPECT_EQ(ListFiles(dir, "*.*"), (std::vector<std::string>{"a.zri", "b.zri", "c.zrd", "noext"}));
-    EXPECT_TRUE(FileExists(dir + "\\a.zri"));
+    EXPECT_TRUE(FileExists(dir + "/a.zri"));
+    EXPECT_FALSE(FileExists(dir + "\\a.zri"));  // a name of its own, byte for byte
     EXPECT_FALSE(FileExists(dir + "/d.zri"));
     EXPECT_TRUE(FolderExists(dir + "/d.zri"));
     try {
@@ -277,6 +280,86 @@ TEST(AtomicReplace, ModeComesWithTheFileAndALinkIsReplacedWhenAsked) {
     fs::permissions(entry, fs::perms::owner_read, fs::perm_options::replace);
     EXPECT_THROW(WriteFileAtomically(entry, "again\n", options), Error);
     EXPECT_EQ(readBytes(entry), "new\n");
+}
+
+// The new file takes the old one's permission bits only: never a set-ID
+// or sticky bit, and no group or world write from another user's file,
+// which a writer with the right to replace it (root, in a shared folder)
+// would otherwise make its own world-writable, set-ID file.
+TEST(AtomicReplace, TheNewFileKeepsOnlyThePermissionBitsItsWriterMayGive) {
+    struct Owner {
+        const char* name;
+        uid_t uid;
+    };
+    std::vector<Owner> owners = {{"the writer's", ::geteuid()}};
+    if (::geteuid() == 0)
+        owners.push_back({"another user's", 65534});
+    else
+        std::printf("another user's file: made only as root\n");
+    const mode_t modes[] = {06777, 04755, 02775, 01777, 0777, 0666, 0644, 0600};
+    for (const Owner& owner : owners) {
+        for (const mode_t old : modes) {
+            SCOPED_TRACE(std::string(owner.name) + " file of mode " + std::to_string(old));
+            const std::string dir = fixtures::TempDir();
+            const std::string target = dir + "/x.zri";
+            std::ofstream(target) << "old";
+            ASSERT_EQ(::chown(target.c_str(), owner.uid, static_cast<gid_t>(-1)), 0);
+            ASSERT_EQ(::chmod(target.c_str(), old), 0);
+            WriteFileAtomically(target, "new");
+            struct stat st {};
+            ASSERT_EQ(::stat(target.c_str(), &st), 0);
+            mode_t expected = old & 0777;
+            if (owner.uid != ::geteuid()) expected &= ~static_cast<mode_t>(022);
+            EXPECT_EQ(st.st_mode & 07777, expected);
+            EXPECT_EQ(st.st_uid, ::geteuid());
+        }
+    }
+}
+
+// Every name the file system takes can be saved: the temporary file's name
+// has a bounded length (a cut of the target's name, never inside a
+// character), and the leftovers of such a target are still found by it.
+TEST(AtomicReplace, ANameOfAnyLengthTheFileSystemTakesIsSaved) {
+    const auto zhe = [](int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += "\xD0\x96";  // two bytes each
+        return s;
+    };
+    const struct {
+        const char* what;
+        std::string name;
+        std::string prefix;
+    } cases[] = {
+        {"a short name", "x.zri", ".x.zri" + std::string(kTempMarker)},
+        {"a name of the cut's length", std::string(kTempNameCut, 'a'), "." + std::string(kTempNameCut, 'a') + kTempMarker},
+        {"the longest name", std::string(251, 'a') + ".zri", "." + std::string(kTempNameCut, 'a') + kTempMarker},
+        {"a cut that would fall inside a character", "a" + zhe(127), ".a" + zhe(31) + kTempMarker},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dir = fixtures::TempDir();
+        const std::string target = dir + "/" + c.name;
+        ASSERT_LE(c.name.size(), 255u);
+        EXPECT_EQ(TemporaryNamePrefix(c.name), c.prefix);
+        std::string temp;
+        {
+            ValueWriter w(target);
+            w.writeString("new");
+            w.commit();
+        }
+        EXPECT_EQ(readBytes(target), "\"new\"\r\n");
+        EXPECT_EQ(entriesIn(dir), 1u);
+        {
+            AtomicFile f(target);
+            temp = fs::path(f.tempPath()).filename().string();
+            EXPECT_EQ(temp.rfind(c.prefix, 0), 0u) << temp;
+            EXPECT_EQ(temp.size(), c.prefix.size() + kTempRandomLength);
+            EXPECT_TRUE(IsOurTemporary(temp));
+        }
+        std::ofstream(dir + "/" + temp) << "a killed write's";
+        EXPECT_EQ(RemoveLeftoversOfTarget(target), 1);
+        EXPECT_EQ(entriesIn(dir), 1u);
+    }
 }
 
 // The announcement for the whole run hears of every write's temporary file

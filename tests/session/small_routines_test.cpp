@@ -34,6 +34,8 @@ TEST(PathRoutines, SplitAtTheLastSeparatorFromTheThirdCharacterOn) {
         {"/a", "", ""},
         {"ab\\c", "ab\\", "c"},      // the third character is the first that counts
         {"C:\\Sessions\\", "C:\\Sessions\\", ""},
+        {"/home/u/a\\b/x.zri", "/home/u/a\\b/", "x.zri"},  // from the root: "\\" belongs to a name
+        {"/home/u/x\\y.zri", "/home/u/", "x\\y.zri"},
         {"", "", ""},
     };
     for (const auto& c : cases) {

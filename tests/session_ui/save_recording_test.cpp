@@ -244,11 +244,13 @@ TEST_F(SaveTest, MarkerFailureDoesNotUndoTheSave) {
                            Session.Sentences);
     struct Case {
         int language;
-        const char* begins;  // the message, above the system's reason
+        const char* begins;  // the message, above the writer's reason
+        const char* reason;
     };
     const Case cases[] = {
-        {0, kMarkerNotWritten},
-        {2, "Die Sitzung wurde gespeichert, aber der Langzeitscan-Eintrag ihres Ordners konnte nicht geschrieben"},
+        {0, kMarkerNotWritten, "\nCannot write QZ-LongScan-anchor.qzs: not a regular file"},
+        {2, "Die Sitzung wurde gespeichert, aber der Langzeitscan-Eintrag ihres Ordners konnte nicht geschrieben",
+         "\nQZ-LongScan-anchor.qzs kann nicht geschrieben werden: keine gewöhnliche Datei"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
@@ -263,8 +265,8 @@ TEST_F(SaveTest, MarkerFailureDoesNotUndoTheSave) {
         const std::string& text = session::RecordedMessages()[0].text;
         EXPECT_EQ(text.rfind(c.begins, 0), 0u) << text;
         // The reason names the marker, not the folder's full path, in the
-        // writer's words: a folder in its place is refused before any write.
-        EXPECT_NE(text.find("\nCannot write QZ-LongScan-anchor.qzs: not a regular file"), std::string::npos) << text;
+        // language chosen: a folder in its place is refused before any write.
+        EXPECT_NE(text.find(c.reason), std::string::npos) << text;
         EXPECT_EQ(text.find(dir), std::string::npos) << text;
         EXPECT_EQ(Session.SaveResult, 999);
         EXPECT_FALSE(Session.SessionUnsaved);
@@ -453,9 +455,18 @@ TEST_F(SaveTest, ANameOfTheTemporaryFilesIsRefusedWithItsReason) {
         const char* name;
         int message;
         std::function<void(const std::string& path)> run;
+        // A link at the name to a file of that form, which the reason names.
+        const char* leadsTo = nullptr;
     };
     const Case cases[] = {
         {".mine.cvq-partial-abcdef", 286, [this](const std::string& path) { Save(path, true); }},
+        {"y.zri", 286, [this](const std::string& path) { Save(path, false); }, ".y.zri.cvq-partial-abcdef"},
+        {"mine.zrc", 259,
+         [this](const std::string& path) {
+             dialogs->Answer(path);
+             shell::SaveConfiguration(shell::kLayoutFromDialog);
+         },
+         ".mine.zrc.cvq-partial-Ab12Cd"},
         {".take.zri.cvq-partial-Ab12Cd", 286, [this](const std::string& path) { Save(path, false); }},
         {".desk.zrc.cvq-partial-Ab12Cd", 259,
          [this](const std::string& path) {
@@ -468,11 +479,16 @@ TEST_F(SaveTest, ANameOfTheTemporaryFilesIsRefusedWithItsReason) {
         session::RecordedMessages().clear();
         Session.SessionUnsaved = true;
         const std::string path = dir + "/" + c.name;
+        if (c.leadsTo) std::filesystem::create_symlink(c.leadsTo, path);
         c.run(path);
         EXPECT_FALSE(std::filesystem::exists(path));
         ASSERT_EQ(Messages(), std::vector<int>{c.message});
         const std::string& text = session::RecordedMessages()[0].text;
         EXPECT_NE(text.find(c.name), std::string::npos) << text;
+        if (c.leadsTo) {
+            const std::string named = std::string("link to ") + dir + "/" + c.leadsTo + ",";
+            EXPECT_NE(text.find(named), std::string::npos) << text;
+        }
         EXPECT_NE(text.find("temporary files"), std::string::npos) << text;
         EXPECT_TRUE(Session.SessionUnsaved);
         EXPECT_EQ(ReadAll(usersOwn), "x");

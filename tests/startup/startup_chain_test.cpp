@@ -98,7 +98,7 @@ TEST_F(Chain, FirstStartShowsEachMissingFileAndRunsOnTheDefaults) {
     EXPECT_EQ(Session.LanguageIndex, 0);
     EXPECT_EQ(Feedback.MidiDeviceIndex, 2);
     EXPECT_EQ(shell::CurrentLayout()[10].Width, shell::DefaultLayout()[10].Width);
-    const std::string sessions = program + "\\Sessions\\";
+    const std::string sessions = program + "/Sessions/";
     for (const std::string* folder : {&Session.LoadFolder, &Session.SaveFolder, &Session.ReportBrowseFolder,
                                       &Session.SessionFolder})
         EXPECT_EQ(*folder, sessions);

@@ -179,6 +179,93 @@ TEST_F(WrittenFiles, ALinkAtTheNameIsReplacedFollowedOrRefusedAsItsOwnerAndFolde
     }
 }
 
+// A link of the account `uid`, true when made.
+bool LinkOf(uid_t uid, const std::string& target, const std::string& link) {
+    return ::symlink(target.c_str(), link.c_str()) == 0 &&
+           (uid == ::geteuid() || ::lchown(link.c_str(), uid, kNoGroup) == 0);
+}
+
+// The same rule for a link at a folder on the way: the program folder and
+// the home folder are reached through `sub` (and, for two steps, a link in
+// a second shared folder), and every write goes through it or is refused
+// with the private file it would replace untouched.
+TEST_F(WrittenFiles, ALinkAtAFolderOnTheWayIsFollowedOrRefusedAsItsOwnerAndFolderSay) {
+    struct Case {
+        const char* what;
+        bool sharedFolder;   // `sub` stands in a sticky folder every user may write
+        bool othersLink;     // `sub` is nobody's
+        bool othersFolder;   // that folder is nobody's
+        bool secondStep;     // `sub` leads to a shared folder, where nobody's link `deeper` goes on
+        bool followed;
+    };
+    const Case cases[] = {
+        {"the user's own link in a folder every user may write", true, false, false, false, true},
+        {"another user's link in a folder of the user's own", false, true, false, false, true},
+        {"another user's link in a folder every user may write", true, true, false, false, false},
+        {"the link of the user whose folder every user may write", true, true, true, false, true},
+        {"the user's own link on to another user's link in a second such folder", true, false, false, true, false},
+    };
+    const std::string secretText = "private text\n";
+    for (const Case& c : cases) {
+        if ((c.othersLink || c.secondStep) && ::geteuid() != 0) {
+            std::printf("%s: made only as root\n", c.what);
+            continue;
+        }
+        for (const Writer& w : Writers()) {
+            SCOPED_TRACE(std::string(w.what) + ", " + c.what);
+            const std::string base = FreshPlace();  // the real program folder, root's own
+            const std::string shared = fixtures::TempDir(), second = fixtures::TempDir();
+            fs::permissions(shared, static_cast<fs::perms>(c.sharedFolder ? 01777 : 0755), fs::perm_options::replace);
+            fs::permissions(second, static_cast<fs::perms>(01777), fs::perm_options::replace);
+            if (c.othersFolder) { ASSERT_EQ(::chown(shared.c_str(), kNobody, kNoGroup), 0); }
+            std::string via = shared + "/sub";
+            if (c.secondStep) {
+                ASSERT_TRUE(LinkOf(::geteuid(), second, via));
+                ASSERT_TRUE(LinkOf(kNobody, base, second + "/deeper"));
+                via += "/deeper";
+            } else {
+                ASSERT_TRUE(LinkOf(c.othersLink ? kNobody : ::geteuid(), base, via));
+            }
+            platform::SetProgramFolder(via);
+            setenv("HOME", via.c_str(), 1);
+            const std::string victim = base + "/" + w.folder + "/" + w.name;
+            std::ofstream(victim, std::ios::binary) << secretText;
+            fs::permissions(victim, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+
+            bool written = false;
+            try {
+                written = w.write(via + "/" + w.folder + "/" + w.name);
+            } catch (const platform::Error&) {
+            }
+            if (c.followed) {
+                EXPECT_TRUE(written);
+                EXPECT_NE(ReadFile(victim), secretText);
+            } else {
+                if (!w.ownName) { EXPECT_FALSE(written); }
+                EXPECT_EQ(ReadFile(victim), secretText);
+            }
+            for (const char* folder : {"Sessions", "config", "Desktop"})
+                EXPECT_EQ(TemporariesIn(base + "/" + folder), std::vector<std::string>{}) << folder;
+        }
+    }
+}
+
+// A name of the longest length the file system takes is saved by every
+// writer of a name the user picks: the temporary file beside it has a
+// bounded name, and nothing of the write stays behind.
+TEST_F(WrittenFiles, EveryWriterSavesANameOfTheLongestLengthTheFileSystemTakes) {
+    for (const Writer& w : Writers()) {
+        if (w.ownName) continue;
+        SCOPED_TRACE(w.what);
+        const std::string base = FreshPlace();
+        const std::string name = std::string(255 - 4, 'n') + std::string(w.name).substr(std::string(w.name).size() - 4);
+        const std::string path = base + "/" + w.folder + "/" + name;
+        EXPECT_TRUE(w.write(path));
+        EXPECT_TRUE(fs::is_regular_file(path));
+        EXPECT_EQ(TemporariesIn(base + "/" + w.folder), std::vector<std::string>{});
+    }
+}
+
 // A hard link is no link to the writer: the name is given the new file,
 // and the other name keeps its bytes, as it always did.
 TEST_F(WrittenFiles, AHardLinkedNameGetsTheNewFileAndTheOtherNameKeepsItsBytes) {

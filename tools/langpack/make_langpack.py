@@ -395,6 +395,10 @@ def check_translation(number, english, translation, page):
         return "the English %s a trailing colon" % ("has" if english.rstrip().endswith(":") else "has no")
     if sorted(re.findall(r"[0-9]+", english)) != sorted(re.findall(r"[0-9]+", translation)):
         return "the numbers differ from the English"
+    # The program fills in a sentence's {parts}; one lost or misspelt leaves
+    # a file name or a line out of the text.
+    if sorted(re.findall(r"\{[a-z]+\}", english)) != sorted(re.findall(r"\{[a-z]+\}", translation)):
+        return "the {parts} differ from the English"
     try:
         translation.encode(page)
     except UnicodeEncodeError as e:

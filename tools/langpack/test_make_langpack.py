@@ -272,6 +272,8 @@ class Sentences(unittest.TestCase):
             ("german", "NoSessionLoaded", lambda c: ["NoSession", c[1], c[2]], "has no sentence NoSession"),
             ("german", "MarkerNotWritten", lambda c: ["NoSessionLoaded", "no session loaded", "x"], "given twice"),
             ("german", "NoSessionLoaded", lambda c: c[:2], "expected name"),
+            ("german", "ReasonCannotOpen", translation("{file} kann nicht geöffnet werden"), "{parts}"),
+            ("russian", "ReasonExpected", translation("{file}, строка {lines}: {expected}, {found}"), "{parts}"),
         ]
         for language, name, change, why in cases:
             with self.subTest(language=language, name=name, why=why):
