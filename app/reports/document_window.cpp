@@ -1,5 +1,7 @@
 #include "app/reports/document_window.h"
 
+#include <algorithm>
+
 #include "app/reports/frm_report.h"
 #include "app/session/sentences.h"
 #include "app/session/session_document.h"
@@ -8,6 +10,10 @@
 namespace reports {
 
 namespace {
+
+// A message the user can still read when a box holds a whole script the
+// code page lacks: the rest are counted, not named.
+constexpr std::size_t kMaxCharactersNamed = 32;
 
 QString BoxTextOf(const std::string& item) { return QString::fromStdString(session::DocumentTextShown(item)); }
 
@@ -33,7 +39,12 @@ std::string UnwritableDocumentTexts() {
         std::string caption = f.BoxCaption(i).Caption().trimmed().toStdString();
         if (!caption.empty() && caption.back() == ':') caption.pop_back();
         lines += "\n" + caption + ":";
-        for (const std::string& c : refused) lines += " " + Shown(c);
+        const std::size_t named = std::min(refused.size(), kMaxCharactersNamed);
+        for (std::size_t k = 0; k < named; ++k) lines += " " + Shown(refused[k]);
+        if (named < refused.size())
+            lines += " " + QString::fromStdString(session::SentenceText(session::Sentence::MoreUnwritableCharacters))
+                               .arg(refused.size() - named)
+                               .toStdString();
     }
     if (lines.empty()) return {};
     return session::SentenceText(session::Sentence::DocumentTextsUnwritable) + lines + "\n" +
