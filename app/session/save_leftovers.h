@@ -5,7 +5,8 @@
 // the path of each temporary file is noted in config/ before the file
 // exists, so that the next start removes exactly those files, and only when
 // they are still a leftover. Two running copies share the note; each read,
-// change and write of it holds a lock.
+// change and write of it holds a lock that no other account can take, so a
+// save or a start never waits on another account.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +22,9 @@ namespace session {
 // holds any other byte, quotes and backslashes too).
 inline constexpr const char* kSaveNoteName = "pendingSaves.lst";
 std::string SaveNoteFile();
+// config/pendingSaves.lock: the lock of every read, change and write of the
+// note, a file of the config folder's owner that only that account opens.
+inline constexpr const char* kSaveNoteLockName = "pendingSaves.lock";
 inline constexpr std::size_t kMaxSaveNoteBytes = 64 * 1024;
 inline constexpr std::size_t kMaxNotedTemporaries = 16;
 inline constexpr std::size_t kMaxNotedPathBytes = 4096;
