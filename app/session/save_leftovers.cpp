@@ -91,15 +91,21 @@ std::unique_ptr<NoteLock> heldForTheFile;
 
 // A new temporary file joins what the note holds, its own and another
 // running copy's alike; paths whose files are gone (renamed into place or
-// removed) leave it, and the oldest go beyond the bound.
+// removed) leave it. A full note makes room by clearing its oldest
+// leftovers; a path is never dropped while its file is there.
 void Note(const std::string& path) {
     if (!heldForTheFile) heldForTheFile = std::make_unique<NoteLock>();
     std::vector<std::string> paths;
     for (std::string& p : ReadNote())
         if (p != path && Exists(p)) paths.push_back(std::move(p));
+    for (auto oldest = paths.begin(); paths.size() >= kMaxNotedTemporaries && oldest != paths.end();) {
+        if (platform::RemoveLeftoverTemporary(*oldest) || !Exists(*oldest))
+            oldest = paths.erase(oldest);
+        else
+            ++oldest;
+    }
+    if (paths.size() >= kMaxNotedTemporaries) return;
     paths.push_back(path);
-    if (paths.size() > kMaxNotedTemporaries)
-        paths.erase(paths.begin(), paths.end() - static_cast<std::ptrdiff_t>(kMaxNotedTemporaries));
     WriteNote(paths);
 }
 

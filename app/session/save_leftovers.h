@@ -25,9 +25,15 @@ std::string SaveNoteFile();
 // config/pendingSaves.lock: the lock of every read, change and write of the
 // note, a file of the config folder's owner that only that account opens.
 inline constexpr const char* kSaveNoteLockName = "pendingSaves.lock";
-inline constexpr std::size_t kMaxSaveNoteBytes = 64 * 1024;
-inline constexpr std::size_t kMaxNotedTemporaries = 16;
+// A noted path leaves the note only once its file is gone (renamed into
+// place, removed by its write, or cleared as a leftover). The note holds at
+// most kMaxNotedTemporaries paths: a write that finds it full first clears
+// the oldest noted leftovers as the start does (only a file whose lock it
+// can take, so another copy's write in progress stays) until there is room;
+// a note full of writes still in progress notes no more until one ends.
+inline constexpr std::size_t kMaxNotedTemporaries = 64;
 inline constexpr std::size_t kMaxNotedPathBytes = 4096;
+inline constexpr std::size_t kMaxSaveNoteBytes = kMaxNotedTemporaries * (kMaxNotedPathBytes + 1);
 
 // The paths a note holds: absolute ones of at most kMaxNotedPathBytes, each
 // ended by its zero byte, the first kMaxNotedTemporaries of them; anything

@@ -8,6 +8,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <csignal>
 #include <unistd.h>
 
 #include <algorithm>
@@ -91,6 +92,85 @@ TEST(SaveNote, TwoCopiesSavingAtOneMomentBothFindTheirPathsNoted) {
         EXPECT_EQ(held.size(), 2u * kWritesPerCopy);
         EXPECT_EQ(noted, held);
     }
+    platform::SetProgramFolder(startFolder);
+}
+
+// The temporary files of ours in a folder.
+std::vector<std::string> TemporariesIn(const std::string& dir) {
+    std::vector<std::string> found;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (platform::IsOurTemporary(e.path().filename())) found.push_back(e.path().string());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+std::vector<std::string> Noted() {
+    try {
+        std::vector<std::string> paths =
+            session::ParseSaveNote(platform::ReadBoundedFile(session::SaveNoteFile(), session::kMaxSaveNoteBytes));
+        std::sort(paths.begin(), paths.end());
+        return paths;
+    } catch (const platform::Error&) {
+        return {};
+    }
+}
+
+// Saves killed while they write, one after another between two starts: the
+// note keeps every file they left until the note is full, a write that
+// finds it full clears the oldest leftovers first, and the next start
+// clears the rest. However many were killed, nothing stays for good.
+TEST(SaveNote, EveryKilledWriteIsClearedWhateverTheirNumber) {
+    const std::string startFolder = platform::ProgramFolder();
+    for (const std::size_t kills : {std::size_t{1}, std::size_t{16}, std::size_t{17}, std::size_t{40},
+                                    session::kMaxNotedTemporaries, session::kMaxNotedTemporaries + 1, std::size_t{150}}) {
+        SCOPED_TRACE(std::to_string(kills) + " kills");
+        const std::string program = fixtures::TempDir();
+        fs::create_directories(program + "/config");
+        platform::SetProgramFolder(program);
+        const std::string dir = fs::canonical(fixtures::TempDir()).string();
+        for (std::size_t k = 0; k < kills; ++k) {
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                const session::SaveLeftoverNote note;
+                platform::AtomicFile saving(dir + "/take" + std::to_string(k % 3) + ".zri");
+                saving.write("half a recording");
+                ::raise(SIGKILL);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+            ASSERT_TRUE(WIFSIGNALED(status));
+        }
+        const std::vector<std::string> left = TemporariesIn(dir);
+        EXPECT_EQ(left.size(), std::min(kills, session::kMaxNotedTemporaries));
+        EXPECT_EQ(Noted(), left);
+        EXPECT_EQ(session::ClearKilledSaveLeftovers(), static_cast<int>(left.size()));
+        EXPECT_TRUE(TemporariesIn(dir).empty());
+        EXPECT_FALSE(fs::exists(session::SaveNoteFile()));
+    }
+    platform::SetProgramFolder(startFolder);
+}
+
+// Writes still in progress, of several copies at once and past what the
+// note holds: a full note clears none of them, and drops none of them.
+TEST(SaveNote, AFullNoteKeepsTheWritesStillInProgress) {
+    const std::string startFolder = platform::ProgramFolder();
+    const std::string program = fixtures::TempDir();
+    fs::create_directories(program + "/config");
+    platform::SetProgramFolder(program);
+    const std::string dir = fs::canonical(fixtures::TempDir()).string();
+    const session::SaveLeftoverNote note;
+    std::vector<std::unique_ptr<platform::AtomicFile>> saving;
+    for (std::size_t k = 0; k < session::kMaxNotedTemporaries + 5; ++k)
+        saving.push_back(std::make_unique<platform::AtomicFile>(dir + "/live" + std::to_string(k) + ".zri"));
+    const std::vector<std::string> live = TemporariesIn(dir);
+    EXPECT_EQ(live.size(), saving.size());
+    const std::vector<std::string> noted = Noted();
+    EXPECT_EQ(noted.size(), session::kMaxNotedTemporaries);
+    for (std::size_t k = 0; k < session::kMaxNotedTemporaries; ++k) {
+        const std::string& temp = saving[k]->tempPath();
+        EXPECT_TRUE(std::binary_search(noted.begin(), noted.end(), temp)) << temp;
+    }
+    saving.clear();
     platform::SetProgramFolder(startFolder);
 }
 
