@@ -11,7 +11,6 @@
 
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "app/reports/document_window.h"
@@ -63,31 +62,28 @@ using benchtiming::Mean;
 using benchtiming::timed;
 Mean checkMean[kTexts], encodeMean[kTexts], refusalMean;
 
-void CheckAFullBox(benchmark::State& state) {
+// Times `work` on the box of the benchmark's text, into that text's mean.
+template <typename Work>
+void TimeOnAFullBox(benchmark::State& state, Mean (&means)[kTexts], Work work) {
     const int text = static_cast<int>(state.range(0));
     const std::string& box = BoxText(text);
     for (auto _ : state) {
-        std::size_t refused = 0;
-        const double s = timed([&] { refused = platform::UnwritableCharacters(box, kWestern).size(); });
-        benchmark::DoNotOptimize(refused);
+        std::size_t size = 0;
+        const double s = timed([&] { size = work(box); });
+        benchmark::DoNotOptimize(size);
         state.SetIterationTime(s);
-        checkMean[text].seconds += s;
-        ++checkMean[text].runs;
+        means[text].seconds += s;
+        ++means[text].runs;
     }
+}
+
+void CheckAFullBox(benchmark::State& state) {
+    TimeOnAFullBox(state, checkMean, [](const std::string& box) { return platform::UnwritableCharacters(box, kWestern).size(); });
 }
 BENCHMARK(CheckAFullBox)->Arg(OneLetter)->Arg(EveryCharacter)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 void EncodeAFullBox(benchmark::State& state) {
-    const int text = static_cast<int>(state.range(0));
-    const std::string& box = BoxText(text);
-    for (auto _ : state) {
-        std::size_t bytes = 0;
-        const double s = timed([&] { bytes = platform::EncodeCodePage(box, kWestern).size(); });
-        benchmark::DoNotOptimize(bytes);
-        state.SetIterationTime(s);
-        encodeMean[text].seconds += s;
-        ++encodeMean[text].runs;
-    }
+    TimeOnAFullBox(state, encodeMean, [](const std::string& box) { return platform::EncodeCodePage(box, kWestern).size(); });
 }
 BENCHMARK(EncodeAFullBox)->Arg(OneLetter)->Arg(EveryCharacter)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
@@ -117,11 +113,7 @@ BENCHMARK(RefuseTwoFullBoxes)->Unit(benchmark::kMillisecond)->UseManualTime()->I
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!benchtiming::RunBenchmarksOffscreen(argc, argv)) return 1;
     for (int text = 0; text < kTexts; ++text)
         if (checkMean[text].runs && encodeMean[text].runs)
             std::printf("full box of %s: check %.1f ms, plain encode %.1f ms (goal: check well under 100 ms)\n",

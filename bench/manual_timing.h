@@ -2,7 +2,10 @@
 // Wall-clock timing for benchmarks that compare two figures of one run: each
 // iteration is timed by hand (UseManualTime) and summed into a mean that main
 // prints beside its comparison after the run.
+#include <benchmark/benchmark.h>
+
 #include <chrono>
+#include <cstdlib>
 
 namespace benchtiming {
 
@@ -17,6 +20,17 @@ double timed(F&& f) {
     const auto t0 = std::chrono::steady_clock::now();
     f();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Runs the benchmarks the command line names, windows offscreen when no
+// display is named; false when the command line was not understood.
+inline bool RunBenchmarksOffscreen(int& argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return false;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return true;
 }
 
 }  // namespace benchtiming

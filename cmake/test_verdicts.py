@@ -47,7 +47,7 @@ def main(program, entries_file, verdict_dir, shards):
         verdict = os.path.join(verdict_dir, test.replace("/", "_"))
         lines.append(f"add_test({entry} /bin/sh -c {quote(ENTRY)} entry {quote(verdict)} {quote(program)} {quote(test)})")
         lines.append(f"set_tests_properties({entry} PROPERTIES DEPENDS {quote(shard_names)} "
-                     f"FIXTURES_REQUIRED {name}_verdicts ENVIRONMENT QT_QPA_PLATFORM=offscreen "
+                     f"FIXTURES_REQUIRED \"{name}_verdicts;staged_program_folder\" ENVIRONMENT QT_QPA_PLATFORM=offscreen "
                      f"SKIP_REGULAR_EXPRESSION {skipped} TIMEOUT 900)")
     tmp = entries_file + ".tmp"
     with open(tmp, "w") as f:

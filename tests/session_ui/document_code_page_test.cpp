@@ -87,6 +87,8 @@ class DocumentCodePage : public SessionUiTest {
 protected:
     void SetUp() override {
         SessionUiTest::SetUp();
+        // The saves note their temporary files in the program folder's config/.
+        UseOwnProgramFolder();
         Evaluation.EvaluationMode = 1;
         commands::ApplyReportWindowTexts();
     }
