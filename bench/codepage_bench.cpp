@@ -1,9 +1,9 @@
 // The save's check of the session report's texts against the code page of a
 // Western locale (CP1252), on a box as full as it may be (as many characters
-// as the file takes bytes of one value, 1 MiB),
-// beside a plain encode of the same text in the same run: a box of one
-// refused letter throughout, one of every refused character of three bytes
-// in turn, and the save's whole refusal of two such boxes. Goal: a box is
+// as the file takes bytes of one value, 1 MiB), beside a plain encode of the
+// same text in the same run: a box of one letter the page writes throughout,
+// one of a refused letter, one of every refused character of three bytes in
+// turn, and the save's whole refusal of two such boxes. Goal: a box is
 // checked in well under 100 ms; the figures are printed after the run.
 #include <benchmark/benchmark.h>
 
@@ -25,8 +25,8 @@ namespace {
 constexpr std::size_t kBoxCharacters = platform::kMaxValueBytes;
 constexpr int kWestern = 0;
 
-enum Text { OneLetter, EveryCharacter, kTexts };
-const char* const kTextNames[] = {"one refused letter", "every refused character"};
+enum Text { WritableLetter, OneLetter, EveryCharacter, kTexts };
+const char* const kTextNames[] = {"one letter it writes", "one refused letter", "every refused character"};
 
 // Code point to UTF-8, for code points of two and three bytes.
 std::string Utf8(char32_t c) {
@@ -43,7 +43,8 @@ std::string Utf8(char32_t c) {
 
 const std::string& BoxText(int text) {
     static const std::array<std::string, kTexts> texts = [] {
-        std::string letter, every;
+        std::string writable, letter, every;
+        for (std::size_t n = 0; n < kBoxCharacters; ++n) writable += Utf8(U'\u00E9');  // é
         for (std::size_t n = 0; n < kBoxCharacters; ++n) letter += Utf8(U'\u0416');  // Ж
         // The three-byte characters from U+0800 on, surrogates passed over,
         // round and round: more distinct characters than a box can hold.
@@ -53,7 +54,7 @@ const std::string& BoxText(int text) {
             if (++c == 0xD800) c = 0xE000;
             if (c == 0xFFFE) c = 0x800;
         }
-        return std::array<std::string, kTexts>{letter, every};
+        return std::array<std::string, kTexts>{writable, letter, every};
     }();
     return texts[text];
 }
@@ -80,12 +81,12 @@ void TimeOnAFullBox(benchmark::State& state, Mean (&means)[kTexts], Work work) {
 void CheckAFullBox(benchmark::State& state) {
     TimeOnAFullBox(state, checkMean, [](const std::string& box) { return platform::UnwritableCharacters(box, kWestern).size(); });
 }
-BENCHMARK(CheckAFullBox)->Arg(OneLetter)->Arg(EveryCharacter)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(CheckAFullBox)->Arg(WritableLetter)->Arg(OneLetter)->Arg(EveryCharacter)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 void EncodeAFullBox(benchmark::State& state) {
     TimeOnAFullBox(state, encodeMean, [](const std::string& box) { return platform::EncodeCodePage(box, kWestern).size(); });
 }
-BENCHMARK(EncodeAFullBox)->Arg(OneLetter)->Arg(EveryCharacter)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(EncodeAFullBox)->Arg(WritableLetter)->Arg(OneLetter)->Arg(EveryCharacter)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 // What the save runs before its dialog: every box of the report window
 // checked and the refusal worded, two of them full.

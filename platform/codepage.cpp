@@ -156,9 +156,10 @@ public:
     std::optional<std::string_view> operator()(std::string_view c) {
         const std::optional<char32_t> cp = CodePointOf(c);
         if (!cp) return std::nullopt;
-        std::uint32_t slot = *cp < kSlots ? slots_[*cp] : kUnknown;
+        if (*cp >= kSlots) return std::nullopt;
+        std::uint32_t slot = slots_[*cp];
         if (slot == kUnknown) {
-            if (*cp < kSlots && !askRest_) return std::nullopt;
+            if (!askRest_) return std::nullopt;
             slot = ask(*cp, c);
         }
         if (slot == kRefused) return std::nullopt;
@@ -167,7 +168,7 @@ public:
 
 private:
     // The characters of the Basic Multilingual Plane by their code point;
-    // those beyond, which no 8-bit page writes, each time they come.
+    // no 8-bit page writes one beyond it.
     static constexpr char32_t kSlots = 0x10000;
     static constexpr std::uint32_t kUnknown = 0, kRefused = 1, kFirstBytes = 2;
 
@@ -177,7 +178,7 @@ private:
             bytes_.push_back(std::move(*bytes));
             slot = static_cast<std::uint32_t>(bytes_.size() - 1 + kFirstBytes);
         }
-        if (cp < kSlots) slots_[cp] = slot;
+        slots_[cp] = slot;
         return slot;
     }
     std::uint32_t ask(char32_t cp, std::string_view c) {
