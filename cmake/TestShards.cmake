@@ -36,7 +36,7 @@ function(senvora_add_test_shards target)
     add_test(NAME ${target}/${i} COMMAND ${target})
     set_tests_properties(${target}/${i} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${SENVORA_TEST_SHARDS};GTEST_SHARD_INDEX=${index};SENVORA_TEST_VERDICTS=${verdicts}"
-      FIXTURES_REQUIRED ${target}_verdicts
+      FIXTURES_REQUIRED "${target}_verdicts;staged_program_folder"
       TIMEOUT 900)
   endforeach()
 

@@ -57,7 +57,7 @@ def main(program, entries_file, verdict_dir, picked_dir, shards):
         lines.append(f"add_test({entry} /bin/sh -c {quote(ENTRY)} entry {quote(verdict)} {quote(program)} {quote(test)} "
                      f"{quote(picked_dir)})")
         lines.append(f"set_tests_properties({entry} PROPERTIES DEPENDS {quote(shard_names)} "
-                     f"FIXTURES_REQUIRED {quote(name + '_verdicts;picked_verdicts')} "
+                     f"FIXTURES_REQUIRED {quote(name + '_verdicts;picked_verdicts;staged_program_folder')} "
                      f"ENVIRONMENT QT_QPA_PLATFORM=offscreen SKIP_REGULAR_EXPRESSION {skipped} TIMEOUT 900)")
     tmp = entries_file + ".tmp"
     with open(tmp, "w") as f:

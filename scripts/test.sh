@@ -44,6 +44,7 @@ UNPRIVILEGED=(
   "test_startup:WrittenFiles.LookAlikesOfTheTemporaryFilesStayAndSuchANameIsRefused"
   "test_startup:WrittenFiles.AStartAndAnExitLeaveLookAlikesWhereTheyWrite"
   "test_startup:WrittenFiles.AKilledWriteOfAnyOfTheProgramsFilesIsClearedAtTheNextStart"
+  "test_session:SaveNote.NoSaveOrStartWaitsOnAnotherAccount"
 )
 run_unprivileged() {
   local dir=$1

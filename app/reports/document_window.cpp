@@ -12,6 +12,10 @@ namespace reports {
 
 namespace {
 
+// A message the user can still read when a box holds a whole script the
+// code page lacks: the rest are counted, not named.
+constexpr std::size_t kMaxCharactersNamed = 32;
+
 QString BoxTextOf(const std::string& item) { return QString::fromStdString(session::DocumentTextShown(item)); }
 
 std::string ItemOf(const QString& boxText) { return session::DocumentItemOf(boxText.toStdString()); }
@@ -41,7 +45,11 @@ std::string UnwritableDocumentTexts() {
         std::string caption = f.BoxCaption(i).Caption().trimmed().toStdString();
         if (!caption.empty() && caption.back() == ':') caption.pop_back();
         lines += "\n" + caption + ":";
-        for (const std::string& c : refused) lines += " " + Shown(c);
+        const std::size_t named = std::min(refused.size(), kMaxCharactersNamed);
+        for (std::size_t k = 0; k < named; ++k) lines += " " + Shown(refused[k]);
+        if (named < refused.size())
+            lines += " " + session::SentenceWith(session::Sentence::MoreUnwritableCharacters,
+                                                 {{"count", std::to_string(refused.size() - named)}});
         foreign = foreign || std::find(refused.begin(), refused.end(), kUndecodable) != refused.end();
     }
     if (lines.empty()) return {};

@@ -46,16 +46,32 @@ void WriteNote(const std::vector<std::string>& paths) {
 
 // Held over each read, change and write of the note, so that two running
 // copies noting at one moment do not each write back what they read and
-// lose the other's path. The lock is on the config folder itself, which
-// needs no file of its own and goes with the process however it ends. A
-// folder that cannot be opened or locked leaves the note unguarded: it
-// costs at most a clean-up.
+// lose the other's path. The lock is a file of its own that only the config
+// folder's owner can open, so that no other account can take it and hold
+// every save and every start: a folder, or a file others may read, can be
+// locked by anyone who can open it. Another account running the same
+// program folder (which cannot write the note anyway), a lock file that is
+// not the owner's own or cannot be made, leave the note unguarded: it costs
+// at most a clean-up.
 class NoteLock {
 public:
-    NoteLock() : fd_(::open(platform::ConfigFolder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    NoteLock() {
+        const int config = ::open(platform::ConfigFolder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (config < 0) return;
+        struct stat folder {};
+        if (::fstat(config, &folder) == 0 && folder.st_uid == ::geteuid())
+            fd_ = ::openat(config, kSaveNoteLockName, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                           0600);
+        ::close(config);
         if (fd_ < 0) return;
-        int locked;
-        while ((locked = ::flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1 ||
+            ((st.st_mode & 077) != 0 && ::fchmod(fd_, 0600) != 0)) {
+            ::close(fd_);
+            fd_ = -1;
+            return;
+        }
+        while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
         }
     }
     ~NoteLock() {
@@ -65,7 +81,7 @@ public:
     NoteLock& operator=(const NoteLock&) = delete;
 
 private:
-    int fd_;
+    int fd_ = -1;
 };
 
 // Taken by a note and kept until the noted file exists (or could not be
@@ -75,15 +91,21 @@ std::unique_ptr<NoteLock> heldForTheFile;
 
 // A new temporary file joins what the note holds, its own and another
 // running copy's alike; paths whose files are gone (renamed into place or
-// removed) leave it, and the oldest go beyond the bound.
+// removed) leave it. A full note makes room by clearing its oldest
+// leftovers; a path is never dropped while its file is there.
 void Note(const std::string& path) {
     if (!heldForTheFile) heldForTheFile = std::make_unique<NoteLock>();
     std::vector<std::string> paths;
     for (std::string& p : ReadNote())
         if (p != path && Exists(p)) paths.push_back(std::move(p));
+    for (auto oldest = paths.begin(); paths.size() >= kMaxNotedTemporaries && oldest != paths.end();) {
+        if (platform::RemoveLeftoverTemporary(*oldest) || !Exists(*oldest))
+            oldest = paths.erase(oldest);
+        else
+            ++oldest;
+    }
+    if (paths.size() >= kMaxNotedTemporaries) return;
     paths.push_back(path);
-    if (paths.size() > kMaxNotedTemporaries)
-        paths.erase(paths.begin(), paths.end() - static_cast<std::ptrdiff_t>(kMaxNotedTemporaries));
     WriteNote(paths);
 }
 

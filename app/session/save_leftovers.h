@@ -5,7 +5,8 @@
 // the path of each temporary file is noted in config/ before the file
 // exists, so that the next start removes exactly those files, and only when
 // they are still a leftover. Two running copies share the note; each read,
-// change and write of it holds a lock.
+// change and write of it holds a lock that no other account can take, so a
+// save or a start never waits on another account.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,9 +22,18 @@ namespace session {
 // holds any other byte, quotes and backslashes too).
 inline constexpr const char* kSaveNoteName = "pendingSaves.lst";
 std::string SaveNoteFile();
-inline constexpr std::size_t kMaxSaveNoteBytes = 64 * 1024;
-inline constexpr std::size_t kMaxNotedTemporaries = 16;
+// config/pendingSaves.lock: the lock of every read, change and write of the
+// note, a file of the config folder's owner that only that account opens.
+inline constexpr const char* kSaveNoteLockName = "pendingSaves.lock";
+// A noted path leaves the note only once its file is gone (renamed into
+// place, removed by its write, or cleared as a leftover). The note holds at
+// most kMaxNotedTemporaries paths: a write that finds it full first clears
+// the oldest noted leftovers as the start does (only a file whose lock it
+// can take, so another copy's write in progress stays) until there is room;
+// a note full of writes still in progress notes no more until one ends.
+inline constexpr std::size_t kMaxNotedTemporaries = 64;
 inline constexpr std::size_t kMaxNotedPathBytes = 4096;
+inline constexpr std::size_t kMaxSaveNoteBytes = kMaxNotedTemporaries * (kMaxNotedPathBytes + 1);
 
 // The paths a note holds: absolute ones of at most kMaxNotedPathBytes, each
 // ended by its zero byte, the first kMaxNotedTemporaries of them; anything

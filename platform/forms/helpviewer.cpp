@@ -125,16 +125,20 @@ QVariant HelpViewer::loadResource(int type, const QUrl& name) {
 
 QVariant HelpViewer::picture(const QByteArray& bytes) {
     // The size from the picture's header, before anything is decoded; a
-    // format without one is decoded to learn it.
+    // format without one is decoded to learn it. Bytes handed on stay with
+    // the page beside their picture, and for good when they turn out not to
+    // decode after all: they are charged too.
     QBuffer buffer;
     buffer.setData(bytes);
     QImageReader reader(&buffer);
     const QSize size = reader.size();
     QVariant shown = bytes;
-    qint64 cost = DecodedBytes(size);
+    qint64 cost = DecodedBytes(size) + bytes.size();
     if (!size.isValid()) {
+        // What does not decode here would not decode in the document either,
+        // which would keep its bytes: the blank dot takes its place at once.
         const QImage image = reader.read();
-        if (image.isNull()) return bytes;  // the document's own reading has its say
+        if (image.isNull()) return BlankPicture();
         cost = DecodedBytes(image.size());
         shown = image;
     }

@@ -3,8 +3,9 @@
 // ("...\SessionRef\index.htm#bands"). It follows links only to local pages
 // inside its help folder, loads no remote resources and runs no scripts
 // (the text browser has no script engine). A missing page shows a notice.
-// A page's pictures together take at most kPictureBudgetBytes decoded: a
-// picture beyond it shows as a blank dot, as one that cannot be read does.
+// A page's pictures together take at most kPictureBudgetBytes, decoded and
+// as the bytes the page keeps of them: a picture beyond it shows as a blank
+// dot, as one that cannot be read or decoded does.
 #include <QTextBrowser>
 
 #include <string>
@@ -43,7 +44,7 @@ private:
     void showNotice(const QString& location);
     QVariant picture(const QByteArray& bytes);
 
-    qint64 picturesBytes_ = 0;  // decoded, of the page shown
+    qint64 picturesBytes_ = 0;  // charged to the page shown
 
     std::string root_;
     std::string page_;

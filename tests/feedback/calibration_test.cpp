@@ -221,6 +221,8 @@ TEST_F(CalibrationWindowTest, OnePartialAtTenHertzPeaksThereAndTheRecordingIsNev
 
     // A save now writes the recording's own samples and keeps the test signal.
     const float test100 = Session.SampleA[100];
+    // The save notes its temporary files in the program folder's config/.
+    UseOwnProgramFolder();
     const std::string saved = fixtures::TempDir() + "/saved.zri";
     dialogs->Answer(saved);
     commands::SaveRecording(false);

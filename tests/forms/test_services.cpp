@@ -11,6 +11,7 @@
 #include "platform/forms/timer.h"
 #include "platform/forms/tooltip.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEnterEvent>
@@ -21,7 +22,9 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
+#include <random>
 
 using namespace platform;
 using namespace formstest;
@@ -260,6 +263,67 @@ TEST_F(HelpViewerTest, APagesPicturesTogetherStayWithinTheirBudget) {
     (void)viewer->grab();
     EXPECT_TRUE(viewer->CurrentPage().ends_with("third.htm"));
     EXPECT_EQ(shownSize("big3.png"), QSize(kSide, kSide));
+}
+
+// Pictures that do not decode, each nearly as large as a help file may be:
+// what the page keeps of them stays within the budget all together, the
+// ones no reader knows shown blank at once and the ones whose header alone
+// reads charged their bytes.
+TEST_F(HelpViewerTest, PicturesThatDoNotDecodeStayWithinTheBudget) {
+    constexpr qsizetype kFileBytes = qsizetype{12} << 20;
+    constexpr int kPictures = 6;  // together past the budget
+    ASSERT_GT(kPictures * qint64{kFileBytes}, HelpViewer::kPictureBudgetBytes);
+    // A PNG signature and the header of a 1 x 1 picture, then no picture.
+    QImage dot(1, 1, QImage::Format_Grayscale8);
+    dot.fill(0);
+    QByteArray header;
+    {
+        QBuffer b(&header);
+        ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(dot.save(&b, "PNG"));
+    }
+    header.truncate(33);
+    struct Case {
+        const char* name;
+        std::function<QByteArray()> bytes;
+    };
+    const Case cases[] = {
+        {"zeros", [] { return QByteArray(kFileBytes, '\0'); }},
+        {"random bytes",
+         [] {
+             QByteArray b(kFileBytes, '\0');
+             std::mt19937 random(59);
+             for (char& c : b) c = static_cast<char>(random());
+             return b;
+         }},
+        {"a header and no picture", [&header] { return header + QByteArray(kFileBytes - header.size(), '\x5A'); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Names of their own, so that nothing is taken from an earlier page.
+        const QString prefix = QString::number(&c - cases);
+        QString page = QStringLiteral("<html><body>");
+        const QByteArray bytes = c.bytes();
+        for (int i = 0; i < kPictures; ++i) {
+            const QString name = prefix + QStringLiteral("odd%1.png").arg(i);
+            QFile f(root + "/UserGuide/" + name);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_EQ(f.write(bytes), bytes.size());
+            page += QStringLiteral("<img src=\"%1\">").arg(name);
+        }
+        write(root + "/UserGuide/odd.htm", (page + QStringLiteral("</body></html>")).toUtf8().constData());
+        ASSERT_TRUE(viewer->Navigate(root.toStdString() + "/UserGuide/odd.htm"));
+        (void)viewer->grab();
+        qint64 held = 0;
+        for (int i = 0; i < kPictures; ++i) {
+            const QVariant v =
+                viewer->document()->resource(QTextDocument::ImageResource, QUrl(prefix + QStringLiteral("odd%1.png").arg(i)));
+            if (v.userType() == QMetaType::QByteArray) held += v.toByteArray().size();
+            if (v.userType() == QMetaType::QImage) held += v.value<QImage>().sizeInBytes();
+            if (v.userType() == QMetaType::QPixmap) held += qint64{v.value<QPixmap>().width()} * v.value<QPixmap>().height() * 4;
+        }
+        EXPECT_LE(held, HelpViewer::kPictureBudgetBytes);
+    }
 }
 
 TEST_F(ServicesTest, TooltipRegistryFollowsTheClassicRules) {

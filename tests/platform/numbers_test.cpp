@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
+#include <QString>
+
 #include <cmath>
 #include <cstdlib>
 #include <complex>
@@ -106,11 +110,44 @@ TEST(CodePages, EveryCharacterTheCodePageCannotWriteIsNamedOnce) {
         {"Zo\xC3\xAB \xC3\x98rsted", 178, {"\xC3\x98"}},  // CP1256 holds the French letters, not this one
         {"a\xE4\xB8\xAD" "b\xEF\xBF\xBD", 161, {"\xE4\xB8\xAD", "\xEF\xBF\xBD"}},
         {"bad \xFF utf-8", 0, {"\xFF"}},
+        {"\xC3" "A \xC0\x80 \xED\xA0\x80 \xE4\xB8", 0, {"\xC3" "A", "\xC0\x80", "\xED\xA0\x80", "\xE4\xB8"}},
+        {"\xF0\x9F\x98\x80 \xD7\xA9\xD6\xB8 \xEF\xAC\xAA", 177, {"\xF0\x9F\x98\x80"}},  // a letter with its marks
         {"", 0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.utf8);
         EXPECT_EQ(UnwritableCharacters(c.utf8, c.charset), c.refused);
+    }
+}
+
+// The check and the encoders say of each character of the Basic
+// Multilingual Plane what iconv says of it alone, in every code page, and
+// the encoder writes the bytes iconv writes.
+TEST(CodePages, EachCharacterIsWritableExactlyWhereIconvWritesIt) {
+    for (int charset : {0, 204, 161, 177, 178}) {
+        SCOPED_TRACE(CodePageName(charset));
+        iconv_t cd = iconv_open(CodePageName(charset), "UTF-8");
+        ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+        int differ = 0;
+        for (char32_t cp = 0x80; cp < 0x10000 && differ < 5; ++cp) {
+            if (cp >= 0xD800 && cp < 0xE000) continue;
+            const std::string c = QString::fromUcs4(&cp, 1).toStdString();
+            char out[8];
+            char* in = const_cast<char*>(c.data());
+            std::size_t inLeft = c.size(), outLeft = sizeof out;
+            char* dst = out;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            bool writes = iconv(cd, &in, &inLeft, &dst, &outLeft) != static_cast<std::size_t>(-1);
+            writes = writes && iconv(cd, nullptr, nullptr, &dst, &outLeft) != static_cast<std::size_t>(-1);
+            const std::string bytes(out, static_cast<std::size_t>(dst - out));
+            const bool refused = !UnwritableCharacters(c, charset).empty();
+            if (refused == writes || (writes && EncodeCodePage(c, charset) != bytes)) {
+                ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned>(cp) << (writes ? " is written" : " is not written")
+                              << " by iconv";
+                ++differ;
+            }
+        }
+        iconv_close(cd);
     }
 }
 

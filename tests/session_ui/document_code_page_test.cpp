@@ -16,6 +16,7 @@
 #include "fixtures/recording_maker.h"
 #include "load_save_env.h"
 #include "platform/codepage.h"
+#include "platform/valuefile.h"
 
 namespace document_code_page_test {
 namespace {
@@ -86,6 +87,8 @@ class DocumentCodePage : public SessionUiTest {
 protected:
     void SetUp() override {
         SessionUiTest::SetUp();
+        // The saves note their temporary files in the program folder's config/.
+        UseOwnProgramFolder();
         Evaluation.EvaluationMode = 1;
         commands::ApplyReportWindowTexts();
     }
@@ -160,6 +163,41 @@ TEST_F(DocumentCodePage, EachLocaleSavesTheTextsItsCodePageHoldsAndRefusesTheRes
             EXPECT_NE(shown.find(std::string("\n") + kPageNames[l.page]), std::string::npos) << shown;
         }
     }
+}
+
+// Boxes at their limit, one of a single letter the code page lacks and one
+// of a whole script of them: the save refuses at once, naming the first
+// characters of each box in the order they come and counting the rest.
+TEST_F(DocumentCodePage, TheRefusalOfFullBoxesNamesTheirFirstCharactersAndCountsTheRest) {
+    platform::SetLocaleForCharset("en_US.UTF-8");
+    MakeSession();
+    constexpr char32_t kFirst = 0x4E00;  // the CJK ideographs, 20000 of them in turn
+    constexpr int kDistinct = 20000;
+    QString letters, script;
+    for (std::size_t i = 0; i < platform::kMaxValueBytes; ++i) {
+        letters += QChar(0x0416);  // Ж
+        script += QChar(static_cast<char16_t>(kFirst + i % kDistinct));
+    }
+    f.tbSD(session::kDocumentRemarks).SetText(letters);
+    f.tbSD(session::kDocumentSummary).SetText(script);
+    ASSERT_EQ(f.tbSD(session::kDocumentSummary).Text().size(), static_cast<qsizetype>(platform::kMaxValueBytes));
+    const std::string path = fixtures::TempDir() + "/s.zri";
+    dialogs->Answer(path);
+    commands::SaveRecording(false);
+
+    EXPECT_EQ(Session.SaveResult, 0);
+    EXPECT_FALSE(fs::exists(path));
+    ASSERT_EQ(session::RecordedMessages().size(), 1u);
+    const std::string& shown = session::RecordedMessages()[0].text;
+    std::string named;
+    for (char32_t c = kFirst; c < kFirst + 32; ++c) named += " " + QString::fromUcs4(&c, 1).toStdString();
+    const std::string more = "and " + std::to_string(kDistinct - 32) + " more";
+    EXPECT_NE(shown.find("\n" + Caption(f.BoxCaption(session::kDocumentRemarks)) + ": \xD0\x96\n"), std::string::npos)
+        << shown.substr(0, 400);
+    EXPECT_NE(shown.find("\n" + Caption(f.BoxCaption(session::kDocumentSummary)) + ":" + named + " " + more + "\n"),
+              std::string::npos)
+        << shown.substr(0, 400);
+    EXPECT_EQ(f.tbSD(session::kDocumentSummary).Text(), script);
 }
 
 // What was written in the Western code page, by every version so far, reads

@@ -99,6 +99,8 @@ TEST_F(FileMenu, ItemUnderThePointerTurnsBlackUntilThePointerMovesOverTheMenu) {
 }
 
 TEST_F(FileMenu, SaveItemWritesTheKindTheShiftStateChoseAndShowsThePathInTheSpectrogram) {
+    // The saves note their temporary files in the program folder's config/.
+    UseOwnProgramFolder();
     Session.SessionSeconds = 5;
     Session.SessionUnsaved = true;
     const std::string demo = platform::JoinPath(folder, "a.zrd");

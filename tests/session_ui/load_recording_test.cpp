@@ -425,6 +425,8 @@ TEST_F(LoadTest, RefusedWhileSampling) {
 // An unsaved session is offered for saving first; the load goes on after No,
 // after Yes only when the save succeeded, and never after Cancel.
 TEST_F(LoadTest, UnsavedSessionIsOfferedForSavingFirst) {
+    // The save notes its temporary files in the program folder's config/.
+    UseOwnProgramFolder();
     const std::string next = WriteDemo("next.zrd", 5);
     const std::string savedTo = fixtures::TempDir() + "/kept.zri";
 

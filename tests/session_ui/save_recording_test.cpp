@@ -51,6 +51,11 @@ constexpr const char* kMarkerNotWritten =
 
 class SaveTest : public SessionUiTest {
 protected:
+    // The saves note their temporary files in the program folder's config/.
+    void SetUp() override {
+        SessionUiTest::SetUp();
+        UseOwnProgramFolder();
+    }
     // A session of n seconds with samples and vectors that survive the
     // trip through the file's text exactly.
     void MakeSession(int n) {
