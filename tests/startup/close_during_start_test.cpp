@@ -66,9 +66,9 @@ const Moment kMoments[] = {
     {"timPrintFirst", 1, false, "the first paint"},
 };
 
-// The close box runs the exit; a close request unloads the window it is
-// sent to, as the window manager's close unloads any of the program's.
-const CloseBy kCloses[] = {CloseBy::CanvasCloseBox, CloseBy::MainCloseRequest};
+// The close box runs the exit, and so does the window manager's close of
+// either window of the desk.
+const CloseBy kCloses[] = {CloseBy::CanvasCloseBox, CloseBy::CanvasCloseRequest, CloseBy::MainCloseRequest};
 
 class CloseDuringStart : public StartupTest {
 protected:
@@ -172,8 +172,7 @@ std::vector<StartFiles> OddStartFiles() {
 }
 
 // Each close at each moment, with each of the odd files: the start survives
-// it. The close box runs the exit once, wherever the start stood; a close
-// request leaves the rest of the start to run out.
+// it, and the exit runs once, wherever the start stood.
 TEST_F(CloseDuringStart, EveryMomentOfTheStartWithTheOddFilesSurvivesTheClose) {
     const std::string config = program + "/config";
     int closes = 0;
@@ -201,7 +200,7 @@ TEST_F(CloseDuringStart, EveryMomentOfTheStartWithTheOddFilesSurvivesTheClose) {
                 ASSERT_TRUE(reached);
                 ASSERT_TRUE(sent);
                 ++closes;
-                EXPECT_EQ(ended, by == CloseBy::CanvasCloseBox ? 1 : 0);
+                EXPECT_EQ(ended, 1);
             }
         }
     }
@@ -293,8 +292,8 @@ void ClickAnAnswer(FrmMessage& box) {
 
 // Each message the odd start-up files make the start show, in the program's
 // own box, closed by the user while the box waits, and the box answered
-// after if it is still there: the start survives and the desk comes, the
-// close box runs the exit once, and nothing is left asking. The messages
+// after if it is still there: the start survives and the desk comes, a
+// close of the desk's windows runs the exit once, and nothing is left asking. The messages
 // come while the main window loads, before the desk shows: the box is then
 // the one window on the screen, and a close of the canvas or of the main
 // window is made only where it is there.
@@ -437,7 +436,7 @@ TEST_F(CloseDuringStart, EachMessageOfTheStartSurvivesTheCloseWhileItWaits) {
                 EXPECT_TRUE(session::OpenMessageWindows().empty());
                 for (QWidget* w : QApplication::topLevelWidgets())
                     EXPECT_FALSE(w->isVisible() && dynamic_cast<FrmMessage*>(w)) << "a box left on the screen";
-                if (by == By::CanvasCloseBox) {
+                if (by != By::BoxCloseRequest) {
                     EXPECT_EQ(ended, 1);
                 } else {
                     EXPECT_EQ(ended, 0);
