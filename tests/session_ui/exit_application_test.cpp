@@ -16,6 +16,7 @@
 #include "app/session/frm_progress.h"
 #include "app/session/message_box.h"
 #include "app/commands/recording_io.h"
+#include "app/reports/longscan_load.h"
 #include "app/session/state.h"
 #include "app/shell/layout.h"
 #include "app/shell/state.h"
@@ -198,6 +199,29 @@ TEST_F(ExitApplicationTest, RefusedWhileALoadOrAnotherExitRuns) {
     commands::LoadRecording();
     EXPECT_TRUE(busyDuringQuestion);
     EXPECT_EQ(ended, 0);
+}
+
+// The long scan's load yields in its save question, its dialog and its
+// messages, and goes on to clear the recording and draw afterwards: an exit
+// asked for meanwhile (the window manager's close of the desk) waits.
+TEST_F(ExitApplicationTest, RefusedWhileTheLongScanLoads) {
+    Session.SessionUnsaved = true;
+    bool loading = false;
+    int questions = 0;
+    // The load's question is cancelled; an exit's own would be answered No.
+    session::SetMessageAnswerer([&](int n, const std::string&, int) {
+        if (n != 263) return int(session::MsgOk);
+        if (++questions > 1) return int(session::MsgNo);
+        loading = reports::LongScanLoading();
+        commands::ExitApplication();
+        return int(session::MsgCancel);
+    });
+    reports::LoadLongScan();
+    EXPECT_TRUE(loading);
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(ended, 0);
+    EXPECT_FALSE(reports::LongScanLoading());
+    EXPECT_FALSE(fs::exists(ConfigFile("app.zrs")));
 }
 
 TEST_F(ExitApplicationTest, UnloadsTheListedWindowsAndCreatesNoneOfTheOthers) {

@@ -5,7 +5,6 @@
 // user's: queued, and handled at the program's next yield, wherever that is.
 #include <gtest/gtest.h>
 
-#include <QCloseEvent>
 #include <QPointer>
 #include <QTimer>
 
@@ -21,6 +20,7 @@
 #include "app/commands/settings_table.h"
 #include "app/session/frm_message.h"
 #include "app/session/program_end.h"
+#include "fixtures/close_request.h"
 #include "fixtures/desk_ready.h"
 #include "fixtures/mouse_events.h"
 #include "fixtures/stepped_time.h"
@@ -41,10 +41,7 @@ const char* CloseName(CloseBy by) {
     return "";
 }
 
-// The window manager's close, queued for the window.
-void QueueCloseRequest(QWidget& window) {
-    QCoreApplication::postEvent(window.windowHandle(), new QCloseEvent);
-}
+using fixtures::QueueCloseRequest;
 
 // A moment of the start: the `nth` tick of one of its timers, taken before
 // the tick's own work, so that a close queued then is handled inside the
