@@ -47,6 +47,8 @@ void SendNetCloseWindow(QWidget* w) {
     xcb_flush(Conn());
 }
 
+constexpr int kNo = 1, kCancel = 3;
+
 // The user's pointer at the save question: once the box is on the screen,
 // a real click on answer label `answer` (1 No, 3 Cancel).
 class ClickTheQuestion : public QObject {
@@ -68,6 +70,7 @@ protected:
         const QPointer<FrmMessage> at(box);
         QTimer::singleShot(0, box, [this, at] {
             if (!WaitForServer([&] { return at && Viewable(at); })) return;
+            SaveShot(std::string("close-question-") + (answer_ == kCancel ? "cancel" : "no"));
             XClick(at->labA(answer_));
             clicked = true;
             // A box the pointer could not reach must not hang the test.
@@ -80,8 +83,6 @@ private:
     int answer_;
     QSet<QObject*> seen_;
 };
-
-constexpr int kNo = 1, kCancel = 3;
 
 class WindowManagerClose : public DeskWithWindowManager {
 protected:
@@ -138,6 +139,7 @@ TEST_F(WindowManagerClose, WithAnUnsavedSessionTheSaveQuestionTakesThePointer) {
         EXPECT_EQ(ended, 0);
         EXPECT_TRUE(NothingWritten());
         EXPECT_TRUE(WaitForServer([&] { return Viewable(&M()) && Viewable(&C()) && InFront(&M(), &C()); }));
+        SaveShot("close-cancelled");
     }
     ClickTheQuestion hand(kNo);
     SendNetCloseWindow(&C());
