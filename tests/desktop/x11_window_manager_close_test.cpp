@@ -7,7 +7,6 @@
 #include "x11_desk_env.h"
 
 #include <QPointer>
-#include <QSet>
 #include <QTimer>
 
 #include <cstring>
@@ -17,6 +16,7 @@
 #include "app/session/message_box.h"
 #include "app/session/program_end.h"
 #include "app/session/state.h"
+#include "fixtures/at_every_box.h"
 #include "fixtures/recording_maker.h"
 #include "platform/paths.h"
 
@@ -51,37 +51,28 @@ constexpr int kNo = 1, kCancel = 3;
 
 // The user's pointer at the save question: once the box is on the screen,
 // a real click on answer label `answer` (1 No, 3 Cancel).
-class ClickTheQuestion : public QObject {
+class ClickTheQuestion {
 public:
-    explicit ClickTheQuestion(int answer) : answer_(answer) {
+    explicit ClickTheQuestion(int answer)
+        : hand_([this, answer](FrmMessage& box) {
+              ++asked;
+              const QPointer<FrmMessage> at(&box);
+              QTimer::singleShot(0, &box, [this, at, answer] {
+                  if (!WaitForServer([&] { return at && Viewable(at); })) return;
+                  SaveShot(std::string("close-question-") + (answer == kCancel ? "cancel" : "no"));
+                  XClick(at->labA(answer));
+                  clicked = true;
+                  // A box the pointer could not reach must not hang the test.
+                  if (!WaitForServer([&] { return !at || !at->isVisible(); }) && at) at->Unload();
+              });
+          }) {
         session::SetMessageAnswerer({});
-        QCoreApplication::instance()->installEventFilter(this);
     }
-    ~ClickTheQuestion() override { QCoreApplication::instance()->removeEventFilter(this); }
     int asked = 0;
     bool clicked = false;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* box = event->type() == QEvent::Show ? dynamic_cast<FrmMessage*>(watched) : nullptr;
-        if (!box || seen_.contains(box)) return false;
-        seen_.insert(box);
-        ++asked;
-        const QPointer<FrmMessage> at(box);
-        QTimer::singleShot(0, box, [this, at] {
-            if (!WaitForServer([&] { return at && Viewable(at); })) return;
-            SaveShot(std::string("close-question-") + (answer_ == kCancel ? "cancel" : "no"));
-            XClick(at->labA(answer_));
-            clicked = true;
-            // A box the pointer could not reach must not hang the test.
-            if (!WaitForServer([&] { return !at || !at->isVisible(); }) && at) at->Unload();
-        });
-        return false;
-    }
-
 private:
-    int answer_;
-    QSet<QObject*> seen_;
+    fixtures::AtEveryBox hand_;
 };
 
 class WindowManagerClose : public DeskWithWindowManager {

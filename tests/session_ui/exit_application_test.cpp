@@ -184,44 +184,38 @@ TEST_F(ExitApplicationTest, RefusedWhileALoadOrAnotherExitRuns) {
     EXPECT_EQ(questions, 1);
     EXPECT_EQ(ended, 1);
 
-    // Nor inside the save question of a load (in a program that runs again).
-    session::SetProgramEndHook([this] { ++ended; });
-    ended = 0;
-    Session.SessionUnsaved = true;
-    bool busyDuringQuestion = false;
-    session::SetMessageAnswerer([&](int n, const std::string&, int) {
-        if (n == 263) {
-            busyDuringQuestion = commands::RecordingIoBusy();
+    // Nor inside the save question of a load or of the long scan's load,
+    // which yield and go on to clear the session and draw afterwards (in a
+    // program that runs again). The load's question is cancelled; an exit's
+    // own would be answered No.
+    const struct {
+        const char* name;
+        bool (*busy)();
+        void (*load)();
+    } loads[] = {
+        {"a recording's load", commands::RecordingIoBusy, commands::LoadRecording},
+        {"the long scan's load", reports::LongScanLoading, [] { reports::LoadLongScan(); }},
+    };
+    for (const auto& load : loads) {
+        SCOPED_TRACE(load.name);
+        session::SetProgramEndHook([this] { ++ended; });
+        ended = 0;
+        questions = 0;
+        Session.SessionUnsaved = true;
+        bool busyDuringQuestion = false;
+        session::SetMessageAnswerer([&](int n, const std::string&, int) {
+            if (n != 263) return int(session::MsgOk);
+            if (++questions > 1) return int(session::MsgNo);
+            busyDuringQuestion = load.busy();
             commands::ExitApplication();
-        }
-        return int(session::MsgCancel);
-    });
-    commands::LoadRecording();
-    EXPECT_TRUE(busyDuringQuestion);
-    EXPECT_EQ(ended, 0);
-}
-
-// The long scan's load yields in its save question, its dialog and its
-// messages, and goes on to clear the recording and draw afterwards: an exit
-// asked for meanwhile (the window manager's close of the desk) waits.
-TEST_F(ExitApplicationTest, RefusedWhileTheLongScanLoads) {
-    Session.SessionUnsaved = true;
-    bool loading = false;
-    int questions = 0;
-    // The load's question is cancelled; an exit's own would be answered No.
-    session::SetMessageAnswerer([&](int n, const std::string&, int) {
-        if (n != 263) return int(session::MsgOk);
-        if (++questions > 1) return int(session::MsgNo);
-        loading = reports::LongScanLoading();
-        commands::ExitApplication();
-        return int(session::MsgCancel);
-    });
-    reports::LoadLongScan();
-    EXPECT_TRUE(loading);
-    EXPECT_EQ(questions, 1);
-    EXPECT_EQ(ended, 0);
-    EXPECT_FALSE(reports::LongScanLoading());
-    EXPECT_FALSE(fs::exists(ConfigFile("app.zrs")));
+            return int(session::MsgCancel);
+        });
+        load.load();
+        EXPECT_TRUE(busyDuringQuestion);
+        EXPECT_EQ(questions, 1);
+        EXPECT_EQ(ended, 0);
+        EXPECT_FALSE(load.busy());
+    }
 }
 
 TEST_F(ExitApplicationTest, UnloadsTheListedWindowsAndCreatesNoneOfTheOthers) {

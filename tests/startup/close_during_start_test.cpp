@@ -20,6 +20,7 @@
 #include "app/commands/settings_table.h"
 #include "app/session/frm_message.h"
 #include "app/session/program_end.h"
+#include "fixtures/at_every_box.h"
 #include "fixtures/close_request.h"
 #include "fixtures/desk_ready.h"
 #include "fixtures/mouse_events.h"
@@ -248,30 +249,7 @@ TEST_F(CloseDuringStart, TheSplashClosedDuringItsFadesStillHandsOverToTheDesk) {
 namespace startup_test {
 namespace {
 
-// The test's hand at every message box the program shows, called as the box
-// comes on the screen, while its call waits for the answer.
-class AtEveryBox : public QObject {
-public:
-    explicit AtEveryBox(std::function<void(FrmMessage&)> shown) : shown_(std::move(shown)) {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-    ~AtEveryBox() override { QCoreApplication::instance()->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        // Marked on the box itself: a later box may take a gone one's address.
-        if (event->type() == QEvent::Show)
-            if (auto* box = dynamic_cast<FrmMessage*>(watched); box && !box->property(kSeen).toBool()) {
-                box->setProperty(kSeen, true);
-                shown_(*box);
-            }
-        return false;
-    }
-
-private:
-    static constexpr const char* kSeen = "closeDuringStartSeen";
-    std::function<void(FrmMessage&)> shown_;
-};
+using fixtures::AtEveryBox;
 
 bool StillAsks(FrmMessage* box) {
     const auto open = session::OpenMessageWindows();

@@ -26,6 +26,7 @@
 #include "app/session/program_end.h"
 #include "app/shell/evaluate_menu.h"
 #include "app/shell/frm_view_menu.h"
+#include "fixtures/at_every_box.h"
 #include "fixtures/close_request.h"
 #include "session_ui/load_save_env.h"
 #include "startup/started_desk.h"
@@ -53,37 +54,26 @@ std::set<std::string> FormClassesInTheSources() {
 // The user's hand at the program's own message boxes: each box, as it
 // shows, gets `answer` with the pointer (the label's index, 0 Yes .. 3
 // Cancel), or the window system's close of the box when `answer` is -1.
-class AtTheBoxes : public QObject {
+class AtTheBoxes {
 public:
-    explicit AtTheBoxes(int answer) : answer_(answer) {
+    explicit AtTheBoxes(int answer)
+        : hand_([this, answer](FrmMessage& box) {
+              shown.push_back(box.labMessage.Caption().toStdString());
+              const QPointer<FrmMessage> at(&box);
+              QTimer::singleShot(0, &box, [at, answer] {
+                  if (!at) return;
+                  if (answer < 0)
+                      CloseRequest(*at);
+                  else
+                      fixtures::ClickOn(at->labA(answer).widget());
+              });
+          }) {
         session::SetMessageAnswerer({});
-        QCoreApplication::instance()->installEventFilter(this);
     }
-    ~AtTheBoxes() override { QCoreApplication::instance()->removeEventFilter(this); }
     std::vector<std::string> shown;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Show) return false;
-        auto* box = dynamic_cast<FrmMessage*>(watched);
-        if (!box || box->property(kSeen).toBool()) return false;
-        box->setProperty(kSeen, true);
-        shown.push_back(box->labMessage.Caption().toStdString());
-        const QPointer<FrmMessage> at(box);
-        const int answer = answer_;
-        QTimer::singleShot(0, box, [at, answer] {
-            if (!at) return;
-            if (answer < 0)
-                CloseRequest(*at);
-            else
-                fixtures::ClickOn(at->labA(answer).widget());
-        });
-        return false;
-    }
-
 private:
-    static constexpr const char* kSeen = "closeRequestTestSeen";
-    int answer_;
+    fixtures::AtEveryBox hand_;
 };
 
 constexpr int kYes = 0, kNo = 1, kCancel = 3;
