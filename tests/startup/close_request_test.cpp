@@ -76,7 +76,7 @@ private:
     fixtures::AtEveryBox hand_;
 };
 
-constexpr int kYes = 0, kNo = 1, kCancel = 3;
+constexpr int kNo = 1, kCancel = 3;
 
 class CloseRequestTest : public StartedDesk {
 protected:
@@ -87,6 +87,10 @@ protected:
         spec.seconds = 20;
         spec.demo = true;
         fixtures::WriteRecording(recording, spec);
+    }
+    void TearDown() override {
+        session::SetProgramEndHook({});
+        StartedDesk::TearDown();
     }
 
     std::string Config(const char* name) const { return program + "/config/" + name; }
@@ -154,6 +158,7 @@ protected:
     std::vector<Row> Rows();
 
     std::string recording;
+    int ended = 0;
 };
 
 std::vector<CloseRequestTest::Row> CloseRequestTest::Rows() {
@@ -375,6 +380,9 @@ TEST_F(CloseRequestTest, EveryWindowTakesTheWindowSystemsCloseAsItsOwnClose) {
 // desktop took the desk's windows away without a close) ends as its exit
 // ends it; an iconified canvas still counts as there.
 TEST_F(CloseRequestTest, AProgramLeftWithoutAWindowEnds) {
+    // Counted, not ended through Qt: an end outside the event loop would
+    // leave every later nested wait of this process to return at once.
+    session::SetProgramEndHook([this] { ++ended; });
     StartProgram();
     const auto helpOverHiddenDesk = [](bool iconified) {
         fixtures::ClickOn(frmMain().labMainMenu(5).widget());
@@ -387,14 +395,14 @@ TEST_F(CloseRequestTest, AProgramLeftWithoutAWindowEnds) {
     };
     helpOverHiddenDesk(true);
     CloseRequest(frmHelp());
-    EXPECT_FALSE(session::ProgramEnded()) << "the iconified canvas is still there";
+    EXPECT_EQ(ended, 0) << "the iconified canvas is still there";
 
     frmCanvas().SetWindowState(platform::StateNormal);
     frmMain().Show();
     helpOverHiddenDesk(false);
     ForgetWrittenFiles();
     CloseRequest(frmHelp());
-    EXPECT_TRUE(session::ProgramEnded());
+    EXPECT_EQ(ended, 1);
     EXPECT_TRUE(FilesWritten());
 }
 
