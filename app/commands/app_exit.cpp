@@ -8,6 +8,7 @@
 #include "app/feedback/language_editor.h"
 #include "app/feedback/midi_out.h"
 #include "app/feedback/reward_sound.h"
+#include "app/reports/longscan_load.h"
 #include "app/session/frm_message.h"
 #include "app/session/save_question.h"
 #include "app/shell/layout.h"
@@ -41,7 +42,9 @@ bool ExitRunning() { return exitRunning; }
 
 void ExitApplication() {
     platform::ReentryGuard guard(exitRunning);
-    if (!guard || RecordingIoBusy() || session::ProgramEnded()) return;
+    // Ended inside the yields of a load, a save or the long scan's reading
+    // of its folder, that routine would go on over unloaded windows.
+    if (!guard || RecordingIoBusy() || reports::LongScanLoading() || session::ProgramEnded()) return;
 
     if (!session::OfferToSaveSession()) return;
     // Texts applied in the language editor live only in memory until saved.

@@ -8,10 +8,10 @@ namespace commands {
 // when the save succeeded, Cancel stays, anything else goes on unsaved),
 // writes the settings and the previous layout, silences and closes the MIDI
 // output, unloads every window and ends the program. Refused while a load, a
-// save or another exit runs, and once the program has ended. The end returns
-// into the caller (the event loops are told to stop): code after a call must
-// touch no window, and the load, the save, the exit and the message box
-// refuse to start from then on.
+// save, the long scan's load or another exit runs, and once the program has
+// ended. The end returns into the caller (the event loops are told to stop):
+// code after a call must touch no window, and the load, the save, the exit
+// and the message box refuse to start from then on.
 void ExitApplication();
 
 // True while ExitApplication runs (it yields in its save question).

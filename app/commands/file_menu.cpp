@@ -5,6 +5,7 @@
 #include "app/commands/recording_io.h"
 #include "app/session/state.h"
 #include "app/shell/layout.h"
+#include "app/shell/shell.h"
 #include "platform/forms/pointer_leave.h"
 #include "platform/forms/toolkit.h"
 
@@ -14,6 +15,7 @@ constexpr int kItemTops[6] = {0, 360, 840, 1560, 2040, 2760};
 
 FrmFileMenu::FrmFileMenu() : labM(this, 1, 5) {
     SetShowInTaskbar(false);
+    SetCloseRule([] { shell::ClearPopUps(session::kCloseAll); });
     SetBackColor(0xFFFFFF);  // the system window colour
     Move(0, 0, 2190, 3105);
     labM.Wire([this](int i, platform::Label& l) {

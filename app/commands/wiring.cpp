@@ -9,8 +9,11 @@
 #include "app/session/replay_control.h"
 #include "app/shell/drop_down_menus.h"
 #include "app/shell/evaluate_menu.h"
+#include "app/shell/frm_main.h"
 #include "app/shell/replay.h"
 #include "app/shell/shell.h"
+#include "app/shell/state.h"
+#include "platform/forms/form.h"
 
 namespace commands {
 
@@ -41,6 +44,13 @@ void WireCommands() {
     hooks.clearMainBuffers = [] { ClearMainBuffers(); };
     static ShellReplay replay;
     session::InstallReplayControl(&replay);
+    // A program with no window left could only be ended by a kill, losing
+    // the session and the settings: it ends as its exit ends it. Before its
+    // desk has come (the start shows one window after the other) there is
+    // nothing of the program to end.
+    platform::SetNoFormLeftRule([] {
+        if (!Shell.StartingUp && frmMainSlot().Loaded() && frmMain().ModulesRevealed()) ExitApplication();
+    });
     shell::SetFileMenuSource([](bool create) -> platform::Form* {
         if (!create && !frmFileMenuSlot().Loaded()) return nullptr;
         return &frmFileMenu();

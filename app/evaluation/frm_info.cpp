@@ -41,6 +41,7 @@ QImage Background(int w, int h) {
 
 FrmInfo::FrmInfo() {
     SetShowInTaskbar(false);
+    SetCloseRule([this] { Hide(); });
     SetTopMost(true);
     Move(0, 0, kWidthTwips, kHeightTwips);
     picInfo.Move(0, 0, kWidthTwips, kHeightTwips);

@@ -76,6 +76,7 @@ void StyleCommand(platform::Label& l, double points = kCommandPoints) {
 
 FrmSpectrogram::FrmSpectrogram() {
     SetShowInTaskbar(false);
+    SetCloseRule([this] { picClose_Click(); });
     SetBackColor(kWindowBack);
     Move(0, 0, kDesignWidth, kDesignHeight);
     labS.Unload(2);

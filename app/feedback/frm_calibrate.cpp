@@ -53,6 +53,7 @@ FrmCalibrate::FrmCalibrate()
       hsSUB(&picFrame(2)), hsSLB(&picFrame(2)),
       labSUB(&picFrame(2)), labSLB(&picFrame(2)), labGCR(&picFrame(2)) {
     SetShowInTaskbar(false);
+    SetCloseRule([this] { Unload(); });
     SetBackColor(kBack);
     Move(0, 0, kWidth, kHeight);
     labTitle.SetCaption(QStringLiteral("Calibration generator"));

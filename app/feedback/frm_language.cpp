@@ -1,6 +1,5 @@
 #include "app/feedback/frm_language.h"
 
-#include <QCloseEvent>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -73,6 +72,7 @@ void Button(CommandButton& b, const char* caption, double left, double top, doub
 }  // namespace
 
 FrmLanguage::FrmLanguage() : platform::Form(platform::FormFrame::FixedDialog) {
+    SetCloseRule([this] { comClose_Click(); });
     listItemsRef.Click = [this] { listItemsRef_Click(); };
     listItemsED.Click = [this] { listItemsED_Click(); };
     listRefLang.Click = [this] { listRefLang_Click(); };
@@ -184,11 +184,6 @@ void FrmLanguage::Form_Unload() {
         settings->SetTopMost(true);
         settings->SetBand(platform::FormBand::DropDown);
     }
-}
-
-void FrmLanguage::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    comClose_Click();
 }
 
 bool FrmLanguage::eventFilter(QObject* watched, QEvent* event) {

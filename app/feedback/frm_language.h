@@ -10,7 +10,6 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/registry.h"
 
-class QCloseEvent;
 
 class FrmLanguage : public platform::Form {
     Q_OBJECT
@@ -79,7 +78,6 @@ protected:
     void Form_Unload() override;
     void Form_Resize() override;
     void Form_MouseMove(int button, int shift, double x, double y) override;
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

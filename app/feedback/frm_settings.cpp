@@ -86,6 +86,7 @@ FrmSettings::FrmSettings()
     SetShowInTaskbar(false);
     SetBackColor(0xFFFFFF);
     Move(0, 0, kFormWidth, kFormHeight);
+    SetCloseRule([this] { picClose_MouseUp(); });
 
     StyleLabel(labTitle, 18, kTitleColour);
     labTitle.Move(kPageLeft, 60);
@@ -119,10 +120,7 @@ FrmSettings::FrmSettings()
     picClose.MouseDown = [this](int, int, double, double) {
         platform::PaintSpriteTile(picClose, frmMain().picCtrlSmallSrc, 1);
     };
-    picClose.MouseUp = [this](int, int, double, double) {
-        ShowPage(1);
-        Hide();
-    };
+    picClose.MouseUp = [this](int, int, double, double) { picClose_MouseUp(); };
     picSettings.Wire([this](int n, platform::PictureBox& page) {
         page.Move(kPageLeft, kPageTop, kPageWidth, kPageHeight);
         page.SetAutoRedraw(true);
@@ -206,6 +204,11 @@ void FrmSettings::BuildGeneral() {
         platform::PaintSpriteTile(picCloseLang, frmMain().picCtrlSmallSrc, 1);
         ShowPage(1);
     };
+}
+
+void FrmSettings::picClose_MouseUp() {
+    ShowPage(1);
+    Hide();
 }
 
 void FrmSettings::Form_Load() {

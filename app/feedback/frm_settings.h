@@ -145,6 +145,8 @@ public:
     // Screen twips per pixel over the design's 15: what ScaleFormToScreen
     // multiplies every measure and face by.
     static double ScreenScale();
+    // The close button: page 1 comes to the front and the window hides.
+    void picClose_MouseUp();
 
 protected:
     void Form_Load() override;

@@ -147,6 +147,7 @@ FrmLongScan::FrmLongScan()
       imG(&picSelect, 0, reports::kLongScanGroups * reports::kLongScanColumns) {
     SetBackColor(kWindowBack);
     SetShowInTaskbar(false);
+    SetCloseRule([this] { picClose_Click(); });
     basePictures_ = reports::DefaultChartPictures();
     imBG.SetStretch(true);
     imBG.SetPicture(BackgroundPicture());

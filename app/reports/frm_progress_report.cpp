@@ -100,6 +100,7 @@ void StyleGreyText(platform::TextStyle& c) {
 
 FrmProgressReport::FrmProgressReport() {
     SetShowInTaskbar(false);
+    SetCloseRule([this] { picClose_Click(); });
     SetBackColor(0xFFFFFF);
     setFont(platform::MakeFont(QStringLiteral("Arial"), 12, true));
     Move(0, 0, kDesignWidth, kDesignHeight);

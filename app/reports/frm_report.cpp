@@ -157,6 +157,7 @@ void FrmSRFrame::Form_DblClick() { Hide(); }
 
 FrmReport::FrmReport() {
     SetShowInTaskbar(false);
+    SetCloseRule([this] { LabClose_Click(); });
     SetBackColor(0xFFFFFF);
     Move(0, 0, kReportWidth, kReportHeight);
 

@@ -71,6 +71,8 @@ void ClearLoadedRecording() {
 
 }  // namespace
 
+bool LongScanLoading() { return loadRunning; }
+
 std::string LoadLongScan() {
     platform::ReentryGuard guard(loadRunning);
     if (!guard || Shell.Sampling || session::LoadOrSaveRunning()) return {};

@@ -15,4 +15,7 @@ namespace reports {
 // make the set. Never runs inside itself.
 std::string LoadLongScan();
 
+// True while LoadLongScan runs (it yields in its questions and dialog).
+bool LongScanLoading();
+
 }  // namespace reports

@@ -29,6 +29,8 @@ FrmMessage::FrmMessage() : labTop(this), labMessage(this), labA(this, 0, 5), tim
     // The question stands in front of every window of the program, its
     // top-most report windows included, and keeps the menu bar shut.
     SetBand(platform::FormBand::Question);
+    // Closed without an answer, its call gets the closed-window answer.
+    SetCloseRule([this] { Unload(); });
     SetBackColor(kBack);
     Move(0, 0, 5640, 2505);
 

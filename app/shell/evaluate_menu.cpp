@@ -18,6 +18,7 @@
 #include "app/shell/frm_view_menu.h"
 #include "app/shell/help_viewer.h"
 #include "app/shell/layout.h"
+#include "app/shell/shell.h"
 #include "app/shell/state.h"
 #include "platform/forms/caption_fit.h"
 #include "platform/forms/pointer_leave.h"
@@ -170,6 +171,7 @@ void shell::EvaluateMenuItem(int i, int shiftAtLastMove) {
 
 FrmToolsMenu::FrmToolsMenu() : labM(this, 0, 6), picBox(this, 0, 6), imOK(this, 0, 6) {
     SetShowInTaskbar(false);
+    SetCloseRule([] { shell::ClearPopUps(session::kCloseAll); });
     SetBackColor(0xFFFFFF);
     Move(0, 0, 3000, kItemTop * 2 + kItemStep * 6 - 120);
     const QImage box = BoxImage(), tick = shell::MenuTickImage();

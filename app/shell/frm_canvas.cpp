@@ -74,6 +74,7 @@ FrmCanvas::FrmCanvas()
     // several screens, or the whole of one).
     SetKeepsOnScreen(false);
     Move(0, 0, 15360, 11070);
+    SetCloseRule([] { session::RunExitApplication(); });
 
     shCanvas.SetBorderColor(0xB8B4B0);
     shCanvas.SetBorderWidth(1);

@@ -11,6 +11,7 @@
 #include "app/feedback/frm_language.h"
 #include "app/panels/panel_controls.h"
 #include "app/panels/panels.h"
+#include "app/session/hooks.h"
 #include "app/session/language_pack.h"
 #include "app/look/artwork.h"
 #include "app/shell/drop_down_menus.h"
@@ -102,6 +103,8 @@ FrmMain::FrmMain()
     // Placed on the canvas by the layout, which keeps its own part of it in reach.
     SetKeepsOnScreen(false);
     Move(0, 0, 15000, 10000);
+    // The desk's two windows end the program as the canvas's close box does.
+    SetCloseRule([] { session::RunExitApplication(); });
 
     // ---- menu bar -----------------------------------------------------------
     picTopBarMain.Move(0, 0, ScaleWidth(), PxY(kTopBarPx));

@@ -1,6 +1,5 @@
 #include "app/shell/frm_splash.h"
 
-#include <QCloseEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -111,6 +110,11 @@ QImage SplashArtwork(int w, int h) {
 
 FrmAbout::FrmAbout() {
     SetShowInTaskbar(false);
+    // The start's splash hands over to the desk at its end: closed by the
+    // window manager (it may hold the focus) it fades out as a click makes
+    // it, since unloaded at once it would leave the program with no window.
+    // The About box fades out so too.
+    SetCloseRule([this] { Form_Click(); });
     Move(0, 0, kWidthTwips, kHeightTwips);
     CenterOnScreen();
     SetPicture(shell::SplashArtwork(platform::TwipsToPixelsX(kWidthTwips), platform::TwipsToPixelsY(kHeightTwips)));
@@ -188,18 +192,6 @@ void FrmAbout::timDown_Tick() {
     }
     --fadeOut_;
     setFade(fadeOut_ * 10);
-}
-
-void FrmAbout::closeEvent(QCloseEvent* event) {
-    // The start's splash hands over to the desk at its end: closed by the
-    // window manager (it may hold the focus) it fades out as a click makes
-    // it, since unloaded now it would leave the program with no window.
-    if (AboutFromMenu) {
-        platform::Form::closeEvent(event);
-        return;
-    }
-    event->ignore();
-    Form_Click();
 }
 
 void FrmAbout::Form_Click() {

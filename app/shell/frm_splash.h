@@ -30,7 +30,6 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void timUp_Tick();

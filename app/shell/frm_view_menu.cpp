@@ -9,6 +9,7 @@
 #include "app/session/text_numbers.h"
 #include "app/shell/evaluate_menu.h"
 #include "app/shell/layout.h"
+#include "app/shell/shell.h"
 #include "app/shell/module_manager.h"
 #include "app/shell/replay.h"
 #include "app/shell/state.h"
@@ -149,6 +150,7 @@ void StyleItem(platform::Label& l) {
 
 FrmViewMenu::FrmViewMenu() : labM(this, 0, 7), imOK(this, 0, 4), imCk(this, 4, 2), picHV(this, 0, 4) {
     SetShowInTaskbar(false);
+    SetCloseRule([] { shell::ClearPopUps(session::kCloseAll); });
     SetBackColor(0xFFFFFF);
     Move(0, 0, kMenuWidth, kClosedHeight);
     const QImage tick = TickImage();

@@ -51,6 +51,7 @@ std::string SessionRefPage() { return platform::ProgramFolder() + "\\SessionRef\
 
 FrmHelp::FrmHelp() {
     SetShowInTaskbar(false);
+    SetCloseRule([this] { imClose_Click(); });
     SetBackColor(kBackColour);
     Move(0, 0, 760 * TppX(), 480 * TppY());
 

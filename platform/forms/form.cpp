@@ -664,11 +664,33 @@ void Form::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
 }
 
-void Form::closeEvent(QCloseEvent* event) {
-    // The window manager's close (the language editor's frame) unloads.
-    event->ignore();
-    Unload();
+namespace {
+std::function<void()>& NoFormLeftRule() {
+    static std::function<void()> rule;
+    return rule;
 }
+}  // namespace
+
+void Form::closeEvent(QCloseEvent* event) {
+    // Qt would hide the window behind the program's back: the rule alone
+    // decides what becomes of it.
+    event->ignore();
+    if (unloading_ || !closeRule_) return;
+    const std::function<void()> rule = closeRule_;
+    rule();
+    if (!AnyFormShown() && NoFormLeftRule()) {
+        const std::function<void()> none = NoFormLeftRule();
+        none();
+    }
+}
+
+bool AnyFormShown() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<Form*>(w); f && !f->IsUnloading() && !f->Passive() && f->isVisible()) return true;
+    return false;
+}
+
+void SetNoFormLeftRule(std::function<void()> rule) { NoFormLeftRule() = std::move(rule); }
 
 // --- the program's windows together ---------------------------------------------
 

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/forms/control.h"
 
@@ -161,6 +162,15 @@ public:
     const QImage& Picture() const { return picture_; }
     void SetPicture(const QImage& picture);
 
+    // --- the window system's close ----------------------------------------
+    // A close request from the window system (Alt+F4, a window manager's
+    // close button, a task bar or a window list) runs the form's own close,
+    // which its constructor registers: the routine its close button, label
+    // or picture runs. It decides whether the form hides, unloads or stays;
+    // the window system never merely takes the window away. A form that
+    // registers none refuses the request and stays as it was.
+    void SetCloseRule(std::function<void()> rule) { closeRule_ = std::move(rule); }
+    bool HasCloseRule() const { return static_cast<bool>(closeRule_); }
 
 protected:
     virtual void Form_Load() {}
@@ -194,6 +204,7 @@ private:
     FormFrame frame_;
     std::string name_;
     std::function<void()> detach_;
+    std::function<void()> closeRule_;
     bool loaded_ = false;
     bool unloading_ = false;
     bool passive_ = false;
@@ -237,5 +248,14 @@ bool QuestionShowing();
 // below it. An empty rectangle (or no function) keeps nothing clear.
 void SetTopMostKeepOut(std::function<QRect()> band);
 void KeepTopMostFormsClear();
+
+// True while a form of the program shows, iconified or not; passive forms
+// (drop-downs, the drag outline, tips) do not count, since none of them
+// leads anywhere by itself.
+bool AnyFormShown();
+// What runs when a close request has left no form of the program shown
+// (AnyFormShown() false after the form's close rule ran), so that the
+// program never goes on with no window to reach it by. Unset: nothing.
+void SetNoFormLeftRule(std::function<void()> rule);
 
 }  // namespace platform

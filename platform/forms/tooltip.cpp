@@ -33,6 +33,7 @@ bool ToolTip::Create(QWidget* owner) {
         tip_->setTextFormat(Qt::PlainText);
         tip_->setAutoFillBackground(true);
         tip_->setAttribute(Qt::WA_ShowWithoutActivating);
+        tip_->installEventFilter(this);
         applyStyle();
     }
     return tip_ != nullptr;
@@ -163,6 +164,12 @@ void ToolTip::applyStyle() {
 }
 
 bool ToolTip::eventFilter(QObject* watched, QEvent* event) {
+    // A tip has no close of its own: it goes as the pointer leaves, and a
+    // close request from the window system is refused.
+    if (watched == tip_ && event->type() == QEvent::Close) {
+        event->ignore();
+        return true;
+    }
     auto* control = qobject_cast<QWidget*>(watched);
     if (!control || !tools_.count(control)) return false;
     switch (event->type()) {

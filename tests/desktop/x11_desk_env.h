@@ -22,6 +22,7 @@
 #include "app/shell/drop_down_menus.h"
 #include "app/shell/layout.h"
 #include "app/shell/shell.h"
+#include "fixtures/screen.h"
 #include "shell/desk_env.h"
 
 namespace deskx11 {
@@ -146,6 +147,16 @@ inline platform::Form* XHoverMenuLabel(platform::ControlBase& label, int index) 
     return WaitForServer([&] { return (menu = shell::DropDownMenu(index, false)) && Viewable(menu); }) ? menu : nullptr;
 }
 inline void XClick(platform::ControlBase& c) { XClickAt(c.widget(), c.widget()->rect().center()); }
+
+// For looking at: with DESK_X11_SHOTS naming a folder, the settled screen
+// is saved there as <name>-<bare|wm>.png.
+inline void SaveShot(const std::string& name) {
+    const char* dir = std::getenv("DESK_X11_SHOTS");
+    if (!dir) return;
+    fixtures::SettledScreen(2000).save(QString::fromStdString(std::string(dir) + "/" + name + "-" +
+                                                              (platform::WindowManagerRunning() ? "wm" : "bare") +
+                                                              ".png"));
+}
 
 class X11Desk : public Desk {
 protected:

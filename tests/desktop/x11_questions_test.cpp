@@ -125,16 +125,6 @@ int ChangedPixels(const QImage& before, const QImage& after, const QRect& area, 
     return changed;
 }
 
-// For looking at: with DESK_X11_SHOTS naming a folder, the settled screen
-// is saved there as <name>-<bare|wm>.png.
-void SaveShot(const std::string& name) {
-    const char* dir = std::getenv("DESK_X11_SHOTS");
-    if (!dir) return;
-    fixtures::SettledScreen(2000).save(QString::fromStdString(std::string(dir) + "/" + name + "-" +
-                                                              (platform::WindowManagerRunning() ? "wm" : "bare") +
-                                                              ".png"));
-}
-
 // The program's top-most windows, each opened as its menu entry opens it.
 struct TopMostWindow {
     const char* name;

@@ -55,15 +55,8 @@ std::string Order(QWidget* a, QWidget* b) {
            std::to_string(StackIndex(b));
 }
 
-// For looking at: with DESK_X11_SHOTS naming a folder, the settled screen
-// is saved there as clicks-<name>-<bare|wm>.png.
-void ShotOfTheCase(const std::string& name) {
-    const char* dir = std::getenv("DESK_X11_SHOTS");
-    if (!dir) return;
-    fixtures::SettledScreen(2000).save(QString::fromStdString(std::string(dir) + "/clicks-" + name + "-" +
-                                                              (platform::WindowManagerRunning() ? "wm" : "bare") +
-                                                              ".png"));
-}
+// For looking at: saved as clicks-<name>-<bare|wm>.png (SaveShot).
+void ShotOfTheCase(const std::string& name) { SaveShot("clicks-" + name); }
 
 class X11WindowClicks;
 

@@ -2,6 +2,7 @@
 // geometry and showing through a ControlBase reference.
 #include <gtest/gtest.h>
 
+#include "fixtures/close_request.h"
 #include "forms_env.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -88,6 +89,46 @@ TEST_F(FormApiTest, AFormThroughAControlReferenceUsesItsFrame) {
     EXPECT_TRUE(asControl.Visible());
     asControl.SetVisible(false);
     EXPECT_FALSE(asControl.Visible());
+}
+
+}  // namespace
+
+namespace {
+
+// The window system's close runs the form's own close rule and nothing
+// else: without one the form stays; when a rule leaves no form of the
+// program shown, iconified ones counted, the program's rule for that runs.
+TEST_F(FormApiTest, TheWindowSystemsCloseRunsTheFormsOwnRule) {
+    int noFormLeft = 0;
+    SetNoFormLeftRule([&] { ++noFormLeft; });
+    Form plain, ruled, other;
+    int closes = 0;
+    ruled.SetCloseRule([&] {
+        ++closes;
+        ruled.Hide();
+    });
+    for (Form* f : {&plain, &ruled, &other}) f->Show();
+
+    fixtures::CloseRequest(plain);
+    EXPECT_TRUE(plain.isVisible()) << "a form without a rule refuses the close";
+    EXPECT_FALSE(plain.IsUnloading());
+    fixtures::CloseRequest(ruled);
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(ruled.isVisible());
+    EXPECT_EQ(noFormLeft, 0);
+
+    // The last shown form hides by its rule; an iconified one still counts.
+    plain.Hide();
+    other.showMinimized();
+    ruled.Show();
+    fixtures::CloseRequest(ruled);
+    EXPECT_EQ(noFormLeft, 0);
+    other.Hide();
+    ruled.Show();
+    fixtures::CloseRequest(ruled);
+    EXPECT_EQ(closes, 3);
+    EXPECT_EQ(noFormLeft, 1);
+    SetNoFormLeftRule({});
 }
 
 }  // namespace

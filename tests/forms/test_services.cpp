@@ -1,6 +1,7 @@
 // Event loop, timers, file dialogs, help viewer and tooltips.
 #include <gtest/gtest.h>
 
+#include "fixtures/close_request.h"
 #include "fixtures/wait.h"
 #include "forms_env.h"
 #include "platform/forms/controls.h"
@@ -382,6 +383,10 @@ TEST_F(ServicesTest, ATipShowsAfterItsDelayWrapsAtTheMaximumWidthAndPops) {
     EXPECT_TRUE(tip.TipWindow()->isVisible());
     EXPECT_LE(tip.TipWindow()->width(), 120);
     EXPECT_GT(tip.TipWindow()->height(), 2 * QFontMetrics(tip.TipWindow()->font()).height());
+    // A tip has no close: the window system's is refused.
+    fixtures::CloseRequest(*tip.TipWindow());
+    EXPECT_TRUE(tip.TipWindow()->isVisible());
+    EXPECT_EQ(tip.ShownTool(), &pic);
     ASSERT_TRUE(RunUntil([&] { return tip.ShownTool() == nullptr; }));
     EXPECT_FALSE(tip.TipWindow()->isVisible());
 

@@ -16,6 +16,7 @@
 #include "app/session/frm_progress.h"
 #include "app/session/message_box.h"
 #include "app/commands/recording_io.h"
+#include "app/reports/longscan_load.h"
 #include "app/session/state.h"
 #include "app/shell/layout.h"
 #include "app/shell/state.h"
@@ -183,21 +184,38 @@ TEST_F(ExitApplicationTest, RefusedWhileALoadOrAnotherExitRuns) {
     EXPECT_EQ(questions, 1);
     EXPECT_EQ(ended, 1);
 
-    // Nor inside the save question of a load (in a program that runs again).
-    session::SetProgramEndHook([this] { ++ended; });
-    ended = 0;
-    Session.SessionUnsaved = true;
-    bool busyDuringQuestion = false;
-    session::SetMessageAnswerer([&](int n, const std::string&, int) {
-        if (n == 263) {
-            busyDuringQuestion = commands::RecordingIoBusy();
+    // Nor inside the save question of a load or of the long scan's load,
+    // which yield and go on to clear the session and draw afterwards (in a
+    // program that runs again). The load's question is cancelled; an exit's
+    // own would be answered No.
+    const struct {
+        const char* name;
+        bool (*busy)();
+        void (*load)();
+    } loads[] = {
+        {"a recording's load", commands::RecordingIoBusy, commands::LoadRecording},
+        {"the long scan's load", reports::LongScanLoading, [] { reports::LoadLongScan(); }},
+    };
+    for (const auto& load : loads) {
+        SCOPED_TRACE(load.name);
+        session::SetProgramEndHook([this] { ++ended; });
+        ended = 0;
+        questions = 0;
+        Session.SessionUnsaved = true;
+        bool busyDuringQuestion = false;
+        session::SetMessageAnswerer([&](int n, const std::string&, int) {
+            if (n != 263) return int(session::MsgOk);
+            if (++questions > 1) return int(session::MsgNo);
+            busyDuringQuestion = load.busy();
             commands::ExitApplication();
-        }
-        return int(session::MsgCancel);
-    });
-    commands::LoadRecording();
-    EXPECT_TRUE(busyDuringQuestion);
-    EXPECT_EQ(ended, 0);
+            return int(session::MsgCancel);
+        });
+        load.load();
+        EXPECT_TRUE(busyDuringQuestion);
+        EXPECT_EQ(questions, 1);
+        EXPECT_EQ(ended, 0);
+        EXPECT_FALSE(load.busy());
+    }
 }
 
 TEST_F(ExitApplicationTest, UnloadsTheListedWindowsAndCreatesNoneOfTheOthers) {

@@ -5,7 +5,6 @@
 // user's: queued, and handled at the program's next yield, wherever that is.
 #include <gtest/gtest.h>
 
-#include <QCloseEvent>
 #include <QPointer>
 #include <QTimer>
 
@@ -21,6 +20,8 @@
 #include "app/commands/settings_table.h"
 #include "app/session/frm_message.h"
 #include "app/session/program_end.h"
+#include "fixtures/at_every_box.h"
+#include "fixtures/close_request.h"
 #include "fixtures/desk_ready.h"
 #include "fixtures/mouse_events.h"
 #include "fixtures/stepped_time.h"
@@ -41,10 +42,7 @@ const char* CloseName(CloseBy by) {
     return "";
 }
 
-// The window manager's close, queued for the window.
-void QueueCloseRequest(QWidget& window) {
-    QCoreApplication::postEvent(window.windowHandle(), new QCloseEvent);
-}
+using fixtures::QueueCloseRequest;
 
 // A moment of the start: the `nth` tick of one of its timers, taken before
 // the tick's own work, so that a close queued then is handled inside the
@@ -66,9 +64,9 @@ const Moment kMoments[] = {
     {"timPrintFirst", 1, false, "the first paint"},
 };
 
-// The close box runs the exit; a close request unloads the window it is
-// sent to, as the window manager's close unloads any of the program's.
-const CloseBy kCloses[] = {CloseBy::CanvasCloseBox, CloseBy::MainCloseRequest};
+// The close box runs the exit, and so does the window manager's close of
+// either window of the desk.
+const CloseBy kCloses[] = {CloseBy::CanvasCloseBox, CloseBy::CanvasCloseRequest, CloseBy::MainCloseRequest};
 
 class CloseDuringStart : public StartupTest {
 protected:
@@ -172,8 +170,7 @@ std::vector<StartFiles> OddStartFiles() {
 }
 
 // Each close at each moment, with each of the odd files: the start survives
-// it. The close box runs the exit once, wherever the start stood; a close
-// request leaves the rest of the start to run out.
+// it, and the exit runs once, wherever the start stood.
 TEST_F(CloseDuringStart, EveryMomentOfTheStartWithTheOddFilesSurvivesTheClose) {
     const std::string config = program + "/config";
     int closes = 0;
@@ -201,7 +198,7 @@ TEST_F(CloseDuringStart, EveryMomentOfTheStartWithTheOddFilesSurvivesTheClose) {
                 ASSERT_TRUE(reached);
                 ASSERT_TRUE(sent);
                 ++closes;
-                EXPECT_EQ(ended, by == CloseBy::CanvasCloseBox ? 1 : 0);
+                EXPECT_EQ(ended, 1);
             }
         }
     }
@@ -252,30 +249,7 @@ TEST_F(CloseDuringStart, TheSplashClosedDuringItsFadesStillHandsOverToTheDesk) {
 namespace startup_test {
 namespace {
 
-// The test's hand at every message box the program shows, called as the box
-// comes on the screen, while its call waits for the answer.
-class AtEveryBox : public QObject {
-public:
-    explicit AtEveryBox(std::function<void(FrmMessage&)> shown) : shown_(std::move(shown)) {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-    ~AtEveryBox() override { QCoreApplication::instance()->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        // Marked on the box itself: a later box may take a gone one's address.
-        if (event->type() == QEvent::Show)
-            if (auto* box = dynamic_cast<FrmMessage*>(watched); box && !box->property(kSeen).toBool()) {
-                box->setProperty(kSeen, true);
-                shown_(*box);
-            }
-        return false;
-    }
-
-private:
-    static constexpr const char* kSeen = "closeDuringStartSeen";
-    std::function<void(FrmMessage&)> shown_;
-};
+using fixtures::AtEveryBox;
 
 bool StillAsks(FrmMessage* box) {
     const auto open = session::OpenMessageWindows();
@@ -293,8 +267,8 @@ void ClickAnAnswer(FrmMessage& box) {
 
 // Each message the odd start-up files make the start show, in the program's
 // own box, closed by the user while the box waits, and the box answered
-// after if it is still there: the start survives and the desk comes, the
-// close box runs the exit once, and nothing is left asking. The messages
+// after if it is still there: the start survives and the desk comes, a
+// close of the desk's windows runs the exit once, and nothing is left asking. The messages
 // come while the main window loads, before the desk shows: the box is then
 // the one window on the screen, and a close of the canvas or of the main
 // window is made only where it is there.
@@ -437,7 +411,7 @@ TEST_F(CloseDuringStart, EachMessageOfTheStartSurvivesTheCloseWhileItWaits) {
                 EXPECT_TRUE(session::OpenMessageWindows().empty());
                 for (QWidget* w : QApplication::topLevelWidgets())
                     EXPECT_FALSE(w->isVisible() && dynamic_cast<FrmMessage*>(w)) << "a box left on the screen";
-                if (by == By::CanvasCloseBox) {
+                if (by != By::BoxCloseRequest) {
                     EXPECT_EQ(ended, 1);
                 } else {
                     EXPECT_EQ(ended, 0);
