@@ -23,14 +23,6 @@ namespace {
 using namespace deskx11;
 using fixtures::WaitForServer;
 
-xcb_atom_t Atom(const char* name) {
-    xcb_intern_atom_reply_t* r =
-        xcb_intern_atom_reply(Conn(), xcb_intern_atom(Conn(), 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t a = r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-    std::free(r);
-    return a;
-}
-
 // Returns once the window manager has handled every request the program
 // made before: it answers a frame-extents request for a window of our own
 // only after the map and raise requests that came first.

@@ -25,14 +25,6 @@ namespace {
 using namespace deskx11;
 namespace fs = std::filesystem;
 
-xcb_atom_t Atom(const char* name) {
-    xcb_intern_atom_reply_t* r =
-        xcb_intern_atom_reply(Conn(), xcb_intern_atom(Conn(), 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = r ? r->atom : XCB_ATOM_NONE;
-    std::free(r);
-    return atom;
-}
-
 // What a pager or task bar sends the window manager to close a window.
 void SendNetCloseWindow(QWidget* w) {
     xcb_client_message_event_t ev{};
