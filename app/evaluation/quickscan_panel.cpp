@@ -13,10 +13,12 @@
 #include "app/evaluation/state.h"
 #include "app/reports/reports.h"
 #include "app/reports/state.h"
+#include "app/session/caption_text.h"
 #include "app/session/hooks.h"
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
 #include "app/session/replay_control.h"
+#include "app/session/small_routines.h"
 #include "app/session/state.h"
 #include "app/session/text_numbers.h"
 #include "app/shell/frm_main.h"
@@ -273,6 +275,8 @@ void PrintQuickScan() {
     try {
         platform::ShowPrinterDialog();
         platform::Printer& printer = platform::ThePrinter();
+        printer.SetDocName(session::PrintJobName(
+            session::kTxtQuickScanTitle, QString::fromStdString(session::GetFileNameOfPath(Session.SessionFilePath))));
         const QImage page = QuickScanPageImage(printer.Width());
         platform::DoEvents();
         printer.PaintPictureFullPage(page);

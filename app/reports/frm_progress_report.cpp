@@ -538,6 +538,10 @@ void FrmProgressReport::PrintProgressReport() {
     platform::Printer& printer = platform::ThePrinter();
     try {
         platform::ShowPrinterDialog();
+        QStringList compared;
+        for (int slot = 1; slot <= 2; ++slot)
+            if (SlotHoldsSession(slot)) compared << SessionCaption(slot);
+        printer.SetDocName(session::PrintJobName(session::kTxtProgressReportTitle, compared.join(QStringLiteral(", "))));
         PreparePageForPaper();
         printer.SetScaleWidth(1.1 * picPR.ScaleWidth());
         printer.SetScaleHeight(1.1 * picPR.ScaleHeight());
