@@ -513,9 +513,7 @@ void FrmProgressReport::PreparePageForPaper() {
         if (!SlotHoldsSession(slot)) continue;
         const Label& l = labSession(slot);
         const QString& c = SessionCaption(slot);
-        int n = 1;
-        while (picPR.TextWidth(c.right(n)) < pctX(kPaperCaptionShare) && n < c.size()) ++n;
-        const QString piece = c.right(n);
+        const QString piece = reports::PaperSessionName(picPR, c, pctX(kPaperCaptionShare));
         picPR.SetCurrentX(l.Left() + l.Width() - picPR.TextWidth(piece));
         picPR.SetCurrentY(pctY(kPaperRow[slot]));
         const reports::ProgressPageData data = PageData();
