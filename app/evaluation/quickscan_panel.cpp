@@ -199,6 +199,14 @@ void DrawQuickScanPanel() {
     PlaceMenuLabels();
 }
 
+void ShowSessionInQuickScanPanel() {
+    ClearQuickScanResults();
+    Evaluation.QuickScanShown = false;
+    Evaluation.QuickScanChannelA = true;
+    DrawQuickScanPanel();
+    SetQuickScanMenuCaption(0, session::Txt(session::kTxtQuickScanMenu));
+}
+
 void SetQuickScanMenuCaption(int index, const std::string& caption) {
     if (index < 0 || index > 1) return;
     frmMain().labQSMenu(index).SetCaption(QString::fromStdString(caption));

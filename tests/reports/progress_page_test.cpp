@@ -124,7 +124,9 @@ TEST_F(Page, APaperSessionNameFitsWholeOrKeepsItsEndBehindAnEllipsis) {
         EXPECT_TRUE(c.name.endsWith(end)) << piece.toStdString();
         EXPECT_LT(end.size(), c.name.size());
         // The piece fits with its mark, and one letter more would not.
-        if (!end.isEmpty()) EXPECT_LT(page.TextWidth(piece), c.room);
+        if (!end.isEmpty()) {
+            EXPECT_LT(page.TextWidth(piece), c.room);
+        }
         EXPECT_GE(page.TextWidth(mark + c.name.right(end.size() + 1)), c.room);
     }
 }
