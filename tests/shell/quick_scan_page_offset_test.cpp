@@ -83,6 +83,13 @@ protected:
         ClickOn(frmToolsMenu().labM(5).widget());
         ASSERT_TRUE(Evaluation.EmpiricalSuiteShown);
     }
+    // With its own close button, back to the canvas it found.
+    static void CloseSuite() {
+        FrmMain& m = frmMain();
+        MoveTo(m.picCloseES.widget(), m.picCloseES.widget()->rect().center());
+        ClickOn(m.picCloseES.widget());
+        ASSERT_TRUE(StepTimersUntil([] { return !Evaluation.EmpiricalSuiteShown; }));
+    }
     // The page sized for its panel, at `top`.
     static void ExpectPage(double top) {
         FrmMain& m = frmMain();
@@ -105,6 +112,12 @@ TEST_F(PageOffset, ADraggedPageKeepsItsOffsetWhenItsPanelIsSizedAgain) {
          [](PageOffset&) { ASSERT_NO_FATAL_FAILURE(ClickCanvasMiddleButton(shell::StateMaximised)); }},
         {"canvas restored", [](PageOffset&) { ASSERT_NO_FATAL_FAILURE(ClickCanvasMiddleButton(shell::StateNormal)); }},
         {"suite opened", [](PageOffset&) { ASSERT_NO_FATAL_FAILURE(OpenSuite()); }},
+        {"suite closed", [](PageOffset&) { ASSERT_NO_FATAL_FAILURE(CloseSuite()); }},
+        {"suite opened and closed",
+         [](PageOffset&) {
+             ASSERT_NO_FATAL_FAILURE(OpenSuite());
+             ASSERT_NO_FATAL_FAILURE(CloseSuite());
+         }},
     };
     ASSERT_NO_FATAL_FAILURE(StartWithShortPanel());
     const double dragged = home - Px(40);
