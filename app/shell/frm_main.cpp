@@ -472,6 +472,8 @@ void FrmMain::timShowModules_Tick() {
 
 void FrmMain::timPrintFirst_Tick() {
     timPrintFirst.SetEnabled(false);
+    // A user who went for the menus as the desk appeared keeps the one open.
+    const shell::DropDownKept kept;
     shell::RedrawAllModules();
     panels::DrawFrequencyScale(0);
     timLoadingProgress.SetEnabled(false);
