@@ -89,6 +89,7 @@ void DragPage(double y) {
     const double moved = wanted - top;
     if (moved != 0) {
         f.picQS.SetTop(wanted);
+        Evaluation.QSPageOffset = wanted - upper;
         Evaluation.QSHoverRow = 0;
     }
     // The grabbed point follows the pointer as far as the limits let it.

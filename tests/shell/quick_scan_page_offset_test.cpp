@@ -5,9 +5,12 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 
 #include "app/evaluation/state.h"
+#include "app/commands/file_menu.h"
 #include "app/shell/frm_tools_menu.h"
+#include "platform/forms/dialogs.h"
 
 namespace {
 
@@ -28,6 +31,13 @@ protected:
     // A canvas of 60 % of the screen with its panels scaled to it, and the
     // quick-scan panel well shorter than its page, so that the page drags.
     void StartWithShortPanel() {
+        ASSERT_NO_FATAL_FAILURE(StartProgram(ShortPanelLayout()));
+        FrmMain& m = frmMain();
+        home = m.picTopCover.Top() + m.picTopCover.Height();
+        ASSERT_EQ(m.picQS.Top(), home);
+        ASSERT_LT(VisibleHeight(), m.picQS.Height() - Px(60)) << "the page would not drag";
+    }
+    static shell::LayoutTable ShortPanelLayout() {
         shell::LayoutTable t = shell::DefaultLayout();
         const float f = float(platform::ScreenWidthTwips()) * 0.6f / t[10].Width;
         for (int m = 0; m <= 4; ++m) {
@@ -38,11 +48,23 @@ protected:
         }
         t[kQuickScan].Height = t[kQuickScan].Width * 0.8f;
         t[10] = {600, 600, t[10].Width * f, t[10].Height * f, true, 1, 1};
-        ASSERT_NO_FATAL_FAILURE(StartProgram(t));
-        FrmMain& m = frmMain();
-        home = m.picTopCover.Top() + m.picTopCover.Height();
-        ASSERT_EQ(m.picQS.Top(), home);
-        ASSERT_LT(VisibleHeight(), m.picQS.Height() - Px(60)) << "the page would not drag";
+        return t;
+    }
+    // The layout put in effect through File > load layout.
+    void LoadLayout(const shell::LayoutTable& t) {
+        const std::string path = root + "/offset.zrc";
+        shell::WriteLayoutFile(path, t);
+        auto dialogs = std::make_shared<platform::ScriptedFileDialogs>();
+        platform::SetFileDialogProvider(dialogs);
+        dialogs->Answer(path);
+        FrmMain& f = frmMain();
+        MouseAt(QEvent::MouseMove, f.labMainMenu(1).widget(), f.labMainMenu(1).widget()->rect().center(),
+                Qt::NoButton, Qt::NoButton);
+        ASSERT_TRUE(WaitFor([] { return frmFileMenu().Visible(); }));
+        ClickOn(frmFileMenu().labM(3).widget());
+        platform::SetFileDialogProvider(nullptr);
+        ASSERT_EQ(dialogs->Requests().size(), 1u);
+        ASSERT_NEAR(frmMain().picModule(kQuickScan).Height(), t[kQuickScan].Height, Px(1));
     }
     // The part of the panel the page shows in, below the strip.
     static double VisibleHeight() {
@@ -134,6 +156,22 @@ TEST_F(PageOffset, ADraggedPageKeepsItsOffsetWhenItsPanelIsSizedAgain) {
         ExpectPage(dragged);
     }
     EXPECT_NE(frmMain().picModule(kQuickScan).Width(), width0);
+}
+
+// A panel that shows the whole page shows it under the strip; one short of
+// it again shows the page where the user dragged it.
+TEST_F(PageOffset, AnOffsetOutlivesALayoutThatShowsTheWholePage) {
+    ASSERT_NO_FATAL_FAILURE(StartWithShortPanel());
+    const double dragged = home - Px(40);
+    DragPage(-40);
+    ASSERT_EQ(frmMain().picQS.Top(), dragged);
+    shell::LayoutTable tall = ShortPanelLayout();
+    tall[kQuickScan].Height += float(frmMain().picQS.Height());
+    ASSERT_NO_FATAL_FAILURE(LoadLayout(tall));
+    ASSERT_GE(VisibleHeight(), frmMain().picQS.Height());
+    ExpectPage(home);
+    ASSERT_NO_FATAL_FAILURE(LoadLayout(ShortPanelLayout()));
+    ExpectPage(dragged);
 }
 
 TEST_F(PageOffset, AnOffsetBeyondTheSmallerPanelsLimitStopsAtIt) {
