@@ -81,14 +81,8 @@ TEST_F(SessionViewsOnTheDesk, EveryViewShowsTheSessionLeftByEveryPathThatReplace
     const std::string folder = fixtures::TempDir() + "/";
     const std::string demo = Recording(folder + "demo.zrd", 40, 20);
     const std::string other = Recording(folder + "other.zrd", 16, 8);
-    const std::string scans = fixtures::TempDir() + "/";
-    for (int i = 1; i <= 2; ++i) {
-        fixtures::RecordingSpec s;
-        s.seconds = 2;
-        s.date = 45000 + i;
-        fixtures::WriteRecording(scans + "r" + std::to_string(i) + ".zri", s);
-    }
-    reports::WriteLongScanAnchor(2, "r2.zri", scans);
+    const std::string scans = root + "/scans/";
+    WriteLongScanFolder(scans, 2);
 
     const struct Path {
         const char* name;

@@ -132,22 +132,11 @@ protected:
             ClickOn(v.picConfigSet.widget());
             return;
         }
-        case LoadKind::FileLoad: {
-            const std::string path = root + "/stack.zrc";
-            shell::WriteLayoutFile(path, layout);
+        case LoadKind::FileLoad:
             ASSERT_NO_FATAL_FAILURE(StartProgram());
             ASSERT_NO_FATAL_FAILURE(ClickTitleBar(cover));
-            dialogs = std::make_shared<platform::ScriptedFileDialogs>();
-            platform::SetFileDialogProvider(dialogs);
-            dialogs->Answer(path);
-            FrmMain& f = frmMain();
-            MouseAt(QEvent::MouseMove, f.labMainMenu(1).widget(), f.labMainMenu(1).widget()->rect().center(),
-                    Qt::NoButton, Qt::NoButton);
-            ASSERT_TRUE(WaitFor([] { return frmFileMenu().Visible(); }));
-            ClickOn(frmFileMenu().labM(3).widget());
-            ASSERT_EQ(dialogs->Requests().size(), 1u);
+            ASSERT_NO_FATAL_FAILURE(LoadLayoutThroughFileMenu(root + "/stack.zrc", layout));
             return;
-        }
         }
     }
 
@@ -161,8 +150,6 @@ protected:
             EXPECT_TRUE(PointerReaches(f.picStop));
         }
     }
-
-    std::shared_ptr<platform::ScriptedFileDialogs> dialogs;
 };
 
 TEST_F(PanelStack, APanelWhoseTitleBarALayoutBuriesComesInFront) {

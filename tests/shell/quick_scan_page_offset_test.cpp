@@ -5,12 +5,10 @@
 
 #include <cmath>
 #include <functional>
-#include <memory>
 
 #include "app/evaluation/state.h"
 #include "app/commands/file_menu.h"
 #include "app/shell/frm_tools_menu.h"
-#include "platform/forms/dialogs.h"
 
 namespace {
 
@@ -52,18 +50,7 @@ protected:
     }
     // The layout put in effect through File > load layout.
     void LoadLayout(const shell::LayoutTable& t) {
-        const std::string path = root + "/offset.zrc";
-        shell::WriteLayoutFile(path, t);
-        auto dialogs = std::make_shared<platform::ScriptedFileDialogs>();
-        platform::SetFileDialogProvider(dialogs);
-        dialogs->Answer(path);
-        FrmMain& f = frmMain();
-        MouseAt(QEvent::MouseMove, f.labMainMenu(1).widget(), f.labMainMenu(1).widget()->rect().center(),
-                Qt::NoButton, Qt::NoButton);
-        ASSERT_TRUE(WaitFor([] { return frmFileMenu().Visible(); }));
-        ClickOn(frmFileMenu().labM(3).widget());
-        platform::SetFileDialogProvider(nullptr);
-        ASSERT_EQ(dialogs->Requests().size(), 1u);
+        ASSERT_NO_FATAL_FAILURE(LoadLayoutThroughFileMenu(root + "/offset.zrc", t));
         ASSERT_NEAR(frmMain().picModule(kQuickScan).Height(), t[kQuickScan].Height, Px(1));
     }
     // The part of the panel the page shows in, below the strip.
