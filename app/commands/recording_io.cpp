@@ -210,6 +210,8 @@ void LoadRecording() {
     analysis::ResetAnalysisForLoad();
     const analysis::RecordingAnalysisResult analysed = analysis::AnalyseLoadedRecording();
     if (!analysed) {
+        // The recording is in memory all the same: no view keeps the old one.
+        session::TellSessionChanged();
         session::ReportLoadFailure(analysed.error, path);
         return;
     }
@@ -217,7 +219,6 @@ void LoadRecording() {
     shell::SetReplayInterval(1000);
     shell::RewindReplay();
     if (Evaluation.SpectrogramShown) {
-        evaluation::ArmSpectrogramDrawing();
         // No replay tick comes to draw the panels and name the file: they
         // would go on showing the recording just replaced.
         ClearCoherenceRings();
@@ -227,11 +228,8 @@ void LoadRecording() {
         shell::StartReplay();
     }
 
-    Evaluation.QuickScanShown = false;
-    Evaluation.QuickScanChannelA = true;
+    session::TellSessionChanged();
     Evaluation.EvaluationMode = 1;
-    evaluation::DrawQuickScanPanel();
-    evaluation::SetQuickScanMenuCaption(0, session::Txt(session::kTxtQuickScanMenu));
     Session.SessionFolder = Session.LoadFolder;
 }
 

@@ -5,6 +5,7 @@
 #include "app/commands/file_menu.h"
 #include "app/commands/recording_io.h"
 #include "app/commands/session_buffers.h"
+#include "app/commands/session_views.h"
 #include "app/session/hooks.h"
 #include "app/session/replay_control.h"
 #include "app/shell/drop_down_menus.h"
@@ -37,6 +38,7 @@ void WireCommands() {
     hooks.clearPopUps = [](int mode) { shell::ClearPopUps(mode); };
     hooks.visibleMainWindowRect = [] { return shell::VisibleMainWindowRect(); };
     hooks.viewShownChanged = [] { shell::SyncEvaluateTicks(); };
+    hooks.sessionChanged = [] { ShowSessionInEveryView(); };
     hooks.applyLanguage = [] { ApplyLanguage(); };
     hooks.exitApplication = [] { ExitApplication(); };
     hooks.saveRecording = [](bool withVectors) { SaveRecording(withVectors); };

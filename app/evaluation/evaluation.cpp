@@ -38,6 +38,12 @@ std::string SpectrogramFileLabel() { return frmSpectrogram().labFile.Caption().t
 
 void ArmSpectrogramDrawing() { frmSpectrogram().timDrawSG.SetEnabled(true); }
 
+void ShowSessionInSpectrogram() {
+    if (!frmSpectrogramSlot().Loaded()) return;
+    SetSpectrogramFileLabel(Session.SessionFilePath);
+    if (Evaluation.SpectrogramShown) ArmSpectrogramDrawing();
+}
+
 void ApplySpectrogramKnobSetting() {
     SpectrogramSettings.SpectrogramThreshold =
         static_cast<std::int16_t>(SpectrogramThresholdFromSlider(SpectrogramSettings.SpectrogramThresholdKnob));

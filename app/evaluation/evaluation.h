@@ -33,6 +33,10 @@ void SetSpectrogramFileLabel(const std::string& text);
 std::string SpectrogramFileLabel();
 // Enables timDrawSG, which draws the loaded recording's page once.
 void ArmSpectrogramDrawing();
+// The session changed: the file label names its file and an open window
+// draws its page with its drawing timer (a hidden one draws it as it
+// opens). Nothing before the window exists.
+void ShowSessionInSpectrogram();
 // The stored knob place clamped into its track, the threshold taken from it
 // and both knob faces put there (once the window exists).
 void ApplySpectrogramKnobSetting();

@@ -13,10 +13,12 @@
 #include "app/evaluation/state.h"
 #include "app/reports/reports.h"
 #include "app/reports/state.h"
+#include "app/session/caption_text.h"
 #include "app/session/hooks.h"
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
 #include "app/session/replay_control.h"
+#include "app/session/small_routines.h"
 #include "app/session/state.h"
 #include "app/session/text_numbers.h"
 #include "app/shell/frm_main.h"
@@ -87,6 +89,7 @@ void DragPage(double y) {
     const double moved = wanted - top;
     if (moved != 0) {
         f.picQS.SetTop(wanted);
+        Evaluation.QSPageOffset = wanted - upper;
         Evaluation.QSHoverRow = 0;
     }
     // The grabbed point follows the pointer as far as the limits let it.
@@ -197,6 +200,14 @@ void DrawQuickScanPanel() {
     PlaceMenuLabels();
 }
 
+void ShowSessionInQuickScanPanel() {
+    ClearQuickScanResults();
+    Evaluation.QuickScanShown = false;
+    Evaluation.QuickScanChannelA = true;
+    DrawQuickScanPanel();
+    SetQuickScanMenuCaption(0, session::Txt(session::kTxtQuickScanMenu));
+}
+
 void SetQuickScanMenuCaption(int index, const std::string& caption) {
     if (index < 0 || index > 1) return;
     frmMain().labQSMenu(index).SetCaption(QString::fromStdString(caption));
@@ -273,6 +284,8 @@ void PrintQuickScan() {
     try {
         platform::ShowPrinterDialog();
         platform::Printer& printer = platform::ThePrinter();
+        printer.SetDocName(session::PrintJobName(
+            session::kTxtQuickScanTitle, QString::fromStdString(session::GetFileNameOfPath(Session.SessionFilePath))));
         const QImage page = QuickScanPageImage(printer.Width());
         platform::DoEvents();
         printer.PaintPictureFullPage(page);

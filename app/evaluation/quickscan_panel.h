@@ -11,6 +11,10 @@ namespace evaluation {
 // Clears picQS and draws everything that does not depend on the scores;
 // places the two menu labels at the right of picTopCover.
 void DrawQuickScanPanel();
+// The session changed: no scan of the one before stands. The score tables
+// are emptied, the page is drawn without rows and the menu's first item
+// offers the scan again.
+void ShowSessionInQuickScanPanel();
 // Caption of labQSMenu(index), index 0 or 1.
 void SetQuickScanMenuCaption(int index, const std::string& caption);
 std::string QuickScanMenuCaption(int index);

@@ -7,9 +7,11 @@
 #include "app/evaluation/frm_spectrogram.h"
 #include "app/evaluation/spectrogram_drawing.h"
 #include "app/evaluation/spectrogram_state.h"
+#include "app/session/caption_text.h"
 #include "app/session/hooks.h"
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
+#include "app/session/small_routines.h"
 #include "app/session/state.h"
 #include "app/session/text_numbers.h"
 #include "app/shell/frm_frame.h"
@@ -157,6 +159,8 @@ void FrmSpectrogram::printSG() {
         platform::ShowPrinterDialog();
         platform::DoEvents();
         platform::Printer& printer = platform::ThePrinter();
+        printer.SetDocName(session::PrintJobName(
+            session::kTxtSpectrogramTitle, QString::fromStdString(session::GetFileNameOfPath(Session.SessionFilePath))));
         const QImage page = evaluation::DrawSpectrogramPrintPage(View, Source(), printer.Width(), Session.PageAspect);
         platform::DoEvents();
         printer.PaintPictureFullPage(page);

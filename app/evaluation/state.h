@@ -58,6 +58,10 @@ struct EvaluationState {
     int QSInfoRow = 0;
     bool QSInfoOn = false;
     double QSLastY = 0;
+    // How far the user dragged the page up from under its strip (twips, 0 or
+    // less). Each layout shows it clamped to that layout's limits and keeps
+    // it, so a panel tall enough for the whole page does not forget it.
+    double QSPageOffset = 0;
 
     // 0 none, 1 the loaded recording, 2 the progress-report sessions, 3 a long scan.
     std::int16_t EvaluationMode = 0;

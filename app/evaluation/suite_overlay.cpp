@@ -16,6 +16,7 @@
 #include "app/look/state.h"
 #include "app/session/hooks.h"
 #include "app/session/state.h"
+#include "app/shell/state.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/frm_view_menu.h"
 #include "app/shell/help_viewer.h"
@@ -193,12 +194,17 @@ void DrawSuiteOverlay() {
     c.picES.ForEach([&c](int p, platform::PictureBox& b) {
         evaluation::DrawSuiteWaterfall(b, p, p < 2 ? c.picESGradPhi : c.picESGradOct);
     });
-    // The current scores.
-    if (Session.CurrentSecond >= 1)
-        c.labESCurrent.ForEach([](int p, platform::Label& l) {
-            const double score = evaluation::SuitePanelScore(p, Session.CurrentSecond);
-            l.SetCaption(QStringLiteral("current: ") + QString::number(static_cast<long long>(std::nearbyint(score))));
-        });
+    // The current scores; none before the first second, as at the start,
+    // nor while no session is in memory (after a long-scan load).
+    const bool noSecond = Session.CurrentSecond < 1 || (Session.SessionSeconds < 1 && !Shell.Sampling);
+    c.labESCurrent.ForEach([noSecond](int p, platform::Label& l) {
+        if (noSecond) {
+            l.SetCaption(QString());
+            return;
+        }
+        const double score = evaluation::SuitePanelScore(p, Session.CurrentSecond);
+        l.SetCaption(QStringLiteral("current: ") + QString::number(static_cast<long long>(std::nearbyint(score))));
+    });
     // The averages and their ratings.
     ShowSuiteAverages();
     FrmMain& f = frmMain();

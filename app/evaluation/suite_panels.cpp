@@ -136,9 +136,10 @@ void DrawSuiteHistoryStrip(PictureSurface& strip, bool phi) {
     Evaluation.SuiteXStep = w / kHistorySeconds;
     const double unit = h * 40 / 100 / 100;
     const int current = Session.CurrentSecond;
+    // Without a current second the strip is empty, as at the start.
+    strip.Cls();
     if (current < 1) return;
     const int n = std::min(current, kHistorySeconds);
-    strip.Cls();
     const std::uint32_t colour = phi ? kSuitePhiColour : kSuiteOctaveColour;
     const int firstPanel = phi ? 0 : 2;
     const double bases[2] = {0.55 * h, 0.05 * h};

@@ -135,8 +135,10 @@ void DrawHistory(int ch) {
     }
     const int span = a.HistorySpanSeconds;
     const double dx = span > 0 ? W / span : 0.0;
-    const std::int16_t step =
-        analysis::HistoryAxisStep(RoundI16(pic->TextWidth("00:00")), W, static_cast<std::int16_t>(span));
+    // From the hour on the labels carry the hours and need the more room.
+    const QString widest = QString::fromStdString(session::FormatRecordingTime(std::max(cur, 0)));
+    const double labelWidth = std::max(pic->TextWidth("00:00"), pic->TextWidth(widest));
+    const std::int16_t step = analysis::HistoryAxisStep(RoundI16(labelWidth), W, static_cast<std::int16_t>(span));
     if (step > 0 && cur >= 0) {
         const int nLast = static_cast<int>(std::nearbyint(static_cast<double>(cur) / step));
         // Lines left of the value labels are not drawn; start near the left edge.
@@ -147,8 +149,9 @@ void DrawHistory(int ch) {
             const double x = W - (cur - tt) * dx;
             if (!(x > l)) continue;
             pic->Line(x, b, x, H, c4);
-            const QString label = QString::fromStdString(session::FormatMinSec(tt));
-            pic->SetCurrentX(x - pic->TextWidth(label) / 2);
+            const QString label = QString::fromStdString(session::FormatRecordingTime(tt));
+            // The newest label ends at the right edge rather than past it.
+            pic->SetCurrentX(std::min(x - pic->TextWidth(label) / 2, W - pic->TextWidth(label)));
             pic->SetCurrentY(b);
             pic->Print(label);
         }

@@ -32,7 +32,12 @@ void DrawTrace(int ch, PictureBox* target, std::int32_t second) {
     const std::vector<float>& samples = ch == 0 ? Session.SampleA : Session.SampleB;
     std::int32_t& last = ch == 0 ? Analysis.LastTraceSecond : Analysis.LastTraceSecondB;
     if (second < 2) second = 2;
-    if (p.labPTime) p.labPTime->SetCaption(QString::fromStdString(session::FormatMinSec(second)));
+    if (p.labPTime) {
+        const int before = p.labPTime->Width();
+        p.labPTime->SetCaption(QString::fromStdString(session::FormatRecordingTime(second)));
+        // From the hour on the clock is wider: it stays centred on its bar.
+        if (p.labPTime->Width() != before) PlaceTimeLabel();
+    }
     platform::DoEvents();
     if (second == last && !Analysis.ForceTraceRedraw) return;
     Analysis.ForceTraceRedraw = false;
@@ -80,9 +85,11 @@ void DrawTrace(int ch, PictureBox* target, std::int32_t second) {
         if (second - j < 0 || Session.SessionSeconds < 1)
             text = "--:--";
         else
-            text = QString::fromStdString(session::FormatMinSec(second - j));
+            text = QString::fromStdString(session::FormatRecordingTime(second - j));
         if (second - j == Session.SessionSeconds && !Shell.Sampling && Session.SessionSeconds > 1) text = "end";
-        t.SetCurrentX(x - t.TextWidth(text) / 2);
+        // A label with the hours is wider than the room kept for "00:00":
+        // the newest one ends at the right edge instead of past it.
+        t.SetCurrentX(std::min(x - t.TextWidth(text) / 2, right - t.TextWidth(text)));
         t.SetCurrentY(th);
         t.Print(text);
     }

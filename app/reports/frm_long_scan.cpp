@@ -301,11 +301,21 @@ void FrmLongScan::Form_Load() {
     CenterOnScreen();
 }
 
+namespace {
+// The name of the folder the long scan read ("" before any).
+QString LongScanFolderName() {
+    std::string folder = Session.LoadFolder;
+    while (!folder.empty() && platform::IsPathSeparator(folder.back())) folder.pop_back();
+    const std::size_t cut = folder.find_last_of("/\\");
+    return QString::fromStdString(cut == std::string::npos ? folder : folder.substr(cut + 1));
+}
+}  // namespace
+
 reports::ChartPictures FrmLongScan::Pictures() const {
     reports::ChartPictures p = basePictures_;
     if (frmMainSlot().Loaded() && !frmMain().imQZlogo.Picture().isNull())
         p.logo = reports::ChartLogo(frmMain().imQZlogo.Picture());
-    p.title = session::CaptionText(176);
+    p.title = session::CaptionText(session::kTxtLongScanPageTitle);
     p.folderCaption = session::CaptionText(475);
     p.legendCaption = session::CaptionText(476);
     // The start-up keeps the folder in the classic form; the caption shows it
@@ -672,6 +682,7 @@ void FrmLongScan::printLongScan() {
         Hide();
         platform::ShowPrinterDialog();
         platform::Printer& printer = platform::ThePrinter();
+        printer.SetDocName(session::PrintJobName(session::kTxtLongScanPageTitle, LongScanFolderName()));
         printer.SetFontName(QStringLiteral("Terminal"));
         printer.SetFontSize(6);
         // The page width in the window's twips scale: the chart is drawn at

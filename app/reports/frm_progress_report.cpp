@@ -514,9 +514,7 @@ void FrmProgressReport::PreparePageForPaper() {
         if (!SlotHoldsSession(slot)) continue;
         const Label& l = labSession(slot);
         const QString& c = SessionCaption(slot);
-        int n = 1;
-        while (picPR.TextWidth(c.right(n)) < pctX(kPaperCaptionShare) && n < c.size()) ++n;
-        const QString piece = c.right(n);
+        const QString piece = reports::PaperSessionName(picPR, c, pctX(kPaperCaptionShare));
         picPR.SetCurrentX(l.Left() + l.Width() - picPR.TextWidth(piece));
         picPR.SetCurrentY(pctY(kPaperRow[slot]));
         const reports::ProgressPageData data = PageData();
@@ -539,6 +537,10 @@ void FrmProgressReport::PrintProgressReport() {
     platform::Printer& printer = platform::ThePrinter();
     try {
         platform::ShowPrinterDialog();
+        QStringList compared;
+        for (int slot = 1; slot <= 2; ++slot)
+            if (SlotHoldsSession(slot)) compared << SessionCaption(slot);
+        printer.SetDocName(session::PrintJobName(session::kTxtProgressReportTitle, compared.join(QStringLiteral(", "))));
         PreparePageForPaper();
         printer.SetScaleWidth(1.1 * picPR.ScaleWidth());
         printer.SetScaleHeight(1.1 * picPR.ScaleHeight());

@@ -63,6 +63,7 @@ void ClearLoadedRecording() {
     Session.CurrentSecond = 0;
     session::Replay().Rewind();
     session::Replay().RedrawPanels();
+    session::TellSessionChanged();
     session::Replay().PaintButtonFace(session::kReplayButton, session::kReplayDisabledCell);
     session::Replay().PaintButtonFace(session::kStopButton, session::kStopDisabledCell);
     // The status line named the recording that is now gone.

@@ -301,6 +301,14 @@ ProgressPage::RowLabelSizes ProgressPage::fitRowLabels() {
     return sizes;
 }
 
+QString PaperSessionName(const platform::PictureSurface& page, const QString& name, double room) {
+    if (page.TextWidth(name) < room) return name;
+    const QString mark(QChar(0x2026));
+    qsizetype n = 0;
+    while (n < name.size() && page.TextWidth(mark + name.right(n + 1)) < room) ++n;
+    return mark + name.right(n);
+}
+
 void ProgressPage::DrawSessionLabel(int slot, const QString& text) {
     const double left = slot == 1 ? 19.8 : 41.7;
     for (double top : kHeadBandTop) filledBox(PctX(left), PctY(top), PctX(left + 20), PctY(top + kHeadBandHeight), kHeadColour);

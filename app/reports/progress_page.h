@@ -66,6 +66,12 @@ ProgressPageData CurrentProgressPageData();
 // rounded half to even, with a blank where a minus would go (" 42", "-7").
 QString ProgressCellText(const ProgressPageData& data, int slot, int channel, int displayRow);
 
+// A session's name as the paper's header band prints it in the page's
+// current font, narrower than `room` (page units): the whole name when it
+// fits, else "…" and the longest end piece that fits with it, as the screen
+// elides it on the left.
+QString PaperSessionName(const platform::PictureSurface& page, const QString& name, double room);
+
 // The page's fixed artwork, kPageWidthPx x kPageHeightPx.
 QImage ProgressPagePicture();
 

@@ -11,4 +11,10 @@ QString CaptionText(int textNumber) {
     return QString::fromStdString(text);
 }
 
+QString PrintJobName(int titleText, const QString& of) {
+    QString name = QString::fromStdString(Session.ProductName) + QLatin1Char(' ') + CaptionText(titleText);
+    if (!of.isEmpty()) name += QStringLiteral(" - ") + of;
+    return name;
+}
+
 }  // namespace session

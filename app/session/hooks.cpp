@@ -21,6 +21,10 @@ void TellViewShownChanged() {
     if (Hooks().viewShownChanged) Hooks().viewShownChanged();
 }
 
+void TellSessionChanged() {
+    if (Hooks().sessionChanged) Hooks().sessionChanged();
+}
+
 void RunApplyLanguage() {
     if (Hooks().applyLanguage) Hooks().applyLanguage();
 }

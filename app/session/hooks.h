@@ -32,6 +32,7 @@ struct UpwardHooks {
     std::function<void(int mode)> clearPopUps;
     std::function<std::optional<WindowRectTwips>()> visibleMainWindowRect;
     std::function<void()> viewShownChanged;
+    std::function<void()> sessionChanged;
 
     // The commands that windows' handlers run.
     std::function<void()> applyLanguage;
@@ -52,6 +53,12 @@ std::optional<WindowRectTwips> MainWindowRect();
 // A view of the Evaluate menu opened or closed: its …Shown flag changed,
 // and the menu's ticks, which show those flags, follow it at once.
 void TellViewShownChanged();
+// The session in memory was replaced or cleared (a load, a long-scan load, a
+// sampling start): every view that shows it (the spectrogram, the quick-scan
+// panel, the progress report, the suite) shows the new one from state at
+// once. The one call keeps a path that clears the session from forgetting
+// a view.
+void TellSessionChanged();
 
 // The commands of the same names (app/commands).
 void RunApplyLanguage();

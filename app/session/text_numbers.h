@@ -46,6 +46,8 @@ inline constexpr int kTxtReady = 474;
 // ---- captions and page texts ----
 inline constexpr int kTxtSpectrogramTitle = 173;
 inline constexpr int kTxtQuickScanTitle = 174;
+inline constexpr int kTxtProgressReportTitle = 175;
+inline constexpr int kTxtLongScanPageTitle = 176;
 // The panels' and pages' names of channel A and B.
 inline constexpr int kTxtHemisphereA = 191;
 inline constexpr int kTxtHemisphereB = 192;

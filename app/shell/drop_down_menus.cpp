@@ -1,5 +1,8 @@
 #include "app/shell/drop_down_menus.h"
 
+#include <QCursor>
+#include <QRect>
+
 #include <utility>
 
 #include "app/feedback/frm_settings.h"
@@ -57,6 +60,22 @@ platform::Form* DropDownMenu(int label, bool create) {
 
 void SetViewMenuTick(int m, bool shown) {
     if (m >= 0 && m <= 3) SetPanelMenuTick(m, shown);
+}
+
+DropDownKept::DropDownKept() {
+    for (int label = 1; label <= 4; ++label)
+        if (platform::Form* menu = DropDownMenu(label, false); menu && menu->Visible()) label_ = label;
+}
+
+DropDownKept::~DropDownKept() {
+    if (label_ == 0 || !frmMainSlot().Loaded()) return;
+    platform::Form* menu = DropDownMenu(label_, false);
+    if (!menu || menu->Visible()) return;
+    FrmMain& f = frmMain();
+    QWidget* label = f.labMainMenu(label_).widget();
+    const QPoint pointer = QCursor::pos();
+    const bool onLabel = QRect(label->mapToGlobal(QPoint(0, 0)), label->size()).contains(pointer);
+    if (onLabel || menu->frameGeometry().contains(pointer)) f.labMainMenu_MouseMove(label_);
 }
 
 }  // namespace shell

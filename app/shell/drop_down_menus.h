@@ -25,4 +25,21 @@ void SetFileMenuSource(std::function<platform::Form*(bool create)> source);
 // Shows or hides the View menu's tick of panel m (0..3).
 void SetViewMenuTick(int m, bool shown);
 
+// Keeps the drop-down the user opened through a step of the program's own
+// that closes every drop-down as it rests the faces (the start-up's first
+// paint lays out every panel, and each layout closes them). Notes the open
+// drop-down when made; when it goes, a drop-down that step closed while the
+// pointer still rests on its label or on it opens again, its label lit, as
+// the pointer's resting there opened it.
+class DropDownKept {
+public:
+    DropDownKept();
+    ~DropDownKept();
+    DropDownKept(const DropDownKept&) = delete;
+    DropDownKept& operator=(const DropDownKept&) = delete;
+
+private:
+    int label_ = 0;
+};
+
 }  // namespace shell

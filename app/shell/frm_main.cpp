@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "app/evaluation/evaluation.h"
+#include "app/evaluation/state.h"
 #include "app/feedback/frm_language.h"
 #include "app/panels/panel_controls.h"
 #include "app/panels/panels.h"
@@ -348,9 +349,9 @@ void FrmMain::LayoutModuleFrame(int m) {
                        PxY(kReplayButtonHPx));
     }
     if (m == 4) {
-        // A layout sizes the page and leaves the offset a drag gave it from
+        // A layout sizes the page and shows the offset a drag gave it from
         // under the strip, within the limits the drag keeps.
-        const double offset = picQS.Top() - (picTopCover.Top() + picTopCover.Height());
+        const double offset = Evaluation.QSPageOffset;
         picTopCover.Move(PxX(8), picTopBar(4).Height() + PxY(4), std::max(PxX(1), w - PxX(16)), PxY(22));
         const double home = picTopCover.Top() + picTopCover.Height();
         const double pageH = std::max(PxY(1), (w - PxX(16)) * 1.41421356237);
@@ -475,6 +476,8 @@ void FrmMain::timShowModules_Tick() {
 
 void FrmMain::timPrintFirst_Tick() {
     timPrintFirst.SetEnabled(false);
+    // A user who went for the menus as the desk appeared keeps the one open.
+    const shell::DropDownKept kept;
     shell::RedrawAllModules();
     panels::DrawFrequencyScale(0);
     timLoadingProgress.SetEnabled(false);

@@ -303,6 +303,10 @@ void FrmViewMenu::labM_Click(int i) {
         if (Shell.AlignToGrid) {
             shell::SnapModulesToGrid();
             shell::LayoutAllModules(false);
+            // The new sizes wiped the panels' pictures and the frequency
+            // scale, which no replay tick draws: all are drawn again from
+            // state, as they stood.
+            shell::RedrawAllModules();
         }
         break;
     case 5:

@@ -166,6 +166,9 @@ public:
     virtual double MenuBarHeight() const { return 450; }
     virtual double TitleBarHeight(int /*m*/) const { return 270; }
     virtual double ButtonGroupWidth(int /*m*/) const { return 720; }
+    // The replay buttons (▶ and ■) on the input panel's title bar, in twips
+    // from the panel's top-left corner; empty where there are none.
+    virtual TwipsRectF ReplayButtons() const { return {}; }
     // The pointer of a panel's drag control (kind 0 title bar, 1 corner,
     // 2 right sizer, 3 bottom sizer).
     virtual void SetDragPointer(int /*m*/, int /*kind*/, int /*pointer*/) {}
@@ -209,12 +212,14 @@ public:
     bool OutlineShown() const override { return outlineShown; }
     void SetDragPointer(int m, int kind, int pointer) override { pointers.at(m * 4 + kind) = pointer; }
     void PaintTitleButton(int i, int cell) override { buttonCells.at(i) = cell; }
+    TwipsRectF ReplayButtons() const override { return replayButtons; }
 
     std::array<TwipsRectF, 5> panels{};
     TwipsRectF outline{};
     bool outlineShown = false;
     std::array<int, 20> pointers{};
     std::array<int, 15> buttonCells{};
+    TwipsRectF replayButtons{};
     std::array<bool, 5> visible{};
     std::array<bool, 5> ticks{};
     TwipsRectF canvas{};

@@ -42,26 +42,54 @@ std::vector<int> ShownAbove(const PanelHost& host, int m) {
 
 bool Maximised(int m) { return ModuleState(m) == StateMaximised; }
 
+qint64 Area(const QRegion& region) {
+    qint64 area = 0;
+    for (const QRect& r : region) area += static_cast<qint64>(r.width()) * r.height();
+    return area;
+}
+
+// The part of `part` inside the main window, and what of it the shown
+// panels above panel m leave in view.
+struct InView {
+    QRegion whole, open;
+};
+InView PartInView(const PanelHost& host, int m, const QRect& part) {
+    const TwipsRectF main = host.MainWindow();
+    InView v;
+    v.whole = QRegion(part).intersected(WholeTwips(0, 0, main.Width, main.Height));
+    v.open = v.whole;
+    for (int other : ShownAbove(host, m)) v.open -= PanelRect(host, other);
+    return v;
+}
+
 }  // namespace
 
 bool TitleBarCovered(const PanelHost& host, int m) {
-    const TwipsRectF main = host.MainWindow();
-    QRegion bar = QRegion(TitleBarRect(host, m)).intersected(WholeTwips(0, 0, main.Width, main.Height));
-    if (bar.isEmpty()) return false;
-    for (int other : ShownAbove(host, m)) bar -= PanelRect(host, other);
-    return bar.isEmpty();
+    const InView bar = PartInView(host, m, TitleBarRect(host, m));
+    if (bar.whole.isEmpty()) return false;
+    return 2 * Area(bar.open) < Area(bar.whole);
+}
+
+bool ReplayButtonsCovered(const PanelHost& host) {
+    const TwipsRectF p = host.Panel(kInputPanel), b = host.ReplayButtons();
+    if (b.Width <= 0 || b.Height <= 0) return false;
+    const InView buttons = PartInView(host, kInputPanel, WholeTwips(p.Left + b.Left, p.Top + b.Top, b.Width, b.Height));
+    return buttons.open != buttons.whole;
 }
 
 void BringCoveredPanelsToFront(PanelHost& host) {
     const bool inputShown = host.PanelVisible(kInputPanel);
-    for (int m = 0; m < kPanelCount; ++m) {
+    // The input panel last: what comes in front for its replay buttons stays
+    // there, whatever bar it then lies on.
+    for (int i = 1; i <= kPanelCount; ++i) {
+        const int m = i % kPanelCount;
         if (!host.PanelVisible(m)) continue;
         if (m != kInputPanel && inputShown && TitleBarRect(host, m) == TitleBarRect(host, kInputPanel)) continue;
         if (!Maximised(m)) {
             const std::vector<int> above = ShownAbove(host, m);
             if (std::any_of(above.begin(), above.end(), Maximised)) continue;
         }
-        if (TitleBarCovered(host, m)) host.BringPanelToFront(m);
+        if (TitleBarCovered(host, m) || (m == kInputPanel && ReplayButtonsCovered(host))) host.BringPanelToFront(m);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "app/shell/replay_install.h"
 
+#include <algorithm>
 #include <array>
 
 #include "app/evaluation/evaluation.h"
@@ -102,6 +103,14 @@ public:
     double MenuBarHeight() const override { return f_.picTopBarMain.Height(); }
     double TitleBarHeight(int m) const override { return f_.picTopBar(m).Height(); }
     double ButtonGroupWidth(int m) const override { return f_.picCMAll(m).Width(); }
+    TwipsRectF ReplayButtons() const override {
+        // Both lie on the bar, which starts at the panel's corner.
+        const double left = std::min(f_.picReplay.Left(), f_.picStop.Left());
+        const double right = std::max(f_.picReplay.Left() + f_.picReplay.Width(), f_.picStop.Left() + f_.picStop.Width());
+        const double top = std::min(f_.picReplay.Top(), f_.picStop.Top());
+        const double bottom = std::max(f_.picReplay.Top() + f_.picReplay.Height(), f_.picStop.Top() + f_.picStop.Height());
+        return {left, top, right - left, bottom - top};
+    }
     void SetDragPointer(int m, int kind, int pointer) override {
         platform::PictureBox* c = kind == 0   ? &f_.picTopBar(m)
                                   : kind == 1 ? &f_.picESizer(m)

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "app/analysis/recording_analysis.h"
 #include "app/evaluation/evaluation.h"
 #include "app/evaluation/quick_scan.h"
 #include "app/evaluation/quickscan_panel.h"
@@ -84,9 +85,6 @@ void ResetSampling() {
 void ProcessTick() {}
 
 void ResetViewsForNewSession() {
-    evaluation::ClearQuickScanResults();
-    reports::ResetProgressReport();
-    reports::HideProgressReport();
     reports::HideLongScan();
     reports::ClearLongScan();
     Evaluation.EvaluationMode = 0;
@@ -106,11 +104,14 @@ void StartSampling() {
     session::RunClearMainBuffers();
     Session.SessionFilePath = "";
     Session.SessionSeconds = 0;
+    // Nor may a view show a second of the recording before: its rings,
+    // smoothed curves and suite scores go, and no second is current.
+    analysis::ForgetRecordingAnalysis();
+    Session.CurrentSecond = 0;
 
     evaluation::ArmSpectrogramDrawing();
-    evaluation::SetSpectrogramFileLabel("");
-
     ResetViewsForNewSession();
+    session::TellSessionChanged();
 
     SetProcessTimer(true);
     // Nothing has been recorded yet, so there is nothing to offer for saving

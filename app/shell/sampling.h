@@ -26,9 +26,9 @@ void StartSampling();
 void EndSampling();
 // The processing timer's step (acquisition): empty.
 void ProcessTick();
-// What a new session resets of the previous one's views, whether it is
-// sampled or loaded: the quick-scan results, the progress report and the
-// long scan (both hidden), and the evaluation mode.
+// What a new session resets of the previous one's evaluation, whether it is
+// sampled or loaded: the long scan (hidden and cleared) and the evaluation
+// mode. The views of the session follow session::TellSessionChanged.
 void ResetViewsForNewSession();
 
 // timProcess: the main window's once UseProcessTimer named it.

@@ -53,6 +53,13 @@ void Printer::SetOrientation(int orientation) {
     printer_->setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
+void Printer::SetDocName(const QString& name) {
+    if (painter_ && painter_->isActive()) throw Error(ErrPrinter, "The document's name cannot change inside it");
+    printer_->setDocName(name);
+}
+
+QString Printer::DocName() const { return printer_->docName(); }
+
 double Printer::ScaleWidth() const {
     if (userScale_) return scaleWidth_;
     return printer_->pageLayout().paintRect(QPageLayout::Point).width() * kTwipsPerPoint;

@@ -49,6 +49,11 @@ public:
     // Back to twips of the printable area.
     void Scale();
 
+    // The name the print system shows for the next document (a queue's job
+    // title, a PDF's title). Only between documents.
+    void SetDocName(const QString& name);
+    QString DocName() const;
+
     // Kept for the callers that set them; nothing prints text directly.
     QString FontName() const { return fontName_; }
     void SetFontName(const QString& name) { fontName_ = name; }

@@ -239,6 +239,8 @@ TEST_F(QuickScanPanelTest, ThePrintedPageIsThePageDrawnAtThePapersWidth) {
     const qint64 key = Page().Image().cacheKey();
     ClickMenu(1);
     EXPECT_EQ(Messages(), std::vector<int>{});
+    // The print system's job names what it prints and the recording.
+    EXPECT_EQ(platform::ThePrinter().DocName().toStdString(), "Cortaviq Quick Scan - demo30.zrd");
 
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -369,6 +369,8 @@ TEST_F(SpectrogramPrint, ThePdfHoldsThePageDrawnAtThePaperWidth) {
     const QSize windowPage = w.picSG.size();
     ClickOn(&w.labS(3));
     EXPECT_EQ(dialogs, 1);
+    // The print system's job names what it prints and the recording.
+    EXPECT_EQ(platform::ThePrinter().DocName().toStdString(), "Cortaviq Spectrogram - rec.zrd");
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.picSG.size(), windowPage);
     EXPECT_EQ(w.View.TrackHeight, view.TrackHeight);

@@ -1,7 +1,7 @@
 // Which panels a layout brings in front, on the value-keeping host: the
 // cases the started program's tests do not reach, where a panel stays
 // behind although its title bar is covered, or comes forward although part
-// of the bar lies outside the window.
+// of the bar lies outside the window or in view.
 #include "app/shell/panel_stack.h"
 #include "replay/replay_env.h"
 
@@ -36,8 +36,23 @@ TEST_F(PanelStackRules, CoveredTitleBarsComeInFrontSaveUnderAMaximisedPanelOrOnT
         {"a bar partly outside the window, the rest covered",
          {{{-2000, 900, 4000, 2000}, {0, 600, 4000, 3000}, far, far, far}}, {{true, true, false, false, false}}, -1,
          {0, 1, 2, 3, 4}, {1, 2, 3, 4, 0}},
-        {"a bar with a strip in view stays",
+        {"a bar with only a strip in view comes in front",
          {{a, {300, 930, 4000, 2000}, far, far, far}}, {{true, true, false, false, false}}, -1, {0, 1, 2, 3, 4},
+         {1, 2, 3, 4, 0}},
+        {"a bar mostly in view stays",
+         {{far, far, a, {300, 1100, 4000, 2000}, far}}, {{false, false, true, true, false}}, -1, {0, 1, 2, 3, 4},
+         {0, 1, 2, 3, 4}},
+        {"a bar more than half under another comes in front",
+         {{far, far, a, {300, 600, 2600, 2000}, far}}, {{false, false, true, true, false}}, -1, {0, 1, 2, 3, 4},
+         {0, 1, 3, 4, 2}},
+        {"two bars each more than half under the other's panel: the later in index order in front",
+         {{far, far, a, {300, 1000, 4000, 2000}, far}}, {{false, false, true, true, false}}, -1, {0, 1, 2, 3, 4},
+         {0, 1, 4, 2, 3}},
+        {"the input panel's bar mostly in view, its replay buttons cut, comes in front",
+         {{a, {300, 1100, 4000, 2000}, far, far, far}}, {{true, true, false, false, false}}, -1, {0, 1, 2, 3, 4},
+         {1, 2, 3, 4, 0}},
+        {"the input panel's bar partly covered, its replay buttons clear, stays",
+         {{a, {300, 900, 1500, 2000}, far, far, far}}, {{true, true, false, false, false}}, -1, {0, 1, 2, 3, 4},
          {0, 1, 2, 3, 4}},
         {"two other panels on one rectangle: the later in index order in front",
          {{far, b, b, far, far}}, {{false, true, true, false, false}}, -1, {0, 1, 2, 3, 4}, {0, 3, 4, 1, 2}},
@@ -47,6 +62,8 @@ TEST_F(PanelStackRules, CoveredTitleBarsComeInFrontSaveUnderAMaximisedPanelOrOnT
         host->panels = c.panels;
         host->visible = c.shown;
         host->stack = c.stackBefore;
+        // Right on the input panel's bar, in from its right end.
+        host->replayButtons = {2500, 15, 700, 240};
         for (int m = 0; m < 5; ++m) shell::SetModuleState(m, m == c.maximised ? shell::StateMaximised : shell::StateNormal);
         shell::BringCoveredPanelsToFront(*host);
         EXPECT_EQ(host->stack, c.stackAfter);

@@ -46,14 +46,7 @@ TEST_F(LongScanStartup, TheStartCreatesItHiddenWithItsTextsAndTheEvaluateMenuOpe
     EXPECT_TRUE(shell::EvaluateTickShown(4));
 
     const std::string dir = root + "/scans/";
-    std::filesystem::create_directories(dir);
-    for (int i = 1; i <= 3; ++i) {
-        fixtures::RecordingSpec s;
-        s.seconds = 2;
-        s.date = 45000 + i;
-        fixtures::WriteRecording(dir + "r" + std::to_string(i) + ".zri", s);
-    }
-    reports::WriteLongScanAnchor(3, "r3.zri", dir);
+    WriteLongScanFolder(dir, 3);
     auto dialogs = std::make_shared<platform::ScriptedFileDialogs>();
     platform::SetFileDialogProvider(dialogs);
     dialogs->Answer(dir + reports::kLongScanAnchorName);

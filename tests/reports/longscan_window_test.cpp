@@ -3,6 +3,7 @@
 // hands a session's document over, the sizers, and the printout.
 #include "reports/longscan_env.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPrinter>
 
@@ -377,7 +378,8 @@ TEST_F(LongScanWindowTest, AWindowLeftBeyondTheScreenComesBackInsideWhenTheMenuS
 
 TEST_F(LongScanWindowTest, PrintPutsTheChartAtPageSizeIntoThePdfPixelForPixelAndComesBack) {
     FrmLongScan& f = Shown();
-    LoadThroughMenu(f, Folder(4));
+    const std::string folder = Folder(4);
+    LoadThroughMenu(f, folder);
     Click(f.labLSMenu(1).widget());
     Click(f.labSel(13).widget());  // XB
     Click(f.labSel(0).widget());   // Phi columns
@@ -399,6 +401,9 @@ TEST_F(LongScanWindowTest, PrintPutsTheChartAtPageSizeIntoThePdfPixelForPixelAnd
 
     Click(f.labLSMenu(2).widget());
     platform::SetPrinterDialogHandler({});
+    // The print system's job names what it prints and the folder read.
+    EXPECT_EQ(platform::ThePrinter().DocName(),
+              QStringLiteral("Cortaviq Long Scan - ") + QDir(QString::fromStdString(folder)).dirName());
 
     const std::vector<QImage> images = fixtures::ExtractPdfImages(pdf);
     ASSERT_EQ(images.size(), 1u);

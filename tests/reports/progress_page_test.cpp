@@ -92,6 +92,45 @@ TEST_F(Page, SessionCaptionsGetTheirNumberOnThePageAndOnTheCover) {
     EXPECT_EQ(coverLine(24), coverLine(5));
 }
 
+// The paper keeps a long name's end, where a recording's names differ, and
+// marks the cut as the screen does.
+TEST_F(Page, APaperSessionNameFitsWholeOrKeepsItsEndBehindAnEllipsis) {
+    platform::PictureSurface page(600, 100);
+    page.SetFontName(QStringLiteral("Arial"));
+    page.SetFontSize(12);
+    const QString mark(QChar(0x2026));
+    const QString shortName = QStringLiteral("two.zri");
+    const QString longName = QStringLiteral("a-rather-long-recording-name-of-the-first-session.zri");
+    const struct {
+        const char* what;
+        QString name;
+        double room;
+        bool whole;
+    } cases[] = {
+        {"a short name", shortName, page.TextWidth(shortName) + 1, true},
+        {"a name one twip too wide", shortName, page.TextWidth(shortName), false},
+        {"a long name", longName, page.TextWidth(longName) / 3, false},
+        {"no room for a letter", longName, page.TextWidth(mark), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString piece = reports::PaperSessionName(page, c.name, c.room);
+        if (c.whole) {
+            EXPECT_EQ(piece, c.name);
+            continue;
+        }
+        ASSERT_TRUE(piece.startsWith(mark)) << piece.toStdString();
+        const QString end = piece.mid(1);
+        EXPECT_TRUE(c.name.endsWith(end)) << piece.toStdString();
+        EXPECT_LT(end.size(), c.name.size());
+        // The piece fits with its mark, and one letter more would not.
+        if (!end.isEmpty()) {
+            EXPECT_LT(page.TextWidth(piece), c.room);
+        }
+        EXPECT_GE(page.TextWidth(mark + c.name.right(end.size() + 1)), c.room);
+    }
+}
+
 TEST_F(Page, BalanceOfTwoScores) {
     struct Case {
         double a, b, balance;

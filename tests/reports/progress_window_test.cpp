@@ -269,6 +269,8 @@ TEST_F(Printing, ThePrintedPictureIsThePageWithItsPaperHeader) {
     F().tbLabel(2).SetText(QStringLiteral("Bert"));
 
     Click(F().labPrint.widget());
+    // The print system's job names what it prints and both sessions.
+    EXPECT_EQ(platform::ThePrinter().DocName().toStdString(), "Cortaviq Progress Report - a-rather-long-recording-name-of-the-first-session.zri, two.zri");
     EXPECT_FALSE(F().Visible());
     EXPECT_FALSE(Reports.ProgressReportShown);
     EXPECT_FALSE(shell::EvaluateTickShown(3));

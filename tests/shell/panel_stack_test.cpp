@@ -2,9 +2,9 @@
 // a panel the user had in front of another comes back wherever the stack
 // left it; whatever put the layout in effect (the start-up's previous
 // layout, the View browser's set, the File menu's load), a panel whose title
-// bar lies wholly under other panels comes in front of them, and where the
-// input panel shares its place with another its replay buttons stay in
-// front. A panel shown again through the View menu comes to the front.
+// bar lies wholly under other panels comes in front of them, and so does the
+// input panel whose replay buttons lie partly under one; where the input
+// panel shares its place with another its replay buttons stay in front. A panel shown again through the View menu comes to the front.
 #include "started_desk.h"
 
 #include <memory>
@@ -55,6 +55,16 @@ shell::LayoutTable Inside(int m, int cover) {
     return t;
 }
 
+// The default layout with the input panel dragged onto the spectrum panel's
+// top edge, its top 10 pixels above it: the lower rows of its title bar and
+// of its replay buttons lie on the spectrum panel, which stands above it.
+shell::LayoutTable InputOnSpectrumEdge() {
+    shell::LayoutTable t = shell::DefaultLayout();
+    const shell::LayoutRecord s = t[1];
+    t[0] = {s.Left, s.Top - 10.0f * platform::TwipsPerPixelY(), s.Width, t[0].Height, true, 1, 1};
+    return t;
+}
+
 // The default layout with panel m on panel `cover`'s rectangle.
 shell::LayoutTable SameRectangle(int m, int cover) {
     shell::LayoutTable t = shell::DefaultLayout();
@@ -82,6 +92,7 @@ std::vector<StackCase> StackCases() {
         {"quick scan inside input", 4, 0, Inside(4, 0)},
         {"input and spectrum on one rectangle", 0, 1, SameRectangle(0, 1)},
         {"spectrum and input on one rectangle", 0, 1, SameRectangle(1, 0)},
+        {"input's top 10 px above the spectrum panel's", 0, 1, InputOnSpectrumEdge()},
     };
 }
 
@@ -121,22 +132,11 @@ protected:
             ClickOn(v.picConfigSet.widget());
             return;
         }
-        case LoadKind::FileLoad: {
-            const std::string path = root + "/stack.zrc";
-            shell::WriteLayoutFile(path, layout);
+        case LoadKind::FileLoad:
             ASSERT_NO_FATAL_FAILURE(StartProgram());
             ASSERT_NO_FATAL_FAILURE(ClickTitleBar(cover));
-            dialogs = std::make_shared<platform::ScriptedFileDialogs>();
-            platform::SetFileDialogProvider(dialogs);
-            dialogs->Answer(path);
-            FrmMain& f = frmMain();
-            MouseAt(QEvent::MouseMove, f.labMainMenu(1).widget(), f.labMainMenu(1).widget()->rect().center(),
-                    Qt::NoButton, Qt::NoButton);
-            ASSERT_TRUE(WaitFor([] { return frmFileMenu().Visible(); }));
-            ClickOn(frmFileMenu().labM(3).widget());
-            ASSERT_EQ(dialogs->Requests().size(), 1u);
+            ASSERT_NO_FATAL_FAILURE(LoadLayoutThroughFileMenu(root + "/stack.zrc", layout));
             return;
-        }
         }
     }
 
@@ -150,8 +150,6 @@ protected:
             EXPECT_TRUE(PointerReaches(f.picStop));
         }
     }
-
-    std::shared_ptr<platform::ScriptedFileDialogs> dialogs;
 };
 
 TEST_F(PanelStack, APanelWhoseTitleBarALayoutBuriesComesInFront) {

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/evaluation/state.h"
+#include "app/commands/file_menu.h"
 #include "app/shell/frm_tools_menu.h"
 
 namespace {
@@ -28,6 +29,13 @@ protected:
     // A canvas of 60 % of the screen with its panels scaled to it, and the
     // quick-scan panel well shorter than its page, so that the page drags.
     void StartWithShortPanel() {
+        ASSERT_NO_FATAL_FAILURE(StartProgram(ShortPanelLayout()));
+        FrmMain& m = frmMain();
+        home = m.picTopCover.Top() + m.picTopCover.Height();
+        ASSERT_EQ(m.picQS.Top(), home);
+        ASSERT_LT(VisibleHeight(), m.picQS.Height() - Px(60)) << "the page would not drag";
+    }
+    static shell::LayoutTable ShortPanelLayout() {
         shell::LayoutTable t = shell::DefaultLayout();
         const float f = float(platform::ScreenWidthTwips()) * 0.6f / t[10].Width;
         for (int m = 0; m <= 4; ++m) {
@@ -38,11 +46,12 @@ protected:
         }
         t[kQuickScan].Height = t[kQuickScan].Width * 0.8f;
         t[10] = {600, 600, t[10].Width * f, t[10].Height * f, true, 1, 1};
-        ASSERT_NO_FATAL_FAILURE(StartProgram(t));
-        FrmMain& m = frmMain();
-        home = m.picTopCover.Top() + m.picTopCover.Height();
-        ASSERT_EQ(m.picQS.Top(), home);
-        ASSERT_LT(VisibleHeight(), m.picQS.Height() - Px(60)) << "the page would not drag";
+        return t;
+    }
+    // The layout put in effect through File > load layout.
+    void LoadLayout(const shell::LayoutTable& t) {
+        ASSERT_NO_FATAL_FAILURE(LoadLayoutThroughFileMenu(root + "/offset.zrc", t));
+        ASSERT_NEAR(frmMain().picModule(kQuickScan).Height(), t[kQuickScan].Height, Px(1));
     }
     // The part of the panel the page shows in, below the strip.
     static double VisibleHeight() {
@@ -83,6 +92,13 @@ protected:
         ClickOn(frmToolsMenu().labM(5).widget());
         ASSERT_TRUE(Evaluation.EmpiricalSuiteShown);
     }
+    // With its own close button, back to the canvas it found.
+    static void CloseSuite() {
+        FrmMain& m = frmMain();
+        MoveTo(m.picCloseES.widget(), m.picCloseES.widget()->rect().center());
+        ClickOn(m.picCloseES.widget());
+        ASSERT_TRUE(StepTimersUntil([] { return !Evaluation.EmpiricalSuiteShown; }));
+    }
     // The page sized for its panel, at `top`.
     static void ExpectPage(double top) {
         FrmMain& m = frmMain();
@@ -105,6 +121,12 @@ TEST_F(PageOffset, ADraggedPageKeepsItsOffsetWhenItsPanelIsSizedAgain) {
          [](PageOffset&) { ASSERT_NO_FATAL_FAILURE(ClickCanvasMiddleButton(shell::StateMaximised)); }},
         {"canvas restored", [](PageOffset&) { ASSERT_NO_FATAL_FAILURE(ClickCanvasMiddleButton(shell::StateNormal)); }},
         {"suite opened", [](PageOffset&) { ASSERT_NO_FATAL_FAILURE(OpenSuite()); }},
+        {"suite closed", [](PageOffset&) { ASSERT_NO_FATAL_FAILURE(CloseSuite()); }},
+        {"suite opened and closed",
+         [](PageOffset&) {
+             ASSERT_NO_FATAL_FAILURE(OpenSuite());
+             ASSERT_NO_FATAL_FAILURE(CloseSuite());
+         }},
     };
     ASSERT_NO_FATAL_FAILURE(StartWithShortPanel());
     const double dragged = home - Px(40);
@@ -121,6 +143,22 @@ TEST_F(PageOffset, ADraggedPageKeepsItsOffsetWhenItsPanelIsSizedAgain) {
         ExpectPage(dragged);
     }
     EXPECT_NE(frmMain().picModule(kQuickScan).Width(), width0);
+}
+
+// A panel that shows the whole page shows it under the strip; one short of
+// it again shows the page where the user dragged it.
+TEST_F(PageOffset, AnOffsetOutlivesALayoutThatShowsTheWholePage) {
+    ASSERT_NO_FATAL_FAILURE(StartWithShortPanel());
+    const double dragged = home - Px(40);
+    DragPage(-40);
+    ASSERT_EQ(frmMain().picQS.Top(), dragged);
+    shell::LayoutTable tall = ShortPanelLayout();
+    tall[kQuickScan].Height += float(frmMain().picQS.Height());
+    ASSERT_NO_FATAL_FAILURE(LoadLayout(tall));
+    ASSERT_GE(VisibleHeight(), frmMain().picQS.Height());
+    ExpectPage(home);
+    ASSERT_NO_FATAL_FAILURE(LoadLayout(ShortPanelLayout()));
+    ExpectPage(dragged);
 }
 
 TEST_F(PageOffset, AnOffsetBeyondTheSmallerPanelsLimitStopsAtIt) {

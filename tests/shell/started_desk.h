@@ -6,9 +6,11 @@
 // in real time.
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/commands/file_menu.h"
 #include "app/commands/settings_table.h"
 #include "app/shell/drop_down_menus.h"
 #include "app/shell/frm_view_menu.h"
@@ -17,6 +19,7 @@
 #include "fixtures/mouse_events.h"
 #include "fixtures/stepped_time.h"
 #include "fixtures/wait.h"
+#include "platform/forms/dialogs.h"
 #include "startup/startup_env.h"
 
 namespace shelltest {
@@ -41,6 +44,21 @@ protected:
     static void WriteLines(const std::string& path, const std::vector<std::string>& lines) {
         std::ofstream out(path, std::ios::binary);
         for (const std::string& l : lines) out << l << "\r\n";
+    }
+    // Puts `layout` in effect through File > load layout, from the file
+    // `path` written here.
+    static void LoadLayoutThroughFileMenu(const std::string& path, const shell::LayoutTable& layout) {
+        shell::WriteLayoutFile(path, layout);
+        auto dialogs = std::make_shared<platform::ScriptedFileDialogs>();
+        platform::SetFileDialogProvider(dialogs);
+        dialogs->Answer(path);
+        FrmMain& f = frmMain();
+        fixtures::MouseAt(QEvent::MouseMove, f.labMainMenu(1).widget(), f.labMainMenu(1).widget()->rect().center(),
+                          Qt::NoButton, Qt::NoButton);
+        ASSERT_TRUE(fixtures::WaitFor([] { return frmFileMenu().Visible(); }));
+        fixtures::ClickOn(frmFileMenu().labM(3).widget());
+        platform::SetFileDialogProvider(nullptr);
+        ASSERT_EQ(dialogs->Requests().size(), 1u);
     }
     // Opens the View drop-down by hovering its label.
     static void OpenViewMenu() {

@@ -20,6 +20,7 @@
 #include "app/feedback/state.h"
 #include "app/reports/frm_report.h"
 #include "app/reports/frm_progress_report.h"
+#include "app/reports/longscan_anchor.h"
 #include "app/reports/state.h"
 #include "app/commands/file_menu.h"
 #include "app/commands/settings_table.h"
@@ -109,6 +110,18 @@ protected:
     void ShipPack() {
         for (const char* name : {"langpack.zrl", "langsentences.zrl"})
             fs::copy_file(BuildFolder() + "/config/" + name, program + "/config/" + name);
+    }
+    // A long-scan folder `dir` (made here) with its marker and `sessions`
+    // recordings r1.zri … of 2 s, dated one day apart.
+    static void WriteLongScanFolder(const std::string& dir, int sessions) {
+        fs::create_directories(dir);
+        for (int i = 1; i <= sessions; ++i) {
+            fixtures::RecordingSpec s;
+            s.seconds = 2;
+            s.date = 45000 + i;
+            fixtures::WriteRecording(dir + "r" + std::to_string(i) + ".zri", s);
+        }
+        reports::WriteLongScanAnchor(sessions, "r" + std::to_string(sessions) + ".zri", dir);
     }
     std::string DesktopEntryPath() const { return home + "/Desktop/cortaviq-1.50.desktop"; }
     // Starts the program from the splash's load, with the shipped pack and
