@@ -304,10 +304,9 @@ void FrmLongScan::Form_Load() {
 namespace {
 // The name of the folder the long scan read ("" before any).
 QString LongScanFolderName() {
-    std::string folder = Session.LoadFolder;
-    while (!folder.empty() && platform::IsPathSeparator(folder.back())) folder.pop_back();
-    const std::size_t cut = folder.find_last_of("/\\");
-    return QString::fromStdString(cut == std::string::npos ? folder : folder.substr(cut + 1));
+    std::string_view folder = Session.LoadFolder;
+    while (folder.size() > 1 && folder.back() == '/') folder.remove_suffix(1);
+    return QString::fromStdString(session::GetFileNameOfPath(folder));
 }
 }  // namespace
 
