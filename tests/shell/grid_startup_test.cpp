@@ -14,8 +14,6 @@
 
 namespace {
 
-using startup_test::StartedDesk;
-
 // Pixels of `colour` in a picture: the frequency scale's numbers and ticks.
 int InkOf(const platform::PictureBox& pic, std::uint32_t colour) {
     const QImage& img = pic.screenImage();
@@ -26,7 +24,7 @@ int InkOf(const platform::PictureBox& pic, std::uint32_t colour) {
     return n;
 }
 
-class GridOnTheDesk : public StartedDesk {
+class GridOnTheDesk : public startup_test::StartedDesk {
 protected:
     static std::string Recording() {
         fixtures::RecordingSpec spec;
