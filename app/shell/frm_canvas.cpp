@@ -21,8 +21,8 @@
 
 namespace {
 
-double PxX(double n) { return n * platform::TwipsPerPixelX(); }
-double PxY(double n) { return n * platform::TwipsPerPixelY(); }
+using platform::Axis;
+using platform::TwipsFromPx;
 
 constexpr int kButtonWPx = 22, kButtonHPx = 18, kButtonGapPx = 2;
 constexpr int kGripPx = 16;
@@ -47,8 +47,8 @@ void ClampHighIn(double& value, double high) {
 
 std::int32_t WholeTwips(double v) { return static_cast<std::int32_t>(platform::RoundHalfEven(v)); }
 
-double MinCanvasWidth() { return Shell.MinCanvasWidth > 0 ? Shell.MinCanvasWidth : PxX(kMinCanvasWidthPx); }
-double MinCanvasHeight() { return Shell.MinCanvasHeight > 0 ? Shell.MinCanvasHeight : PxY(kMinCanvasHeightPx); }
+double MinCanvasWidth() { return Shell.MinCanvasWidth > 0 ? Shell.MinCanvasWidth : TwipsFromPx(kMinCanvasWidthPx, Axis::X); }
+double MinCanvasHeight() { return Shell.MinCanvasHeight > 0 ? Shell.MinCanvasHeight : TwipsFromPx(kMinCanvasHeightPx, Axis::Y); }
 
 bool MainLoaded() { return frmMainSlot().Loaded(); }
 
@@ -91,16 +91,16 @@ FrmCanvas::FrmCanvas()
     picTopBarCanvas.MouseMove = [this](int b, int s, double x, double y) { picTopBarCanvas_MouseMove(b, s, x, y); };
     picTopBarCanvas.MouseUp = [this](int b, int s, double x, double y) { picTopBarCanvas_MouseUp(b, s, x, y); };
 
-    const double holderW = PxX(3 * kButtonWPx + 2 * kButtonGapPx);
+    const double holderW = TwipsFromPx(3 * kButtonWPx + 2 * kButtonGapPx, Axis::X);
     picCtrlAll.SetBackColor(0xFFFFFF);
-    picCtrlAll.Move(ScaleWidth() - holderW - 45, kTopBarTop + PxY(2), holderW, PxY(kButtonHPx));
+    picCtrlAll.Move(ScaleWidth() - holderW - 45, kTopBarTop + TwipsFromPx(2, Axis::Y), holderW, TwipsFromPx(kButtonHPx, Axis::Y));
     picCtrlAll.MouseDown = [this](int, int, double, double) { ZOrder(1); };
     picCtrlAll.MouseUp = [this](int, int, double, double) { ZOrder(1); };
     picCtrlAll.MouseMove = [](int, int, double, double) { shell::ClearPopUps(session::kCloseAll); };
     picCtrl.Wire([this, holderW](int i, platform::PictureBox& b) {
         b.SetAutoRedraw(true);
         // 0 at the right end, 2 at the left.
-        b.Move(holderW - PxX((i + 1) * kButtonWPx + i * kButtonGapPx), 0, PxX(kButtonWPx), PxY(kButtonHPx));
+        b.Move(holderW - TwipsFromPx((i + 1) * kButtonWPx + i * kButtonGapPx, Axis::X), 0, TwipsFromPx(kButtonWPx, Axis::X), TwipsFromPx(kButtonHPx, Axis::Y));
         b.MouseMove = [this, i](int, int, double, double) { picCtrl_MouseMove(i); };
         b.MouseDown = [this, i](int, int, double, double) { picCtrl_MouseDown(i); };
         b.Click = [this, i] { picCtrl_Click(i); };
@@ -110,7 +110,7 @@ FrmCanvas::FrmCanvas()
     picTopBarQuomSrc.SetPicture(look::CanvasTopBar(kTopBarArtPx, platform::TwipsToPixelsY(kTopBarHeight)));
     picCtrlSrc.SetPicture(look::CanvasButtonsStrip(kButtonWPx, kButtonHPx));
 
-    picESizerCanvas.Move(ScaleWidth() - PxX(kGripPx), ScaleHeight() - PxY(kGripPx), PxX(kGripPx), PxY(kGripPx));
+    picESizerCanvas.Move(ScaleWidth() - TwipsFromPx(kGripPx, Axis::X), ScaleHeight() - TwipsFromPx(kGripPx, Axis::Y), TwipsFromPx(kGripPx, Axis::X), TwipsFromPx(kGripPx, Axis::Y));
     picESizerCanvas.SetAutoRedraw(true);
     picESizerCanvas.SetPicture(look::CornerGrip(kGripPx, 0xFFFFFF));
     picESizerCanvas.SetMousePointer(platform::PointerSizeNWSE);
@@ -348,11 +348,11 @@ void shell::ScaleModules(double fx, double fy) {
     for (int i = 0; i <= 4; ++i) {
         platform::PictureBox& panel = f.picModule(i);
         double l = panel.Left() * fx;
-        ClampLowIn(l, f.picCMAll(i).Width() - panel.Width() + PxX(40));
-        ClampHighIn(l, f.Width() - PxX(40));
+        ClampLowIn(l, f.picCMAll(i).Width() - panel.Width() + TwipsFromPx(40, Axis::X));
+        ClampHighIn(l, f.Width() - TwipsFromPx(40, Axis::X));
         panel.SetLeft(Snap(l));
         double t = panel.Top() * fy;
-        ClampLowIn(t, f.picTopBarMain.Height() + PxY(5));
+        ClampLowIn(t, f.picTopBarMain.Height() + TwipsFromPx(5, Axis::Y));
         ClampHighIn(t, f.Height() - f.picTopBar(i).Height());
         panel.SetTop(Snap(t));
         double w = panel.Width() * fx;
