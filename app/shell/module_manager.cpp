@@ -10,8 +10,6 @@
 
 namespace shell {
 
-using namespace shell;
-
 namespace {
 
 using platform::Axis;
@@ -214,8 +212,10 @@ void TitleButtonClick(int i) {
             StoreModuleLayout(m);
             const TwipsRectF main = host.MainWindow();
             const double bar = host.MenuBarHeight();
-            host.SetPanel(m, {double(SnapToGrid(TwipsFromPx(5, Axis::X))), double(SnapToGrid(TwipsFromPx(5, Axis::Y) + bar)),
-                              double(SnapToGrid(main.Width - TwipsFromPx(10, Axis::X))), double(SnapToGrid(main.Height - TwipsFromPx(10, Axis::Y) - bar))});
+            host.SetPanel(
+                m, {double(SnapToGrid(TwipsFromPx(5, Axis::X))), double(SnapToGrid(TwipsFromPx(5, Axis::Y) + bar)),
+                    double(SnapToGrid(main.Width - TwipsFromPx(10, Axis::X))),
+                    double(SnapToGrid(main.Height - TwipsFromPx(10, Axis::Y) - bar))});
             RelayoutModule(m);
             SetPanelState(m, StateMaximised);
             host.BringPanelToFront(m);
