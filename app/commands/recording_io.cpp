@@ -229,7 +229,7 @@ void LoadRecording() {
 
     Evaluation.QuickScanShown = false;
     Evaluation.QuickScanChannelA = true;
-    Evaluation.EvaluationMode = 1;
+    Evaluation.EvaluationMode = evaluation::kEvaluationRecording;
     evaluation::DrawQuickScanPanel();
     evaluation::SetQuickScanMenuCaption(0, session::Txt(session::kTxtQuickScanMenu));
     Session.SessionFolder = Session.LoadFolder;

@@ -102,7 +102,8 @@ void FrmSpectrogram::StyleControls() {
     labTopBar(1).SetAutoSize(true);
     labTopBar(1).SetCaption(QStringLiteral("eeg spectrum"));
     picClose.SetAutoRedraw(true);
-    picClose.Move(0, TwipsFromPx(3, Axis::Y), TwipsFromPx(kCloseButtonPx, Axis::X), TwipsFromPx(kCloseButtonPx, Axis::Y));
+    picClose.Move(0, TwipsFromPx(3, Axis::Y), TwipsFromPx(kCloseButtonPx, Axis::X),
+                  TwipsFromPx(kCloseButtonPx, Axis::Y));
 
     picHideSG.SetBackColor(kWindowBack);
     picHideSG.SetAutoRedraw(true);
@@ -119,7 +120,7 @@ void FrmSpectrogram::StyleControls() {
     }
     picPgBtnsSrc.SetVisible(false);
     picPgBtnsSrc.SetAutoRedraw(true);
-    picPgBtnsSrc.SetPicture(artwork::PageButtonsStrip());
+    picPgBtnsSrc.SetPicture(evaluation::PageButtonsStrip());
     picPgBtnsSrc.Move(0, 0, TwipsFromPx(kPageButtonPx, Axis::X), TwipsFromPx(4 * kPageButtonPx, Axis::Y));
     picPg.ForEach([](int, platform::PictureBox& b) {
         b.SetAutoRedraw(true);
@@ -137,9 +138,9 @@ void FrmSpectrogram::StyleControls() {
         StyleCommand(l);
         l.Move(kCommandLeft, kCommandTop[i]);
     });
-    const int toolPx = artwork::SpectrogramToolImage(0).width();
+    const int toolPx = evaluation::SpectrogramToolImage(0).width();
     imCursor.ForEach([toolPx](int i, platform::Image& im) {
-        const QImage picture = artwork::SpectrogramToolImage(i);
+        const QImage picture = evaluation::SpectrogramToolImage(i);
         im.SetPicture(picture);
         im.Move(kToolLeft[i], kToolTop, TwipsFromPx(toolPx, Axis::X), TwipsFromPx(toolPx, Axis::Y));
         im.SetMousePointer(platform::PointerCustom);
@@ -153,8 +154,8 @@ void FrmSpectrogram::StyleControls() {
     lineL100.SetBorderColor(RGB(100, 100, 100));
     lineL100.SetBorderWidth(2);
     const int knobW = platform::TwipsToPixelsX(kKnobWidth), knobH = platform::TwipsToPixelsY(kKnobHeight);
-    picL100Up.SetPicture(artwork::ThresholdKnob(knobW, knobH, false));
-    picL100Down.SetPicture(artwork::ThresholdKnob(knobW, knobH, true));
+    picL100Up.SetPicture(evaluation::ThresholdKnob(knobW, knobH, false));
+    picL100Down.SetPicture(evaluation::ThresholdKnob(knobW, knobH, true));
     for (platform::PictureBox* k : {&picL100Up, &picL100Down}) {
         k->SetAutoRedraw(true);
         k->Move(0, (kKnobTrackHeight - kKnobHeight) / 2, kKnobWidth, kKnobHeight);
@@ -170,7 +171,7 @@ void FrmSpectrogram::StyleControls() {
     picGCG.SetPicture(chart);
     picGCG.Move(0, 0, TwipsFromPx(chart.width(), Axis::X), TwipsFromPx(chart.height(), Axis::Y));
 
-    picESizer.SetPicture(artwork::SpectrogramPanelPicture(kCornerSizerPx, kCornerSizerPx));
+    picESizer.SetPicture(evaluation::SpectrogramPanelPicture(kCornerSizerPx, kCornerSizerPx));
     picESizer.SetMousePointer(platform::PointerSizeNWSE);
     picRSizer.SetMousePointer(platform::PointerSizeWE);
     picBSizer.SetMousePointer(platform::PointerSizeNS);
@@ -280,7 +281,8 @@ std::int32_t FrmSpectrogram::HomeTop() const { return kTitleBarHeight + TwipsFro
 evaluation::SpectrogramSource FrmSpectrogram::Source() const {
     // Made once the main window's artwork (the logo among it) exists.
     if (logo_.isNull() && frmMainSlot().Loaded() && !frmMain().imQZlogo.Picture().isNull())
-        logo_ = artwork::SpectrogramLogoBanner(frmMain().imQZlogo.Picture(), QString::fromStdString(Session.ProductName));
+        logo_ = evaluation::SpectrogramLogoBanner(frmMain().imQZlogo.Picture(),
+                                                  QString::fromStdString(Session.ProductName));
     return evaluation::CurrentSpectrogramSource(logo_, picGCG.Picture());
 }
 
@@ -321,7 +323,7 @@ void FrmSpectrogram::LayoutSpectrogram(bool resizePage) {
     imBG.Move(0, 0, w, h);
     const QSize backSize(platform::TwipsToPixelsX(w), platform::TwipsToPixelsY(h));
     if (imBG.Picture().size() != backSize)
-        imBG.SetPicture(artwork::SpectrogramBackground(backSize.width(), backSize.height()));
+        imBG.SetPicture(evaluation::SpectrogramBackground(backSize.width(), backSize.height()));
     picTopBar.Move(0, 0, w, kTitleBarHeight);
 
     if (resizePage) {
@@ -330,13 +332,17 @@ void FrmSpectrogram::LayoutSpectrogram(bool resizePage) {
         picSG.Move(TwipsFromPx(kMarginPx, Axis::X), picSG.Top(), PageWidth, PageHeight);
         picHideSG.Move(TwipsFromPx(kMarginPx, Axis::X), kTitleBarHeight, PageWidth, TwipsFromPx(kBarPx, Axis::Y));
     }
-    picPanel.Move(picSG.Left() + picSG.Width() + TwipsFromPx(kMarginPx, Axis::X), HomeTop(), picPanel.Width(),
-                  std::max(0.0, std::min<double>(h - kTitleBarHeight - picESizer.Height() - TwipsFromPx(kBarPx, Axis::Y), PageHeight)));
+    picPanel.Move(
+        picSG.Left() + picSG.Width() + TwipsFromPx(kMarginPx, Axis::X), HomeTop(), picPanel.Width(),
+        std::max(0.0, std::min<double>(h - kTitleBarHeight - picESizer.Height() - TwipsFromPx(kBarPx, Axis::Y),
+                                       PageHeight)));
 
     PlaceBarControls();
     if (imBGP.Picture().isNull())
-        imBGP.SetPicture(artwork::SpectrogramPanelPicture(platform::TwipsToPixelsX(picPanel.Width()), kPanelPicturePx));
-    imBGP.Move(0, picPanel.Height() - TwipsFromPx(kPanelPicturePx, Axis::Y), picPanel.Width(), TwipsFromPx(kPanelPicturePx, Axis::Y));
+        imBGP.SetPicture(
+            evaluation::SpectrogramPanelPicture(platform::TwipsToPixelsX(picPanel.Width()), kPanelPicturePx));
+    imBGP.Move(0, picPanel.Height() - TwipsFromPx(kPanelPicturePx, Axis::Y), picPanel.Width(),
+               TwipsFromPx(kPanelPicturePx, Axis::Y));
     picClose.SetLeft(w - TwipsFromPx(3, Axis::X) - picClose.Width());
     labTopBar(1).Move(picClose.Left() - TwipsFromPx(8, Axis::X) - labTopBar(1).Width(), TwipsFromPx(4, Axis::Y));
     // The rows of a track follow the page's height in twips; the picture
@@ -359,7 +365,9 @@ void FrmSpectrogram::PlaceBarControls() {
     PlaceFileLabel();
 }
 
-double FrmSpectrogram::PageLabelLeft() const { return picPg(1).Left() - TwipsFromPx(kPageLabelGapPx, Axis::X) - labPage.Width(); }
+double FrmSpectrogram::PageLabelLeft() const {
+    return picPg(1).Left() - TwipsFromPx(kPageLabelGapPx, Axis::X) - labPage.Width();
+}
 
 void FrmSpectrogram::PlaceFileLabel() {
     const double room = labPage.Left() - TwipsFromPx(4, Axis::X);
@@ -415,7 +423,8 @@ void FrmSpectrogram::UpdatePageLabel() {
 
 void FrmSpectrogram::MarkTool(int n) {
     const platform::Image& tool = imCursor(n);
-    shCursor.Move(tool.Left() - TwipsFromPx(4, Axis::X), tool.Top() - TwipsFromPx(4, Axis::Y), tool.Width() + TwipsFromPx(8, Axis::X), tool.Height() + TwipsFromPx(8, Axis::Y));
+    shCursor.Move(tool.Left() - TwipsFromPx(4, Axis::X), tool.Top() - TwipsFromPx(4, Axis::Y),
+                  tool.Width() + TwipsFromPx(8, Axis::X), tool.Height() + TwipsFromPx(8, Axis::Y));
     picSG.SetMousePointer(platform::PointerCustom);
     picSG.SetMouseIcon(tool.Picture());
 }

@@ -235,7 +235,8 @@ void DrawQuickScanHistory(PictureSurface& page, int row, const analysis::Metrics
         std::vector<panels::CurvePoint> curve;
         for (int s = kQuickScanFirstSecond; s <= last; ++s) {
             const double v = std::max(0.0, static_cast<double>(metrics(row, s)));
-            curve.push_back({QSPosX(page, kHistoryLeft) + dx * (s - kQuickScanFirstSecond), b - v * h / 100 - TwipsFromPx(2, Axis::Y)});
+            curve.push_back({QSPosX(page, kHistoryLeft) + dx * (s - kQuickScanFirstSecond),
+                             b - v * h / 100 - TwipsFromPx(2, Axis::Y)});
         }
         panels::FillBetweenCurveAndHorizontal(page, curve, b, c.historyFill);
         for (std::size_t i = 1; i < curve.size(); ++i)
@@ -269,7 +270,8 @@ void DrawQuickScanBarsAndScore(PictureSurface& page, int row, const std::array<i
     const double x = QSPosX(page, kScoreRight) - page.TextWidth(text), y = Top(page, row);
     page.SetForeColor(kScoreShadow);
     for (int dx = -1; dx <= 1; ++dx)
-        for (int dy = -1; dy <= 1; ++dy) PrintAt(page, x + TwipsFromPx(dx, Axis::X), y + TwipsFromPx(dy, Axis::Y), text);
+        for (int dy = -1; dy <= 1; ++dy)
+            PrintAt(page, x + TwipsFromPx(dx, Axis::X), y + TwipsFromPx(dy, Axis::Y), text);
     page.SetForeColor(kWhite);
     PrintAt(page, x, y, text);
 }

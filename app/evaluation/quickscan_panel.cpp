@@ -70,8 +70,10 @@ void PlaceInfoWindow(int row) {
     FrmInfo& info = frmInfo();
     const QPoint panel = f.picModule(kQuickScanModule).mapToGlobal(QPoint(0, 0));
     const QPoint page = f.picQS.mapToGlobal(QPoint(0, 0));
-    const double left = TwipsFromPx(panel.x(), Axis::X) + 0.7 * f.picModule(kQuickScanModule).Width() - 0.8 * info.Width();
-    const double top = ((row - 1) * 0.125 + 0.21) * f.picQS.Height() + TwipsFromPx(page.y(), Axis::Y) - 0.75 * info.Height();
+    const double left =
+        TwipsFromPx(panel.x(), Axis::X) + 0.7 * f.picModule(kQuickScanModule).Width() - 0.8 * info.Width();
+    const double top =
+        ((row - 1) * 0.125 + 0.21) * f.picQS.Height() + TwipsFromPx(page.y(), Axis::Y) - 0.75 * info.Height();
     info.Move(left, top);
 }
 
@@ -225,7 +227,7 @@ void RunQuickScan() {
         session::TellViewShownChanged();
         reports::ClearLongScan();
         reports::HideLongScanWindow();
-        Evaluation.EvaluationMode = 1;
+        Evaluation.EvaluationMode = kEvaluationRecording;
         SetQuickScanMenuCaption(0, session::Txt(session::kTxtSwitchChannel));
         Evaluation.QuickScanShown = true;
     }
@@ -255,8 +257,9 @@ void QuickScanMenuClick(int index) {
 
 QImage QuickScanPageImage(int paperWidthTwips) {
     const double heightTwips = paperWidthTwips * Session.PageAspect;
-    platform::PictureSurface page(std::max(1, static_cast<int>(std::nearbyint(paperWidthTwips / platform::TwipsPerPixelX()))),
-                                  std::max(1, static_cast<int>(std::nearbyint(heightTwips / platform::TwipsPerPixelY()))));
+    platform::PictureSurface page(
+        std::max(1, static_cast<int>(std::nearbyint(paperWidthTwips / platform::TwipsPerPixelX()))),
+        std::max(1, static_cast<int>(std::nearbyint(heightTwips / platform::TwipsPerPixelY()))));
     page.SetBackColor(0xFFFFFF);
     page.SetAutoRedraw(true);
     const evaluation::QuickScanArt art = Art();

@@ -100,7 +100,8 @@ void FrmSettings::BuildSound() {
 
     picBFOnOff.setParent(&reward);
     picBFOnOff.Move(5160, 840, 540, 540);
-    picBFOnOffSrc.SetPicture(look::SoundSwitchStrip(PxFromTwips(540, Axis::X), PxFromTwips(540, Axis::X), look::SettingsPageColour(6)));
+    picBFOnOffSrc.SetPicture(
+        look::SoundSwitchStrip(PxFromTwips(540, Axis::X), PxFromTwips(540, Axis::X), look::SettingsPageColour(6)));
     picBFOnOff.MouseMove = [this](int, int, double, double) {
         platform::PaintSpriteTile(picBFOnOff, picBFOnOffSrc, Feedback.RewardSoundOn ? 4 : 2);
     };
@@ -114,14 +115,16 @@ void FrmSettings::BuildSound() {
     };
     picSoundSelect.setParent(&reward);
     picSoundSelect.Move(5160, 2280, 540, 360);
-    picSoundSelSrc.SetPicture(look::PageButtonStrip(PxFromTwips(540, Axis::X), PxFromTwips(360, Axis::X), true, look::SettingsPageColour(6)));
+    picSoundSelSrc.SetPicture(
+        look::PageButtonStrip(PxFromTwips(540, Axis::X), PxFromTwips(360, Axis::X), true, look::SettingsPageColour(6)));
     picSoundSelect.MouseMove = [this](int, int, double, double) { platform::PaintSpriteTile(picSoundSelect, picSoundSelSrc, 2); };
     picSoundSelect.MouseDown = [this](int, int, double, double) { platform::PaintSpriteTile(picSoundSelect, picSoundSelSrc, 1); };
     picSoundSelect.Click = [this] { ShowSoundPage(); };
 
     picReturn.setParent(&sound);
     picReturn.Move(240, 2640, 540, 360);
-    picReturnSrc.SetPicture(look::PageButtonStrip(PxFromTwips(540, Axis::X), PxFromTwips(360, Axis::X), false, look::SettingsPageColour(9)));
+    picReturnSrc.SetPicture(look::PageButtonStrip(PxFromTwips(540, Axis::X), PxFromTwips(360, Axis::X), false,
+                                                  look::SettingsPageColour(9)));
     picReturn.MouseMove = [this](int, int, double, double) { platform::PaintSpriteTile(picReturn, picReturnSrc, 2); };
     picReturn.MouseDown = [this](int, int, double, double) { platform::PaintSpriteTile(picReturn, picReturnSrc, 1); };
     picReturn.Click = [this] {

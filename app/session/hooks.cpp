@@ -17,7 +17,9 @@ bool IsSet(const auto& hook, const char* name) {
 }
 }  // namespace
 
-UnsetHookHandler SetUnsetHookHandler(UnsetHookHandler handler) { return std::exchange(UnsetHandler(), std::move(handler)); }
+UnsetHookHandler SetUnsetHookHandler(UnsetHookHandler handler) {
+    return std::exchange(UnsetHandler(), std::move(handler));
+}
 
 UpwardHooks& Hooks() {
     static UpwardHooks hooks;
@@ -31,7 +33,8 @@ void CloseDropDowns(int mode) {
     if (IsSet(Hooks().clearPopUps, "clearPopUps")) Hooks().clearPopUps(mode);
 }
 std::optional<WindowRectTwips> MainWindowRect() {
-    return IsSet(Hooks().visibleMainWindowRect, "visibleMainWindowRect") ? Hooks().visibleMainWindowRect() : std::nullopt;
+    return IsSet(Hooks().visibleMainWindowRect, "visibleMainWindowRect") ? Hooks().visibleMainWindowRect()
+                                                                         : std::nullopt;
 }
 
 void TellViewShownChanged() {

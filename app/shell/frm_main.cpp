@@ -113,8 +113,10 @@ FrmMain::FrmMain()
     picTopBarMain.MouseMove = [this](int b, int s, double x, double y) { picTopBarMain_MouseMove(b, s, x, y); };
     picTopBarMain.MouseUp = [this](int b, int s, double x, double y) { picTopBarMain_MouseUp(b, s, x, y); };
     const double buttonTop = TwipsFromPx((kTopBarPx - kSampleButtonPx) / 2.0, Axis::Y);
-    picStartSmp.Move(TwipsFromPx(8, Axis::X), buttonTop, TwipsFromPx(kSampleButtonPx, Axis::X), TwipsFromPx(kSampleButtonPx, Axis::Y));
-    picStopSmp.Move(TwipsFromPx(8 + kSampleButtonPx + 4, Axis::X), buttonTop, TwipsFromPx(kSampleButtonPx, Axis::X), TwipsFromPx(kSampleButtonPx, Axis::Y));
+    picStartSmp.Move(TwipsFromPx(8, Axis::X), buttonTop, TwipsFromPx(kSampleButtonPx, Axis::X),
+                     TwipsFromPx(kSampleButtonPx, Axis::Y));
+    picStopSmp.Move(TwipsFromPx(8 + kSampleButtonPx + 4, Axis::X), buttonTop, TwipsFromPx(kSampleButtonPx, Axis::X),
+                    TwipsFromPx(kSampleButtonPx, Axis::Y));
     picStartSmp.SetAutoRedraw(true);
     picStopSmp.SetAutoRedraw(true);
     labMainMenu.Wire([this](int i, platform::Label& l) {
@@ -135,8 +137,9 @@ FrmMain::FrmMain()
     // The bridge reaches from under a label to the bar's bottom edge, where
     // the drop-down begins; it takes the pointer without closing anything.
     imLink.SetStretch(true);
-    imLink.Move(labMainMenu(1).Left(), labMainMenu(1).Top() + labMainMenu(1).Height(), labMainMenu(1).Width(),
-                std::max(TwipsFromPx(1, Axis::Y), picTopBarMain.Height() - labMainMenu(1).Top() - labMainMenu(1).Height()));
+    imLink.Move(
+        labMainMenu(1).Left(), labMainMenu(1).Top() + labMainMenu(1).Height(), labMainMenu(1).Width(),
+        std::max(TwipsFromPx(1, Axis::Y), picTopBarMain.Height() - labMainMenu(1).Top() - labMainMenu(1).Height()));
 
     imBG.SetStretch(true);
     imBG.Move(0, picTopBarMain.Height(), ScaleWidth(), ScaleHeight());
@@ -258,7 +261,8 @@ void FrmMain::BuildModules() {
     picCloseES.Move(0, 0, TwipsFromPx(kPanelButtonPx, Axis::X), TwipsFromPx(kPanelButtonPx, Axis::Y));
     picESPlay.Move(0, 0, TwipsFromPx(kSuiteButtonPx, Axis::X), TwipsFromPx(kSuiteButtonPx, Axis::Y));
     picNote.ForEach([](int i, platform::PictureBox& b) {
-        b.Move(TwipsFromPx(i * (kSuiteButtonPx + 4), Axis::X), 0, TwipsFromPx(kSuiteButtonPx, Axis::X), TwipsFromPx(kSuiteButtonPx, Axis::Y));
+        b.Move(TwipsFromPx(i * (kSuiteButtonPx + 4), Axis::X), 0, TwipsFromPx(kSuiteButtonPx, Axis::X),
+               TwipsFromPx(kSuiteButtonPx, Axis::Y));
     });
     for (platform::PictureBox* b : {&picCloseES, &picESPlay, &picNote(0), &picNote(1)}) b->SetAutoRedraw(true);
 
@@ -330,32 +334,37 @@ void FrmMain::LayoutModuleFrame(int m) {
     if (barResized) shell::DrawPanelTitleBar(m);
     const double holderW = TwipsFromPx(3 * kPanelButtonPx + 4 * kPanelButtonGapPx, Axis::X);
     const double holderH = TwipsFromPx(kPanelButtonPx + 2, Axis::Y);
-    picCMAll(m).Move(w - holderW - 45, TwipsFromPx((kPanelTitlePx - kPanelButtonPx - 2) / 2.0, Axis::Y), holderW, holderH);
+    picCMAll(m).Move(w - holderW - 45, TwipsFromPx((kPanelTitlePx - kPanelButtonPx - 2) / 2.0, Axis::Y), holderW,
+                     holderH);
     for (int k = 0; k <= 2; ++k)
-        picCM(3 * m + k).Move(holderW - TwipsFromPx((k + 1) * (kPanelButtonPx + kPanelButtonGapPx), Axis::X), TwipsFromPx(1, Axis::Y),
-                              TwipsFromPx(kPanelButtonPx, Axis::X), TwipsFromPx(kPanelButtonPx, Axis::Y));
-    picESizer(m).Move(w - TwipsFromPx(kCornerSizerPx, Axis::X), h - TwipsFromPx(kCornerSizerPx, Axis::Y), TwipsFromPx(kCornerSizerPx, Axis::X), TwipsFromPx(kCornerSizerPx, Axis::Y));
-    picRSizer(m).Move(w - TwipsFromPx(kEdgeSizerShortPx, Axis::X), (h - TwipsFromPx(kEdgeSizerLongPx, Axis::Y)) / 2, TwipsFromPx(kEdgeSizerShortPx, Axis::X),
-                      TwipsFromPx(kEdgeSizerLongPx, Axis::Y));
-    picBSizer(m).Move((w - TwipsFromPx(kEdgeSizerLongPx, Axis::X)) / 2, h - TwipsFromPx(kEdgeSizerShortPx, Axis::Y), TwipsFromPx(kEdgeSizerLongPx, Axis::X),
-                      TwipsFromPx(kEdgeSizerShortPx, Axis::Y));
+        picCM(3 * m + k).Move(holderW - TwipsFromPx((k + 1) * (kPanelButtonPx + kPanelButtonGapPx), Axis::X),
+                              TwipsFromPx(1, Axis::Y), TwipsFromPx(kPanelButtonPx, Axis::X),
+                              TwipsFromPx(kPanelButtonPx, Axis::Y));
+    picESizer(m).Move(w - TwipsFromPx(kCornerSizerPx, Axis::X), h - TwipsFromPx(kCornerSizerPx, Axis::Y),
+                      TwipsFromPx(kCornerSizerPx, Axis::X), TwipsFromPx(kCornerSizerPx, Axis::Y));
+    picRSizer(m).Move(w - TwipsFromPx(kEdgeSizerShortPx, Axis::X), (h - TwipsFromPx(kEdgeSizerLongPx, Axis::Y)) / 2,
+                      TwipsFromPx(kEdgeSizerShortPx, Axis::X), TwipsFromPx(kEdgeSizerLongPx, Axis::Y));
+    picBSizer(m).Move((w - TwipsFromPx(kEdgeSizerLongPx, Axis::X)) / 2, h - TwipsFromPx(kEdgeSizerShortPx, Axis::Y),
+                      TwipsFromPx(kEdgeSizerLongPx, Axis::X), TwipsFromPx(kEdgeSizerShortPx, Axis::Y));
     shMod(m).Move(0, 0, w, h);
     if (m == 0) {
         const double top = TwipsFromPx((kPanelTitlePx - kReplayButtonHPx) / 2.0, Axis::Y);
-        picStop.Move(picCMAll(0).Left() - TwipsFromPx(kReplayButtonWPx + 10, Axis::X), top, TwipsFromPx(kReplayButtonWPx, Axis::X),
-                     TwipsFromPx(kReplayButtonHPx, Axis::Y));
-        picReplay.Move(picStop.Left() - TwipsFromPx(kReplayButtonWPx + 3, Axis::X), top, TwipsFromPx(kReplayButtonWPx, Axis::X),
-                       TwipsFromPx(kReplayButtonHPx, Axis::Y));
+        picStop.Move(picCMAll(0).Left() - TwipsFromPx(kReplayButtonWPx + 10, Axis::X), top,
+                     TwipsFromPx(kReplayButtonWPx, Axis::X), TwipsFromPx(kReplayButtonHPx, Axis::Y));
+        picReplay.Move(picStop.Left() - TwipsFromPx(kReplayButtonWPx + 3, Axis::X), top,
+                       TwipsFromPx(kReplayButtonWPx, Axis::X), TwipsFromPx(kReplayButtonHPx, Axis::Y));
     }
     if (m == 4) {
         // A layout sizes the page and leaves the offset a drag gave it from
         // under the strip, within the limits the drag keeps.
         const double offset = picQS.Top() - (picTopCover.Top() + picTopCover.Height());
-        picTopCover.Move(TwipsFromPx(8, Axis::X), picTopBar(4).Height() + TwipsFromPx(4, Axis::Y), std::max(TwipsFromPx(1, Axis::X), w - TwipsFromPx(16, Axis::X)), TwipsFromPx(22, Axis::Y));
+        picTopCover.Move(TwipsFromPx(8, Axis::X), picTopBar(4).Height() + TwipsFromPx(4, Axis::Y),
+                         std::max(TwipsFromPx(1, Axis::X), w - TwipsFromPx(16, Axis::X)), TwipsFromPx(22, Axis::Y));
         const double home = picTopCover.Top() + picTopCover.Height();
         const double pageH = std::max(TwipsFromPx(1, Axis::Y), (w - TwipsFromPx(16, Axis::X)) * 1.41421356237);
         const double lowest = std::min(home, panel.ScaleHeight() - picBSizer(4).Height() - pageH);
-        picQS.Move(TwipsFromPx(8, Axis::X), std::clamp(home + offset, lowest, home), std::max(TwipsFromPx(1, Axis::X), w - TwipsFromPx(16, Axis::X)), pageH);
+        picQS.Move(TwipsFromPx(8, Axis::X), std::clamp(home + offset, lowest, home),
+                   std::max(TwipsFromPx(1, Axis::X), w - TwipsFromPx(16, Axis::X)), pageH);
     }
 }
 

@@ -89,7 +89,7 @@ void ResetViewsForNewSession() {
     reports::HideProgressReport();
     reports::HideLongScan();
     reports::ClearLongScan();
-    Evaluation.EvaluationMode = 0;
+    Evaluation.EvaluationMode = evaluation::kEvaluationNone;
 }
 
 void StartSampling() {
