@@ -71,4 +71,9 @@ void SetTwipsPerPixel(int x, int y) {
     gTwipsY = y > 0 ? y : 15;
 }
 
+double TwipsFromPx(double px, Axis axis) { return px * (axis == Axis::X ? gTwipsX : gTwipsY); }
+int PxFromTwips(double twips, Axis axis) {
+    return static_cast<int>(std::lround(twips / (axis == Axis::X ? gTwipsX : gTwipsY)));
+}
+
 }  // namespace platform

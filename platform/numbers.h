@@ -45,4 +45,12 @@ int TwipsPerPixelX();
 int TwipsPerPixelY();
 void SetTwipsPerPixel(int x, int y);
 
+// The screen axis whose twips per pixel a conversion uses.
+enum class Axis { X, Y };
+// Pixels (whole or not) to twips.
+double TwipsFromPx(double px, Axis axis);
+// Twips to whole pixels, rounded half away from zero (the screen's own
+// TwipsToPixelsX/Y round half to even).
+int PxFromTwips(double twips, Axis axis);
+
 }  // namespace platform

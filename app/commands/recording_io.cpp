@@ -229,7 +229,7 @@ void LoadRecording() {
     }
 
     session::TellSessionChanged();
-    Evaluation.EvaluationMode = 1;
+    Evaluation.EvaluationMode = evaluation::kEvaluationRecording;
     Session.SessionFolder = Session.LoadFolder;
 }
 

@@ -59,9 +59,4 @@ void WireCommands() {
     });
 }
 
-namespace {
-// A window built by a test without the start-up runs the same commands.
-const bool kWired = (WireCommands(), true);
-}  // namespace
-
 }  // namespace commands

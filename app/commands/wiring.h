@@ -4,8 +4,8 @@
 
 namespace commands {
 
-// Sets every hook. They are set before main runs, when this file is linked
-// (the start-up calls this, so it always is); calling again changes nothing.
+// Sets every hook. The start-up calls it first thing (and a test program
+// before its first test); calling again changes nothing.
 void WireCommands();
 
 }  // namespace commands

@@ -21,8 +21,10 @@
 
 namespace {
 
+using platform::Axis;
 using platform::RGB;
 using platform::RoundHalfEven;
+using platform::TwipsFromPx;
 
 constexpr std::uint32_t kWindowBack = RGB(208, 208, 208);
 constexpr std::uint32_t kPanelBack = RGB(224, 224, 224);
@@ -50,8 +52,6 @@ constexpr int kKnobLineLeft = 120, kKnobLineRight = 1560, kKnobLineY = 120;
 constexpr int kKnobWidth = 135, kKnobHeight = 225;
 constexpr int kCommandTop[6] = {3120, 240, 0, 2640, 0, 2160};
 
-int PxX(int px) { return px * platform::TwipsPerPixelX(); }
-int PxY(int px) { return px * platform::TwipsPerPixelY(); }
 std::int32_t Whole(double v) { return static_cast<std::int32_t>(RoundHalfEven(v)); }
 
 QString T(int n) { return session::CaptionText(n); }
@@ -102,7 +102,8 @@ void FrmSpectrogram::StyleControls() {
     labTopBar(1).SetAutoSize(true);
     labTopBar(1).SetCaption(QStringLiteral("eeg spectrum"));
     picClose.SetAutoRedraw(true);
-    picClose.Move(0, PxY(3), PxX(kCloseButtonPx), PxY(kCloseButtonPx));
+    picClose.Move(0, TwipsFromPx(3, Axis::Y), TwipsFromPx(kCloseButtonPx, Axis::X),
+                  TwipsFromPx(kCloseButtonPx, Axis::Y));
 
     picHideSG.SetBackColor(kWindowBack);
     picHideSG.SetAutoRedraw(true);
@@ -119,11 +120,11 @@ void FrmSpectrogram::StyleControls() {
     }
     picPgBtnsSrc.SetVisible(false);
     picPgBtnsSrc.SetAutoRedraw(true);
-    picPgBtnsSrc.SetPicture(artwork::PageButtonsStrip());
-    picPgBtnsSrc.Move(0, 0, PxX(kPageButtonPx), PxY(4 * kPageButtonPx));
+    picPgBtnsSrc.SetPicture(evaluation::PageButtonsStrip());
+    picPgBtnsSrc.Move(0, 0, TwipsFromPx(kPageButtonPx, Axis::X), TwipsFromPx(4 * kPageButtonPx, Axis::Y));
     picPg.ForEach([](int, platform::PictureBox& b) {
         b.SetAutoRedraw(true);
-        b.Move(0, PxY(2), PxX(kPageButtonPx), PxY(kPageButtonPx));
+        b.Move(0, TwipsFromPx(2, Axis::Y), TwipsFromPx(kPageButtonPx, Axis::X), TwipsFromPx(kPageButtonPx, Axis::Y));
     });
 
     picSG.SetBackColor(kPageBack);
@@ -137,11 +138,11 @@ void FrmSpectrogram::StyleControls() {
         StyleCommand(l);
         l.Move(kCommandLeft, kCommandTop[i]);
     });
-    const int toolPx = artwork::SpectrogramToolImage(0).width();
+    const int toolPx = evaluation::SpectrogramToolImage(0).width();
     imCursor.ForEach([toolPx](int i, platform::Image& im) {
-        const QImage picture = artwork::SpectrogramToolImage(i);
+        const QImage picture = evaluation::SpectrogramToolImage(i);
         im.SetPicture(picture);
-        im.Move(kToolLeft[i], kToolTop, PxX(toolPx), PxY(toolPx));
+        im.Move(kToolLeft[i], kToolTop, TwipsFromPx(toolPx, Axis::X), TwipsFromPx(toolPx, Axis::Y));
         im.SetMousePointer(platform::PointerCustom);
         im.SetMouseIcon(picture);
     });
@@ -153,8 +154,8 @@ void FrmSpectrogram::StyleControls() {
     lineL100.SetBorderColor(RGB(100, 100, 100));
     lineL100.SetBorderWidth(2);
     const int knobW = platform::TwipsToPixelsX(kKnobWidth), knobH = platform::TwipsToPixelsY(kKnobHeight);
-    picL100Up.SetPicture(artwork::ThresholdKnob(knobW, knobH, false));
-    picL100Down.SetPicture(artwork::ThresholdKnob(knobW, knobH, true));
+    picL100Up.SetPicture(evaluation::ThresholdKnob(knobW, knobH, false));
+    picL100Down.SetPicture(evaluation::ThresholdKnob(knobW, knobH, true));
     for (platform::PictureBox* k : {&picL100Up, &picL100Down}) {
         k->SetAutoRedraw(true);
         k->Move(0, (kKnobTrackHeight - kKnobHeight) / 2, kKnobWidth, kKnobHeight);
@@ -168,15 +169,15 @@ void FrmSpectrogram::StyleControls() {
     picGCG.SetAutoRedraw(true);
     const QImage& chart = evaluation::SpectrogramColourChart();
     picGCG.SetPicture(chart);
-    picGCG.Move(0, 0, PxX(chart.width()), PxY(chart.height()));
+    picGCG.Move(0, 0, TwipsFromPx(chart.width(), Axis::X), TwipsFromPx(chart.height(), Axis::Y));
 
-    picESizer.SetPicture(artwork::SpectrogramPanelPicture(kCornerSizerPx, kCornerSizerPx));
+    picESizer.SetPicture(evaluation::SpectrogramPanelPicture(kCornerSizerPx, kCornerSizerPx));
     picESizer.SetMousePointer(platform::PointerSizeNWSE);
     picRSizer.SetMousePointer(platform::PointerSizeWE);
     picBSizer.SetMousePointer(platform::PointerSizeNS);
-    picESizer.Move(0, 0, PxX(kCornerSizerPx), PxY(kCornerSizerPx));
-    picRSizer.Move(0, 0, PxX(kEdgeSizerShortPx), PxY(kEdgeSizerLongPx));
-    picBSizer.Move(0, 0, PxX(kEdgeSizerLongPx), PxY(kEdgeSizerShortPx));
+    picESizer.Move(0, 0, TwipsFromPx(kCornerSizerPx, Axis::X), TwipsFromPx(kCornerSizerPx, Axis::Y));
+    picRSizer.Move(0, 0, TwipsFromPx(kEdgeSizerShortPx, Axis::X), TwipsFromPx(kEdgeSizerLongPx, Axis::Y));
+    picBSizer.Move(0, 0, TwipsFromPx(kEdgeSizerLongPx, Axis::X), TwipsFromPx(kEdgeSizerShortPx, Axis::Y));
     for (platform::PictureBox* s : {&picESizer, &picRSizer, &picBSizer}) s->SetBackColor(RGB(170, 170, 176));
 
     timDrawSG.SetEnabled(false);
@@ -252,13 +253,13 @@ void FrmSpectrogram::WireControls() {
 
 void FrmSpectrogram::Form_Load() {
     SetTopMost(true);
-    MinWindowWidth = PxX(kMinWidthPx);
-    MinWindowHeight = PxY(kMinHeightPx);
+    MinWindowWidth = TwipsFromPx(kMinWidthPx, Axis::X);
+    MinWindowHeight = TwipsFromPx(kMinHeightPx, Axis::Y);
     ResetHoverLook();
     labFile.SetCaption(QString::fromStdString(Session.SessionFilePath));
-    PageWidth = Whole(Width() - kPanelWidth - PxX(kPageMarginsPx));
+    PageWidth = Whole(Width() - kPanelWidth - TwipsFromPx(kPageMarginsPx, Axis::X));
     PageHeight = Whole(PageWidth * Session.PageAspect);
-    picSG.Move(PxX(kMarginPx), HomeTop(), PageWidth, PageHeight);
+    picSG.Move(TwipsFromPx(kMarginPx, Axis::X), HomeTop(), PageWidth, PageHeight);
     View = evaluation::SpectrogramView{};
     UpdateChannelLabel();
     HandToolOn = true;
@@ -275,12 +276,13 @@ void FrmSpectrogram::Form_Activate() { timDrawSG_Timer(); }
 
 void FrmSpectrogram::Form_MouseMove(int, int, double, double) { ResetHoverLook(); }
 
-std::int32_t FrmSpectrogram::HomeTop() const { return kTitleBarHeight + PxY(kBarPx); }
+std::int32_t FrmSpectrogram::HomeTop() const { return kTitleBarHeight + TwipsFromPx(kBarPx, Axis::Y); }
 
 evaluation::SpectrogramSource FrmSpectrogram::Source() const {
     // Made once the main window's artwork (the logo among it) exists.
     if (logo_.isNull() && frmMainSlot().Loaded() && !frmMain().imQZlogo.Picture().isNull())
-        logo_ = artwork::SpectrogramLogoBanner(frmMain().imQZlogo.Picture(), QString::fromStdString(Session.ProductName));
+        logo_ = evaluation::SpectrogramLogoBanner(frmMain().imQZlogo.Picture(),
+                                                  QString::fromStdString(Session.ProductName));
     return evaluation::CurrentSpectrogramSource(logo_, picGCG.Picture());
 }
 
@@ -321,24 +323,28 @@ void FrmSpectrogram::LayoutSpectrogram(bool resizePage) {
     imBG.Move(0, 0, w, h);
     const QSize backSize(platform::TwipsToPixelsX(w), platform::TwipsToPixelsY(h));
     if (imBG.Picture().size() != backSize)
-        imBG.SetPicture(artwork::SpectrogramBackground(backSize.width(), backSize.height()));
+        imBG.SetPicture(evaluation::SpectrogramBackground(backSize.width(), backSize.height()));
     picTopBar.Move(0, 0, w, kTitleBarHeight);
 
     if (resizePage) {
-        PageWidth = Whole(w - kPanelWidth - PxX(kPageMarginsPx));
+        PageWidth = Whole(w - kPanelWidth - TwipsFromPx(kPageMarginsPx, Axis::X));
         PageHeight = Whole(PageWidth * Session.PageAspect);
-        picSG.Move(PxX(kMarginPx), picSG.Top(), PageWidth, PageHeight);
-        picHideSG.Move(PxX(kMarginPx), kTitleBarHeight, PageWidth, PxY(kBarPx));
+        picSG.Move(TwipsFromPx(kMarginPx, Axis::X), picSG.Top(), PageWidth, PageHeight);
+        picHideSG.Move(TwipsFromPx(kMarginPx, Axis::X), kTitleBarHeight, PageWidth, TwipsFromPx(kBarPx, Axis::Y));
     }
-    picPanel.Move(picSG.Left() + picSG.Width() + PxX(kMarginPx), HomeTop(), picPanel.Width(),
-                  std::max(0.0, std::min<double>(h - kTitleBarHeight - picESizer.Height() - PxY(kBarPx), PageHeight)));
+    picPanel.Move(
+        picSG.Left() + picSG.Width() + TwipsFromPx(kMarginPx, Axis::X), HomeTop(), picPanel.Width(),
+        std::max(0.0, std::min<double>(h - kTitleBarHeight - picESizer.Height() - TwipsFromPx(kBarPx, Axis::Y),
+                                       PageHeight)));
 
     PlaceBarControls();
     if (imBGP.Picture().isNull())
-        imBGP.SetPicture(artwork::SpectrogramPanelPicture(platform::TwipsToPixelsX(picPanel.Width()), kPanelPicturePx));
-    imBGP.Move(0, picPanel.Height() - PxY(kPanelPicturePx), picPanel.Width(), PxY(kPanelPicturePx));
-    picClose.SetLeft(w - PxX(3) - picClose.Width());
-    labTopBar(1).Move(picClose.Left() - PxX(8) - labTopBar(1).Width(), PxY(4));
+        imBGP.SetPicture(
+            evaluation::SpectrogramPanelPicture(platform::TwipsToPixelsX(picPanel.Width()), kPanelPicturePx));
+    imBGP.Move(0, picPanel.Height() - TwipsFromPx(kPanelPicturePx, Axis::Y), picPanel.Width(),
+               TwipsFromPx(kPanelPicturePx, Axis::Y));
+    picClose.SetLeft(w - TwipsFromPx(3, Axis::X) - picClose.Width());
+    labTopBar(1).Move(picClose.Left() - TwipsFromPx(8, Axis::X) - labTopBar(1).Width(), TwipsFromPx(4, Axis::Y));
     // The rows of a track follow the page's height in twips; the picture
     // takes whole pixels, a few twips more, which would add a row to each
     // track and shift every later track's first second.
@@ -351,7 +357,7 @@ void FrmSpectrogram::LayoutSpectrogram(bool resizePage) {
 void FrmSpectrogram::PlaceBarControls() {
     const double barH = picHideSG.ScaleHeight();
     labLR.Move(picHideSG.ScaleWidth() - labLR.Width(), (barH - labLR.Height()) / 2);
-    picPg(0).SetLeft(labLR.Left() - PxX(4) - picPg(0).Width());
+    picPg(0).SetLeft(labLR.Left() - TwipsFromPx(4, Axis::X) - picPg(0).Width());
     picPg(1).SetLeft(picPg(0).Left() - 1.5 * picPg(1).Width());
     labPage.Move(PageLabelLeft(), (barH - labPage.Height()) / 2);
     labF.Move(0, (barH - labF.Height()) / 2);
@@ -359,14 +365,16 @@ void FrmSpectrogram::PlaceBarControls() {
     PlaceFileLabel();
 }
 
-double FrmSpectrogram::PageLabelLeft() const { return picPg(1).Left() - PxX(kPageLabelGapPx) - labPage.Width(); }
+double FrmSpectrogram::PageLabelLeft() const {
+    return picPg(1).Left() - TwipsFromPx(kPageLabelGapPx, Axis::X) - labPage.Width();
+}
 
 void FrmSpectrogram::PlaceFileLabel() {
-    const double room = labPage.Left() - PxX(4);
+    const double room = labPage.Left() - TwipsFromPx(4, Axis::X);
     if (room >= labFile.Width() + labF.Width())
         labFile.SetLeft(labF.Left() + labF.Width());
     else
-        labFile.SetLeft(labPage.Left() - PxX(4) - labFile.Width());
+        labFile.SetLeft(labPage.Left() - TwipsFromPx(4, Axis::X) - labFile.Width());
 }
 
 void FrmSpectrogram::SetTitle(const QString& title) {
@@ -415,7 +423,8 @@ void FrmSpectrogram::UpdatePageLabel() {
 
 void FrmSpectrogram::MarkTool(int n) {
     const platform::Image& tool = imCursor(n);
-    shCursor.Move(tool.Left() - PxX(4), tool.Top() - PxY(4), tool.Width() + PxX(8), tool.Height() + PxY(8));
+    shCursor.Move(tool.Left() - TwipsFromPx(4, Axis::X), tool.Top() - TwipsFromPx(4, Axis::Y),
+                  tool.Width() + TwipsFromPx(8, Axis::X), tool.Height() + TwipsFromPx(8, Axis::Y));
     picSG.SetMousePointer(platform::PointerCustom);
     picSG.SetMouseIcon(tool.Picture());
 }
@@ -445,7 +454,7 @@ void FrmSpectrogram::SelectTool(int n) {
 // ---- commands -----------------------------------------------------------------------
 
 void FrmSpectrogram::FitPanelCaptions() {
-    const double right = picPanel.Width() - PxX(kPanelGapPx);
+    const double right = picPanel.Width() - TwipsFromPx(kPanelGapPx, Axis::X);
     // Fitted to the widest caption it takes, then shown with its own.
     const auto fit = [right](platform::Label& l, double points, const QStringList& captions) {
         const QString shown = l.Caption();

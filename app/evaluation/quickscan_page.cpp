@@ -21,8 +21,10 @@ namespace evaluation {
 
 namespace {
 
+using platform::Axis;
 using platform::PictureSurface;
 using platform::RGB;
+using platform::TwipsFromPx;
 
 // Row geometry, percent of the page.
 constexpr double kBoxHeight = 9.0;
@@ -58,11 +60,8 @@ const GroupColours& Colours(int row) { return kGroups[GroupOf(row)]; }
 
 QString Text(int number) { return QString::fromStdString(session::Txt(number)); }
 
-double PxX() { return platform::TwipsPerPixelX(); }
-double PxY() { return platform::TwipsPerPixelY(); }
-
 // The page width in twips, which the point sizes follow.
-double WidthTwips(const PictureSurface& page) { return page.widthPx() * PxX(); }
+double WidthTwips(const PictureSurface& page) { return TwipsFromPx(page.widthPx(), Axis::X); }
 
 void SetFont(PictureSurface& page, double divisor, bool bold, bool italic = false, double factor = 1.0) {
     page.SetFontName(QStringLiteral("Arial"));
@@ -130,7 +129,7 @@ void DrawRowTexts(PictureSurface& page, int row) {
     PrintAt(page, QSPosX(page, kHistoryRight) - page.TextWidth(end), b, end);
 
     for (int v = 0; v <= 100; v += 20) {
-        const double y = b - h * v / 100.0 - 2 * PxY();
+        const double y = b - h * v / 100.0 - TwipsFromPx(2, Axis::Y);
         const QString label = QString::number(v);
         PrintAt(page, QSPosX(page, kHistoryLeft) - zero - page.TextWidth(label), y - lineHeight / 2, label);
         page.Line(QSPosX(page, 9.7), y, QSPosX(page, kHistoryLeft), y, kTextColour);
@@ -182,7 +181,7 @@ void DrawBell(PictureSurface& page, int row) {
 void DrawHistoryAxes(PictureSurface& page, int row) {
     const double b = Bottom(page, row), t = Top(page, row);
     page.Line(QSPosX(page, kHistoryLeft), b, QSPosX(page, kHistoryRight), b, kBlack);
-    page.Line(QSPosX(page, kHistoryLeft), t - 2 * PxY(), QSPosX(page, kHistoryLeft), b, kBlack);
+    page.Line(QSPosX(page, kHistoryLeft), t - TwipsFromPx(2, Axis::Y), QSPosX(page, kHistoryLeft), b, kBlack);
 }
 
 int LastSecond() { return std::min<int>(Session.SessionSeconds, analysis::kTableSeconds); }
@@ -236,7 +235,8 @@ void DrawQuickScanHistory(PictureSurface& page, int row, const analysis::Metrics
         std::vector<panels::CurvePoint> curve;
         for (int s = kQuickScanFirstSecond; s <= last; ++s) {
             const double v = std::max(0.0, static_cast<double>(metrics(row, s)));
-            curve.push_back({QSPosX(page, kHistoryLeft) + dx * (s - kQuickScanFirstSecond), b - v * h / 100 - 2 * PxY()});
+            curve.push_back({QSPosX(page, kHistoryLeft) + dx * (s - kQuickScanFirstSecond),
+                             b - v * h / 100 - TwipsFromPx(2, Axis::Y)});
         }
         panels::FillBetweenCurveAndHorizontal(page, curve, b, c.historyFill);
         for (std::size_t i = 1; i < curve.size(); ++i)
@@ -259,7 +259,7 @@ void DrawQuickScanBarsAndScore(PictureSurface& page, int row, const std::array<i
     if (tallest > 0 && !bar.isNull()) {
         for (int k = 2; k <= 10; ++k) {
             const double height = counts[static_cast<std::size_t>(k)] * h / tallest;
-            if (height <= PxY()) continue;
+            if (height <= TwipsFromPx(1, Axis::Y)) continue;
             page.PaintPicture(bar, QSPosX(page, kDistLeft + (k - 0.5) * 2.2), b - height,
                               QSPosX(page, kDistWidth / 9.5), height);
         }
@@ -270,7 +270,8 @@ void DrawQuickScanBarsAndScore(PictureSurface& page, int row, const std::array<i
     const double x = QSPosX(page, kScoreRight) - page.TextWidth(text), y = Top(page, row);
     page.SetForeColor(kScoreShadow);
     for (int dx = -1; dx <= 1; ++dx)
-        for (int dy = -1; dy <= 1; ++dy) PrintAt(page, x + dx * PxX(), y + dy * PxY(), text);
+        for (int dy = -1; dy <= 1; ++dy)
+            PrintAt(page, x + TwipsFromPx(dx, Axis::X), y + TwipsFromPx(dy, Axis::Y), text);
     page.SetForeColor(kWhite);
     PrintAt(page, x, y, text);
 }

@@ -32,6 +32,9 @@ namespace evaluation {
 
 namespace {
 
+using platform::Axis;
+using platform::TwipsFromPx;
+
 constexpr int kMinScannedSeconds = 15;  // seconds 14..N need at least two
 constexpr int kMinCommandSeconds = 5;   // below this the label does not even pause the replay
 constexpr int kLabelGapPx = 8;
@@ -39,9 +42,6 @@ constexpr std::uint32_t kLabelHover = platform::RGB(224, 224, 224);
 constexpr std::uint32_t kLabelPressed = platform::RGB(198, 198, 198);
 constexpr int kQuickScanModule = 4;
 constexpr int kLeftButton = 1;
-
-double PxX() { return platform::TwipsPerPixelX(); }
-double PxY() { return platform::TwipsPerPixelY(); }
 
 evaluation::QuickScanArt Art() {
     FrmMain& f = frmMain();
@@ -56,7 +56,7 @@ void PlaceMenuLabels() {
     platform::Label& print = f.labQSMenu(1);
     platform::Label& scan = f.labQSMenu(0);
     print.SetLeft(f.picTopCover.Width() - print.Width());
-    scan.SetLeft(print.Left() - scan.Width() - kLabelGapPx * PxX());
+    scan.SetLeft(print.Left() - scan.Width() - TwipsFromPx(kLabelGapPx, Axis::X));
 }
 
 // The height of the panel that shows the page: its inside below the title
@@ -72,8 +72,10 @@ void PlaceInfoWindow(int row) {
     FrmInfo& info = frmInfo();
     const QPoint panel = f.picModule(kQuickScanModule).mapToGlobal(QPoint(0, 0));
     const QPoint page = f.picQS.mapToGlobal(QPoint(0, 0));
-    const double left = panel.x() * PxX() + 0.7 * f.picModule(kQuickScanModule).Width() - 0.8 * info.Width();
-    const double top = ((row - 1) * 0.125 + 0.21) * f.picQS.Height() + page.y() * PxY() - 0.75 * info.Height();
+    const double left =
+        TwipsFromPx(panel.x(), Axis::X) + 0.7 * f.picModule(kQuickScanModule).Width() - 0.8 * info.Width();
+    const double top =
+        ((row - 1) * 0.125 + 0.21) * f.picQS.Height() + TwipsFromPx(page.y(), Axis::Y) - 0.75 * info.Height();
     info.Move(left, top);
 }
 
@@ -236,7 +238,7 @@ void RunQuickScan() {
         session::TellViewShownChanged();
         reports::ClearLongScan();
         reports::HideLongScanWindow();
-        Evaluation.EvaluationMode = 1;
+        Evaluation.EvaluationMode = kEvaluationRecording;
         SetQuickScanMenuCaption(0, session::Txt(session::kTxtSwitchChannel));
         Evaluation.QuickScanShown = true;
     }
@@ -266,8 +268,9 @@ void QuickScanMenuClick(int index) {
 
 QImage QuickScanPageImage(int paperWidthTwips) {
     const double heightTwips = paperWidthTwips * Session.PageAspect;
-    platform::PictureSurface page(std::max(1, static_cast<int>(std::nearbyint(paperWidthTwips / PxX()))),
-                                  std::max(1, static_cast<int>(std::nearbyint(heightTwips / PxY()))));
+    platform::PictureSurface page(
+        std::max(1, static_cast<int>(std::nearbyint(paperWidthTwips / platform::TwipsPerPixelX()))),
+        std::max(1, static_cast<int>(std::nearbyint(heightTwips / platform::TwipsPerPixelY()))));
     page.SetBackColor(0xFFFFFF);
     page.SetAutoRedraw(true);
     const evaluation::QuickScanArt art = Art();

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace artwork {
+namespace evaluation {
 
 namespace {
 
@@ -145,4 +145,4 @@ QImage SpectrogramPanelPicture(int w, int h) {
     return img;
 }
 
-}  // namespace artwork
+}  // namespace evaluation

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QString>
 
-namespace artwork {
+namespace evaluation {
 
 // Tool 0 hand, 1 row spacing, 2 row depth, 3 selection; 24 x 24.
 QImage SpectrogramToolImage(int tool);
@@ -24,4 +24,4 @@ QImage SpectrogramLogoBanner(const QImage& logo, const QString& name);
 // The command panel's picture at its bottom.
 QImage SpectrogramPanelPicture(int w, int h);
 
-}  // namespace artwork
+}  // namespace evaluation

@@ -8,6 +8,12 @@
 
 namespace evaluation {
 
+// The values of EvaluationState::EvaluationMode: what the evaluation shows.
+inline constexpr std::int16_t kEvaluationNone = 0;
+inline constexpr std::int16_t kEvaluationRecording = 1;       // the loaded recording
+inline constexpr std::int16_t kEvaluationProgressReport = 2;  // the progress-report sessions
+inline constexpr std::int16_t kEvaluationLongScan = 3;
+
 // Quick-scan scores by slot 0..2 (0 the loaded recording, 1 and 2 the
 // progress-report sessions), channel 1 (A) or 2 (B) and measure row 1..7.
 struct QuickScanScores {
@@ -63,7 +69,7 @@ struct EvaluationState {
     // it, so a panel tall enough for the whole page does not forget it.
     double QSPageOffset = 0;
 
-    // 0 none, 1 the loaded recording, 2 the progress-report sessions, 3 a long scan.
+    // What the evaluation shows: evaluation::kEvaluationNone and the others.
     std::int16_t EvaluationMode = 0;
     // The score slot taken up last: 0 the loaded recording (by its quick-scan
     // command or its save), 1 or 2 the progress-report session clicked last,

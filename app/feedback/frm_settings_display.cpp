@@ -22,6 +22,9 @@
 
 namespace {
 
+using platform::Axis;
+using platform::PxFromTwips;
+
 constexpr double kFrameWidth = 1935, kFrameHeight = 255;
 constexpr double kTrackLeft = 120, kTrackRight = 1800, kTrackY = 120;
 constexpr double kKnobWidth = 135;
@@ -35,8 +38,6 @@ struct SliderPlace {
 // Spectrum depth and spacing on page 3, coherence on page 4, averaging on 5.
 constexpr SliderPlace kSliderPlaces[FrmSettings::SliderCount] = {
     {3, 600, 960}, {3, 600, 1920}, {4, 600, 960}, {4, 600, 1920}, {5, 2160, 2160}};
-
-int Px(double twips) { return static_cast<int>(std::lround(twips / platform::TwipsPerPixelX())); }
 
 // The idle knob while it is held: the track it covers, so only the held
 // knob shows.
@@ -58,8 +59,8 @@ FrmSettings::Slider::Slider(QWidget* page, int kind)
     track.SetBorderColor(kTrackColour);
     track.SetPoints(kTrackLeft, kTrackY, kTrackRight, kTrackY);
     for (platform::PictureBox* knob : {&up, &down}) knob->Move(kTrackLeft, 0, kKnobWidth, kFrameHeight);
-    up.SetPicture(look::SliderKnob(Px(kKnobWidth), Px(kFrameHeight), false));
-    down.SetPicture(look::SliderKnob(Px(kKnobWidth), Px(kFrameHeight), true));
+    up.SetPicture(look::SliderKnob(PxFromTwips(kKnobWidth, Axis::X), PxFromTwips(kFrameHeight, Axis::X), false));
+    down.SetPicture(look::SliderKnob(PxFromTwips(kKnobWidth, Axis::X), PxFromTwips(kFrameHeight, Axis::X), true));
     down.SetVisible(false);
     value.SetFont(platform::MakeFont(QStringLiteral("Arial"), 9.75, true));
     value.SetBackStyle(0);
@@ -77,7 +78,7 @@ void FrmSettings::BuildDisplay() {
     const int tpp = platform::TwipsPerPixelX();
     picStyle.setParent(&picSettings(1));
     picStyle.Move(3960, 780, 1905, 660);
-    picSkinSrc.SetPicture(look::SkinPreviewStrip(Px(1905), Px(660)));
+    picSkinSrc.SetPicture(look::SkinPreviewStrip(PxFromTwips(1905, Axis::X), PxFromTwips(660, Axis::X)));
     picSkinSrc.SetVisible(false);
     picStyle.SetMousePointer(platform::PointerSizeWE);
     picStyle.MouseMove = [this](int button, int, double x, double) { Selector_MouseMove(SkinSelector, true, button, x); };
@@ -104,7 +105,7 @@ void FrmSettings::BuildDisplay() {
 
     picHisStyle.setParent(&picSettings(5));
     picHisStyle.Move(2160, 720, 3900, 810);
-    picHisStyleSrc.SetPicture(look::HistoryStyleStrip(Px(3900), Px(810)));
+    picHisStyleSrc.SetPicture(look::HistoryStyleStrip(PxFromTwips(3900, Axis::X), PxFromTwips(810, Axis::X)));
     picHisStyleSrc.SetVisible(false);
     picHisStyle.SetMousePointer(platform::PointerSizeWE);
     picHisStyle.MouseMove = [this](int button, int, double x, double) {

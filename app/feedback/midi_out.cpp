@@ -64,18 +64,20 @@ void MidiAllNotesOff(int channel) {
     MidiControlChange(channel, 123, 0);
 }
 
-void MidiControlChange(int channel, int controller, int value) { MidiShortMsg(176 + channel, controller, value); }
+void MidiControlChange(int channel, int controller, int value) {
+    MidiShortMsg(kMidiControlChange + channel, controller, value);
+}
 
 void MidiSetPan(int channel, int value) { MidiControlChange(channel, 10, value); }
 
 void MidiSelectProgram(int channel, int bank, int program) {
     MidiControlChange(channel, 0, bank);
-    MidiShortMsg(192 + channel, program, 0);
+    MidiShortMsg(kMidiProgramChange + channel, program, 0);
 }
 
 bool MidiTestNote() {
     if (Feedback.hMidiOut == 0) return false;
-    return Midi().Send(Feedback.hMidiOut, static_cast<std::uint32_t>(PackMidiMessage(144, 50, 1))) ==
+    return Midi().Send(Feedback.hMidiOut, static_cast<std::uint32_t>(PackMidiMessage(kMidiNoteOn, 50, 1))) ==
            platform::midi::MidiOk;
 }
 

@@ -10,6 +10,12 @@
 
 namespace feedback {
 
+// The status bytes of the channel messages the program sends: the message's
+// kind plus the channel, 0..15.
+inline constexpr int kMidiNoteOn = 0x90;
+inline constexpr int kMidiControlChange = 0xB0;
+inline constexpr int kMidiProgramChange = 0xC0;
+
 // Empties the list, then adds the built-in synthesizer (identifier -1) and
 // the devices 0..n-1, each only when its query succeeds.
 void FillMidiDeviceList(std::vector<MidiDeviceRow>& list);

@@ -19,6 +19,8 @@ namespace feedback {
 namespace {
 
 constexpr int kFirstRewardedSecond = 15;
+// The channels of the two hemispheres' chords.
+constexpr int kLeftChannel = 0, kRightChannel = 1;
 
 struct ChordStep {
     int note;
@@ -91,8 +93,8 @@ void PlayRewardNotes(double& a, double& b) {
         a = mean;
         b = mean;
     }
-    MidiSetPan(0, 10);
-    MidiSetPan(1, 117);
+    MidiSetPan(kLeftChannel, 10);
+    MidiSetPan(kRightChannel, 117);
     // Each note of the left chord goes out before the same step of the right.
     const std::vector<RewardNote> left = RewardChord(a, T);
     const std::vector<RewardNote> right = RewardChord(b, T);
@@ -100,8 +102,9 @@ void PlayRewardNotes(double& a, double& b) {
     std::size_t r = 0;
     for (std::size_t step = 0; step < kChord.size(); ++step) {
         const int note = kChord[step].note;
-        if (l < left.size() && left[l].note == note) MidiShortMsg(144, note, left[l++].velocity);
-        if (r < right.size() && right[r].note == note) MidiShortMsg(145, note, right[r++].velocity);
+        if (l < left.size() && left[l].note == note) MidiShortMsg(kMidiNoteOn + kLeftChannel, note, left[l++].velocity);
+        if (r < right.size() && right[r].note == note)
+            MidiShortMsg(kMidiNoteOn + kRightChannel, note, right[r++].velocity);
     }
 }
 

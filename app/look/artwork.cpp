@@ -23,7 +23,7 @@ QColor FromBgr(unsigned c) { return QColor(platform::RedOf(c), platform::GreenOf
 QColor Skin(int skin, int n) {
     const int s = std::clamp(skin, 0, 4);
     const unsigned c = Look.SkinTable[static_cast<std::size_t>(s)].Color[static_cast<std::size_t>(n)];
-    return c == 0 && n != 4 ? QColor(150, 150, 156) : FromBgr(c);
+    return c == 0 && n != kSkinGrid ? QColor(150, 150, 156) : FromBgr(c);
 }
 
 // Strips are opaque: a face painted with one cell over another must not
@@ -171,7 +171,7 @@ QImage SampleButtonsStrip(int skin, int w, int h) {
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor restBar = FromBgr(0xA1A1A9);
-    const QColor litBar = Skin(skin, 1);
+    const QColor litBar = Skin(skin, kSkinTopBarLit);
     const QColor red(214, 52, 46), dim(120, 40, 38), ink(60, 60, 66);
     for (int n = 1; n <= 12; ++n) {
         const QRectF r = Cell(w, h, n);
@@ -195,7 +195,7 @@ QImage ReplayButtonsStrip(int skin, int w, int h) {
     QImage img = Blank(w, h, 9);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor bar = Skin(skin, 2);
+    const QColor bar = Skin(skin, kSkinTitleBar);
     const QColor white(255, 255, 255), dark(40, 40, 46), off(bar.lighter(118));
     for (int n = 1; n <= 9; ++n) {
         const QRectF r = Cell(w, h, n);
@@ -227,7 +227,7 @@ QImage PanelButtonsStrip(int skin, int w, int h) {
     QImage img = Blank(w, h, 6);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor bar = Skin(skin, 2);
+    const QColor bar = Skin(skin, kSkinTitleBar);
     const QColor ink = bar.lightness() > 150 ? QColor(50, 50, 60) : QColor(255, 255, 255);
     for (int n = 1; n <= 6; ++n) {
         const QRectF r = Cell(w, h, n);
@@ -288,7 +288,7 @@ QImage InputTitle(int skin, int w, int h) {
     QImage img = Blank(w, h, 1);
     QPainter p(&img);
     const QRectF r(0, 0, img.width(), img.height());
-    const QColor bar = Skin(skin, 2);
+    const QColor bar = Skin(skin, kSkinTitleBar);
     Bar(p, r, bar);
     p.fillRect(r, QBrush(TitleMotifTile(img.height())));
     p.setRenderHint(QPainter::Antialiasing);
@@ -301,9 +301,9 @@ QColor InputClockColour(int skin) {
     // Where the clock stands, the title picture runs from its bar's top
     // under a wave (which lightens a pixel by up to a fifth towards white)
     // to the bar's bottom tone; the line along the bottom edge lies below it.
-    const QColor bar = Skin(skin, 2);
+    const QColor bar = Skin(skin, kSkinTitleBar);
     const QColor lightest = Mix(bar.lighter(112), QColor(255, 255, 255), 0.2);
-    return ReadableInk({Skin(skin, 4), QColor(255, 255, 255), QColor(0, 0, 0)}, {lightest, bar.darker(108)},
+    return ReadableInk({Skin(skin, kSkinGrid), QColor(255, 255, 255), QColor(0, 0, 0)}, {lightest, bar.darker(108)},
                        kReadableContrast);
 }
 
@@ -593,13 +593,13 @@ QImage SkinPreviewStrip(int w, int h) {
     QPainter p(&img);
     for (int s = 0; s <= 4; ++s) {
         const QRectF r = Cell(w, h, s + 1).adjusted(4, 4, -4, -4);
-        p.fillRect(r, Skin(s, 3).lighter(160));
+        p.fillRect(r, Skin(s, kSkinBorder).lighter(160));
         const QRectF bar(r.left(), r.top(), r.width(), r.height() * 0.28);
-        p.fillRect(bar, Skin(s, 2));
-        p.setPen(QPen(Skin(s, 3), 1));
+        p.fillRect(bar, Skin(s, kSkinTitleBar));
+        p.setPen(QPen(Skin(s, kSkinBorder), 1));
         p.setBrush(Qt::NoBrush);
         p.drawRect(r);
-        p.setPen(QPen(Skin(s, 9), 1.4));
+        p.setPen(QPen(Skin(s, kSkinDisplayText), 1.4));
         QPolygonF curve;
         for (int i = 0; i <= 20; ++i)
             curve << QPointF(r.left() + r.width() * i / 20,

@@ -1,4 +1,6 @@
 #pragma once
+#include "app/look/state.h"
+
 namespace look {
 
 // The five skins' colours, stored once at start-up before anything is drawn.

@@ -21,6 +21,17 @@ inline LookState Look;
 
 namespace look {
 
+// The slots of a skin's colours (SkinColors::Color, SkinColor).
+inline constexpr int kSkinTopBarLit = 1;    // the main top bar under the pointer
+inline constexpr int kSkinTitleBar = 2;     // the title bars
+inline constexpr int kSkinBorder = 3;       // the panels' border and sizers
+inline constexpr int kSkinGrid = 4;         // the panels' grid lines
+inline constexpr int kSkinTrace = 5;        // the traces and curves
+inline constexpr int kSkinFill = 6;         // the areas under the curves
+inline constexpr int kSkinLabelBack = 7;    // the hemisphere labels' ground
+inline constexpr int kSkinLabelText = 8;    // their text and the scales'
+inline constexpr int kSkinDisplayText = 9;  // the display boxes' text
+
 // The look as the program starts: no skin colours stored yet, skin 0.
 void ResetLookState();
 

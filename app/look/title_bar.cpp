@@ -16,7 +16,8 @@ void PrintTitle(platform::PictureBox& bar, const QString& title) {
 }
 
 void DrawTitleBar(platform::PictureBox& bar, const QString& title) {
-    const std::uint32_t colour = Look.SkinTable[static_cast<std::size_t>(std::clamp<int>(Look.SkinIndex, 0, 4))].Color[2];
+    const std::uint32_t colour =
+        Look.SkinTable[static_cast<std::size_t>(std::clamp<int>(Look.SkinIndex, 0, 4))].Color[look::kSkinTitleBar];
     const int tppY = platform::TwipsPerPixelY();
     bar.SetForeColor(colour);
     bar.SetFillColor(colour);

@@ -60,7 +60,7 @@ void DrawCoherence(PictureBox* pic, const analysis::GcRing& ring, int newestSlot
     pic->SetDrawWidth(1);
     const double t = pic->TextHeight("0");
     const double u = H * a.GcGain / 12500.0;
-    const std::uint32_t c4 = look::SkinColor(4);
+    const std::uint32_t c4 = look::SkinColor(look::kSkinGrid);
     auto x = [](int j) { return CoherenceColumnX(j); };
 
     const int scheme = Feedback.RewardScheme;
@@ -140,7 +140,7 @@ void DrawCoherence(PictureBox* pic, const analysis::GcRing& ring, int newestSlot
             pic->Line(baseL, t, baseR, t, C);
             std::vector<CurvePoint> curve;
             for (int j = kFirstColumn; j <= kLastColumn; ++j) curve.push_back({x(j), y(s0, j, 0)});
-            FillBetweenCurveAndHorizontal(*pic, curve, t, look::SkinColor(6));
+            FillBetweenCurveAndHorizontal(*pic, curve, t, look::SkinColor(look::kSkinFill));
             for (int j = kFirstColumn; j < kLastColumn; ++j)
                 pic->Line(x(j), y(s0, j, 0), x(j + 1), y(s0, j + 1, 0), C);
         }

@@ -121,7 +121,7 @@ void DrawHistory(int ch) {
     const double b = pic->TextHeight("0");
     const double gy = H * a.HistoryGain / 12500.0;
     const double l = pic->TextWidth("100");
-    const std::uint32_t c4 = look::SkinColor(4);
+    const std::uint32_t c4 = look::SkinColor(look::kSkinGrid);
     const double gridLeft = pic->TextWidth("100**");
     for (int i = 0; i <= 5; ++i) {
         const double y = b + (2.0 * i / 13.0) * 133.0 * gy;

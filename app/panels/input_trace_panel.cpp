@@ -60,7 +60,7 @@ void DrawTrace(int ch, PictureBox* target, std::int32_t second) {
     PictureBox& t = *target;
     t.SetDrawWidth(1);
     t.SetFontName("MS Sans Serif");
-    const std::uint32_t c4 = look::SkinColor(4);
+    const std::uint32_t c4 = look::SkinColor(look::kSkinGrid);
     const double right = t.ScaleLeft() + t.ScaleWidth();
     const double th = t.TextHeight("0");
 
@@ -100,7 +100,7 @@ void DrawTrace(int ch, PictureBox* target, std::int32_t second) {
     t.Print(QString::fromStdString(session::Txt(ch == 0 ? session::kTxtHemisphereA : session::kTxtHemisphereB)));
     t.SetFontName("MS Sans Serif");
 
-    const std::uint32_t c5 = look::SkinColor(5);
+    const std::uint32_t c5 = look::SkinColor(look::kSkinTrace);
     const double step = 8 * Panel.TraceXScale;
     const double x0 = t.ScaleWidth() - w / 2;
     const std::int64_t newest = static_cast<std::int64_t>(second) * 128;

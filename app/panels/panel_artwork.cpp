@@ -45,8 +45,8 @@ QImage MakeWaterfallGradient(int skin) {
     // Old layers fade towards the background so the newest stands out; the
     // newest line is brighter than the front fill so it reads against it.
     const std::uint32_t back = PanelBackColour(skin);
-    const std::uint32_t fill = SkinColour(skin, 6);
-    const std::uint32_t line = SkinColour(skin, 5);
+    const std::uint32_t fill = SkinColour(skin, look::kSkinFill);
+    const std::uint32_t line = SkinColour(skin, look::kSkinTrace);
     const std::uint32_t oldest = Mix(back, fill, 0.35);
     std::uint32_t newest = Mix(fill, line, 0.6);
     if (newest == fill) newest = Mix(fill, back, 0.5);

@@ -168,13 +168,13 @@ void ApplyPanelSkin(int module) {
     auto skinPicture = [&](PictureBox* pic) {
         if (!pic) return;
         pic->SetBackColor(back);
-        pic->SetForeColor(look::SkinColor(9));
+        pic->SetForeColor(look::SkinColor(look::kSkinDisplayText));
         pic->SetAutoRedraw(true);
     };
     auto skinLabel = [&](Label* lab) {
         if (!lab) return;
-        lab->SetBackColor(look::SkinColor(7));
-        lab->SetForeColor(look::SkinColor(8));
+        lab->SetBackColor(look::SkinColor(look::kSkinLabelBack));
+        lab->SetForeColor(look::SkinColor(look::kSkinLabelText));
     };
     switch (module) {
         case 0:
@@ -187,16 +187,16 @@ void ApplyPanelSkin(int module) {
             skinPicture(p.picSB);
             if (p.picSScale) {
                 p.picSScale->SetBackColor(back);
-                p.picSScale->SetForeColor(look::SkinColor(8));
+                p.picSScale->SetForeColor(look::SkinColor(look::kSkinLabelText));
             }
-            if (p.picHzDummy) p.picHzDummy->SetBackColor(look::SkinColor(7));
+            if (p.picHzDummy) p.picHzDummy->SetBackColor(look::SkinColor(look::kSkinLabelBack));
             skinLabel(p.labHz);
             skinLabel(p.labLeftS);
             skinLabel(p.labRightS);
             for (int b = 1; b <= 4; ++b)
                 if (Label* lab = p.labBand[static_cast<std::size_t>(b)]) {
                     lab->SetBackColor(back);
-                    lab->SetForeColor(look::SkinColor(9));
+                    lab->SetForeColor(look::SkinColor(look::kSkinDisplayText));
                 }
             break;
         case 2:

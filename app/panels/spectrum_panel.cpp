@@ -50,7 +50,7 @@ void DrawSpectrum(PictureBox* pic, const analysis::SpectrumRing& ring, int newes
     const bool persistent = pic->AutoRedraw();
     StartPicture(*pic);
     pic->SetDrawWidth(1);
-    const std::uint32_t c4 = look::SkinColor(4);
+    const std::uint32_t c4 = look::SkinColor(look::kSkinGrid);
 
     for (int b = 1; b <= 4; ++b) {
         const double y = H * a.BandLimits[static_cast<std::size_t>(b)] / maxHz;
@@ -106,10 +106,11 @@ void DrawSpectrum(PictureBox* pic, const analysis::SpectrumRing& ring, int newes
         if (k == D && persistent) {
             // The front band between the scale side and the newest curve.
             if (curves) {
-                FillBetweenCurveAndVertical(*pic, pts, 0, look::SkinColor(6));
+                FillBetweenCurveAndVertical(*pic, pts, 0, look::SkinColor(look::kSkinFill));
             } else {
                 const double xc = pts[bins].x;
-                FillBetweenCurveAndVertical(*pic, {{xc, 0}, {xc, (bins + 1) * ys}}, 0, look::SkinColor(6));
+                FillBetweenCurveAndVertical(*pic, {{xc, 0}, {xc, (bins + 1) * ys}}, 0,
+                                            look::SkinColor(look::kSkinFill));
             }
             drawCurve();
         }
@@ -214,7 +215,7 @@ void DrawFrequencyScale(int mode) {
         default:
             break;
     }
-    const std::uint32_t colour = look::SkinColor(8);
+    const std::uint32_t colour = look::SkinColor(look::kSkinLabelText);
     s->SetForeColor(colour);
     const double width = s->ScaleWidth();
     const double hzBottom = p.picHzDummy ? p.picHzDummy->Top() - p.picHzDummy->Height() : 1000;

@@ -133,7 +133,7 @@ QImage BackgroundPicture() {
     return img;
 }
 
-bool LongScanIsTheView() { return Evaluation.EvaluationMode == 3; }
+bool LongScanIsTheView() { return Evaluation.EvaluationMode == evaluation::kEvaluationLongScan; }
 
 }  // namespace
 
@@ -365,7 +365,7 @@ void FrmLongScan::LayoutLongScanWindow(bool resizeChart) {
     picClose.SetLeft(w - picClose.Width() - px(3));
     // The bar spans the window; its band is painted again at the new width.
     picTopBar.SetWidth(w);
-    PaintTitleBar(Look.SkinTable[At(std::clamp<int>(Look.SkinIndex, 0, 4))].Color[2]);
+    PaintTitleBar(Look.SkinTable[At(std::clamp<int>(Look.SkinIndex, 0, 4))].Color[look::kSkinTitleBar]);
     picClose.raise();
     picRSizer.raise();
     picBSizer.raise();
@@ -492,7 +492,7 @@ void FrmLongScan::labLSMenu_Click(int index) {
         Evaluation.QuickScanChannelA = true;
         evaluation::DrawQuickScanPanel();
         evaluation::SetQuickScanMenuCaption(0, session::Txt(session::kTxtQuickScanMenu));
-        Evaluation.EvaluationMode = 3;
+        Evaluation.EvaluationMode = evaluation::kEvaluationLongScan;
         return;
     }
     case 1:

@@ -461,7 +461,7 @@ void FrmProgressReport::labSession_Click(int index) {
     evaluation::SetQuickScanMenuCaption(0, session::CaptionText(session::kTxtQuickScanMenu).toStdString());
     reports::HideLongScan();
     reports::ClearLongScan();
-    Evaluation.EvaluationMode = 2;
+    Evaluation.EvaluationMode = evaluation::kEvaluationProgressReport;
     DrawProgressReport();
 }
 

@@ -29,8 +29,6 @@ using platform::Image;
 using platform::Label;
 using platform::TextBox;
 
-// The file line's caption: "file".
-
 // Design sizes in twips.
 constexpr double kReportWidth = 9705;
 // Where the paste command sits, right of the copy command.
@@ -319,7 +317,7 @@ void FrmReport::tbSD_Change(int index) {
         box.SetText(BoxTextOf(Document.SessionDocument[static_cast<std::size_t>(index)]));
         return;
     }
-    if (Evaluation.EvaluationMode == 1) Session.SessionUnsaved = true;
+    if (Evaluation.EvaluationMode == evaluation::kEvaluationRecording) Session.SessionUnsaved = true;
     markEdited();
     // The file format cannot hold a double quote inside a text.
     QString text = box.Text();
@@ -372,7 +370,7 @@ void FrmReport::labClrDoc_Click() {
 }
 
 void FrmReport::labLockDoc_Click() {
-    if (Evaluation.EvaluationMode != 1) {
+    if (Evaluation.EvaluationMode != evaluation::kEvaluationRecording) {
         session::ShowMessage(session::kMsgLockOnlyLoaded, session::MsgOk);
         return;
     }

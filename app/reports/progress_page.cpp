@@ -404,7 +404,7 @@ void ProgressPage::DrawSessionHeaderLine(const ProgressPageData& data, bool clea
         page_.SetCurrentX(PctX(49));
         page_.SetCurrentY(PctY(7.4));
     }
-    if (clearOnly || data.evaluationMode != 2 || slot < 1 || slot > 2) return;
+    if (clearOnly || data.evaluationMode != evaluation::kEvaluationProgressReport || slot < 1 || slot > 2) return;
     // A slot emptied or never filled keeps its band blank: its texts belong
     // to no session shown.
     if (!data.holdsSession[static_cast<std::size_t>(slot)]) return;

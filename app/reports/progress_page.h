@@ -49,7 +49,7 @@ struct ProgressPageData {
     evaluation::QuickScanScores absScores;
     bool showSigned = false;
     int scoreSlot = 0;       // the slot whose header line a draw repaints
-    int evaluationMode = 0;  // header lines only while 2
+    int evaluationMode = 0;  // header lines only while the progress report's
     // Date and time texts (document items 3 and 4) of slots 1 and 2.
     std::array<QString, 3> dateText;
     std::array<QString, 3> timeText;

@@ -1,6 +1,25 @@
 #include "app/session/hooks.h"
 
+#include <utility>
+
 namespace session {
+
+namespace {
+UnsetHookHandler& UnsetHandler() {
+    static UnsetHookHandler handler;
+    return handler;
+}
+
+bool IsSet(const auto& hook, const char* name) {
+    if (hook) return true;
+    if (UnsetHandler()) UnsetHandler()(name);
+    return false;
+}
+}  // namespace
+
+UnsetHookHandler SetUnsetHookHandler(UnsetHookHandler handler) {
+    return std::exchange(UnsetHandler(), std::move(handler));
+}
 
 UpwardHooks& Hooks() {
     static UpwardHooks hooks;
@@ -8,17 +27,18 @@ UpwardHooks& Hooks() {
 }
 
 void TellStatus(int textNumber, const std::string& rest) {
-    if (Hooks().statusText) Hooks().statusText(textNumber, rest);
+    if (IsSet(Hooks().statusText, "statusText")) Hooks().statusText(textNumber, rest);
 }
 void CloseDropDowns(int mode) {
-    if (Hooks().clearPopUps) Hooks().clearPopUps(mode);
+    if (IsSet(Hooks().clearPopUps, "clearPopUps")) Hooks().clearPopUps(mode);
 }
 std::optional<WindowRectTwips> MainWindowRect() {
-    return Hooks().visibleMainWindowRect ? Hooks().visibleMainWindowRect() : std::nullopt;
+    return IsSet(Hooks().visibleMainWindowRect, "visibleMainWindowRect") ? Hooks().visibleMainWindowRect()
+                                                                         : std::nullopt;
 }
 
 void TellViewShownChanged() {
-    if (Hooks().viewShownChanged) Hooks().viewShownChanged();
+    if (IsSet(Hooks().viewShownChanged, "viewShownChanged")) Hooks().viewShownChanged();
 }
 
 void TellSessionChanged() {
@@ -26,17 +46,17 @@ void TellSessionChanged() {
 }
 
 void RunApplyLanguage() {
-    if (Hooks().applyLanguage) Hooks().applyLanguage();
+    if (IsSet(Hooks().applyLanguage, "applyLanguage")) Hooks().applyLanguage();
 }
 void RunExitApplication() {
-    if (Hooks().exitApplication) Hooks().exitApplication();
+    if (IsSet(Hooks().exitApplication, "exitApplication")) Hooks().exitApplication();
 }
 void RunSaveRecording(bool withVectors) {
-    if (Hooks().saveRecording) Hooks().saveRecording(withVectors);
+    if (IsSet(Hooks().saveRecording, "saveRecording")) Hooks().saveRecording(withVectors);
 }
-bool LoadOrSaveRunning() { return Hooks().recordingIoBusy && Hooks().recordingIoBusy(); }
+bool LoadOrSaveRunning() { return IsSet(Hooks().recordingIoBusy, "recordingIoBusy") && Hooks().recordingIoBusy(); }
 void RunClearMainBuffers() {
-    if (Hooks().clearMainBuffers) Hooks().clearMainBuffers();
+    if (IsSet(Hooks().clearMainBuffers, "clearMainBuffers")) Hooks().clearMainBuffers();
 }
 
 }  // namespace session

@@ -4,8 +4,10 @@
 // shell something (the status line, closing the drop-downs), ask it (the
 // main window's rectangle), or run a command from a handler (apply the
 // language, save, exit), they call it through these hooks, which the
-// commands set once, before the program starts. A hook that was never set
-// does nothing and answers no.
+// commands set once, where the program starts (commands::WireCommands). A
+// hook that was never set does nothing and answers no; it also tells the
+// handler below, which the program leaves empty and a test program makes a
+// failure of the test that called it.
 #include <functional>
 #include <optional>
 #include <string>
@@ -43,6 +45,11 @@ struct UpwardHooks {
 };
 
 UpwardHooks& Hooks();
+
+// Told the name of every hook called while unset (nothing while empty);
+// returns the handler it replaces.
+using UnsetHookHandler = std::function<void(const char* hook)>;
+UnsetHookHandler SetUnsetHookHandler(UnsetHookHandler handler);
 
 // The shell's SetStatusText(textNumber, rest).
 void TellStatus(int textNumber, const std::string& rest = {});

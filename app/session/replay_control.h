@@ -2,7 +2,7 @@
 // The replay loop and the panels it draws, as the windows below the shell
 // reach them: a window that loads a session, starts a scan or re-lays out
 // the panels pauses or rewinds the replay through this interface, which the
-// commands install before the program starts (app/commands/wiring.cpp).
+// commands install as the program starts (app/commands/wiring.cpp).
 // Until one is installed a do-nothing replay answers, its timer off.
 
 namespace session {

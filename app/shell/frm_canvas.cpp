@@ -11,6 +11,7 @@
 #include "app/shell/frm_frame.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/layout.h"
+#include "app/shell/module_manager.h"
 #include "app/shell/replay.h"
 #include "app/shell/shell.h"
 #include "app/shell/skins.h"
@@ -21,8 +22,8 @@
 
 namespace {
 
-double PxX(double n) { return n * platform::TwipsPerPixelX(); }
-double PxY(double n) { return n * platform::TwipsPerPixelY(); }
+using platform::Axis;
+using platform::TwipsFromPx;
 
 constexpr int kButtonWPx = 22, kButtonHPx = 18, kButtonGapPx = 2;
 constexpr int kGripPx = 16;
@@ -30,25 +31,14 @@ constexpr int kGripPx = 16;
 constexpr int kTopBarArtPx = 4096;
 constexpr int kMinCanvasWidthPx = 480, kMinCanvasHeightPx = 240;
 
-// The panel manager's grid and clamps, as every panel geometry change
-// applies them: whole twips, or the 10-pixel grid (horizontal pixel size on
-// both axes), half to even.
-std::int32_t Snap(double value) {
-    if (!Shell.AlignToGrid) return static_cast<std::int32_t>(platform::RoundHalfEven(value));
-    const double g = 10.0 * platform::TwipsPerPixelX();
-    return static_cast<std::int32_t>(platform::RoundHalfEven(value / g) * g);
-}
-void ClampLowIn(double& value, double low) {
-    if (!(value >= low)) value = low;
-}
-void ClampHighIn(double& value, double high) {
-    if (value > high) value = high;
-}
-
 std::int32_t WholeTwips(double v) { return static_cast<std::int32_t>(platform::RoundHalfEven(v)); }
 
-double MinCanvasWidth() { return Shell.MinCanvasWidth > 0 ? Shell.MinCanvasWidth : PxX(kMinCanvasWidthPx); }
-double MinCanvasHeight() { return Shell.MinCanvasHeight > 0 ? Shell.MinCanvasHeight : PxY(kMinCanvasHeightPx); }
+double MinCanvasWidth() {
+    return Shell.MinCanvasWidth > 0 ? Shell.MinCanvasWidth : TwipsFromPx(kMinCanvasWidthPx, Axis::X);
+}
+double MinCanvasHeight() {
+    return Shell.MinCanvasHeight > 0 ? Shell.MinCanvasHeight : TwipsFromPx(kMinCanvasHeightPx, Axis::Y);
+}
 
 bool MainLoaded() { return frmMainSlot().Loaded(); }
 
@@ -91,16 +81,18 @@ FrmCanvas::FrmCanvas()
     picTopBarCanvas.MouseMove = [this](int b, int s, double x, double y) { picTopBarCanvas_MouseMove(b, s, x, y); };
     picTopBarCanvas.MouseUp = [this](int b, int s, double x, double y) { picTopBarCanvas_MouseUp(b, s, x, y); };
 
-    const double holderW = PxX(3 * kButtonWPx + 2 * kButtonGapPx);
+    const double holderW = TwipsFromPx(3 * kButtonWPx + 2 * kButtonGapPx, Axis::X);
     picCtrlAll.SetBackColor(0xFFFFFF);
-    picCtrlAll.Move(ScaleWidth() - holderW - 45, kTopBarTop + PxY(2), holderW, PxY(kButtonHPx));
+    picCtrlAll.Move(ScaleWidth() - holderW - 45, kTopBarTop + TwipsFromPx(2, Axis::Y), holderW,
+                    TwipsFromPx(kButtonHPx, Axis::Y));
     picCtrlAll.MouseDown = [this](int, int, double, double) { ZOrder(1); };
     picCtrlAll.MouseUp = [this](int, int, double, double) { ZOrder(1); };
     picCtrlAll.MouseMove = [](int, int, double, double) { shell::ClearPopUps(session::kCloseAll); };
     picCtrl.Wire([this, holderW](int i, platform::PictureBox& b) {
         b.SetAutoRedraw(true);
         // 0 at the right end, 2 at the left.
-        b.Move(holderW - PxX((i + 1) * kButtonWPx + i * kButtonGapPx), 0, PxX(kButtonWPx), PxY(kButtonHPx));
+        b.Move(holderW - TwipsFromPx((i + 1) * kButtonWPx + i * kButtonGapPx, Axis::X), 0,
+               TwipsFromPx(kButtonWPx, Axis::X), TwipsFromPx(kButtonHPx, Axis::Y));
         b.MouseMove = [this, i](int, int, double, double) { picCtrl_MouseMove(i); };
         b.MouseDown = [this, i](int, int, double, double) { picCtrl_MouseDown(i); };
         b.Click = [this, i] { picCtrl_Click(i); };
@@ -110,7 +102,8 @@ FrmCanvas::FrmCanvas()
     picTopBarQuomSrc.SetPicture(look::CanvasTopBar(kTopBarArtPx, platform::TwipsToPixelsY(kTopBarHeight)));
     picCtrlSrc.SetPicture(look::CanvasButtonsStrip(kButtonWPx, kButtonHPx));
 
-    picESizerCanvas.Move(ScaleWidth() - PxX(kGripPx), ScaleHeight() - PxY(kGripPx), PxX(kGripPx), PxY(kGripPx));
+    picESizerCanvas.Move(ScaleWidth() - TwipsFromPx(kGripPx, Axis::X), ScaleHeight() - TwipsFromPx(kGripPx, Axis::Y),
+                         TwipsFromPx(kGripPx, Axis::X), TwipsFromPx(kGripPx, Axis::Y));
     picESizerCanvas.SetAutoRedraw(true);
     picESizerCanvas.SetPicture(look::CornerGrip(kGripPx, 0xFFFFFF));
     picESizerCanvas.SetMousePointer(platform::PointerSizeNWSE);
@@ -190,9 +183,9 @@ void FrmCanvas::picESizerCanvas_MouseMove(int button, int, double x, double y) {
     shell::ClearPopUps(session::kCloseKeepTopBar);
     ZOrder(1);
     double w = x - PressX + Width();
-    ClampLowIn(w, MinCanvasWidth());
+    shell::ClampLow(w, MinCanvasWidth());
     double h = y - PressY + Height();
-    ClampLowIn(h, MinCanvasHeight());
+    shell::ClampLow(h, MinCanvasHeight());
     FrmFrame& frame = frmFrame();
     frame.Move(Left(), Top(), w, h);
     frame.FitBorder();
@@ -348,19 +341,19 @@ void shell::ScaleModules(double fx, double fy) {
     for (int i = 0; i <= 4; ++i) {
         platform::PictureBox& panel = f.picModule(i);
         double l = panel.Left() * fx;
-        ClampLowIn(l, f.picCMAll(i).Width() - panel.Width() + PxX(40));
-        ClampHighIn(l, f.Width() - PxX(40));
-        panel.SetLeft(Snap(l));
+        ClampLow(l, f.picCMAll(i).Width() - panel.Width() + TwipsFromPx(40, Axis::X));
+        ClampHigh(l, f.Width() - TwipsFromPx(40, Axis::X));
+        panel.SetLeft(SnapToGrid(l));
         double t = panel.Top() * fy;
-        ClampLowIn(t, f.picTopBarMain.Height() + PxY(5));
-        ClampHighIn(t, f.Height() - f.picTopBar(i).Height());
-        panel.SetTop(Snap(t));
+        ClampLow(t, f.picTopBarMain.Height() + TwipsFromPx(5, Axis::Y));
+        ClampHigh(t, f.Height() - f.picTopBar(i).Height());
+        panel.SetTop(SnapToGrid(t));
         double w = panel.Width() * fx;
-        ClampLowIn(w, Shell.MinModuleWidth);
-        panel.SetWidth(Snap(w));
+        ClampLow(w, Shell.MinModuleWidth);
+        panel.SetWidth(SnapToGrid(w));
         double h = panel.Height() * fy;
-        ClampLowIn(h, Shell.MinModuleHeight);
-        panel.SetHeight(Snap(h));
+        ClampLow(h, Shell.MinModuleHeight);
+        panel.SetHeight(SnapToGrid(h));
         f.LayoutModuleFrame(i);
     }
     shell::LayoutAllModules(true);

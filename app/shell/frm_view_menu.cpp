@@ -439,9 +439,3 @@ void shell::SetPanelMenuTick(int m, bool on) {
     else if (m == 4)
         shell::SetQuickScanPanelTick(on);
 }
-
-bool shell::PanelMenuTick(int m) {
-    if (m >= 0 && m <= 3) return frmViewMenu().imOK(m).Visible();
-    if (m == 4) return EvaluateMenuEntry.QuickScanPanelTick;
-    return false;
-}

@@ -78,6 +78,5 @@ QImage MenuTickImage();
 // The menu tick of panel m: the View menu's imOK(m) for panels 0..3, the
 // Evaluate menu's quick-scan tick for panel 4.
 void SetPanelMenuTick(int m, bool on);
-bool PanelMenuTick(int m);
 
 }  // namespace shell

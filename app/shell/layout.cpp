@@ -368,8 +368,6 @@ void ApplyLayout(const LayoutTable& t, bool redraw) {
     ClearStoredGeometry();
 }
 
-using namespace shell;
-
 void ResetStoredLayouts() { ClearStoredGeometry(); }
 
 void ClearStoredLayouts() { ClearStoredGeometry(); }

@@ -10,9 +10,10 @@
 
 namespace shell {
 
-using namespace shell;
-
 namespace {
+
+using platform::Axis;
+using platform::TwipsFromPx;
 
 std::int32_t ToInt32(double v) {
     if (!std::isfinite(v)) return 0;
@@ -20,9 +21,6 @@ std::int32_t ToInt32(double v) {
     if (v <= -2147483648.0) return std::numeric_limits<std::int32_t>::min();
     return static_cast<std::int32_t>(v);
 }
-
-double Px(double n) { return n * platform::TwipsPerPixelX(); }
-double PxY(double n) { return n * platform::TwipsPerPixelY(); }
 
 // Hover steps 2 to 5 shared by the four drag controls; returns false when
 // locked (the outline was primed all the same).
@@ -106,13 +104,13 @@ void DragModuleByTitleBar(int m, int button, double x, double y) {
     const TwipsRectF main = host.MainWindow();
     const TwipsRectF p = host.Panel(m);
     double left = x - ModuleDrag.PressX + p.Left;
-    ClampLow(left, host.ButtonGroupWidth(m) - p.Width + Px(40));
-    ClampHigh(left, main.Width - Px(40));
+    ClampLow(left, host.ButtonGroupWidth(m) - p.Width + TwipsFromPx(40, Axis::X));
+    ClampHigh(left, main.Width - TwipsFromPx(40, Axis::X));
     double top = y - ModuleDrag.PressY + p.Top;
     // The lower bound comes last, so the panel never slides under the menu
     // bar even when the window is too low for both bounds.
     ClampHigh(top, main.Height - host.TitleBarHeight(m));
-    ClampLow(top, host.MenuBarHeight() + PxY(5));
+    ClampLow(top, host.MenuBarHeight() + TwipsFromPx(5, Axis::Y));
     host.MoveOutline({main.Left + SnapToGrid(left), main.Top + SnapToGrid(top), p.Width, p.Height});
 }
 
@@ -214,8 +212,10 @@ void TitleButtonClick(int i) {
             StoreModuleLayout(m);
             const TwipsRectF main = host.MainWindow();
             const double bar = host.MenuBarHeight();
-            host.SetPanel(m, {double(SnapToGrid(Px(5))), double(SnapToGrid(PxY(5) + bar)),
-                              double(SnapToGrid(main.Width - Px(10))), double(SnapToGrid(main.Height - PxY(10) - bar))});
+            host.SetPanel(
+                m, {double(SnapToGrid(TwipsFromPx(5, Axis::X))), double(SnapToGrid(TwipsFromPx(5, Axis::Y) + bar)),
+                    double(SnapToGrid(main.Width - TwipsFromPx(10, Axis::X))),
+                    double(SnapToGrid(main.Height - TwipsFromPx(10, Axis::Y) - bar))});
             RelayoutModule(m);
             SetPanelState(m, StateMaximised);
             host.BringPanelToFront(m);

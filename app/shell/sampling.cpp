@@ -87,7 +87,7 @@ void ProcessTick() {}
 void ResetViewsForNewSession() {
     reports::HideLongScan();
     reports::ClearLongScan();
-    Evaluation.EvaluationMode = 0;
+    Evaluation.EvaluationMode = evaluation::kEvaluationNone;
 }
 
 void StartSampling() {

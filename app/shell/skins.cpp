@@ -91,7 +91,7 @@ void ClearPopUps(int mode) {
 void RestoreTopBarColor() {
     if (!frmMainSlot().Loaded() || !look::SkinTableReady()) return;
     FrmMain& f = frmMain();
-    const std::uint32_t lit = Look.SkinTable[static_cast<std::size_t>(look::CurrentSkin())].Color[1];
+    const std::uint32_t lit = Look.SkinTable[static_cast<std::size_t>(look::CurrentSkin())].Color[look::kSkinTopBarLit];
     if (f.picTopBarMain.BackColor() != lit) f.picTopBarMain.SetBackColor(lit);
 }
 
@@ -143,33 +143,33 @@ void PaintModuleBackground(int module) {
             d.box->SetPicture(d.bufferOf->Picture());
         else
             d.box->SetPicture(StretchedBackground(art, d.box->widthPx(), d.box->heightPx()));
-        if (d.setsForeColour) d.box->SetForeColor(colours[9]);
+        if (d.setsForeColour) d.box->SetForeColor(colours[look::kSkinDisplayText]);
     }
     // A new back colour wipes the bar, so its title is printed again.
-    f.picTopBar(module).SetBackColor(colours[2]);
+    f.picTopBar(module).SetBackColor(colours[look::kSkinTitleBar]);
     if (module != 0) shell::DrawPanelTitleBar(module);
     shell::DrawPanelTitleBar(0);
-    const QImage grip = look::CornerGrip(FrmMain::kCornerSizerPx, colours[3]);
+    const QImage grip = look::CornerGrip(FrmMain::kCornerSizerPx, colours[look::kSkinBorder]);
     for (int i = 0; i <= 4; ++i) {
-        f.picCMAll(i).SetBackColor(colours[2]);
-        f.shMod(i).SetBorderColor(colours[3]);
+        f.picCMAll(i).SetBackColor(colours[look::kSkinTitleBar]);
+        f.shMod(i).SetBorderColor(colours[look::kSkinBorder]);
         // The panel's ground is a pale tone of its border; the sizers sit on
         // the border line in its colour.
-        f.picModule(i).SetBackColor(look::PaleTone(colours[3]));
-        f.picRSizer(i).SetBackColor(colours[3]);
-        f.picBSizer(i).SetBackColor(colours[3]);
+        f.picModule(i).SetBackColor(look::PaleTone(colours[look::kSkinBorder]));
+        f.picRSizer(i).SetBackColor(colours[look::kSkinBorder]);
+        f.picBSizer(i).SetBackColor(colours[look::kSkinBorder]);
         f.picESizer(i).SetPicture(grip);
     }
-    shell::SetOtherWindowsTitleBarColour(colours[2]);
+    shell::SetOtherWindowsTitleBarColour(colours[look::kSkinTitleBar]);
     const panels::HemisphereLabelSet labels = panels::HemisphereLabels();
     std::vector<platform::Label*> coloured = labels.labels;
     coloured.push_back(labels.hzLabel);
     for (platform::Label* l : coloured) {
         if (!l) continue;
-        l->SetBackColor(colours[7]);
-        l->SetForeColor(colours[8]);
+        l->SetBackColor(colours[look::kSkinLabelBack]);
+        l->SetForeColor(colours[look::kSkinLabelText]);
     }
-    if (labels.hzHolder) labels.hzHolder->SetBackColor(colours[7]);
+    if (labels.hzHolder) labels.hzHolder->SetBackColor(colours[look::kSkinLabelBack]);
     ClearPopUps(session::kCloseAll);
 }
 

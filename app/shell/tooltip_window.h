@@ -61,7 +61,6 @@ public:
 
     // The tip window, nullptr until Create succeeded.
     QWidget* hWnd() const;
-    QWidget* ToolTipHandle() const { return hWnd(); }
     platform::ToolTip* platformTip() const { return tip_.get(); }
 
 private:

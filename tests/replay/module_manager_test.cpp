@@ -50,6 +50,15 @@ TEST_F(ModuleManagerTest, SnapRoundsToWholeTwipsOrToTheGridHalfToEven) {
     EXPECT_EQ(shell::SnapToGrid(1e12), std::numeric_limits<std::int32_t>::max());
 }
 
+// The canvas's scaling snaps through the same routine: a value no whole
+// number of twips holds saturates on the grid too, and no number is none.
+TEST_F(ModuleManagerTest, SnapsOutOfRangeValuesToTheNearestEndOnTheGrid) {
+    Shell.AlignToGrid = true;
+    EXPECT_EQ(shell::SnapToGrid(1e12), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(shell::SnapToGrid(-1e12), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(shell::SnapToGrid(std::numeric_limits<double>::quiet_NaN()), 0);
+}
+
 TEST_F(ModuleManagerTest, ClampsChangeTheirArgument) {
     double v = 5;
     EXPECT_EQ(shell::ClampLow(v, 10), 10);

@@ -1,0 +1,75 @@
+// The commands are wired into the windows below them before a test program's
+// first test, as the start-up wires them: a window a test builds by hand
+// runs the program's commands. A hook that nobody set fails the test that
+// calls it, while the program itself goes on without it.
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/session/hooks.h"
+
+namespace {
+
+TEST(ProgramWiring, EveryHookIsSetBeforeTheFirstTest) {
+    const session::UpwardHooks& hooks = session::Hooks();
+    EXPECT_TRUE(hooks.statusText);
+    EXPECT_TRUE(hooks.clearPopUps);
+    EXPECT_TRUE(hooks.visibleMainWindowRect);
+    EXPECT_TRUE(hooks.viewShownChanged);
+    EXPECT_TRUE(hooks.applyLanguage);
+    EXPECT_TRUE(hooks.exitApplication);
+    EXPECT_TRUE(hooks.saveRecording);
+    EXPECT_TRUE(hooks.recordingIoBusy);
+    EXPECT_TRUE(hooks.clearMainBuffers);
+}
+
+struct HookCall {
+    const char* hook;
+    std::function<void()> call;
+};
+
+// Every hook's caller. The commands are not run: every hook is unset.
+std::vector<HookCall> EveryHookCall() {
+    return {
+        {"statusText", [] { session::TellStatus(1); }},
+        {"clearPopUps", [] { session::CloseDropDowns(session::kCloseAll); }},
+        {"visibleMainWindowRect", [] { EXPECT_FALSE(session::MainWindowRect()); }},
+        {"viewShownChanged", [] { session::TellViewShownChanged(); }},
+        {"applyLanguage", [] { session::RunApplyLanguage(); }},
+        {"exitApplication", [] { session::RunExitApplication(); }},
+        {"saveRecording", [] { session::RunSaveRecording(true); }},
+        {"recordingIoBusy", [] { EXPECT_FALSE(session::LoadOrSaveRunning()); }},
+        {"clearMainBuffers", [] { session::RunClearMainBuffers(); }},
+    };
+}
+
+class UnsetHooks : public ::testing::Test {
+protected:
+    void SetUp() override { wired_ = std::exchange(session::Hooks(), {}); }
+    void TearDown() override { session::Hooks() = wired_; }
+
+private:
+    session::UpwardHooks wired_;
+};
+
+TEST_F(UnsetHooks, FailTheTestThatCallsThem) {
+    for (const HookCall& c : EveryHookCall()) {
+        SCOPED_TRACE(c.hook);
+        EXPECT_NONFATAL_FAILURE(c.call(), std::string("hook ") + c.hook + " called unset");
+    }
+}
+
+TEST_F(UnsetHooks, DoNothingInTheProgram) {
+    session::UnsetHookHandler tests = session::SetUnsetHookHandler({});
+    for (const HookCall& c : EveryHookCall()) {
+        SCOPED_TRACE(c.hook);
+        c.call();
+    }
+    session::SetUnsetHookHandler(std::move(tests));
+}
+
+}  // namespace
