@@ -37,6 +37,7 @@ void WireCommands() {
     hooks.clearPopUps = [](int mode) { shell::ClearPopUps(mode); };
     hooks.visibleMainWindowRect = [] { return shell::VisibleMainWindowRect(); };
     hooks.viewShownChanged = [] { shell::SyncEvaluateTicks(); };
+    hooks.loadMainWindow = [] { frmMain().EnsureArtwork(); };
     hooks.applyLanguage = [] { ApplyLanguage(); };
     hooks.exitApplication = [] { ExitApplication(); };
     hooks.saveRecording = [](bool withVectors) { SaveRecording(withVectors); };

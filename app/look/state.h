@@ -21,7 +21,8 @@ inline LookState Look;
 
 namespace look {
 
-// The look as the program starts: no skin colours stored yet, skin 0.
+// The look as the program starts: no skin colours stored yet, skin 0, no
+// picture drawn.
 void ResetLookState();
 
 }  // namespace look

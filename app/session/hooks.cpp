@@ -17,6 +17,10 @@ std::optional<WindowRectTwips> MainWindowRect() {
     return Hooks().visibleMainWindowRect ? Hooks().visibleMainWindowRect() : std::nullopt;
 }
 
+void LoadMainWindow() {
+    if (Hooks().loadMainWindow) Hooks().loadMainWindow();
+}
+
 void TellViewShownChanged() {
     if (Hooks().viewShownChanged) Hooks().viewShownChanged();
 }

@@ -32,6 +32,7 @@ struct UpwardHooks {
     std::function<void(int mode)> clearPopUps;
     std::function<std::optional<WindowRectTwips>()> visibleMainWindowRect;
     std::function<void()> viewShownChanged;
+    std::function<void()> loadMainWindow;
 
     // The commands that windows' handlers run.
     std::function<void()> applyLanguage;
@@ -52,6 +53,9 @@ std::optional<WindowRectTwips> MainWindowRect();
 // A view of the Evaluate menu opened or closed: its …Shown flag changed,
 // and the menu's ticks, which show those flags, follow it at once.
 void TellViewShownChanged();
+// Loads the main window (hidden) with its pictures unless it is loaded: a
+// drop-down stands on it and its panels show what the drop-down sets.
+void LoadMainWindow();
 
 // The commands of the same names (app/commands).
 void RunApplyLanguage();
