@@ -12,7 +12,7 @@
 #include "app/session/message_box.h"
 #include "app/session/state.h"
 #include "app/session/text_numbers.h"
-#include "app/shell/frm_frame.h"
+#include "app/look/frm_frame.h"
 #include "platform/errors.h"
 #include "platform/forms/printer.h"
 #include "platform/forms/toolkit.h"

@@ -18,7 +18,7 @@
 #include "app/shell/drop_down_menus.h"
 #include "app/shell/evaluate_menu.h"
 #include "app/shell/frm_canvas.h"
-#include "app/shell/frm_frame.h"
+#include "app/look/frm_frame.h"
 #include "app/shell/help_and_about.h"
 #include "app/shell/layout.h"
 #include "app/shell/replay.h"
