@@ -56,6 +56,13 @@ struct HemisphereLabelSet {
 };
 HemisphereLabelSet HemisphereLabels();
 
+// Gives module panel m's display boxes the current skin's background picture
+// (kept as their own picture, so that clearing a box returns to it) and fore
+// colour, and the hemisphere labels the skin's colours. Only the main
+// window's panels are skinned (their title bars given), and only once the
+// skin colours are stored; the panels' own frames before that stay plain.
+void PaintDisplayBoxes(int module);
+
 // Draws both input traces again into their hidden buffers at the replay
 // position (the canvas does it after a move).
 void RedrawInputTraceBuffers();

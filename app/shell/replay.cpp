@@ -13,6 +13,7 @@
 #include "app/shell/lent_timer.h"
 #include "app/shell/replay.h"
 #include "app/shell/shell.h"
+#include "app/shell/skins.h"
 #include "app/shell/state.h"
 #include "platform/forms/framepacer.h"
 #include "platform/forms/timer.h"
@@ -246,14 +247,19 @@ void ReplayTick() {
 // ---- panels -------------------------------------------------------------------
 
 void LayoutAllModules(bool redraw) {
-    for (int m = 0; m <= 3; ++m) panels::LayoutModuleContents(m, redraw);
+    for (int m = 0; m <= 3; ++m) LayoutModuleAndFrames(m, redraw);
     evaluation::LayoutQuickScanPanel(true);
 }
 
 void RedrawAllModules() {
     // The waterfalls draw only from the second second on.
     if (Session.SampledSeconds < 2) Session.SampledSeconds = 2;
-    for (int m = 0; m <= 3; ++m) panels::LayoutModuleContents(m, true);
+    for (int m = 0; m <= 3; ++m) LayoutModuleAndFrames(m, true);
+}
+
+void LayoutModuleAndFrames(int module, bool redraw) {
+    panels::LayoutModuleContents(module, redraw);
+    PaintModuleFrames(module);
 }
 
 // ---- buttons --------------------------------------------------------------------

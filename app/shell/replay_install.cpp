@@ -70,7 +70,7 @@ public:
     void RelayoutPanel(int m) override {
         f_.LayoutModuleFrame(m);
         if (m <= 3)
-            panels::LayoutModuleContents(m, true);
+            LayoutModuleAndFrames(m, true);
         else
             evaluation::LayoutQuickScanPanel(true);
     }
