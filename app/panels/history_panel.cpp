@@ -201,7 +201,7 @@ void LayoutHistoryPanel(std::int32_t second, bool redraw) {
     p.picHisB->Scale(0, p.picHisB->heightPx(), p.picHisB->widthPx(), 0);
     for (auto [pic, lab] : {std::pair{p.picHisA.data(), p.labLeftH.data()}, std::pair{p.picHisB.data(), p.labRightH.data()}})
         if (lab) lab->Move(0, pic->ScaleTop());  // top left: a new caption keeps its place
-    PaintDisplayBoxes(3);
+    PaintModuleSkin(3);
     ApplyPanelSkin(3);
     if (redraw) {
         Session.CurrentSecond = second;

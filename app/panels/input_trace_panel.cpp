@@ -153,7 +153,7 @@ void LayoutInputPanel(bool redraw) {
         pic->Scale(0, 1000, 1000, 0);
     Panel.TraceXScale = (p.picIA->ScaleWidth() - p.picIA->TextWidth("00:00") - p.picIA->TextWidth("+25uV")) / 4096.0;
     PlaceTimeLabel();
-    PaintDisplayBoxes(0);
+    PaintModuleSkin(0);
     ApplyPanelSkin(0);
     if (redraw) RedrawTraceBuffers();
 }

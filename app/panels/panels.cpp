@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "app/evaluation/evaluation.h"
@@ -343,6 +344,13 @@ bool InMainWindow() {
 }
 
 }  // namespace
+
+void SetModuleFramePainter(std::function<void(int module)> paint) { controls.paintFrames = std::move(paint); }
+
+void PaintModuleSkin(int module) {
+    PaintDisplayBoxes(module);
+    if (controls.paintFrames) controls.paintFrames(module);
+}
 
 void PaintDisplayBoxes(int module) {
     if (module < 0 || module > 4 || !look::SkinTableReady() || !InMainWindow()) return;

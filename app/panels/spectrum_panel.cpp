@@ -175,7 +175,7 @@ void LayoutSpectrumPanel(bool redraw) {
         p.labLeftS->SetLeft(p.picSA->ScaleLeft());
         p.labLeftS->SetTop(p.picSA->ScaleTop());
     }
-    PaintDisplayBoxes(1);
+    PaintModuleSkin(1);
     ApplyPanelSkin(1);
     if (redraw) {
         DrawSpectrumA();

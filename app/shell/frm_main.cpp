@@ -267,6 +267,7 @@ void FrmMain::BuildModules() {
     }
     panels::CreatePanelControls(picModule(0), picModule(1), picModule(2), picModule(3));
     for (int m = 0; m <= 3; ++m) panels::SetModuleTitleBar(m, picTopBar(m));
+    panels::SetModuleFramePainter([](int m) { shell::PaintModuleFrames(m); });
     // The frames stay above whatever the panels put inside them.
     for (int m = 0; m <= 4; ++m) {
         shMod(m).ZOrder(0);

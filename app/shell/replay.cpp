@@ -13,7 +13,6 @@
 #include "app/shell/lent_timer.h"
 #include "app/shell/replay.h"
 #include "app/shell/shell.h"
-#include "app/shell/skins.h"
 #include "app/shell/state.h"
 #include "platform/forms/framepacer.h"
 #include "platform/forms/timer.h"
@@ -247,19 +246,14 @@ void ReplayTick() {
 // ---- panels -------------------------------------------------------------------
 
 void LayoutAllModules(bool redraw) {
-    for (int m = 0; m <= 3; ++m) LayoutModuleAndFrames(m, redraw);
+    for (int m = 0; m <= 3; ++m) panels::LayoutModuleContents(m, redraw);
     evaluation::LayoutQuickScanPanel(true);
 }
 
 void RedrawAllModules() {
     // The waterfalls draw only from the second second on.
     if (Session.SampledSeconds < 2) Session.SampledSeconds = 2;
-    for (int m = 0; m <= 3; ++m) LayoutModuleAndFrames(m, true);
-}
-
-void LayoutModuleAndFrames(int module, bool redraw) {
-    panels::LayoutModuleContents(module, redraw);
-    PaintModuleFrames(module);
+    for (int m = 0; m <= 3; ++m) panels::LayoutModuleContents(m, true);
 }
 
 // ---- buttons --------------------------------------------------------------------

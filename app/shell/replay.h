@@ -69,9 +69,6 @@ void SetReplayFrameIntervalMs(int ms);
 void LayoutAllModules(bool redraw);
 // The first full paint of the analysis panels.
 void RedrawAllModules();
-// Lays out analysis panel m (0..3) for its frame's size, then paints the
-// main window's frames in the current skin.
-void LayoutModuleAndFrames(int module, bool redraw);
 
 // ---- the replay and stop buttons (picReplay, picStop) ----
 // button and shift are the classic masks of the event.

@@ -70,7 +70,7 @@ public:
     void RelayoutPanel(int m) override {
         f_.LayoutModuleFrame(m);
         if (m <= 3)
-            LayoutModuleAndFrames(m, true);
+            panels::LayoutModuleContents(m, true);
         else
             evaluation::LayoutQuickScanPanel(true);
     }

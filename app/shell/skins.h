@@ -11,7 +11,7 @@ namespace shell {
 void PaintModuleBackground(int module);
 // Gives panel m's title bar and every panel's button holder, border, ground
 // and sizers the current skin's colours and returns every face to rest;
-// the main window's relayout paints them after the panels' own layout.
+// each panel's layout has them painted after its own boxes.
 void PaintModuleFrames(int module);
 
 // Gives the main top bar colour 1 of the current skin unless it has it.
