@@ -1,8 +1,5 @@
 #include "app/shell/skins.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "app/evaluation/state.h"
 #include "app/feedback/state.h"
 #include "app/panels/panels.h"
