@@ -37,7 +37,7 @@
 #include "app/session/state.h"
 #include "app/session/text_numbers.h"
 #include "app/shell/frm_canvas.h"
-#include "app/shell/frm_frame.h"
+#include "app/look/frm_frame.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/layout.h"
 #include "app/shell/replay.h"

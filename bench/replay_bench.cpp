@@ -26,7 +26,7 @@
 #include "app/look/skin_table.h"
 #include "app/session/state.h"
 #include "app/shell/frm_canvas.h"
-#include "app/shell/frm_frame.h"
+#include "app/look/frm_frame.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/layout.h"
 #include "app/shell/replay.h"

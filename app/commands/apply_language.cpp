@@ -168,7 +168,7 @@ void ApplyProgressReportTexts() {
 
 void ApplyLongScanTexts() {
     FrmLongScan& f = frmLongScan();
-    f.PaintTitleBar(Look.SkinTable[static_cast<std::size_t>(std::clamp<int>(Look.SkinIndex, 0, 4))].Color[2]);
+    f.PaintTitleBar(Look.SkinTable[static_cast<std::size_t>(std::clamp<int>(Look.SkinIndex, 0, 4))].Color[look::kSkinTitleBar]);
     for (int i = 0; i <= 2; ++i)
         f.labLSMenu(i).SetCaption(CaptionText(i == 0 ? 477 : i == 1 ? 478 : session::kTxtPrint));
     f.PlaceMenuLabels();

@@ -39,6 +39,7 @@ void WireCommands() {
     hooks.visibleMainWindowRect = [] { return shell::VisibleMainWindowRect(); };
     hooks.viewShownChanged = [] { shell::SyncEvaluateTicks(); };
     hooks.sessionChanged = [] { ShowSessionInEveryView(); };
+    hooks.loadMainWindow = [] { frmMain().EnsureArtwork(); };
     hooks.applyLanguage = [] { ApplyLanguage(); };
     hooks.exitApplication = [] { ExitApplication(); };
     hooks.saveRecording = [](bool withVectors) { SaveRecording(withVectors); };

@@ -7,13 +7,13 @@
 #include "app/evaluation/spectrogram_drawing.h"
 #include "app/evaluation/spectrogram_state.h"
 #include "app/evaluation/state.h"
+#include "app/look/art.h"
 #include "app/look/state.h"
 #include "app/look/title_bar.h"
 #include "app/session/caption_text.h"
 #include "app/session/hooks.h"
 #include "app/session/state.h"
 #include "app/session/text_numbers.h"
-#include "app/shell/frm_main.h"
 #include "platform/forms/caption_fit.h"
 #include "platform/forms/sprite.h"
 #include "platform/forms/toolkit.h"
@@ -212,8 +212,7 @@ void FrmSpectrogram::WireControls() {
     labLR.MouseDown = [this](int, int, double, double) { labLR.SetBackColor(kChannelBack); };
     picClose.Click = [this] { picClose_Click(); };
     picClose.MouseMove = [this](int, int, double, double) {
-        if (frmMainSlot().Loaded())
-            platform::PaintSpriteTile(picClose, frmMain().picCtrlModSrc(std::clamp<int>(Look.SkinIndex, 0, 4)), 4);
+        platform::PaintSpriteTile(picClose, look::Art(look::ArtKind::PanelButtons, Look.SkinIndex), 4);
     };
     picSG.MouseDown = [this](int b, int s, double x, double y) { picSG_MouseDown(b, s, x, y); };
     picSG.MouseMove = [this](int b, int s, double x, double y) { picSG_MouseMove(b, s, x, y); };
@@ -279,9 +278,9 @@ void FrmSpectrogram::Form_MouseMove(int, int, double, double) { ResetHoverLook()
 std::int32_t FrmSpectrogram::HomeTop() const { return kTitleBarHeight + TwipsFromPx(kBarPx, Axis::Y); }
 
 evaluation::SpectrogramSource FrmSpectrogram::Source() const {
-    // Made once the main window's artwork (the logo among it) exists.
-    if (logo_.isNull() && frmMainSlot().Loaded() && !frmMain().imQZlogo.Picture().isNull())
-        logo_ = evaluation::SpectrogramLogoBanner(frmMain().imQZlogo.Picture(),
+    // Made once the look can draw the logo (the skin colours are stored).
+    if (logo_.isNull() && !look::Art(look::ArtKind::Logo).Picture().isNull())
+        logo_ = evaluation::SpectrogramLogoBanner(look::Art(look::ArtKind::Logo).Picture(),
                                                   QString::fromStdString(Session.ProductName));
     return evaluation::CurrentSpectrogramSource(logo_, picGCG.Picture());
 }
@@ -395,8 +394,7 @@ void FrmSpectrogram::PlaceKnob(std::int16_t knobLeft) {
 // ---- looks --------------------------------------------------------------------------
 
 void FrmSpectrogram::ResetHoverLook() {
-    if (frmMainSlot().Loaded())
-        platform::PaintSpriteTile(picClose, frmMain().picCtrlModSrc(std::clamp<int>(Look.SkinIndex, 0, 4)), 1);
+    platform::PaintSpriteTile(picClose, look::Art(look::ArtKind::PanelButtons, Look.SkinIndex), 1);
     platform::PaintSpriteTile(picPg(0), picPgBtnsSrc, 1);
     platform::PaintSpriteTile(picPg(1), picPgBtnsSrc, 3);
     labLR.SetBackColor(kChannelBack);

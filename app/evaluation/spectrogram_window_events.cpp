@@ -14,7 +14,7 @@
 #include "app/session/small_routines.h"
 #include "app/session/state.h"
 #include "app/session/text_numbers.h"
-#include "app/shell/frm_frame.h"
+#include "app/look/frm_frame.h"
 #include "platform/errors.h"
 #include "platform/forms/printer.h"
 #include "platform/forms/toolkit.h"

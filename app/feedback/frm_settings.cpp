@@ -15,8 +15,8 @@
 #include "app/session/hooks.h"
 #include "app/session/language_pack.h"
 #include "app/session/state.h"
+#include "app/look/art.h"
 #include "app/look/artwork.h"
-#include "app/shell/frm_main.h"
 #include "app/shell/layout.h"
 #include "platform/forms/pointer_leave.h"
 #include "platform/forms/sprite.h"
@@ -115,10 +115,10 @@ FrmSettings::FrmSettings()
     Line1.SetPoints(kColumnWidth + 120, kColumnTop, kColumnWidth + 120, kFormHeight);
     picClose.Move(kFormWidth - 180 - 60, 0, 180, 270);
     picClose.MouseMove = [this](int, int, double, double) {
-        platform::PaintSpriteTile(picClose, frmMain().picCtrlSmallSrc, 2);
+        platform::PaintSpriteTile(picClose, look::Art(look::ArtKind::SmallClose), 2);
     };
     picClose.MouseDown = [this](int, int, double, double) {
-        platform::PaintSpriteTile(picClose, frmMain().picCtrlSmallSrc, 1);
+        platform::PaintSpriteTile(picClose, look::Art(look::ArtKind::SmallClose), 1);
     };
     picClose.MouseUp = [this](int, int, double, double) { picClose_MouseUp(); };
     picSettings.Wire([this](int n, platform::PictureBox& page) {
@@ -198,10 +198,10 @@ void FrmSettings::BuildGeneral() {
     picCloseLang.setParent(&picSettings(kLanguagePage));
     picCloseLang.Move(kPageWidth - 180 - 60, 60, 180, 270);
     picCloseLang.MouseMove = [this](int, int, double, double) {
-        platform::PaintSpriteTile(picCloseLang, frmMain().picCtrlSmallSrc, 2);
+        platform::PaintSpriteTile(picCloseLang, look::Art(look::ArtKind::SmallClose), 2);
     };
     picCloseLang.Click = [this] {
-        platform::PaintSpriteTile(picCloseLang, frmMain().picCtrlSmallSrc, 1);
+        platform::PaintSpriteTile(picCloseLang, look::Art(look::ArtKind::SmallClose), 1);
         ShowPage(1);
     };
 }
@@ -213,7 +213,7 @@ void FrmSettings::picClose_MouseUp() {
 
 void FrmSettings::Form_Load() {
     ScaleFormToScreen(kDesignTwipsPerPixel);
-    frmMain().EnsureArtwork();
+    session::LoadMainWindow();
     const int w = picSettings(1).widthPx(), h = picSettings(1).heightPx();
     picBG.SetPicture(look::SettingsColumnGround(picBG.widthPx(), picBG.heightPx()).mirrored(true, false));
     for (int n = 1; n <= 9; ++n) {
@@ -224,7 +224,7 @@ void FrmSettings::Form_Load() {
     MarkLanguage(Session.LanguageIndex);
     PaintRestFaces();
     platform::PaintSpriteTile(picStyle, picSkinSrc, 1);
-    platform::PaintSpriteTile(picSetStyle, frmMain().picSetSrc, 1);
+    platform::PaintSpriteTile(picSetStyle, look::Art(look::ArtKind::ApplyButton), 1);
     picST.SetScaleHeight(-108);
     picST.SetScaleWidth(108.0 * picST.Width() / picST.Height());
     picST.SetScaleLeft(-picST.ScaleWidth() / 2);
@@ -265,7 +265,7 @@ void FrmSettings::ScaleFormToScreen(int design) {
 }
 
 void FrmSettings::Form_MouseMove(int, int, double, double) {
-    platform::PaintSpriteTile(picClose, frmMain().picCtrlSmallSrc, 1);
+    platform::PaintSpriteTile(picClose, look::Art(look::ArtKind::SmallClose), 1);
 }
 
 void FrmSettings::showEvent(QShowEvent* event) {
@@ -312,7 +312,7 @@ void FrmSettings::picSettings_MouseMove(int n) {
     }
     ResetToggleColours();
     ResetSettingLabelColours();
-    platform::PaintSpriteTile(picClose, frmMain().picCtrlSmallSrc, 1);
+    platform::PaintSpriteTile(picClose, look::Art(look::ArtKind::SmallClose), 1);
 }
 
 void FrmSettings::picSettings_MouseUp(int n, int shift) {
@@ -355,7 +355,7 @@ void FrmSettings::ChooseLanguage(int n) {
     Session.LanguageIndex = static_cast<std::int16_t>(n);
     session::RunApplyLanguage();
     if (n != 0) feedback::SelectLanguageInEditor(n);
-    shell::PlaceDropDownMenus();
+    shell::Panels().PlaceDropDownMenus();
 }
 
 void FrmSettings::ShowStoredSettings() {
@@ -377,11 +377,9 @@ void FrmSettings::PlaceStoredKnobs() {
 }
 
 void FrmSettings::PaintRestFaces() {
-    if (!frmMainSlot().Loaded()) return;
-    frmMain().EnsureArtwork();
     platform::PaintSpriteTile(picSoundSelect, picSoundSelSrc, 1);
-    platform::PaintSpriteTile(picClose, frmMain().picCtrlSmallSrc, 1);
-    platform::PaintSpriteTile(picCloseLang, frmMain().picCtrlSmallSrc, 1);
+    platform::PaintSpriteTile(picClose, look::Art(look::ArtKind::SmallClose), 1);
+    platform::PaintSpriteTile(picCloseLang, look::Art(look::ArtKind::SmallClose), 1);
     platform::PaintSpriteTile(picBFOnOff, picBFOnOffSrc, Feedback.RewardSoundOn ? 3 : 1);
     platform::PaintSpriteTile(picReturn, picReturnSrc, 1);
 }

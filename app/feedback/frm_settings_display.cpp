@@ -11,10 +11,10 @@
 #include "app/panels/spectrum_panel.h"
 #include "app/analysis/state.h"
 #include "app/feedback/frm_settings.h"
+#include "app/look/art.h"
 #include "app/look/artwork.h"
 #include "app/session/hooks.h"
 #include "app/session/replay_control.h"
-#include "app/shell/frm_main.h"
 #include "platform/forms/toolkit.h"
 #include "app/shell/skins.h"
 #include "platform/forms/sprite.h"
@@ -89,10 +89,10 @@ void FrmSettings::BuildDisplay() {
     picSetStyle.setParent(&picSettings(1));
     picSetStyle.Move(5880, 930, 360, 360);
     picSetStyle.MouseMove = [this](int, int, double, double) {
-        platform::PaintSpriteTile(picSetStyle, frmMain().picSetSrc, 2);
+        platform::PaintSpriteTile(picSetStyle, look::Art(look::ArtKind::ApplyButton), 2);
     };
     picSetStyle.MouseDown = [this](int, int, double, double) {
-        platform::PaintSpriteTile(picSetStyle, frmMain().picSetSrc, 1);
+        platform::PaintSpriteTile(picSetStyle, look::Art(look::ArtKind::ApplyButton), 1);
     };
     picSetStyle.Click = [this] { ApplySkin(); };
     labS8.setParent(&picSettings(1));

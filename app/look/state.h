@@ -32,7 +32,8 @@ inline constexpr int kSkinLabelBack = 7;    // the hemisphere labels' ground
 inline constexpr int kSkinLabelText = 8;    // their text and the scales'
 inline constexpr int kSkinDisplayText = 9;  // the display boxes' text
 
-// The look as the program starts: no skin colours stored yet, skin 0.
+// The look as the program starts: no skin colours stored yet, skin 0, no
+// picture drawn.
 void ResetLookState();
 
 }  // namespace look

@@ -13,9 +13,9 @@
 #include "app/panels/panel_fill.h"
 #include "app/panels/panel_state.h"
 #include "app/panels/peak_bars.h"
+#include "app/panels/panels.h"
 #include "app/session/state.h"
 #include "app/look/skin_table.h"
-#include "app/shell/skins.h"
 #include "platform/forms/toolkit.h"
 
 namespace panels {
@@ -205,7 +205,7 @@ void LayoutCoherencePanel(std::int32_t second, bool redraw) {
     p.picGCB->Scale(0, p.picGCB->heightPx(), p.picGCB->widthPx(), 0);
     for (auto [pic, lab] : {std::pair{p.picGCA.data(), p.labLeftG.data()}, std::pair{p.picGCB.data(), p.labRightG.data()}})
         if (lab) lab->Move(0, pic->ScaleTop());  // top left: a new caption keeps its place
-    shell::PaintModuleBackground(2);
+    PaintModuleSkin(2);
     ApplyPanelSkin(2);
     if (redraw) {
         Session.CurrentSecond = second;

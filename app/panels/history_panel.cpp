@@ -12,11 +12,11 @@
 #include "app/panels/panel_controls.h"
 #include "app/panels/panel_fill.h"
 #include "app/panels/panel_state.h"
+#include "app/panels/panels.h"
 #include "app/session/language_pack.h"
 #include "app/session/small_routines.h"
 #include "app/session/state.h"
 #include "app/look/skin_table.h"
-#include "app/shell/skins.h"
 #include "platform/forms/toolkit.h"
 
 namespace panels {
@@ -204,7 +204,7 @@ void LayoutHistoryPanel(std::int32_t second, bool redraw) {
     p.picHisB->Scale(0, p.picHisB->heightPx(), p.picHisB->widthPx(), 0);
     for (auto [pic, lab] : {std::pair{p.picHisA.data(), p.labLeftH.data()}, std::pair{p.picHisB.data(), p.labRightH.data()}})
         if (lab) lab->Move(0, pic->ScaleTop());  // top left: a new caption keeps its place
-    shell::PaintModuleBackground(3);
+    PaintModuleSkin(3);
     ApplyPanelSkin(3);
     if (redraw) {
         Session.CurrentSecond = second;

@@ -8,12 +8,12 @@
 #include "app/panels/panel_controls.h"
 #include "app/panels/panel_state.h"
 #include "app/panels/second_chain.h"
+#include "app/panels/panels.h"
 #include "app/session/language_pack.h"
 #include "app/session/small_routines.h"
 #include "app/session/state.h"
 #include "app/session/text_numbers.h"
 #include "app/look/skin_table.h"
-#include "app/shell/skins.h"
 #include "app/shell/state.h"
 #include "platform/forms/toolkit.h"
 
@@ -160,7 +160,7 @@ void LayoutInputPanel(bool redraw) {
         pic->Scale(0, 1000, 1000, 0);
     Panel.TraceXScale = (p.picIA->ScaleWidth() - p.picIA->TextWidth("00:00") - p.picIA->TextWidth("+25uV")) / 4096.0;
     PlaceTimeLabel();
-    shell::PaintModuleBackground(0);
+    PaintModuleSkin(0);
     ApplyPanelSkin(0);
     if (redraw) RedrawTraceBuffers();
 }

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "platform/forms/controls.h"
 #include "platform/forms/picturebox.h"
@@ -20,6 +21,9 @@ struct PanelControls {
     // Title bars picTopBar(0..3) when the main window names them; their
     // height places the panels' contents.
     std::array<QPointer<platform::PictureBox>, 4> titleBar;
+    // The main window's painting of its frames around panel m in the skin,
+    // when it has given one (SetModuleFramePainter).
+    std::function<void(int module)> paintFrames;
 
     // ---- module panel 0: input traces ----
     QPointer<platform::PictureBox> picIA, picIB;    // visible traces

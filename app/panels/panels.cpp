@@ -1,11 +1,15 @@
 #include "app/panels/panels.h"
 
+#include <QImage>
 #include <QString>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "app/evaluation/evaluation.h"
+#include "app/look/art.h"
 #include "app/look/state.h"
 #include "app/panels/coherence_panel.h"
 #include "app/panels/history_panel.h"
@@ -312,6 +316,67 @@ std::vector<DisplayBox> ModuleDisplayBoxes(int module) {
 HemisphereLabelSet HemisphereLabels() {
     PanelControls& p = controls;
     return {{p.labLeftS, p.labRightS, p.labLeftG, p.labRightG, p.labLeftH, p.labRightH}, p.labHz, p.picHzDummy};
+}
+
+namespace {
+
+// A panel background stretched to a box's size. The start-up lays the panels
+// out more than once at the same sizes, and a skin change lays them out
+// again: a size made before is taken as it was. Only a few are kept, as a
+// resize drag makes a new size at every step.
+QImage StretchedBackground(const QImage& art, int w, int h) {
+    struct Made {
+        qint64 art;
+        QSize size;
+        QImage image;
+    };
+    static std::vector<Made> made;
+    const QSize size(std::max(1, w), std::max(1, h));
+    for (const Made& m : made)
+        if (m.art == art.cacheKey() && m.size == size) return m.image;
+    if (made.size() >= 32) made.erase(made.begin());
+    made.push_back({art.cacheKey(), size, art.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)});
+    return made.back().image;
+}
+
+bool InMainWindow() {
+    return std::any_of(controls.titleBar.begin(), controls.titleBar.end(), [](const auto& bar) { return !bar.isNull(); });
+}
+
+}  // namespace
+
+void SetModuleFramePainter(std::function<void(int module)> paint) { controls.paintFrames = std::move(paint); }
+
+void PaintModuleSkin(int module) {
+    PaintDisplayBoxes(module);
+    if (controls.paintFrames) controls.paintFrames(module);
+}
+
+void PaintDisplayBoxes(int module) {
+    if (module < 0 || module > 4 || !look::SkinTableReady() || !InMainWindow()) return;
+    const int skin = look::CurrentSkin();
+    const auto& colours = Look.SkinTable[static_cast<std::size_t>(skin)].Color;
+    const QImage& art = look::Art(look::ArtKind::ModuleBackground, skin).Picture();
+    for (const DisplayBox& d : ModuleDisplayBoxes(module)) {
+        if (!d.box) continue;
+        d.box->SetAutoRedraw(true);
+        // A hidden buffer takes its visible box's result, so both clear to
+        // the same picture.
+        if (d.bufferOf)
+            d.box->SetPicture(d.bufferOf->Picture());
+        else
+            d.box->SetPicture(StretchedBackground(art, d.box->widthPx(), d.box->heightPx()));
+        if (d.setsForeColour) d.box->SetForeColor(colours[look::kSkinDisplayText]);
+    }
+    const HemisphereLabelSet labels = HemisphereLabels();
+    std::vector<Label*> coloured = labels.labels;
+    coloured.push_back(labels.hzLabel);
+    for (Label* l : coloured) {
+        if (!l) continue;
+        l->SetBackColor(colours[look::kSkinLabelBack]);
+        l->SetForeColor(colours[look::kSkinLabelText]);
+    }
+    if (labels.hzHolder) labels.hzHolder->SetBackColor(colours[look::kSkinLabelBack]);
 }
 
 void RedrawInputTraceBuffers() { RunPanelDrawing(RequestTraces * 10 + 5, RedrawTraceBuffers); }

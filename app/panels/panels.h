@@ -3,6 +3,7 @@
 // spectrum, geometric coherence, history) before they are drawn: their own
 // controls inside the module frames, their layout for a frame's size and
 // the drawing calls the shell's timers and menus make.
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -55,6 +56,20 @@ struct HemisphereLabelSet {
     platform::PictureBox* hzHolder = nullptr;
 };
 HemisphereLabelSet HemisphereLabels();
+
+// Gives module panel m's display boxes the current skin's background picture
+// (kept as their own picture, so that clearing a box returns to it) and fore
+// colour, and the hemisphere labels the skin's colours. Only the main
+// window's panels are skinned (their title bars given), and only once the
+// skin colours are stored; the panels' own frames before that stay plain.
+void PaintDisplayBoxes(int module);
+// The main window's painting of its own frames around panel m in the current
+// skin; each panel's layout runs it after painting its own boxes. The main
+// window gives it as it builds the panels.
+void SetModuleFramePainter(std::function<void(int module)> paint);
+// What a panel's layout paints of the skin: its boxes and labels, then the
+// main window's frames.
+void PaintModuleSkin(int module);
 
 // Draws both input traces again into their hidden buffers at the replay
 // position (the canvas does it after a move).

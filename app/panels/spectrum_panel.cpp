@@ -15,7 +15,6 @@
 #include "app/session/hooks.h"
 #include "app/session/state.h"
 #include "app/look/skin_table.h"
-#include "app/shell/skins.h"
 #include "platform/forms/toolkit.h"
 #include "platform/numbers.h"
 
@@ -177,7 +176,7 @@ void LayoutSpectrumPanel(bool redraw) {
         p.labLeftS->SetLeft(p.picSA->ScaleLeft());
         p.labLeftS->SetTop(p.picSA->ScaleTop());
     }
-    shell::PaintModuleBackground(1);
+    PaintModuleSkin(1);
     ApplyPanelSkin(1);
     if (redraw) {
         DrawSpectrumA();

@@ -9,6 +9,7 @@
 #include "app/evaluation/quick_scan.h"
 #include "app/evaluation/quickscan_panel.h"
 #include "app/evaluation/state.h"
+#include "app/look/art.h"
 #include "app/look/state.h"
 #include "app/look/title_bar.h"
 #include "app/reports/frm_report.h"
@@ -25,8 +26,7 @@
 #include "app/session/small_routines.h"
 #include "app/session/state.h"
 #include "app/session/text_numbers.h"
-#include "app/shell/frm_frame.h"
-#include "app/shell/frm_main.h"
+#include "app/look/frm_frame.h"
 #include "app/shell/state.h"
 #include "platform/errors.h"
 #include "platform/forms/printer.h"
@@ -255,10 +255,10 @@ void FrmLongScan::wireMenu() {
     auto reset = [this](int, int, double, double) { ResetLongScanHover(); };
     picTopCover.MouseMove = reset;
     picClose.MouseMove = [this](int, int, double, double) {
-        platform::PaintSpriteTile(picClose, frmMain().picCtrlModSrc(std::clamp<int>(Look.SkinIndex, 0, 4)), kCloseTileHover);
+        platform::PaintSpriteTile(picClose, look::Art(look::ArtKind::PanelButtons, Look.SkinIndex), kCloseTileHover);
     };
     picClose.MouseDown = [this](int, int, double, double) {
-        platform::PaintSpriteTile(picClose, frmMain().picCtrlModSrc(std::clamp<int>(Look.SkinIndex, 0, 4)), kCloseTileRest);
+        platform::PaintSpriteTile(picClose, look::Art(look::ArtKind::PanelButtons, Look.SkinIndex), kCloseTileRest);
     };
     picClose.Click = [this] { picClose_Click(); };
     picLS.MouseMove = [this](int b, int s, double x, double y) { picLS_MouseMove(b, s, x, y); };
@@ -312,8 +312,7 @@ QString LongScanFolderName() {
 
 reports::ChartPictures FrmLongScan::Pictures() const {
     reports::ChartPictures p = basePictures_;
-    if (frmMainSlot().Loaded() && !frmMain().imQZlogo.Picture().isNull())
-        p.logo = reports::ChartLogo(frmMain().imQZlogo.Picture());
+    if (const QImage& logo = look::Art(look::ArtKind::Logo).Picture(); !logo.isNull()) p.logo = reports::ChartLogo(logo);
     p.title = session::CaptionText(session::kTxtLongScanPageTitle);
     p.folderCaption = session::CaptionText(475);
     p.legendCaption = session::CaptionText(476);
@@ -330,7 +329,7 @@ void FrmLongScan::ClearSeriesSelection() {
 }
 
 void FrmLongScan::ResetLongScanHover() {
-    platform::PaintSpriteTile(picClose, frmMain().picCtrlModSrc(std::clamp<int>(Look.SkinIndex, 0, 4)), kCloseTileRest);
+    platform::PaintSpriteTile(picClose, look::Art(look::ArtKind::PanelButtons, Look.SkinIndex), kCloseTileRest);
     for (int i = 0; i <= 2; ++i) labLSMenu(i).SetBackColor(kMenuStripBack);
 }
 

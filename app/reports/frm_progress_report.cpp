@@ -10,6 +10,7 @@
 #include "app/evaluation/quick_scan.h"
 #include "app/evaluation/quickscan_panel.h"
 #include "app/evaluation/state.h"
+#include "app/look/art.h"
 #include "app/look/artwork.h"
 #include "app/look/state.h"
 #include "app/look/title_bar.h"
@@ -25,8 +26,7 @@
 #include "app/session/small_routines.h"
 #include "app/session/state.h"
 #include "app/session/text_numbers.h"
-#include "app/shell/frm_frame.h"
-#include "app/shell/frm_main.h"
+#include "app/look/frm_frame.h"
 #include "app/shell/state.h"
 #include "platform/errors.h"
 #include "platform/forms/dialogs.h"
@@ -189,10 +189,10 @@ void FrmProgressReport::wireHandlers() {
     labPrint.MouseDown = [this](int, int, double, double) { labPrint.SetForeColor(kControlGrey); };
     labPrint.Click = [this] { PrintProgressReport(); };
     picClose.MouseMove = [this](int, int, double, double) {
-        if (frmMainSlot().Loaded()) platform::PaintSpriteTile(picClose, frmMain().picCtrlModSrc(Look.SkinIndex), 4);
+        platform::PaintSpriteTile(picClose, look::Art(look::ArtKind::PanelButtons, Look.SkinIndex), 4);
     };
     picClose.MouseDown = [this](int, int, double, double) {
-        if (frmMainSlot().Loaded()) platform::PaintSpriteTile(picClose, frmMain().picCtrlModSrc(Look.SkinIndex), 1);
+        platform::PaintSpriteTile(picClose, look::Art(look::ArtKind::PanelButtons, Look.SkinIndex), 1);
     };
     picClose.Click = [this] { picClose_Click(); };
     picPR.MouseMove = [this](int button, int, double, double y) { picPR_MouseMove(button, y); };
@@ -330,7 +330,7 @@ void FrmProgressReport::LayoutProgressReport() {
 }
 
 void FrmProgressReport::ResetHoverLook() {
-    if (frmMainSlot().Loaded()) platform::PaintSpriteTile(picClose, frmMain().picCtrlModSrc(Look.SkinIndex), 1);
+    platform::PaintSpriteTile(picClose, look::Art(look::ArtKind::PanelButtons, Look.SkinIndex), 1);
     labPrint.SetForeColor(kControlGrey);
     for (int i = 1; i <= 2; ++i) {
         labSession(i).SetForeColor(kControlGrey);

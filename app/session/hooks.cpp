@@ -37,12 +37,16 @@ std::optional<WindowRectTwips> MainWindowRect() {
                                                                          : std::nullopt;
 }
 
+void LoadMainWindow() {
+    if (IsSet(Hooks().loadMainWindow, "loadMainWindow")) Hooks().loadMainWindow();
+}
+
 void TellViewShownChanged() {
     if (IsSet(Hooks().viewShownChanged, "viewShownChanged")) Hooks().viewShownChanged();
 }
 
 void TellSessionChanged() {
-    if (Hooks().sessionChanged) Hooks().sessionChanged();
+    if (IsSet(Hooks().sessionChanged, "sessionChanged")) Hooks().sessionChanged();
 }
 
 void RunApplyLanguage() {

@@ -35,6 +35,7 @@ struct UpwardHooks {
     std::function<std::optional<WindowRectTwips>()> visibleMainWindowRect;
     std::function<void()> viewShownChanged;
     std::function<void()> sessionChanged;
+    std::function<void()> loadMainWindow;
 
     // The commands that windows' handlers run.
     std::function<void()> applyLanguage;
@@ -66,6 +67,9 @@ void TellViewShownChanged();
 // once. The one call keeps a path that clears the session from forgetting
 // a view.
 void TellSessionChanged();
+// Loads the main window (hidden) with its pictures unless it is loaded: a
+// drop-down stands on it and its panels show what the drop-down sets.
+void LoadMainWindow();
 
 // The commands of the same names (app/commands).
 void RunApplyLanguage();

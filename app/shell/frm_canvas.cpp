@@ -8,7 +8,7 @@
 #include "app/session/hooks.h"
 #include "app/look/artwork.h"
 #include "app/shell/evaluate_menu.h"
-#include "app/shell/frm_frame.h"
+#include "app/look/frm_frame.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/layout.h"
 #include "app/shell/module_manager.h"

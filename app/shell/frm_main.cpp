@@ -14,11 +14,12 @@
 #include "app/panels/panels.h"
 #include "app/session/hooks.h"
 #include "app/session/language_pack.h"
+#include "app/look/art.h"
 #include "app/look/artwork.h"
 #include "app/shell/drop_down_menus.h"
 #include "app/shell/evaluate_menu.h"
 #include "app/shell/frm_canvas.h"
-#include "app/shell/frm_frame.h"
+#include "app/look/frm_frame.h"
 #include "app/shell/help_and_about.h"
 #include "app/shell/layout.h"
 #include "app/shell/replay.h"
@@ -35,10 +36,6 @@ using platform::Axis;
 using platform::TwipsFromPx;
 
 const char* const kMenuCaptions[7] = {"", "File", "Settings", "View", "Evaluate", "Help", "About"};
-
-// The input panel's title picture must cover the widest title bar.
-constexpr int kTitleStripWidthPx = 4096;
-constexpr int kModuleArtPx = 256;
 
 bool ScreensLocked() { return Shell.Sampling && Shell.LockScreensDuringSampling; }
 
@@ -275,6 +272,7 @@ void FrmMain::BuildModules() {
     }
     panels::CreatePanelControls(picModule(0), picModule(1), picModule(2), picModule(3));
     for (int m = 0; m <= 3; ++m) panels::SetModuleTitleBar(m, picTopBar(m));
+    panels::SetModuleFramePainter([](int m) { shell::PaintModuleFrames(m); });
     // The frames stay above whatever the panels put inside them.
     for (int m = 0; m <= 4; ++m) {
         shMod(m).ZOrder(0);
@@ -290,12 +288,14 @@ void FrmMain::EnsureArtwork() {
     if (!look::SkinTableReady()) return;
     if (!artworkBuilt_) {
         artworkBuilt_ = true;
-        picNoteSrc.SetPicture(look::NoteStrip(kSuiteButtonPx, kSuiteButtonPx));
-        picES_PlaySrc.SetPicture(look::PlayStrip(kSuiteButtonPx, kSuiteButtonPx));
-        picCtrlSmallSrc.SetPicture(look::SmallCloseStrip(12, 18));
-        picSetSrc.SetPicture(look::ApplyStrip(24, 24));
-        for (int g = 0; g <= 2; ++g) picHBarSrc(g).SetPicture(look::HistogramBar(g, 64, 16));
-        imQZlogo.SetPicture(look::Logo(96));
+        using look::ArtKind;
+        picNoteSrc.SetPicture(look::Art(ArtKind::NoteButtons).Picture());
+        picES_PlaySrc.SetPicture(look::Art(ArtKind::PlayButton).Picture());
+        picCtrlSmallSrc.SetPicture(look::Art(ArtKind::SmallClose).Picture());
+        picSetSrc.SetPicture(look::Art(ArtKind::ApplyButton).Picture());
+        const ArtKind bars[3] = {ArtKind::HistogramBarGroup0, ArtKind::HistogramBarGroup1, ArtKind::HistogramBarGroup2};
+        for (int g = 0; g <= 2; ++g) picHBarSrc(g).SetPicture(look::Art(bars[g]).Picture());
+        imQZlogo.SetPicture(look::Art(ArtKind::Logo).Picture());
     }
     EnsureSkinArtwork(look::CurrentSkin());
 }
@@ -303,18 +303,19 @@ void FrmMain::EnsureArtwork() {
 void FrmMain::EnsureSkinArtwork(int s) {
     if (s < 0 || s > 4 || skinArtworkDrawn_[s] || !look::SkinTableReady()) return;
     skinArtworkDrawn_[s] = true;
-    picSampleButtonsSrc_(s).SetPicture(look::SampleButtonsStrip(s, kSampleButtonPx, kSampleButtonPx));
-    picReplayButtonSrc_(s).SetPicture(look::ReplayButtonsStrip(s, kReplayButtonWPx, kReplayButtonHPx));
-    picCtrlModSrc_(s).SetPicture(look::PanelButtonsStrip(s, kPanelButtonPx, kPanelButtonPx));
-    picModBGSrc_(s).SetPicture(look::ModuleBackground(s, kModuleArtPx, kModuleArtPx));
+    using look::ArtKind;
+    picSampleButtonsSrc_(s).SetPicture(look::Art(ArtKind::SampleButtons, s).Picture());
+    picReplayButtonSrc_(s).SetPicture(look::Art(ArtKind::ReplayButtons, s).Picture());
+    picCtrlModSrc_(s).SetPicture(look::Art(ArtKind::PanelButtons, s).Picture());
+    picModBGSrc_(s).SetPicture(look::Art(ArtKind::ModuleBackground, s).Picture());
     // The cells of skins not yet shown stay blank.
     QImage titles = picTBInputSrc.Picture();
-    if (titles.size() != QSize(kTitleStripWidthPx, 5 * kPanelTitlePx)) {
-        titles = QImage(kTitleStripWidthPx, 5 * kPanelTitlePx, QImage::Format_RGB32);
+    if (titles.size() != QSize(look::kTitleStripWidthPx, 5 * kPanelTitlePx)) {
+        titles = QImage(look::kTitleStripWidthPx, 5 * kPanelTitlePx, QImage::Format_RGB32);
         titles.fill(QColor(240, 240, 240));
     }
     QPainter p(&titles);
-    p.drawImage(0, s * kPanelTitlePx, look::InputTitle(s, kTitleStripWidthPx, kPanelTitlePx));
+    p.drawImage(0, s * kPanelTitlePx, look::Art(ArtKind::InputTitle, s).Picture());
     p.end();
     picTBInputSrc.SetPicture(titles);
 }
@@ -322,7 +323,7 @@ void FrmMain::EnsureSkinArtwork(int s) {
 const QImage& FrmMain::QuickScanGround() {
     // Skin 1's panel background, drawn for the page alone: the page shows it
     // in every skin, and nothing else of that skin is drawn with it.
-    if (quickScanGround_.isNull()) quickScanGround_ = look::ModuleBackground(1, kModuleArtPx, kModuleArtPx);
+    if (quickScanGround_.isNull()) quickScanGround_ = look::ModuleBackground(1, look::kModuleArtPx, look::kModuleArtPx);
     return quickScanGround_;
 }
 

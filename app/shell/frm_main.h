@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "app/look/art.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/picturebox.h"
 #include "platform/forms/registry.h"
@@ -96,13 +97,13 @@ public:
 
     // ---- design sizes (pixels) --------------------------------------------
     static constexpr int kTopBarPx = 34;
-    static constexpr int kSampleButtonPx = 26;
-    static constexpr int kPanelTitlePx = 23;
-    static constexpr int kPanelButtonPx = 17;
+    static constexpr int kSampleButtonPx = look::kSampleButtonPx;
+    static constexpr int kPanelTitlePx = look::kPanelTitlePx;
+    static constexpr int kPanelButtonPx = look::kPanelButtonPx;
     static constexpr int kPanelButtonGapPx = 2;
-    static constexpr int kReplayButtonWPx = 24, kReplayButtonHPx = 19;
+    static constexpr int kReplayButtonWPx = look::kReplayButtonWPx, kReplayButtonHPx = look::kReplayButtonHPx;
     static constexpr int kCornerSizerPx = 14;
-    static constexpr int kSuiteButtonPx = 28;
+    static constexpr int kSuiteButtonPx = look::kSuiteButtonPx;
     static constexpr int kEdgeSizerLongPx = 40, kEdgeSizerShortPx = 7;
     static constexpr std::uint32_t kTopBarRest = 0xA1A1A9;
     static constexpr std::uint32_t kMenuLabelRest = 0xB4B4B6;

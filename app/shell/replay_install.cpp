@@ -7,7 +7,7 @@
 #include "app/look/skin_table.h"
 #include "app/panels/panels.h"
 #include "app/shell/frm_canvas.h"
-#include "app/shell/frm_frame.h"
+#include "app/look/frm_frame.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/frm_view_menu.h"
 #include "app/shell/layout.h"

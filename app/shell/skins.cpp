@@ -1,8 +1,5 @@
 #include "app/shell/skins.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "app/evaluation/state.h"
 #include "app/feedback/state.h"
 #include "app/panels/panels.h"
@@ -30,25 +27,6 @@ using platform::PaintSpriteTile;
 
 // The rest cell of the start button for the session state.
 int StartButtonRestCell() { return Shell.Sampling ? 4 : Shell.SamplingPaused ? 3 : 1; }
-
-// A panel background stretched to a box's size. The start-up lays the panels
-// out more than once at the same sizes, and a skin change lays them out
-// again: a size made before is taken as it was. Only a few are kept, as a
-// resize drag makes a new size at every step.
-QImage StretchedBackground(const QImage& art, int w, int h) {
-    struct Made {
-        qint64 art;
-        QSize size;
-        QImage image;
-    };
-    static std::vector<Made> made;
-    const QSize size(std::max(1, w), std::max(1, h));
-    for (const Made& m : made)
-        if (m.art == art.cacheKey() && m.size == size) return m.image;
-    if (made.size() >= 32) made.erase(made.begin());
-    made.push_back({art.cacheKey(), size, art.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)});
-    return made.back().image;
-}
 
 }  // namespace
 
@@ -126,25 +104,15 @@ void DrawPanelTitleBar(int module) {
 }
 
 void PaintModuleBackground(int module) {
-    // The panels lay themselves out also in frames of their own (before the
-    // main window exists); only the main window's panels are skinned here.
+    panels::PaintDisplayBoxes(module);
+    PaintModuleFrames(module);
+}
+
+void PaintModuleFrames(int module) {
     if (module < 0 || module > 4 || !look::SkinTableReady() || !frmMainSlot().Loaded()) return;
     FrmMain& f = frmMain();
     f.EnsureArtwork();
-    const int skin = look::CurrentSkin();
-    const auto& colours = Look.SkinTable[static_cast<std::size_t>(skin)].Color;
-    const QImage& art = f.picModBGSrc(skin).Picture();
-    for (const panels::DisplayBox& d : panels::ModuleDisplayBoxes(module)) {
-        if (!d.box) continue;
-        d.box->SetAutoRedraw(true);
-        // A hidden buffer takes its visible box's result, so both clear to
-        // the same picture.
-        if (d.bufferOf)
-            d.box->SetPicture(d.bufferOf->Picture());
-        else
-            d.box->SetPicture(StretchedBackground(art, d.box->widthPx(), d.box->heightPx()));
-        if (d.setsForeColour) d.box->SetForeColor(colours[look::kSkinDisplayText]);
-    }
+    const auto& colours = Look.SkinTable[static_cast<std::size_t>(look::CurrentSkin())].Color;
     // A new back colour wipes the bar, so its title is printed again.
     f.picTopBar(module).SetBackColor(colours[look::kSkinTitleBar]);
     if (module != 0) shell::DrawPanelTitleBar(module);
@@ -161,15 +129,6 @@ void PaintModuleBackground(int module) {
         f.picESizer(i).SetPicture(grip);
     }
     shell::SetOtherWindowsTitleBarColour(colours[look::kSkinTitleBar]);
-    const panels::HemisphereLabelSet labels = panels::HemisphereLabels();
-    std::vector<platform::Label*> coloured = labels.labels;
-    coloured.push_back(labels.hzLabel);
-    for (platform::Label* l : coloured) {
-        if (!l) continue;
-        l->SetBackColor(colours[look::kSkinLabelBack]);
-        l->SetForeColor(colours[look::kSkinLabelText]);
-    }
-    if (labels.hzHolder) labels.hzHolder->SetBackColor(colours[look::kSkinLabelBack]);
     ClearPopUps(session::kCloseAll);
 }
 

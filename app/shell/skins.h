@@ -5,11 +5,14 @@
 // panels' backgrounds.
 namespace shell {
 
-// Gives module panel m's display boxes the current skin's background picture
-// (kept as their own picture, so that clearing a box returns to it) and fore
-// colour, and every panel's title bar, button holder and border the skin's
-// colours; then returns every face to rest.
+// Gives module panel m's display boxes and the hemisphere labels the current
+// skin (panels::PaintDisplayBoxes), then the main window's frames
+// (PaintModuleFrames): what a skin change paints.
 void PaintModuleBackground(int module);
+// Gives panel m's title bar and every panel's button holder, border, ground
+// and sizers the current skin's colours and returns every face to rest;
+// each panel's layout has them painted after its own boxes.
+void PaintModuleFrames(int module);
 
 // Gives the main top bar colour 1 of the current skin unless it has it.
 void RestoreTopBarColor();

@@ -16,7 +16,7 @@
 #include "app/session/language_pack.h"
 #include "app/session/session_document.h"
 #include "app/shell/evaluate_menu.h"
-#include "app/shell/frm_frame.h"
+#include "app/look/frm_frame.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/shell.h"
 #include "app/shell/state.h"

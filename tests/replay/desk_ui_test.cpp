@@ -8,7 +8,7 @@
 #include "app/reports/frm_progress_report.h"
 #include "app/reports/frm_report.h"
 #include "app/shell/frm_canvas.h"
-#include "app/shell/frm_frame.h"
+#include "app/look/frm_frame.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/frm_tools_menu.h"
 #include "app/shell/frm_view_menu.h"

@@ -10,7 +10,7 @@
 
 #include "app/commands/file_menu.h"
 #include "app/shell/frm_canvas.h"
-#include "app/shell/frm_frame.h"
+#include "app/look/frm_frame.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/layout.h"
 #include "app/look/skin_table.h"

@@ -29,7 +29,7 @@
 #include "app/session/session_document.h"
 #include "app/session/state.h"
 #include "app/shell/frm_canvas.h"
-#include "app/shell/frm_frame.h"
+#include "app/look/frm_frame.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/frm_splash.h"
 #include "app/shell/help_viewer.h"

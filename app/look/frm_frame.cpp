@@ -1,4 +1,4 @@
-#include "app/shell/frm_frame.h"
+#include "app/look/frm_frame.h"
 
 FrmFrame::FrmFrame() : shBorder(this) {
     SetShowInTaskbar(false);
