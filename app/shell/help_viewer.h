@@ -65,9 +65,6 @@ namespace shell {
 // The two base pages under the program folder.
 std::string UserGuidePage();
 std::string SessionRefPage();
-// The anchors the empirical-suite overlay opens the session reference at.
-inline constexpr const char* kSessionRefAnchors[] = {"#creation", "#individual", "#orlanthe", "#cortaviq", "#physical"};
-
 // Default size for a base page (760 x 480 px for the user guide, 864 x 610 px
 // for the session reference; a page with an anchor keeps the size), centred
 // on the main window (on the screen while it is hidden).
