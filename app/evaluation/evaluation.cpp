@@ -8,8 +8,8 @@
 #include "app/evaluation/state.h"
 #include "app/evaluation/suite_overlay.h"
 #include "app/analysis/suite_scoring.h"
+#include "app/session/hooks.h"
 #include "app/session/state.h"
-#include "app/shell/frm_main.h"
 #include "platform/errors.h"
 #include "platform/forms/toolkit.h"
 
@@ -52,7 +52,7 @@ void UpdateEmpiricalSuite() {
     if (!guard) return;
 
     analysis::BuildSuiteTemplates();
-    const bool overlay = frmMainSlot().Loaded();
+    const bool overlay = session::MainWindowLoaded();
     // Only seconds of the loaded recording have vectors to score.
     const int second = Session.CurrentSecond;
     if (!Analysis.ManualChainRun && second >= 1 && second <= Session.SessionSeconds &&

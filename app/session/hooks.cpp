@@ -10,11 +10,18 @@ UpwardHooks& Hooks() {
 void TellStatus(int textNumber, const std::string& rest) {
     if (Hooks().statusText) Hooks().statusText(textNumber, rest);
 }
+void TellStatus(Sentence sentence) {
+    if (Hooks().statusSentence) Hooks().statusSentence(sentence);
+}
 void CloseDropDowns(int mode) {
     if (Hooks().clearPopUps) Hooks().clearPopUps(mode);
 }
 std::optional<WindowRectTwips> MainWindowRect() {
     return Hooks().visibleMainWindowRect ? Hooks().visibleMainWindowRect() : std::nullopt;
+}
+bool MainWindowLoaded() { return Hooks().mainWindowLoaded && Hooks().mainWindowLoaded(); }
+void PlaceDropDowns() {
+    if (Hooks().placeDropDowns) Hooks().placeDropDowns();
 }
 
 void TellViewShownChanged() {

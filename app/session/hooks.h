@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "app/session/sentences.h"
+
 namespace session {
 
 // Screen rectangle in twips.
@@ -29,8 +31,11 @@ inline constexpr int kCloseKeepDragPointers = 3;
 struct UpwardHooks {
     // What the shell offers the layers below it.
     std::function<void(int textNumber, const std::string& rest)> statusText;
+    std::function<void(Sentence sentence)> statusSentence;
     std::function<void(int mode)> clearPopUps;
     std::function<std::optional<WindowRectTwips>()> visibleMainWindowRect;
+    std::function<bool()> mainWindowLoaded;
+    std::function<void()> placeDropDowns;
     std::function<void()> viewShownChanged;
 
     // The commands that windows' handlers run.
@@ -45,10 +50,17 @@ UpwardHooks& Hooks();
 
 // The shell's SetStatusText(textNumber, rest).
 void TellStatus(int textNumber, const std::string& rest = {});
+// The shell's SetStatusText(sentence): the line follows a language change.
+void TellStatus(Sentence sentence);
 // The shell's ClearPopUps(mode).
 void CloseDropDowns(int mode);
 // The shell's VisibleMainWindowRect(): nothing while no main window shows.
 std::optional<WindowRectTwips> MainWindowRect();
+// Whether the main window was built (shown or hidden).
+bool MainWindowLoaded();
+// The shell's PlaceDropDownMenus(): after a change of language or layout
+// the drop-downs stand under their captions again.
+void PlaceDropDowns();
 // A view of the Evaluate menu opened or closed: its …Shown flag changed,
 // and the menu's ticks, which show those flags, follow it at once.
 void TellViewShownChanged();
