@@ -10,8 +10,10 @@ The layers, lowest first:
 A file may include its own folder and the layers below it, with narrower
 rules at the bottom: app/session includes only app/session (and platform),
 and app/analysis only app/analysis and the state.h files (and platform).
-Each subsystem's state.h (app/<folder>/state.h) is plain data on one floor
-of its own: it includes only other state.h files and app/session (and
+Each subsystem's state header (app/<folder>/state.h, and the small headers
+of its state folder, app/<folder>/state/<name>.h, which keep an edit of one
+object from recompiling every reader of the others) is plain data on one
+floor of its own: it includes only other state headers and app/session (and
 platform), and every folder but the session may include any of them, so a
 window reads another subsystem's state without reaching that subsystem's
 routines. Every `#include "app/..."` that goes against this fails the
@@ -45,6 +47,7 @@ RANK = {
 SOURCE_ENDINGS = (".cpp", ".h", ".def")
 INCLUDE = re.compile(r'\s*#\s*include\s+"(app/[^"]+)"')
 STATE_HEADER = "state.h"
+STATE_FOLDER = "state"
 
 
 def folder_of(path):
@@ -55,9 +58,12 @@ def folder_of(path):
 
 
 def is_state(path):
-    """A subsystem's state header: app/<folder>/state.h."""
+    """A subsystem's state header: app/<folder>/state.h or a header of its
+    state folder, app/<folder>/state/<name>.h."""
     parts = path.split("/")
-    return len(parts) == 3 and parts[2] == STATE_HEADER
+    if len(parts) == 3:
+        return parts[2] == STATE_HEADER
+    return len(parts) == 4 and parts[2] == STATE_FOLDER and parts[3].endswith(".h")
 
 
 def allowed_by_order(src, dst):

@@ -90,6 +90,22 @@ class OrderTest(unittest.TestCase):
             ("app/analysis/a.cpp", "app/look/skin_table.h", False),
             # a state.h in a folder below app/<folder> is not on that floor
             ("app/panels/a.cpp", "app/shell/sub/state.h", False),
+            # the headers of a subsystem's state folder are: read from any
+            # folder above the session, reading only state and the session
+            ("app/panels/a.cpp", "app/shell/state/layout.h", True),
+            ("app/analysis/a.cpp", "app/feedback/state/calibration.h", True),
+            ("app/evaluation/a.cpp", "app/shell/state/help.h", True),
+            ("app/session/a.cpp", "app/session/state/document.h", True),
+            ("app/session/a.cpp", "app/shell/state/help.h", False),
+            ("app/shell/state/layout.h", "app/shell/state.h", True),
+            ("app/shell/state.h", "app/shell/state/layout.h", True),
+            ("app/shell/state/help.h", "app/evaluation/state/spectrogram.h", True),
+            ("app/shell/state/help.h", "app/session/sentences.h", True),
+            ("app/shell/state/layout.h", "app/shell/layout.h", False),
+            ("app/feedback/state/calibration.h", "app/analysis/spectrum.h", False),
+            # only headers, and only one folder deep
+            ("app/panels/a.cpp", "app/shell/state/a.cpp", False),
+            ("app/panels/a.cpp", "app/shell/state/sub/b.h", False),
             # the window folders stand one above the other: the evaluation,
             # the reports, the feedback, then the shell's windows
             ("app/reports/a.cpp", "app/evaluation/b.h", True),
