@@ -4,7 +4,7 @@
 #include "app/evaluation/frm_spectrogram.h"
 #include "app/evaluation/quick_scan.h"
 #include "app/evaluation/quickscan_panel.h"
-#include "app/evaluation/spectrogram_state.h"
+#include "app/evaluation/state/spectrogram.h"
 #include "app/evaluation/state.h"
 #include "app/evaluation/suite_overlay.h"
 #include "app/analysis/suite_scoring.h"
