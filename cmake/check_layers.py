@@ -18,6 +18,10 @@ platform), and every folder but the session may include any of them, so a
 window reads another subsystem's state without reaching that subsystem's
 routines. Every `#include "app/..."` that goes against this fails the
 check, named by file and line, unless the list of allowed includes names it.
+So does a program-wide object (an `inline` variable that is not a
+constant, `inline SessionState Session;`) declared anywhere but in a state
+header: a window's header that holds one puts the state above the floor
+every other window reads it from.
 
 The list holds one entry a line, each with its reason after a `#`:
 
@@ -48,6 +52,10 @@ SOURCE_ENDINGS = (".cpp", ".h", ".def")
 INCLUDE = re.compile(r'\s*#\s*include\s+"(app/[^"]+)"')
 STATE_HEADER = "state.h"
 STATE_FOLDER = "state"
+# A program-wide variable at file or namespace scope: `inline T Name;`,
+# `inline T Name = v;` or `inline T Name{v};`, neither constexpr nor a
+# function.
+STATE_OBJECT = re.compile(r"^inline\s+(?!constexpr\b)(?:const\s+)?[\w:]+(?:<[^()]*>)?\s+(\w+)\s*(?:=[^()]*|\{[^()]*\})?;")
 
 
 def folder_of(path):
@@ -81,9 +89,8 @@ def allowed_by_order(src, dst):
     return RANK[b] < RANK[a]
 
 
-def includes(root):
-    """(file, line number, included path) of every app/ include under app/."""
-    found = []
+def source_lines(root):
+    """(file, line number, line) of every source file under app/."""
     for folder, dirs, files in os.walk(os.path.join(root, "app")):
         dirs.sort()
         for name in sorted(files):
@@ -93,10 +100,30 @@ def includes(root):
             rel = os.path.relpath(path, root).replace(os.sep, "/")
             with open(path, encoding="utf-8", errors="replace") as f:
                 for number, line in enumerate(f, 1):
-                    m = INCLUDE.match(line)
-                    if m:
-                        found.append((rel, number, m.group(1)))
+                    yield rel, number, line
+
+
+def includes(root):
+    """(file, line number, included path) of every app/ include under app/."""
+    found = []
+    for rel, number, line in source_lines(root):
+        m = INCLUDE.match(line)
+        if m:
+            found.append((rel, number, m.group(1)))
     return found
+
+
+def misplaced_state_objects(root):
+    """Program-wide objects declared outside a state header, as messages."""
+    problems = []
+    for rel, number, line in source_lines(root):
+        m = STATE_OBJECT.match(line)
+        if m and not is_state(rel):
+            problems.append(
+                "%s:%d: the program-wide object %s stands outside a state header "
+                "(app/<folder>/state.h or app/<folder>/state/<name>.h)" % (rel, number, m.group(1))
+            )
+    return problems
 
 
 def read_allowed(path):
@@ -129,6 +156,7 @@ def entry_covers(entry, src, dst):
 
 def check(root, allowed_path):
     entries, problems = read_allowed(allowed_path) if allowed_path else ([], [])
+    problems += misplaced_state_objects(root)
     used = set()
     for src, number, dst in includes(root):
         if allowed_by_order(src, dst):

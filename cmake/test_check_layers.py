@@ -126,6 +126,41 @@ class OrderTest(unittest.TestCase):
                 problems = self.run_tree({src: [dst]})
                 self.assertEqual(problems == [], passes, problems)
 
+    def test_program_wide_objects_stand_in_state_headers(self):
+        # (file, line, passes)
+        cases = [
+            ("app/shell/state.h", "inline ShellState Shell;", True),
+            ("app/shell/state/help.h", "inline HelpState Help;", True),
+            ("app/shell/state/about.h", "inline bool AboutFromMenu = false;", True),
+            ("app/feedback/state/calibration.h", "inline CalibrationState Calibration{};", True),
+            ("app/shell/help_viewer.h", "inline HelpState Help;", False),
+            ("app/shell/frm_splash.h", "inline bool AboutFromMenu = false;", False),
+            ("app/shell/layout.h", "inline shell::LayoutState Layout;", False),
+            ("app/panels/panel_state.h", "inline std::array<int, 3> Counts{1, 2, 3};", False),
+            ("app/reports/frm_report.cpp", "inline ReportsState Reports;", False),
+            # a state header one folder too deep is no state header
+            ("app/shell/sub/state.h", "inline ShellState Shell;", False),
+            # constants, functions and indented members are no state objects
+            ("app/shell/layout.h", "inline constexpr int kPanelCount = 5;", True),
+            ("app/shell/layout.h", "inline std::array<int, 11> EmptyPreview() {", True),
+            ("app/shell/layout.h", "inline int Twice(int x) { return 2 * x; }", True),
+            ("app/shell/layout.h", "    inline static int counter = 0;", True),
+        ]
+        for path, line, passes in cases:
+            with self.subTest(path=path, line=line):
+                root = tempfile.mkdtemp(prefix="layers-")
+                try:
+                    full = os.path.join(root, path)
+                    os.makedirs(os.path.dirname(full))
+                    with open(full, "w", encoding="utf-8") as f:
+                        f.write("#pragma once\n\n" + line + "\n")
+                    problems = check_layers.check(root, None)
+                finally:
+                    shutil.rmtree(root)
+                self.assertEqual(problems == [], passes, problems)
+                if not passes:
+                    self.assertTrue(problems[0].startswith(path + ":3: the program-wide object"), problems)
+
     def test_a_refused_include_is_named_by_file_and_line(self):
         problems = self.run_tree({"app/session/doc.cpp": ["app/session/state.h", "app/reports/frm_report.h"]})
         self.assertEqual(len(problems), 1)
