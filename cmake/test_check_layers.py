@@ -16,7 +16,8 @@ import check_layers  # noqa: E402
 
 
 class Tree:
-    """A folder with app/ files, each given by path and included paths."""
+    """A folder with app/ files, each given by path and included paths, or
+    by path and one line of its own after a blank line."""
 
     def __init__(self, files, allowed=None):
         self.root = tempfile.mkdtemp(prefix="layers-")
@@ -24,6 +25,9 @@ class Tree:
             full = os.path.join(self.root, path)
             os.makedirs(os.path.dirname(full), exist_ok=True)
             with open(full, "w", encoding="utf-8") as f:
+                if isinstance(included, str):
+                    f.write("#pragma once\n\n" + included + "\n")
+                    continue
                 f.write("#pragma once\n#include <string>\n")
                 for inc in included:
                     f.write('#include "%s"\n' % inc)
@@ -148,15 +152,7 @@ class OrderTest(unittest.TestCase):
         ]
         for path, line, passes in cases:
             with self.subTest(path=path, line=line):
-                root = tempfile.mkdtemp(prefix="layers-")
-                try:
-                    full = os.path.join(root, path)
-                    os.makedirs(os.path.dirname(full))
-                    with open(full, "w", encoding="utf-8") as f:
-                        f.write("#pragma once\n\n" + line + "\n")
-                    problems = check_layers.check(root, None)
-                finally:
-                    shutil.rmtree(root)
+                problems = self.run_tree({path: line})
                 self.assertEqual(problems == [], passes, problems)
                 if not passes:
                     self.assertTrue(problems[0].startswith(path + ":3: the program-wide object"), problems)
