@@ -37,6 +37,7 @@ void WireCommands() {
     hooks.statusSentence = [](session::Sentence sentence) { shell::SetStatusText(sentence); };
     hooks.clearPopUps = [](int mode) { shell::ClearPopUps(mode); };
     hooks.visibleMainWindowRect = [] { return shell::VisibleMainWindowRect(); };
+    hooks.visibleMainWindowView = [] { return shell::VisibleMainWindowView(); };
     hooks.mainWindowLoaded = [] { return frmMainSlot().Loaded(); };
     hooks.placeDropDowns = [] { shell::PlaceDropDownMenus(); };
     hooks.viewShownChanged = [] { shell::SyncEvaluateTicks(); };

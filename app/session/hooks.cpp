@@ -19,6 +19,9 @@ void CloseDropDowns(int mode) {
 std::optional<WindowRectTwips> MainWindowRect() {
     return Hooks().visibleMainWindowRect ? Hooks().visibleMainWindowRect() : std::nullopt;
 }
+std::optional<MainWindowView> VisibleMainWindowView() {
+    return Hooks().visibleMainWindowView ? Hooks().visibleMainWindowView() : std::nullopt;
+}
 bool MainWindowLoaded() { return Hooks().mainWindowLoaded && Hooks().mainWindowLoaded(); }
 void PlaceDropDowns() {
     if (Hooks().placeDropDowns) Hooks().placeDropDowns();

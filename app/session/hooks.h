@@ -19,6 +19,18 @@ struct WindowRectTwips {
     double left = 0, top = 0, width = 0, height = 0;
 };
 
+// Screen rectangle in pixels.
+struct ScreenRectPx {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+
+// What of the shown main window a window opened beside it keeps clear of:
+// the window's frame, its menu bar and the input-trace panel (all 0 while
+// that panel is hidden).
+struct MainWindowView {
+    ScreenRectPx frame, menuBar, inputTraces;
+};
+
 // The modes of CloseDropDowns (the shell's ClearPopUps): every drop-down is
 // hidden and every owner-drawn face goes back to its rest cell, but for
 // what the mode leaves alone.
@@ -34,6 +46,7 @@ struct UpwardHooks {
     std::function<void(Sentence sentence)> statusSentence;
     std::function<void(int mode)> clearPopUps;
     std::function<std::optional<WindowRectTwips>()> visibleMainWindowRect;
+    std::function<std::optional<MainWindowView>()> visibleMainWindowView;
     std::function<bool()> mainWindowLoaded;
     std::function<void()> placeDropDowns;
     std::function<void()> viewShownChanged;
@@ -56,6 +69,9 @@ void TellStatus(Sentence sentence);
 void CloseDropDowns(int mode);
 // The shell's VisibleMainWindowRect(): nothing while no main window shows.
 std::optional<WindowRectTwips> MainWindowRect();
+// The same window's frame, menu bar and input traces, in pixels: nothing
+// while no main window shows.
+std::optional<MainWindowView> VisibleMainWindowView();
 // Whether the main window was built (shown or hidden).
 bool MainWindowLoaded();
 // The shell's PlaceDropDownMenus(): after a change of language or layout
