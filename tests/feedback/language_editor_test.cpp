@@ -274,7 +274,9 @@ TEST_F(EditorWindow, ACharacterTheColumnCannotWriteIsRefusedAndNothingChanges) {
 }
 
 TEST_F(EditorWindow, ApplyEditionPutsTheEditedLanguageOnTheOpenWindows) {
-    frmMain();
+    FrmMain& m = frmMain();
+    for (int label = 1; label <= 4; ++label) ASSERT_NE(shell::DropDownMenu(label, true), nullptr);
+    shell::PlaceDropDownMenus();  // as the start-up leaves them
     FrmLanguage& e = Opened();
     ClickRow(e.listEdLang, 2);
     ClickRow(e.listItemsED, 2);
@@ -283,19 +285,8 @@ TEST_F(EditorWindow, ApplyEditionPutsTheEditedLanguageOnTheOpenWindows) {
     fixtures::ClickOn(&e.comApplyEdition);
     EXPECT_EQ(Session.LanguageIndex, 2);
     EXPECT_EQ(frmMain().labMainMenu(1).Caption(), QStringLiteral("Datei*"));
-}
-
-TEST_F(EditorWindow, ApplyEditionPlacesTheDropDownsUnderTheirCaptionsInTheNewLanguage) {
-    FrmMain& m = frmMain();
-    for (int label = 1; label <= 4; ++label) ASSERT_NE(shell::DropDownMenu(label, true), nullptr);
-    shell::PlaceDropDownMenus();  // as the start-up leaves them
-    FrmLanguage& e = Opened();
-    ClickRow(e.listEdLang, 2);
-    ClickRow(e.listItemsED, 2);
-    // A first caption much wider than before moves the captions after it.
-    e.tbEdit.SetText(QStringLiteral("Datei und noch viel mehr"));
-    fixtures::ClickOn(&e.comApply);
-    fixtures::ClickOn(&e.comApplyEdition);
+    // The captions of the new language have widths of their own: each
+    // drop-down stands under its caption again.
     for (int label = 1; label <= 4; ++label) {
         SCOPED_TRACE(label);
         const platform::Form* menu = shell::DropDownMenu(label, false);
