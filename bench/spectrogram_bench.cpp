@@ -14,7 +14,7 @@
 #include "app/evaluation/frm_spectrogram.h"
 #include "app/evaluation/spectrogram_drawing.h"
 #include "app/evaluation/evaluation.h"
-#include "app/evaluation/spectrogram_state.h"
+#include "app/evaluation/state/spectrogram.h"
 #include "app/commands/apply_language.h"
 #include "app/session/state.h"
 #include "app/look/skin_table.h"

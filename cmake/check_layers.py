@@ -10,12 +10,18 @@ The layers, lowest first:
 A file may include its own folder and the layers below it, with narrower
 rules at the bottom: app/session includes only app/session (and platform),
 and app/analysis only app/analysis and the state.h files (and platform).
-Each subsystem's state.h (app/<folder>/state.h) is plain data on one floor
-of its own: it includes only other state.h files and app/session (and
+Each subsystem's state header (app/<folder>/state.h, and the small headers
+of its state folder, app/<folder>/state/<name>.h, which keep an edit of one
+object from recompiling every reader of the others) is plain data on one
+floor of its own: it includes only other state headers and app/session (and
 platform), and every folder but the session may include any of them, so a
 window reads another subsystem's state without reaching that subsystem's
 routines. Every `#include "app/..."` that goes against this fails the
 check, named by file and line, unless the list of allowed includes names it.
+So does a program-wide object (an `inline` variable that is not a
+constant, `inline SessionState Session;`) declared anywhere but in a state
+header: a window's header that holds one puts the state above the floor
+every other window reads it from.
 
 The list holds one entry a line, each with its reason after a `#`:
 
@@ -45,6 +51,11 @@ RANK = {
 SOURCE_ENDINGS = (".cpp", ".h", ".def")
 INCLUDE = re.compile(r'\s*#\s*include\s+"(app/[^"]+)"')
 STATE_HEADER = "state.h"
+STATE_FOLDER = "state"
+# A program-wide variable at file or namespace scope: `inline T Name;`,
+# `inline T Name = v;` or `inline T Name{v};`, neither constexpr nor a
+# function.
+STATE_OBJECT = re.compile(r"^inline\s+(?!constexpr\b)(?:const\s+)?[\w:]+(?:<[^()]*>)?\s+(\w+)\s*(?:=[^()]*|\{[^()]*\})?;")
 
 
 def folder_of(path):
@@ -55,9 +66,12 @@ def folder_of(path):
 
 
 def is_state(path):
-    """A subsystem's state header: app/<folder>/state.h."""
+    """A subsystem's state header: app/<folder>/state.h or a header of its
+    state folder, app/<folder>/state/<name>.h."""
     parts = path.split("/")
-    return len(parts) == 3 and parts[2] == STATE_HEADER
+    if len(parts) == 3:
+        return parts[2] == STATE_HEADER
+    return len(parts) == 4 and parts[2] == STATE_FOLDER and parts[3].endswith(".h")
 
 
 def allowed_by_order(src, dst):
@@ -75,9 +89,8 @@ def allowed_by_order(src, dst):
     return RANK[b] < RANK[a]
 
 
-def includes(root):
-    """(file, line number, included path) of every app/ include under app/."""
-    found = []
+def source_lines(root):
+    """(file, line number, line) of every source file under app/."""
     for folder, dirs, files in os.walk(os.path.join(root, "app")):
         dirs.sort()
         for name in sorted(files):
@@ -87,10 +100,30 @@ def includes(root):
             rel = os.path.relpath(path, root).replace(os.sep, "/")
             with open(path, encoding="utf-8", errors="replace") as f:
                 for number, line in enumerate(f, 1):
-                    m = INCLUDE.match(line)
-                    if m:
-                        found.append((rel, number, m.group(1)))
+                    yield rel, number, line
+
+
+def includes(root):
+    """(file, line number, included path) of every app/ include under app/."""
+    found = []
+    for rel, number, line in source_lines(root):
+        m = INCLUDE.match(line)
+        if m:
+            found.append((rel, number, m.group(1)))
     return found
+
+
+def misplaced_state_objects(root):
+    """Program-wide objects declared outside a state header, as messages."""
+    problems = []
+    for rel, number, line in source_lines(root):
+        m = STATE_OBJECT.match(line)
+        if m and not is_state(rel):
+            problems.append(
+                "%s:%d: the program-wide object %s stands outside a state header "
+                "(app/<folder>/state.h or app/<folder>/state/<name>.h)" % (rel, number, m.group(1))
+            )
+    return problems
 
 
 def read_allowed(path):
@@ -123,6 +156,7 @@ def entry_covers(entry, src, dst):
 
 def check(root, allowed_path):
     entries, problems = read_allowed(allowed_path) if allowed_path else ([], [])
+    problems += misplaced_state_objects(root)
     used = set()
     for src, number, dst in includes(root):
         if allowed_by_order(src, dst):

@@ -16,7 +16,8 @@ import check_layers  # noqa: E402
 
 
 class Tree:
-    """A folder with app/ files, each given by path and included paths."""
+    """A folder with app/ files, each given by path and included paths, or
+    by path and one line of its own after a blank line."""
 
     def __init__(self, files, allowed=None):
         self.root = tempfile.mkdtemp(prefix="layers-")
@@ -24,6 +25,9 @@ class Tree:
             full = os.path.join(self.root, path)
             os.makedirs(os.path.dirname(full), exist_ok=True)
             with open(full, "w", encoding="utf-8") as f:
+                if isinstance(included, str):
+                    f.write("#pragma once\n\n" + included + "\n")
+                    continue
                 f.write("#pragma once\n#include <string>\n")
                 for inc in included:
                     f.write('#include "%s"\n' % inc)
@@ -90,6 +94,22 @@ class OrderTest(unittest.TestCase):
             ("app/analysis/a.cpp", "app/look/skin_table.h", False),
             # a state.h in a folder below app/<folder> is not on that floor
             ("app/panels/a.cpp", "app/shell/sub/state.h", False),
+            # the headers of a subsystem's state folder are: read from any
+            # folder above the session, reading only state and the session
+            ("app/panels/a.cpp", "app/shell/state/layout.h", True),
+            ("app/analysis/a.cpp", "app/feedback/state/calibration.h", True),
+            ("app/evaluation/a.cpp", "app/shell/state/help.h", True),
+            ("app/session/a.cpp", "app/session/state/document.h", True),
+            ("app/session/a.cpp", "app/shell/state/help.h", False),
+            ("app/shell/state/layout.h", "app/shell/state.h", True),
+            ("app/shell/state.h", "app/shell/state/layout.h", True),
+            ("app/shell/state/help.h", "app/evaluation/state/spectrogram.h", True),
+            ("app/shell/state/help.h", "app/session/sentences.h", True),
+            ("app/shell/state/layout.h", "app/shell/layout.h", False),
+            ("app/feedback/state/calibration.h", "app/analysis/spectrum.h", False),
+            # only headers, and only one folder deep
+            ("app/panels/a.cpp", "app/shell/state/a.cpp", False),
+            ("app/panels/a.cpp", "app/shell/state/sub/b.h", False),
             # the window folders stand one above the other: the evaluation,
             # the reports, the feedback, then the shell's windows
             ("app/reports/a.cpp", "app/evaluation/b.h", True),
@@ -109,6 +129,33 @@ class OrderTest(unittest.TestCase):
             with self.subTest(src=src, dst=dst):
                 problems = self.run_tree({src: [dst]})
                 self.assertEqual(problems == [], passes, problems)
+
+    def test_program_wide_objects_stand_in_state_headers(self):
+        # (file, line, passes)
+        cases = [
+            ("app/shell/state.h", "inline ShellState Shell;", True),
+            ("app/shell/state/help.h", "inline HelpState Help;", True),
+            ("app/shell/state/about.h", "inline bool AboutFromMenu = false;", True),
+            ("app/feedback/state/calibration.h", "inline CalibrationState Calibration{};", True),
+            ("app/shell/help_viewer.h", "inline HelpState Help;", False),
+            ("app/shell/frm_splash.h", "inline bool AboutFromMenu = false;", False),
+            ("app/shell/layout.h", "inline shell::LayoutState Layout;", False),
+            ("app/panels/panel_state.h", "inline std::array<int, 3> Counts{1, 2, 3};", False),
+            ("app/reports/frm_report.cpp", "inline ReportsState Reports;", False),
+            # a state header one folder too deep is no state header
+            ("app/shell/sub/state.h", "inline ShellState Shell;", False),
+            # constants, functions and indented members are no state objects
+            ("app/shell/layout.h", "inline constexpr int kPanelCount = 5;", True),
+            ("app/shell/layout.h", "inline std::array<int, 11> EmptyPreview() {", True),
+            ("app/shell/layout.h", "inline int Twice(int x) { return 2 * x; }", True),
+            ("app/shell/layout.h", "    inline static int counter = 0;", True),
+        ]
+        for path, line, passes in cases:
+            with self.subTest(path=path, line=line):
+                problems = self.run_tree({path: line})
+                self.assertEqual(problems == [], passes, problems)
+                if not passes:
+                    self.assertTrue(problems[0].startswith(path + ":3: the program-wide object"), problems)
 
     def test_a_refused_include_is_named_by_file_and_line(self):
         problems = self.run_tree({"app/session/doc.cpp": ["app/session/state.h", "app/reports/frm_report.h"]})

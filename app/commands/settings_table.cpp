@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/analysis/state.h"
-#include "app/evaluation/spectrogram_state.h"
+#include "app/evaluation/state/spectrogram.h"
 #include "app/evaluation/state.h"
 #include "app/feedback/state.h"
 #include "app/look/state.h"

@@ -35,8 +35,12 @@ public:
 void WireCommands() {
     session::UpwardHooks& hooks = session::Hooks();
     hooks.statusText = [](int textNumber, const std::string& rest) { shell::SetStatusText(textNumber, rest); };
+    hooks.statusSentence = [](session::Sentence sentence) { shell::SetStatusText(sentence); };
     hooks.clearPopUps = [](int mode) { shell::ClearPopUps(mode); };
     hooks.visibleMainWindowRect = [] { return shell::VisibleMainWindowRect(); };
+    hooks.visibleMainWindowView = [] { return shell::VisibleMainWindowView(); };
+    hooks.mainWindowLoaded = [] { return frmMainSlot().Loaded(); };
+    hooks.placeDropDowns = [] { shell::PlaceDropDownMenus(); };
     hooks.viewShownChanged = [] { shell::SyncEvaluateTicks(); };
     hooks.sessionChanged = [] { ShowSessionInEveryView(); };
     hooks.loadMainWindow = [] { frmMain().EnsureArtwork(); };

@@ -4,12 +4,12 @@
 #include "app/evaluation/frm_spectrogram.h"
 #include "app/evaluation/quick_scan.h"
 #include "app/evaluation/quickscan_panel.h"
-#include "app/evaluation/spectrogram_state.h"
+#include "app/evaluation/state/spectrogram.h"
 #include "app/evaluation/state.h"
 #include "app/evaluation/suite_overlay.h"
 #include "app/analysis/suite_scoring.h"
+#include "app/session/hooks.h"
 #include "app/session/state.h"
-#include "app/shell/frm_main.h"
 #include "platform/errors.h"
 #include "platform/forms/toolkit.h"
 
@@ -58,7 +58,7 @@ void UpdateEmpiricalSuite() {
     if (!guard) return;
 
     analysis::BuildSuiteTemplates();
-    const bool overlay = frmMainSlot().Loaded();
+    const bool overlay = session::MainWindowLoaded();
     // Only seconds of the loaded recording have vectors to score.
     const int second = Session.CurrentSecond;
     if (!Analysis.ManualChainRun && second >= 1 && second <= Session.SessionSeconds &&

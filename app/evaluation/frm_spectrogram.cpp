@@ -5,7 +5,7 @@
 
 #include "app/evaluation/spectrogram_artwork.h"
 #include "app/evaluation/spectrogram_drawing.h"
-#include "app/evaluation/spectrogram_state.h"
+#include "app/evaluation/state/spectrogram.h"
 #include "app/evaluation/state.h"
 #include "app/look/art.h"
 #include "app/look/state.h"

@@ -6,7 +6,7 @@
 #include <array>
 #include <cmath>
 
-#include "app/evaluation/spectrogram_state.h"
+#include "app/evaluation/state/spectrogram.h"
 #include "app/session/caption_text.h"
 #include "app/session/session_document.h"
 #include "app/session/small_routines.h"

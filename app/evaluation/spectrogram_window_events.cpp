@@ -6,7 +6,7 @@
 
 #include "app/evaluation/frm_spectrogram.h"
 #include "app/evaluation/spectrogram_drawing.h"
-#include "app/evaluation/spectrogram_state.h"
+#include "app/evaluation/state/spectrogram.h"
 #include "app/session/caption_text.h"
 #include "app/session/hooks.h"
 #include "app/session/language_pack.h"

@@ -1,6 +1,6 @@
 #include "app/evaluation/state.h"
 
-#include "app/evaluation/spectrogram_state.h"
+#include "app/evaluation/state/spectrogram.h"
 
 namespace evaluation {
 

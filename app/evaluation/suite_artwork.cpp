@@ -7,7 +7,6 @@
 #include <array>
 
 #include "app/evaluation/suite_panels.h"
-#include "app/shell/help_viewer.h"
 #include "platform/numbers.h"
 
 namespace evaluation {
@@ -16,7 +15,7 @@ namespace {
 
 // Areas of the overlay in pixels, at the positions its controls keep.
 struct Area {
-    int anchor;  // index into shell::kSessionRefAnchors, colour 0x0N0000
+    int anchor;  // index into kSessionRefAnchors, colour 0x0N0000
     QRect rect;
 };
 constexpr int kCreation = 0, kIndividual = 1, kOrlanthe = 2, kCortaviq = 3, kPhysical = 4;
@@ -47,7 +46,7 @@ void Caption(QPainter& p, const QRect& r, const QString& text, int size, bool bo
 
 std::string SuiteAnchorOfColour(std::uint32_t colour) {
     if (colour > 0x040000 || (colour & 0xFFFF) != 0) return {};
-    return shell::kSessionRefAnchors[colour >> 16];
+    return kSessionRefAnchors[colour >> 16];
 }
 
 std::string ClickMapAnchor(const QImage& map, int x, int y) {

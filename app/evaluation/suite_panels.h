@@ -44,6 +44,10 @@ void DrawSuiteIndexTick(platform::PictureSurface& panel);
 // channel.
 double SuitePanelScore(int p, int second);
 
+// The anchors the overlay opens the session reference at, in the order of
+// the click map's colours.
+inline constexpr const char* kSessionRefAnchors[] = {"#creation", "#individual", "#orlanthe", "#cortaviq", "#physical"};
+
 // The click map of an overlay of the given size in pixels: each area in its
 // anchor's exact colour on white.
 QImage SuiteClickMap(int widthPx, int heightPx);

@@ -9,10 +9,9 @@
 #include <cstdint>
 #include <string>
 
-namespace feedback {
+#include "app/feedback/state/calibration.h"
 
-inline constexpr int kTestSamples = 512;  // seconds 1..4
-inline constexpr int kTestSecond = 4;
+namespace feedback {
 
 enum class FrequencyMode { Lowest, Highest };
 
@@ -39,25 +38,6 @@ int FrequencyBarAfterModeSwitch(const Generator& g, FrequencyMode to);
 
 // "1 - 60Hz" for the bins of the GC range (0.5 Hz each).
 std::string GcRangeText(int lowBin, int highBin);
-
-// Program-wide values of the calibration, kept while the program runs.
-struct CalibrationState {
-    double CalPhiCorrection = 100;  // per cent
-    double CalXOffset = 0;
-    double CalXScale = 40;
-    // The bins each GC range bar recomputed last; -1 until the window first
-    // opens, which starts them from the current bins.
-    int GcRangeLastLow = -1;
-    int GcRangeLastHigh = -1;
-    // Samples 1..512 of both channels as they were before the first test
-    // signal, while the buffers still hold that recording.
-    bool SamplesKept = false;
-    std::array<float, kTestSamples + 1> KeptA{};
-    std::array<float, kTestSamples + 1> KeptB{};
-    bool operator==(const CalibrationState&) const = default;
-};
-
-inline CalibrationState Calibration;
 
 // Writes the test signal into samples 1..512 of both channels (keeping the
 // recording's own samples first, once) and sets CurrentSecond to 4.

@@ -1,8 +1,8 @@
 #include "app/feedback/frm_calibrate.h"
 
 #include "app/analysis/state.h"
+#include "app/session/hooks.h"
 #include "app/session/state.h"
-#include "app/shell/frm_main.h"
 #include "platform/forms/screen_area.h"
 #include "platform/forms/toolkit.h"
 #include "platform/numbers.h"
@@ -19,10 +19,7 @@ constexpr int kPhiRatioBar = 1618, kOctaveRatioBar = 2000;
 constexpr int kRatioButtonRuns = 8;
 constexpr std::uint32_t kBack = 0xE8E4E0, kFrameBack = 0xF6F3F0;
 
-constexpr int kInputTracePanel = 0;
-
-// A child's rectangle on the screen.
-QRect GlobalRect(const QWidget& w) { return {w.mapToGlobal(QPoint(0, 0)), w.size()}; }
+QRect ScreenRect(const session::ScreenRectPx& r) { return {r.left, r.top, r.width, r.height}; }
 
 QString Num(double v) { return QString::number(v, 'g', 7); }
 
@@ -175,7 +172,8 @@ void FrmCalibrate::Form_Load() {
 }
 
 void FrmCalibrate::PlaceClearOfItsViews() {
-    if (!frmMainSlot().Loaded() || !frmMain().Visible()) {
+    const std::optional<session::MainWindowView> view = session::VisibleMainWindowView();
+    if (!view) {
         CenterOnScreen();
         return;
     }
@@ -183,9 +181,8 @@ void FrmCalibrate::PlaceClearOfItsViews() {
     // bar and the input traces free. Beside the main window when the screen
     // has room there, else over the main window below its menu bar, beside
     // the input traces.
-    FrmMain& m = frmMain();
-    const QRect main = m.frameGeometry(), menu = GlobalRect(m.picTopBarMain);
-    const QRect traces = m.picModule(kInputTracePanel).isVisible() ? GlobalRect(m.picModule(kInputTracePanel)) : QRect();
+    const QRect main = ScreenRect(view->frame), menu = ScreenRect(view->menuBar);
+    const QRect traces = ScreenRect(view->inputTraces);
     const QSize size = frameGeometry().size();
     const int below = menu.bottom() + 1;
     const int traceTop = std::max(below, traces.top());

@@ -13,7 +13,6 @@
 #include "app/session/language_table.h"
 #include "app/session/message_box.h"
 #include "app/session/state.h"
-#include "app/shell/frm_main.h"
 #include "platform/codepage.h"
 #include "platform/forms/caption_fit.h"
 #include "platform/forms/toolkit.h"
@@ -307,7 +306,7 @@ void FrmLanguage::comApplyEdition_Click() {
     Session.LanguageIndex = language;
     session::RunApplyLanguage();
     feedback::MarkSettingsLanguage(language);
-    shell::PlaceDropDownMenus();
+    session::PlaceDropDowns();
 }
 
 void FrmLanguage::comSave_Click() {

@@ -355,7 +355,7 @@ void FrmSettings::ChooseLanguage(int n) {
     Session.LanguageIndex = static_cast<std::int16_t>(n);
     session::RunApplyLanguage();
     if (n != 0) feedback::SelectLanguageInEditor(n);
-    shell::Panels().PlaceDropDownMenus();
+    session::PlaceDropDowns();
 }
 
 void FrmSettings::ShowStoredSettings() {

@@ -1,24 +1,12 @@
 #pragma once
-// What the four analysis panels remember between calls: the drag anchors,
-// what each drawing drew last, the coherence column mapping and the slider
-// tracks of the settings window that turn knob positions into display
-// values. Everything here lives as long as the program.
+// The slider tracks' routines, which turn knob positions into display
+// values, and the panels' reset. What the panels remember is in
+// app/panels/state.h.
 #include <cstdint>
-#include <string>
+
+#include "app/panels/state.h"
 
 namespace panels {
-
-// One slider of the settings window: the track line's ends and the knob's
-// width (twips of the slider picture), and the caption its value label
-// shows. The settings window sets the geometry from its controls and shows
-// the caption; the defaults are the designed sizes.
-struct SliderTrack {
-    double x1 = 120;
-    double x2 = 1800;
-    double knobWidth = 135;
-    std::string caption;
-    bool operator==(const SliderTrack&) const = default;
-};
 
 // The knob's place on its track as 0..1, with the knob's left edge clamped
 // to the track's ends first (the caller's value is clamped too); an empty
@@ -30,64 +18,6 @@ double SliderFraction(const SliderTrack& track, std::int16_t& knobLeft, bool& em
 // the spacing as 50·e^(3t); each sets its track's caption.
 double WaterfallDepthFromSlider(SliderTrack& track, std::int16_t& knobLeft);
 double WaterfallSpacingFromSlider(SliderTrack& track, std::int16_t& knobLeft);
-
-}  // namespace panels
-
-struct PanelState {
-    // ---- input traces ----
-    double TraceXScale = 0.0;
-    double TraceDragStartX = 0;
-    std::int16_t TraceDragStartSecond = 0;
-    std::int16_t TraceStepZone = 0;
-    double TraceStepSeconds = 1;
-    double TraceDragScale = 0;
-
-    // ---- spectrum drags ----
-    float FrequencyDragStartY = 0;
-    std::int16_t FrequencyDragBaseHz = 0;
-    bool FrequencyAnchored = false;  // a hover or a press has set the anchor
-    float SpectrumGainDragStartX = 0;
-    double SpectrumGainDragValue = 0;
-    std::int16_t SpectrumGainDragBase = 0;
-    std::int16_t SpectrumGainLastApplied = 0;
-
-    // ---- coherence ----
-    double GcXScale = 0;
-    double GcXOffset = 0;
-    float GcGainDragStartY = 0;
-    double GcGainDragValue = 0;
-    std::int16_t GcGainDragBase = 0;
-    std::int16_t GcGainLastApplied = 0;
-
-    // ---- history ----
-    std::int32_t LastHistorySecond[2] = {0, 0};
-    std::int16_t LastHistoryGain[2] = {0, 0};
-    std::int16_t LastHistorySpan[2] = {0, 0};
-    float HistoryDragStartX = 0;
-    float HistoryDragStartY = 0;
-    double HistoryGainPosition = 0;
-    double HistorySpanPosition = 0;
-    std::int16_t HistoryGainStartPosition = 0;
-    std::int16_t HistorySpanStartPosition = 0;
-    std::int16_t HistoryGainAppliedPosition = 0;
-    std::int16_t HistorySpanAppliedPosition = 0;
-
-    // ---- the settings window's sliders (their panel side) ----
-    panels::SliderTrack SpectrumDepthTrack, SpectrumSpacingTrack;
-    panels::SliderTrack GcDepthTrack, GcSpacingTrack;
-    panels::SliderTrack HistoryAveragingTrack;
-    // Values each slider applied last; a knob drag redraws only on a change.
-    std::int16_t SpectrumDepthApplied = -1, SpectrumSpacingApplied = -1;
-    std::int16_t GcDepthApplied = -1, GcSpacingApplied = -1;
-
-    // ---- first paint ----
-    bool FirstPaintPending = false;  // timPrintFirst still enabled
-    bool operator==(const PanelState&) const = default;
-};
-
-inline PanelState Panel;
-
-namespace panels {
 
 // The panels' state as the program starts: what they remember, no controls
 // made (the main window that held them must be gone) and no drawing waiting.

@@ -4,7 +4,6 @@
 #include "app/analysis/history.h"
 #include "app/analysis/spectrum.h"
 #include "app/analysis/state.h"
-#include "app/feedback/midi_out.h"
 #include "app/feedback/reward_sound.h"
 #include "app/feedback/state.h"
 #include "app/panels/coherence_panel.h"

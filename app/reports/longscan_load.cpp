@@ -15,7 +15,6 @@
 #include "app/session/session_document.h"
 #include "app/session/small_routines.h"
 #include "app/session/state.h"
-#include "app/shell/shell.h"
 #include "app/shell/state.h"
 #include "platform/errors.h"
 #include "platform/filesys.h"
@@ -67,7 +66,7 @@ void ClearLoadedRecording() {
     session::Replay().PaintButtonFace(session::kReplayButton, session::kReplayDisabledCell);
     session::Replay().PaintButtonFace(session::kStopButton, session::kStopDisabledCell);
     // The status line named the recording that is now gone.
-    shell::SetStatusText(session::Sentence::NoSessionLoaded);
+    session::TellStatus(session::Sentence::NoSessionLoaded);
 }
 
 }  // namespace

@@ -29,6 +29,9 @@ UpwardHooks& Hooks() {
 void TellStatus(int textNumber, const std::string& rest) {
     if (IsSet(Hooks().statusText, "statusText")) Hooks().statusText(textNumber, rest);
 }
+void TellStatus(Sentence sentence) {
+    if (IsSet(Hooks().statusSentence, "statusSentence")) Hooks().statusSentence(sentence);
+}
 void CloseDropDowns(int mode) {
     if (IsSet(Hooks().clearPopUps, "clearPopUps")) Hooks().clearPopUps(mode);
 }
@@ -39,6 +42,14 @@ std::optional<WindowRectTwips> MainWindowRect() {
 
 void LoadMainWindow() {
     if (IsSet(Hooks().loadMainWindow, "loadMainWindow")) Hooks().loadMainWindow();
+}
+std::optional<MainWindowView> VisibleMainWindowView() {
+    return IsSet(Hooks().visibleMainWindowView, "visibleMainWindowView") ? Hooks().visibleMainWindowView()
+                                                                         : std::nullopt;
+}
+bool MainWindowLoaded() { return IsSet(Hooks().mainWindowLoaded, "mainWindowLoaded") && Hooks().mainWindowLoaded(); }
+void PlaceDropDowns() {
+    if (IsSet(Hooks().placeDropDowns, "placeDropDowns")) Hooks().placeDropDowns();
 }
 
 void TellViewShownChanged() {

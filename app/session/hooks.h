@@ -12,11 +12,25 @@
 #include <optional>
 #include <string>
 
+#include "app/session/sentences.h"
+
 namespace session {
 
 // Screen rectangle in twips.
 struct WindowRectTwips {
     double left = 0, top = 0, width = 0, height = 0;
+};
+
+// Screen rectangle in pixels.
+struct ScreenRectPx {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+
+// What of the shown main window a window opened beside it keeps clear of:
+// the window's frame, its menu bar and the input-trace panel (all 0 while
+// that panel is hidden).
+struct MainWindowView {
+    ScreenRectPx frame, menuBar, inputTraces;
 };
 
 // The modes of CloseDropDowns (the shell's ClearPopUps): every drop-down is
@@ -31,8 +45,12 @@ inline constexpr int kCloseKeepDragPointers = 3;
 struct UpwardHooks {
     // What the shell offers the layers below it.
     std::function<void(int textNumber, const std::string& rest)> statusText;
+    std::function<void(Sentence sentence)> statusSentence;
     std::function<void(int mode)> clearPopUps;
     std::function<std::optional<WindowRectTwips>()> visibleMainWindowRect;
+    std::function<std::optional<MainWindowView>()> visibleMainWindowView;
+    std::function<bool()> mainWindowLoaded;
+    std::function<void()> placeDropDowns;
     std::function<void()> viewShownChanged;
     std::function<void()> sessionChanged;
     std::function<void()> loadMainWindow;
@@ -54,10 +72,20 @@ UnsetHookHandler SetUnsetHookHandler(UnsetHookHandler handler);
 
 // The shell's SetStatusText(textNumber, rest).
 void TellStatus(int textNumber, const std::string& rest = {});
+// The shell's SetStatusText(sentence): the line follows a language change.
+void TellStatus(Sentence sentence);
 // The shell's ClearPopUps(mode).
 void CloseDropDowns(int mode);
 // The shell's VisibleMainWindowRect(): nothing while no main window shows.
 std::optional<WindowRectTwips> MainWindowRect();
+// The same window's frame, menu bar and input traces, in pixels: nothing
+// while no main window shows.
+std::optional<MainWindowView> VisibleMainWindowView();
+// Whether the main window was built (shown or hidden).
+bool MainWindowLoaded();
+// The shell's PlaceDropDownMenus(): after a change of language or layout
+// the drop-downs stand under their captions again.
+void PlaceDropDowns();
 // A view of the Evaluate menu opened or closed: its …Shown flag changed,
 // and the menu's ticks, which show those flags, follow it at once.
 void TellViewShownChanged();

@@ -7,12 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/session/recording_file.h"
+#include "app/session/state/document.h"
 
 namespace session {
-
-// Items 0..20; 12..18 are kept as read and never shown.
-using DocumentRecord = session::DocumentItems;
 
 // The items by what they hold; the report window's text box tbSD(i) holds
 // item i.
@@ -32,29 +29,6 @@ inline constexpr int kDocumentReportSubject = 11;
 inline constexpr int kDocumentSexItem = 19;   // "1" male, anything else female
 inline constexpr int kDocumentLockItem = 20;  // "1" locked
 inline constexpr int kDocumentBoxes = 12;     // items 0..11 have a text box
-
-}  // namespace session
-
-struct SessionDocumentState {
-    // The document of the current session.
-    session::DocumentRecord SessionDocument;
-    // The report window's own copy of the texts of items 0..11 as typed
-    // (UTF-8, not the file's code page); the system clipboard is not used.
-    session::DocumentRecord DocumentClipboard;
-
-    bool DocumentLocked = false;        // edits are put back while set
-    bool DocumentCleared = false;       // empty since the last clear
-    bool DocumentJustPasted = false;    // the last action was a paste
-    bool DocumentClipboardFull = false; // DocumentClipboard holds a copy
-    // The document came with a file: showing it applies item 20 as the lock,
-    // and unlocking it asks first.
-    bool DocumentLockFromFile = false;
-    bool operator==(const SessionDocumentState&) const = default;
-};
-
-inline SessionDocumentState Document;
-
-namespace session {
 
 // A document text as it may be stored: the file format has no escape for a
 // double quote, so every one becomes an apostrophe.

@@ -8,17 +8,7 @@
 // tells that it opened or closed (session::TellViewShownChanged). Only the
 // quick-scan panel's tick is the shell's own, since the shell shows and
 // hides that panel.
-
-struct EvaluateMenuEntryState {
-    bool QuickScanPanelTick = false;  // frmToolsMenu.imOK(2).Visible
-    // The canvas's window buttons hide the suite overlay and clear its flag
-    // but leave its tick as it stood, until the menu's suite item next
-    // starts or closes the suite.
-    bool SuiteTickLeftShown = false;
-    bool operator==(const EvaluateMenuEntryState&) const = default;
-};
-
-inline EvaluateMenuEntryState EvaluateMenuEntry;
+#include "app/shell/state/evaluate_menu_entry.h"
 
 namespace shell {
 

@@ -6,6 +6,7 @@
 // stays until it is clicked.
 #include <QImage>
 
+#include "app/shell/state/about.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/registry.h"
 #include "platform/forms/timer.h"
@@ -42,9 +43,6 @@ private:
 };
 
 PLATFORM_FORM(FrmAbout, frmAbout)
-
-// Set by the main menu's About item and never cleared.
-inline bool AboutFromMenu = false;
 
 namespace shell {
 

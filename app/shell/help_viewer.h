@@ -6,23 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "app/shell/state/help.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/helpviewer.h"
 #include "platform/forms/picturebox.h"
 #include "platform/forms/registry.h"
-
-struct HelpState {
-    std::string HelpUrl;        // what the window shows when it loads: a base page, maybe with "#anchor"
-    std::string LastHelpBase;   // the base page opened last
-    bool UserGuideShown = false;
-    bool SessionRefHelpShown = false;
-    std::string ShownHelpAnchor = "nothing";  // the session-reference anchor on show
-    // The window's rectangle, twips; 32 bits, so wide and second screens fit.
-    std::int32_t HelpLeft = 0, HelpTop = 0, HelpWidth = 0, HelpHeight = 0;
-    bool operator==(const HelpState&) const = default;
-};
-
-inline HelpState Help;
 
 class FrmHelp : public platform::Form {
     Q_OBJECT
@@ -65,9 +53,6 @@ namespace shell {
 // The two base pages under the program folder.
 std::string UserGuidePage();
 std::string SessionRefPage();
-// The anchors the empirical-suite overlay opens the session reference at.
-inline constexpr const char* kSessionRefAnchors[] = {"#creation", "#individual", "#orlanthe", "#cortaviq", "#physical"};
-
 // Default size for a base page (760 x 480 px for the user guide, 864 x 610 px
 // for the session reference; a page with an anchor keeps the size), centred
 // on the main window (on the screen while it is hidden).

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/state/layout.h"
+
 // The default layout and the reset of the geometry kept for restore.
 
 namespace shell {
@@ -61,32 +63,6 @@ struct TwipsRect {
 struct TwipsRectF {
     double Left = 0, Top = 0, Width = 0, Height = 0;
     bool operator==(const TwipsRectF&) const = default;
-};
-
-// The records kept for maximise and restore and for the View menu's preview:
-// whole twips. Width 0 in a stored record means nothing is stored.
-struct StoredRecord {
-    std::int32_t Left = 0, Top = 0, Width = 0, Height = 0;
-    std::int32_t HV = 1;
-    std::int32_t State = 1;
-    bool Visible = true;
-    bool operator==(const StoredRecord&) const = default;
-};
-
-// The preview before any entry was read: nothing to draw.
-inline std::array<StoredRecord, 11> EmptyPreview() {
-    std::array<StoredRecord, 11> records{};
-    for (StoredRecord& r : records) r.Visible = false;
-    return records;
-}
-
-struct LayoutState {
-    std::array<StoredRecord, 11> StoredLayout{};
-    std::array<StoredRecord, 11> ConfigPreview = EmptyPreview();
-    std::array<int, 11> ModuleState{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-    std::array<int, 11> ModuleHV{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-    std::array<bool, 5> ModuleVisible{true, true, true, true, true};
-    bool operator==(const LayoutState&) const = default;
 };
 
 LayoutTable DefaultLayout();
@@ -250,12 +226,6 @@ bool ModuleVisible(int m);
 // The screens of the display in twips (one 1920 x 1080 screen when there is
 // no display).
 std::vector<TwipsRect> DisplayScreens();
-
-}  // namespace shell
-
-inline shell::LayoutState Layout;
-
-namespace shell {
 
 // Width 0 for every stored record: nothing is kept for restore
 // (ResetStoredLayouts, above).

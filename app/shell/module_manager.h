@@ -11,28 +11,15 @@
 #include <cstdint>
 
 #include "app/shell/layout.h"
+#include "app/shell/state/module_drag.h"
 
 namespace shell {
-
-// The press point: the pointer inside a title bar or sizer at the last move
-// without a button. Lives as long as the program.
-struct ModuleDragState {
-    double PressX = 0;
-    double PressY = 0;
-    bool operator==(const ModuleDragState&) const = default;
-};
 
 // Pointer numbers of the drag controls.
 inline constexpr int kPointerMove = 99;
 inline constexpr int kPointerCorner = 8;
 inline constexpr int kPointerRight = 9;
 inline constexpr int kPointerBottom = 7;
-
-}  // namespace shell
-
-inline shell::ModuleDragState ModuleDrag;
-
-namespace shell {
 
 // Whole twips, or the 10-pixel grid (10 x TwipsPerPixelX, for vertical
 // values too) when AlignToGrid is on; ties go to the even value.

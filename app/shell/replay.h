@@ -3,27 +3,18 @@
 // per tick (in fast mode, on a 1 ms timer, one second per millisecond of the
 // timers' clock), running the per-second sequence of the analysis panels;
 // the replay and stop buttons start, pause and rewind it. The timer's
-// state, its interval and the buttons' faces are kept here; the timer object
-// is the main window's once it exists, a private one before.
+// state, its interval and the buttons' faces are kept in ReplayEntry
+// (app/shell/state/replay_entry.h); the timer object is the main window's
+// once it exists, a private one before.
 #include <cstdint>
 #include <functional>
 
 #include "app/session/replay_control.h"
+#include "app/shell/state/replay_entry.h"
 
 namespace platform {
 class Timer;
 }
-
-struct ReplayEntryState {
-    bool TimerEnabled = false;      // timReplay.Enabled
-    int IntervalMs = 1000;          // timReplay.Interval
-    int ReplayButtonCell = session::kReplayDisabledCell;  // cell of picReplayButtonSrc(SkinIndex) shown on picReplay
-    int StopButtonCell = session::kStopDisabledCell;      // cell shown on picStop
-    std::uint64_t Epoch = 0;        // changes whenever the replay is started, paused or rewound
-    bool operator==(const ReplayEntryState&) const = default;
-};
-
-inline ReplayEntryState ReplayEntry;
 
 namespace shell {
 

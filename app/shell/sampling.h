@@ -2,18 +2,11 @@
 // The sampling controls: the start and stop buttons of the main window's
 // top bar begin, pause and end a live sampling session. No acquisition
 // exists, so the processing timer's step is empty and no samples arrive.
+#include "app/shell/state/sampling_entry.h"
+
 namespace platform {
 class Timer;
 }
-
-struct SamplingEntryState {
-    bool ProcessTimerEnabled = false;  // timProcess.Enabled
-    int StartButtonCell = 0;           // last cell painted on picStartSmp
-    int StopButtonCell = 0;            // last cell painted on picStopSmp
-    bool operator==(const SamplingEntryState&) const = default;
-};
-
-inline SamplingEntryState SamplingEntry;
 
 namespace shell {
 

@@ -93,4 +93,19 @@ std::optional<session::WindowRectTwips> VisibleMainWindowRect() {
     return session::WindowRectTwips{f.Left(), f.Top(), f.Width(), f.Height()};
 }
 
+namespace {
+constexpr int kInputTracePanel = 0;  // the module panel of the input traces
+session::ScreenRectPx ScreenRect(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
+session::ScreenRectPx ScreenRectOf(const QWidget& w) { return ScreenRect({w.mapToGlobal(QPoint(0, 0)), w.size()}); }
+}  // namespace
+
+std::optional<session::MainWindowView> VisibleMainWindowView() {
+    if (!frmMainSlot().Loaded()) return std::nullopt;
+    FrmMain& f = frmMain();
+    if (!f.Visible()) return std::nullopt;
+    const QWidget& traces = f.picModule(kInputTracePanel);
+    return session::MainWindowView{ScreenRect(f.frameGeometry()), ScreenRectOf(f.picTopBarMain),
+                                   traces.isVisible() ? ScreenRectOf(traces) : session::ScreenRectPx{}};
+}
+
 }  // namespace shell

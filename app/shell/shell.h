@@ -37,5 +37,8 @@ void ResetStatusText();
 // or not yet created, and windows that would centre on it centre on the
 // screen instead.
 std::optional<session::WindowRectTwips> VisibleMainWindowRect();
+// Its frame, menu bar and input traces on the screen, for a window that
+// places itself clear of them; nothing as above.
+std::optional<session::MainWindowView> VisibleMainWindowView();
 
 }  // namespace shell

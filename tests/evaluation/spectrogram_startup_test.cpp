@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/evaluation/frm_spectrogram.h"
-#include "app/evaluation/spectrogram_state.h"
+#include "app/evaluation/state/spectrogram.h"
 #include "app/commands/settings_table.h"
 #include "app/commands/apply_language.h"
 #include "app/shell/evaluate_menu.h"

@@ -11,7 +11,7 @@
 #include "app/evaluation/evaluation.h"
 #include "app/evaluation/frm_spectrogram.h"
 #include "app/evaluation/spectrogram_drawing.h"
-#include "app/evaluation/spectrogram_state.h"
+#include "app/evaluation/state/spectrogram.h"
 #include "app/commands/apply_language.h"
 #include "app/session/language_pack.h"
 #include "app/session/session_document.h"

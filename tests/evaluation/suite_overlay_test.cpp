@@ -85,7 +85,7 @@ TEST(SuiteClickMap, ColoursNameTheirAnchorsExactly) {
 TEST_F(SuiteOverlayTest, EachAreaOpensItsSectionAndASecondClickClosesIt) {
     FrmMain& f = frmMain();
     for (std::uint32_t n = 0; n <= 4; ++n) {
-        const std::string anchor = shell::kSessionRefAnchors[n];
+        const std::string anchor = evaluation::kSessionRefAnchors[n];
         SCOPED_TRACE(anchor);
         const std::optional<QPoint> at = PointOfAnchor(n << 16);
         ASSERT_TRUE(at);

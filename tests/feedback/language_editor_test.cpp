@@ -25,6 +25,7 @@
 #include "app/session/message_box.h"
 #include "app/session/sentences.h"
 #include "app/session/state.h"
+#include "app/shell/drop_down_menus.h"
 #include "app/shell/frm_main.h"
 #include "fixtures/mouse_events.h"
 #include "fixtures/qt_app.h"
@@ -273,7 +274,9 @@ TEST_F(EditorWindow, ACharacterTheColumnCannotWriteIsRefusedAndNothingChanges) {
 }
 
 TEST_F(EditorWindow, ApplyEditionPutsTheEditedLanguageOnTheOpenWindows) {
-    frmMain();
+    FrmMain& m = frmMain();
+    for (int label = 1; label <= 4; ++label) ASSERT_NE(shell::DropDownMenu(label, true), nullptr);
+    shell::PlaceDropDownMenus();  // as the start-up leaves them
     FrmLanguage& e = Opened();
     ClickRow(e.listEdLang, 2);
     ClickRow(e.listItemsED, 2);
@@ -282,6 +285,15 @@ TEST_F(EditorWindow, ApplyEditionPutsTheEditedLanguageOnTheOpenWindows) {
     fixtures::ClickOn(&e.comApplyEdition);
     EXPECT_EQ(Session.LanguageIndex, 2);
     EXPECT_EQ(frmMain().labMainMenu(1).Caption(), QStringLiteral("Datei*"));
+    // The captions of the new language have widths of their own: each
+    // drop-down stands under its caption again.
+    for (int label = 1; label <= 4; ++label) {
+        SCOPED_TRACE(label);
+        const platform::Form* menu = shell::DropDownMenu(label, false);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->Left(), m.Left() + m.labMainMenu(label).Left());
+        EXPECT_EQ(menu->Top(), m.Top() + m.picTopBarMain.Height());
+    }
 }
 
 TEST_F(EditorWindow, CloseAndExitAskToSaveAppliedTexts) {

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "app/analysis/state.h"
-#include "app/evaluation/spectrogram_state.h"
+#include "app/evaluation/state/spectrogram.h"
 #include "app/evaluation/state.h"
 #include "app/feedback/state.h"
 #include "app/commands/apply_settings.h"

@@ -23,7 +23,7 @@
 #include "app/analysis/state.h"
 #include "app/evaluation/evaluation.h"
 #include "app/evaluation/frm_spectrogram.h"
-#include "app/evaluation/spectrogram_state.h"
+#include "app/evaluation/state/spectrogram.h"
 #include "app/evaluation/state.h"
 #include "app/reports/frm_long_scan.h"
 #include "app/reports/frm_report.h"

@@ -10,6 +10,7 @@
 
 #include <fstream>
 
+#include "app/evaluation/suite_panels.h"
 #include "app/shell/help_viewer.h"
 #include "forms/forms_env.h"
 #include "platform/forms/helpviewer.h"
@@ -145,7 +146,7 @@ TEST_F(HelpWindow, SizersStopAtTheMinimumAndTheBrowserFollowsOnRelease) {
 
 TEST_F(HelpWindow, SessionReferenceHasEveryAnchorAndSwitchingPagesResetsTheSize) {
     const std::string page = ReadFile(BuildFolder() + "/SessionRef/index.htm");
-    for (const char* anchor : shell::kSessionRefAnchors) {
+    for (const char* anchor : evaluation::kSessionRefAnchors) {
         const std::string name = std::string(anchor).substr(1);
         EXPECT_NE(page.find("name=\"" + name + "\""), std::string::npos) << anchor;
         shell::OpenSessionReference(anchor);

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/analysis/state.h"
-#include "app/evaluation/spectrogram_state.h"
+#include "app/evaluation/state/spectrogram.h"
 #include "app/evaluation/state.h"
 #include "app/feedback/calibration.h"
 #include "app/feedback/feedback.h"

@@ -20,6 +20,12 @@ TEST(ProgramWiring, EveryHookIsSetBeforeTheFirstTest) {
     EXPECT_TRUE(hooks.clearPopUps);
     EXPECT_TRUE(hooks.visibleMainWindowRect);
     EXPECT_TRUE(hooks.viewShownChanged);
+    EXPECT_TRUE(hooks.statusSentence);
+    EXPECT_TRUE(hooks.visibleMainWindowView);
+    EXPECT_TRUE(hooks.mainWindowLoaded);
+    EXPECT_TRUE(hooks.placeDropDowns);
+    EXPECT_TRUE(hooks.sessionChanged);
+    EXPECT_TRUE(hooks.loadMainWindow);
     EXPECT_TRUE(hooks.applyLanguage);
     EXPECT_TRUE(hooks.exitApplication);
     EXPECT_TRUE(hooks.saveRecording);
@@ -39,6 +45,12 @@ std::vector<HookCall> EveryHookCall() {
         {"clearPopUps", [] { session::CloseDropDowns(session::kCloseAll); }},
         {"visibleMainWindowRect", [] { EXPECT_FALSE(session::MainWindowRect()); }},
         {"viewShownChanged", [] { session::TellViewShownChanged(); }},
+        {"statusSentence", [] { session::TellStatus(session::Sentence::NoSessionLoaded); }},
+        {"visibleMainWindowView", [] { EXPECT_FALSE(session::VisibleMainWindowView()); }},
+        {"mainWindowLoaded", [] { EXPECT_FALSE(session::MainWindowLoaded()); }},
+        {"placeDropDowns", [] { session::PlaceDropDowns(); }},
+        {"sessionChanged", [] { session::TellSessionChanged(); }},
+        {"loadMainWindow", [] { session::LoadMainWindow(); }},
         {"applyLanguage", [] { session::RunApplyLanguage(); }},
         {"exitApplication", [] { session::RunExitApplication(); }},
         {"saveRecording", [] { session::RunSaveRecording(true); }},

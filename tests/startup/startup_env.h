@@ -14,7 +14,7 @@
 
 #include "app/panels/panels.h"
 #include "app/analysis/state.h"
-#include "app/evaluation/spectrogram_state.h"
+#include "app/evaluation/state/spectrogram.h"
 #include "app/evaluation/state.h"
 #include "app/feedback/feedback.h"
 #include "app/feedback/state.h"
