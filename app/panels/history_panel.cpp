@@ -140,7 +140,9 @@ void DrawHistory(int ch) {
     const double labelWidth = std::max(pic->TextWidth("00:00"), pic->TextWidth(widest));
     const std::int16_t step = analysis::HistoryAxisStep(RoundI16(labelWidth), W, static_cast<std::int16_t>(span));
     if (step > 0 && cur >= 0) {
-        const int nLast = static_cast<int>(std::nearbyint(static_cast<double>(cur) / step));
+        // The newest label is the last time reached: one still to come would
+        // stand past the right edge, and pulled inside it, on its neighbour.
+        const int nLast = cur / step;
         // Lines left of the value labels are not drawn; start near the left edge.
         int nFirst = 0;
         if (dx > 0) nFirst = std::max(0, static_cast<int>(std::floor((cur - W / dx) / step)) - 1);

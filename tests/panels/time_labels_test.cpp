@@ -65,11 +65,13 @@ TEST_F(TimeLabels, ShowTheHoursFromOneHourOnWholeInTheirPlaces) {
         // The trace axis's two newest labels: the position and one second back.
         const char* newest;
         const char* before;
-        // A label of the history axis a few seconds back.
+        // Two labels of the history axis: a few seconds back, and the newest,
+        // which no label of a time still to come covers.
         const char* historyLabel;
-    } cases[] = {{3599, "59:59", "59:59", "59:58", "59:50"},
-                 {3600, "1:00:00", "1:00:00", "59:59", "1:00:00"},
-                 {3601, "1:00:01", "end", "1:00:00", "1:00:00"}};
+        const char* historyNewest;
+    } cases[] = {{3599, "59:59", "59:59", "59:58", "59:50", "59:55"},
+                 {3600, "1:00:00", "1:00:00", "59:59", "1:00:00", "59:55"},
+                 {3601, "1:00:01", "end", "1:00:00", "1:00:00", "59:55"}};
     for (const int language : {0, 10}) {
         Session.LanguageIndex = language;
         SCOPED_TRACE(session::LanguageName(language));
@@ -91,6 +93,7 @@ TEST_F(TimeLabels, ShowTheHoursFromOneHourOnWholeInTheirPlaces) {
             const PictureBox& history = *P().picHisA;
             const int axisTop = history.toPixelY(history.TextHeight("0"));
             EXPECT_TRUE(ShowsWhole(history, c.historyLabel, axisTop)) << c.historyLabel;
+            EXPECT_TRUE(ShowsWhole(history, c.historyNewest, axisTop)) << c.historyNewest;
         }
     }
 }
