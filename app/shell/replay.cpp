@@ -60,6 +60,8 @@ platform::FramePacer& Pacer() {
 }
 
 std::function<void()> g_customDrawer;
+// The second the panels show, drawn last.
+std::int32_t g_drawnSecond = 0;
 
 // The last second of the recording, once a tick has processed it and until
 // a tick processes another: the replay has reached its end there.
@@ -82,6 +84,7 @@ void CountAfresh(qint64 nowMs) { g_catchUp = {ReplayEntry.Epoch, Session.ReplayP
 // The panels of the newest processed second, drawn from what the analysis
 // holds.
 void DrawNewestPanels() {
+    g_drawnSecond = Session.CurrentSecond;
     if (g_customDrawer) {
         g_customDrawer();
         return;
@@ -157,6 +160,7 @@ void SetButtonFacePainter(std::function<void(int, int)> paint) { g_facePainter =
 void ResetReplay() {
     ReplayEntry = ReplayEntryState{};
     g_lastSecondReplayed = 0;
+    g_drawnSecond = 0;
     g_catchUp = CatchUp{};
     g_customDrawer = {};
     g_facePainter = {};
@@ -212,7 +216,16 @@ void FastTick() {
     g_catchUp.upToMs = now;
     Step step = Step::Next;
     for (qint64 i = 0; i < due && step == Step::Next; ++i) step = ReplaySecond(panels::SecondPanels::LeftToPacer);
-    if (step == Step::Interrupted) return;
+    if (step == Step::Interrupted) {
+        // A pause or a stop inside a catch-up: the seconds before it in this
+        // tick were never requested, and the frame may have drawn an older
+        // one already, so the pause's flush had nothing to draw. The panels
+        // show the second the replay stopped at.
+        if (!ReplayEntry.TimerEnabled && !Session.LoadingSession && !Session.SavingSession &&
+            g_drawnSecond != Session.CurrentSecond)
+            Pacer().Request();
+        return;
+    }
     g_catchUp.pos = Session.ReplayPos;
     if (due > 0) Pacer().Request();
 }

@@ -1,6 +1,7 @@
 // The replay tick and its states: every second once and in order, the end of
 // the recording, ticks that must not nest or move on, the buttons' faces and
 // the fast replay's drawing.
+#include <QThread>
 #include <QTimer>
 
 #include <array>
@@ -194,6 +195,7 @@ std::vector<int> Range(int from, int to) {
 // replays every second due by then, at most 16, so a pause or the end comes
 // where the one-per-tick replay of a timer on time has it.
 TEST_F(ReplayTest, AFastReplayCatchesUpALateTickSecondBySecondAndStopsWhereTheClockIs) {
+    constexpr int kStallFrameMs = 1;
     struct Case {
         const char* name;
         int seconds;
@@ -202,12 +204,16 @@ TEST_F(ReplayTest, AFastReplayCatchesUpALateTickSecondBySecondAndStopsWhereTheCl
         qint64 pauseAfterMs;   // a pause once this much time has passed (0: none)
         int stoppedAt;         // ReplayPos once the replay stopped
         int lastRewarded;
+        // The stall also takes a frame of real time, so the pacer draws the
+        // second before it at once and has nothing left for a pause to flush.
+        bool stallTakesAFrame = false;
     };
     const std::vector<Case> cases = {
         {"on time: one second a tick", 100, 0, 0, 0, 40, 41, 40},
         {"a late tick catches up", 100, 20, 6, 0, 40, 41, 40},
         {"at most 16 seconds a tick, the rest dropped", 100, 20, 30, 0, 60, 47, 46},
         {"a pause while catching up stops there", 100, 20, 10, 25, 0, 25, 25},
+        {"a pause while catching up shows where it stopped, the frame drawn before", 100, 20, 10, 25, 0, 25, 25, true},
         {"the end inside a catch-up", 30, 25, 8, 0, 0, 30, 30},
     };
     for (const Case& c : cases) {
@@ -222,12 +228,14 @@ TEST_F(ReplayTest, AFastReplayCatchesUpALateTickSecondBySecondAndStopsWhereTheCl
             if (c.stallAt && Session.CurrentSecond == c.stallAt && !stalled) {
                 stalled = true;
                 clock.Advance(c.stallMs);
+                if (c.stallTakesAFrame) QThread::msleep(2 * kStallFrameMs);
             }
             if (c.pauseAt && Session.CurrentSecond == c.pauseAt && !paused) {
                 paused = true;
                 shell::PauseReplay();
             }
         };
+        shell::SetReplayFrameIntervalMs(c.stallTakesAFrame ? kStallFrameMs : 16);
         shell::SetReplayInterval(1);
         shell::StartReplay();
         const qint64 started = clock.NowMs();
