@@ -12,6 +12,7 @@
 #include "app/session/frm_message.h"
 #include "app/session/save_question.h"
 #include "app/shell/layout.h"
+#include "app/shell/replay.h"
 #include "platform/forms/registry.h"
 #include "platform/forms/toolkit.h"
 
@@ -45,6 +46,13 @@ void ExitApplication() {
     // Ended inside the yields of a load, a save or the long scan's reading
     // of its folder, that routine would go on over unloaded windows.
     if (!guard || RecordingIoBusy() || reports::LongScanLoading() || session::ProgramEnded()) return;
+    // Asked inside a replay tick's yields (a close request of the window
+    // system): the tick and the exit must not nest, and the user's close
+    // must not be lost, so the exit follows the tick.
+    if (shell::ReplayTickRunning()) {
+        shell::AfterReplayTick([] { ExitApplication(); });
+        return;
+    }
 
     if (!session::OfferToSaveSession()) return;
     // Texts applied in the language editor live only in memory until saved.

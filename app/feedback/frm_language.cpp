@@ -71,6 +71,8 @@ void Button(CommandButton& b, const char* caption, double left, double top, doub
 }  // namespace
 
 FrmLanguage::FrmLanguage() : platform::Form(platform::FormFrame::FixedDialog) {
+    // The canvas is the program's one entry in a task bar.
+    SetShowInTaskbar(false);
     SetCloseRule([this] { comClose_Click(); });
     listItemsRef.Click = [this] { listItemsRef_Click(); };
     listItemsED.Click = [this] { listItemsED_Click(); };

@@ -41,7 +41,10 @@ namespace session {
 void ShowProgress(const std::string& caption) {
     FrmProgressBar& f = frmProgressBar();
     f.CenterOnScreen();
-    f.Show();
+    // It only shows how far the work is: the keys stay where the user left
+    // them.
+    f.ShowNoActivate();
+    f.ZOrder(0);
     f.picPB.Refresh();
     f.labPB.SetCaption(QString::fromStdString(caption));
 }

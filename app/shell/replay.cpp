@@ -23,6 +23,10 @@ namespace shell {
 
 namespace {
 
+bool g_tickRunning = false;
+// What waits for the running tick to return (the exit).
+std::function<void()> g_afterTick;
+
 constexpr int kFastIntervalMs = 1;
 constexpr int kNormalIntervalMs = 1000;
 // A recording shorter than this cannot be replayed from the buttons.
@@ -159,6 +163,7 @@ void SetButtonFacePainter(std::function<void(int, int)> paint) { g_facePainter =
 
 void ResetReplay() {
     ReplayEntry = ReplayEntryState{};
+    g_afterTick = {};
     g_lastSecondReplayed = 0;
     g_drawnSecond = 0;
     g_catchUp = CatchUp{};
@@ -232,10 +237,32 @@ void FastTick() {
 
 }  // namespace
 
+namespace {
+void ReplayTickBody();
+}  // namespace
+
+bool ReplayTickRunning() { return g_tickRunning; }
+
+void AfterReplayTick(std::function<void()> then) {
+    if (!g_afterTick) g_afterTick = std::move(then);
+}
+
 void ReplayTick() {
-    static bool busy = false;
-    platform::ReentryGuard guard(busy);
-    if (!guard) return;
+    {
+        platform::ReentryGuard guard(g_tickRunning);
+        if (!guard) return;
+        ReplayTickBody();
+    }
+    if (g_afterTick) {
+        const std::function<void()> then = std::move(g_afterTick);
+        g_afterTick = {};
+        then();
+    }
+}
+
+namespace {
+
+void ReplayTickBody() {
     if (Session.ReplayPos < 1) Session.ReplayPos = 1;
     // Every second is processed once, the last one included; the tick after
     // it ends the replay.
@@ -255,6 +282,8 @@ void ReplayTick() {
     }
     if (ReplaySecond(panels::SecondPanels::DrawnNow) != Step::Interrupted && g_customDrawer) Pacer().Request();
 }
+
+}  // namespace
 
 // ---- panels -------------------------------------------------------------------
 

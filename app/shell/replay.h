@@ -39,6 +39,11 @@ void PaintReplayButtonIdle();
 // rest). A tick does not nest, and one whose yields let a load, a save, a
 // pause or a rewind through ends without moving on.
 void ReplayTick();
+// True while a tick runs (in its yields too).
+bool ReplayTickRunning();
+// Runs `then` once the tick that runs now has returned, neither inside it
+// nor dropped; one routine at most waits (a second call replaces none).
+void AfterReplayTick(std::function<void()> then);
 
 // The timer that drives the replay: the main window's timReplay once
 // UseReplayTimer named it, else a private one. Its Tick runs ReplayTick.

@@ -104,6 +104,10 @@ void StartSampling() {
     session::RunClearMainBuffers();
     Session.SessionFilePath = "";
     Session.SessionSeconds = 0;
+    // The session the user chose not to save is gone, and the new one holds
+    // no sample yet: the exit has nothing to offer (its Yes would only be
+    // refused for want of data).
+    Session.SessionUnsaved = false;
     // Nor may a view show a second of the recording before: its rings,
     // smoothed curves and suite scores go, and no second is current.
     analysis::ForgetRecordingAnalysis();
@@ -114,8 +118,6 @@ void StartSampling() {
     session::TellSessionChanged();
 
     SetProcessTimer(true);
-    // Nothing has been recorded yet, so there is nothing to offer for saving
-    // at exit.
     SetStatusText(session::kTxtSampling);
     PaintButtonFace(session::kReplayButton, session::kReplayDisabledCell);
     PaintButtonFace(session::kStopButton, session::kStopDisabledCell);

@@ -261,6 +261,55 @@ void WriteFixedDialogType(QWidget* w) {
     window->setFlags(f);
 }
 
+// Keeps the window out of task bars and pagers, or lets it back in: the
+// EWMH state, which is what task bars go by (Qt's tool type alone is not).
+// Written on the unmapped window, where Qt merges it into the state it
+// writes at the map; a mapped window is told through the window manager.
+void WriteSkipTaskbarState(QWidget* w, bool skip) {
+    xcb_connection_t* c = X11Connection();
+    if (!c) return;
+    w->winId();
+    if (!w->windowHandle()) return;
+    const auto window = static_cast<xcb_window_t>(NativeId(w));
+    const xcb_atom_t state = InternAtom(c, "_NET_WM_STATE");
+    const xcb_atom_t ours[2] = {InternAtom(c, "_NET_WM_STATE_SKIP_TASKBAR"), InternAtom(c, "_NET_WM_STATE_SKIP_PAGER")};
+    if (w->isVisible()) {
+        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        if (!screen) return;
+        xcb_client_message_event_t ev;
+        std::memset(&ev, 0, sizeof ev);
+        ev.response_type = XCB_CLIENT_MESSAGE;
+        ev.format = 32;
+        ev.window = window;
+        ev.type = state;
+        ev.data.data32[0] = skip ? 1 : 0;  // add or remove
+        ev.data.data32[1] = ours[0];
+        ev.data.data32[2] = ours[1];
+        ev.data.data32[3] = 1;  // from an application
+        xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&ev));
+        xcb_flush(c);
+        return;
+    }
+    std::vector<xcb_atom_t> atoms;
+    if (xcb_get_property_reply_t* r = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, window, state, XCB_ATOM_ATOM, 0, 1024), nullptr)) {
+        if (r->format == 32 && r->type == XCB_ATOM_ATOM) {
+            const auto* a = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
+            atoms.assign(a, a + xcb_get_property_value_length(r) / 4);
+        }
+        std::free(r);
+    }
+    for (const xcb_atom_t a : ours) {
+        const auto it = std::find(atoms.begin(), atoms.end(), a);
+        if (skip && it == atoms.end()) atoms.push_back(a);
+        if (!skip && it != atoms.end()) atoms.erase(it);
+    }
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, state, XCB_ATOM_ATOM, 32, static_cast<uint32_t>(atoms.size()),
+                        atoms.data());
+    xcb_flush(c);
+}
+
 }  // namespace
 
 Form::Form(FormFrame frame) : QWidget(nullptr), ControlBase(this), frame_(frame) {
@@ -401,6 +450,10 @@ void Form::Show() {
     restateOwned();
     raise();
     raiseOwned();
+    // The window just opened is the one the user looks at: the keys (an
+    // Alt+F4 among them) go to it. Qt asks once the window is mapped, with
+    // the time of the user's last input, which a window manager honours.
+    activateWindow();
     TopMostStack::instance().touch(this);
     TopMostStack::instance().restackSoon();
 }
@@ -430,6 +483,13 @@ void Form::SetPassive(bool on) {
 }
 
 void Form::Hide() { hide(); }
+
+void Form::setVisible(bool visible) {
+    // Before every map: a window manager drops the state of a window it
+    // unmaps, and a change of flags makes the native window anew.
+    if (visible && !isVisible() && !inTaskbar_) WriteSkipTaskbarState(this, true);
+    QWidget::setVisible(visible);
+}
 
 void Form::SetOwner(Form* owner) {
     if (owner == this) owner = nullptr;
@@ -613,8 +673,10 @@ void Form::applyShape() {
 }
 
 void Form::SetShowInTaskbar(bool on) {
+    const bool changed = inTaskbar_ != on;
     inTaskbar_ = on;
     applyFlags();
+    if (changed && isVisible()) WriteSkipTaskbarState(this, !on);
 }
 
 void Form::SetShape(const QRegion& region) {
@@ -671,17 +733,31 @@ std::function<void()>& NoFormLeftRule() {
 }
 }  // namespace
 
+int Form::CloseRuleEventType() {
+    static const int type = QEvent::registerEventType();
+    return type;
+}
+
 void Form::closeEvent(QCloseEvent* event) {
     // Qt would hide the window behind the program's back: the rule alone
     // decides what becomes of it.
     event->ignore();
-    if (unloading_ || !closeRule_) return;
+    if (unloading_ || !closeRule_ || closeRuleQueued_) return;
+    closeRuleQueued_ = true;
+    QCoreApplication::postEvent(this, new QEvent(static_cast<QEvent::Type>(CloseRuleEventType())));
+}
+
+bool Form::event(QEvent* event) {
+    if (event->type() != CloseRuleEventType()) return QWidget::event(event);
+    closeRuleQueued_ = false;
+    if (unloading_ || !closeRule_) return true;
     const std::function<void()> rule = closeRule_;
     rule();
     if (!AnyFormShown() && NoFormLeftRule()) {
         const std::function<void()> none = NoFormLeftRule();
         none();
     }
+    return true;
 }
 
 bool AnyFormShown() {

@@ -92,8 +92,8 @@ public:
     void SetKeepsOnScreen(bool on) { keepsOnScreen_ = on; }
 
     // --- showing -----------------------------------------------------------
-    // Modeless. Shows and activates the form and brings it to the front,
-    // unless the form is passive (below).
+    // Modeless. Shows and activates the form (it takes the keyboard focus)
+    // and brings it to the front, unless the form is passive (below).
     void Show();
     void Hide();
     // Shows the form without activating it; a form that shows already
@@ -144,6 +144,8 @@ public:
     void SetRingFallback(int px);  // 0..32767, else 380
     // True while the form shows as that ring.
     bool ShowsAsRing() const { return ringActive_; }
+    // Off: the window carries the skip-task-bar and skip-pager states from
+    // its first map on, through every re-creation of its native window.
     bool ShowInTaskbar() const { return inTaskbar_; }
     void SetShowInTaskbar(bool on);
     FormFrame Frame() const { return frame_; }
@@ -169,8 +171,16 @@ public:
     // or picture runs. It decides whether the form hides, unloads or stays;
     // the window system never merely takes the window away. A form that
     // registers none refuses the request and stays as it was.
+    // The rule runs once the close event has returned, from the event loop:
+    // inside the event Qt counts the window as closing, and a second close
+    // request that arrives in the rule's yields (a question waiting for its
+    // answer) would make Qt take the native window away. Requests that come
+    // before a queued rule has run make one run of it.
     void SetCloseRule(std::function<void()> rule) { closeRule_ = std::move(rule); }
     bool HasCloseRule() const { return static_cast<bool>(closeRule_); }
+    // The event type of the queued rule (for a caller that must have the
+    // rule run before it goes on: QCoreApplication::sendPostedEvents).
+    static int CloseRuleEventType();
 
 protected:
     virtual void Form_Load() {}
@@ -188,6 +198,8 @@ protected:
     void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    void setVisible(bool visible) override;
 
 private:
     friend class FormRegistry;
@@ -205,6 +217,7 @@ private:
     std::string name_;
     std::function<void()> detach_;
     std::function<void()> closeRule_;
+    bool closeRuleQueued_ = false;
     bool loaded_ = false;
     bool unloading_ = false;
     bool passive_ = false;

@@ -85,6 +85,27 @@ inline bool Viewable(QWidget* w) {
     return viewable;
 }
 
+// The window the window manager says has the focus (_NET_ACTIVE_WINDOW of
+// the root); XCB_WINDOW_NONE where none runs or none is active.
+inline xcb_window_t ActiveWindow() {
+    xcb_window_t active = XCB_WINDOW_NONE;
+    xcb_get_property_reply_t* r = xcb_get_property_reply(
+        Conn(), xcb_get_property(Conn(), 0, Root(), Atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1), nullptr);
+    if (r && r->format == 32 && xcb_get_property_value_length(r) >= 4)
+        active = *static_cast<const xcb_window_t*>(xcb_get_property_value(r));
+    std::free(r);
+    return active;
+}
+// The window has the keyboard: the window manager's active window where one
+// runs, the server's input focus on a bare server.
+inline bool HasTheFocus(QWidget* w) {
+    if (platform::WindowManagerRunning()) return ActiveWindow() == Xid(w);
+    xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(Conn(), xcb_get_input_focus(Conn()), nullptr);
+    const bool focused = r && r->focus == Xid(w);
+    std::free(r);
+    return focused;
+}
+
 // Shown on the screen and stacked above `below`.
 inline bool InFront(QWidget* above, QWidget* below) {
     return Viewable(above) && Viewable(below) && StackIndex(above) > StackIndex(below);

@@ -392,9 +392,11 @@ TEST_F(CloseDuringStart, EachMessageOfTheStartSurvivesTheCloseWhileItWaits) {
                                 break;
                             }
                         }
-                        // Queued behind the close: the close is handled first.
+                        // Queued behind the close: the close is handled first,
+                        // and the close rule it queued in its turn.
                         const QPointer<FrmMessage> at(&box);
                         QTimer::singleShot(0, &box, [&stillAsked, target, at] {
+                            if (at) QCoreApplication::sendPostedEvents(at.data(), platform::Form::CloseRuleEventType());
                             const bool asks = at && StillAsks(at);
                             if (target) stillAsked = asks;
                             if (asks) ClickAnAnswer(*at);
