@@ -148,6 +148,12 @@ inline void XMoveTo(QWidget* w, QPoint at) {
         << Str(window->geometry()) << " (mapped from " << Str(QRect(window->mapToGlobal(QPoint(0, 0)), QSize()))
         << "), the server at " << Str(ServerRect(window));
     const QPoint global = w->mapToGlobal(at);
+    // xdotool's --sync waits for a motion, which a pointer already there
+    // never makes (it gives up after seconds).
+    xcb_query_pointer_reply_t* p = xcb_query_pointer_reply(Conn(), xcb_query_pointer(Conn(), Root()), nullptr);
+    const bool there = p && p->root_x == global.x() && p->root_y == global.y();
+    std::free(p);
+    if (there) return;
     XDo({"mousemove", "--sync", QString::number(global.x()), QString::number(global.y())});
 }
 inline void XClickAt(QWidget* w, QPoint at) {

@@ -12,12 +12,14 @@
 #include <cstring>
 #include <filesystem>
 
+#include "app/commands/app_exit.h"
 #include "app/session/frm_message.h"
 #include "app/session/message_box.h"
 #include "app/session/program_end.h"
 #include "app/session/state.h"
 #include "fixtures/at_every_box.h"
 #include "fixtures/recording_maker.h"
+#include "fixtures/watchdog.h"
 #include "platform/paths.h"
 
 namespace {
@@ -66,6 +68,27 @@ public:
 private:
     fixtures::AtEveryBox hand_;
 };
+
+// Counts the close requests that reach each watched window from the server.
+class CloseCounter : public QObject {
+public:
+    explicit CloseCounter(std::initializer_list<QWidget*> windows) {
+        for (QWidget* w : windows) {
+            w->winId();
+            w->windowHandle()->installEventFilter(this);
+        }
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Close) ++count;
+        return false;
+    }
+};
+
+// The keys on the real keyboard, as the window manager sees them.
+void Keys(const char* keys) { XDo({"key", "--clearmodifiers", QString::fromLatin1(keys)}); }
 
 class WindowManagerClose : public DeskWithWindowManager {
 protected:
@@ -128,6 +151,81 @@ TEST_F(WindowManagerClose, WithAnUnsavedSessionTheSaveQuestionTakesThePointer) {
     SendNetCloseWindow(&C());
     ASSERT_TRUE(WaitForServer([&] { return ended == 1; })) << "No did not end the program";
     EXPECT_EQ(hand.asked, 1);
+    EXPECT_TRUE(SettingsWritten());
+}
+
+// While the exit's question waits, the canvas's and the main window's close
+// requests change nothing: no window is taken away, no second exit starts,
+// then or after; the question has the keys, so an Alt+F4 answers it as its
+// close (Cancel).
+TEST_F(WindowManagerClose, ClosesWhileTheSaveQuestionWaitsKeepEveryWindowAndAskNothingMore) {
+    Session.SessionUnsaved = true;
+    Session.SessionSeconds = 10;
+    // Undone, the mends leave a question waiting that no one answers.
+    fixtures::Watchdog dog(40, "the desk's focus");
+    const xcb_window_t canvasId = Xid(&C()), mainId = Xid(&M());
+    const QRect canvasAt = ServerRect(&C()), mainAt = ServerRect(&M());
+    int asked = 0;
+    bool boxHadTheKeys = false, windowsKept = false, stillAsking = false;
+    {
+        const fixtures::AtEveryBox hand([&](FrmMessage& box) {
+            const QPointer<FrmMessage> at(&box);
+            if (asked++) {
+                // A second exit's question: closed at once, so that nothing
+                // is left waiting once the test has failed.
+                QTimer::singleShot(0, &box, [at] {
+                    if (at) at->Unload();
+                });
+                return;
+            }
+            QTimer::singleShot(0, &box, [&, at] {
+                dog.Step("the question's focus");
+                boxHadTheKeys = WaitForServer([&] { return at && Viewable(at) && HasTheFocus(at); });
+                SaveShot("close-question-focused");
+                CloseCounter closes{&C(), &M()};
+                SendNetCloseWindow(&C());
+                SendNetCloseWindow(&C());
+                SendNetCloseWindow(&M());
+                dog.Step("three close requests");
+                // A request to a window already taken away never arrives.
+                fixtures::WaitFor([&] { return closes.count == 3; }, 15000);
+                // The rules the requests queued, run as the loop would run them.
+                QCoreApplication::sendPostedEvents(&C(), platform::Form::CloseRuleEventType());
+                QCoreApplication::sendPostedEvents(&M(), platform::Form::CloseRuleEventType());
+                windowsKept = Viewable(&C()) && Viewable(&M()) && Xid(&C()) == canvasId && Xid(&M()) == mainId;
+                stillAsking = at && at->isVisible() && asked == 1;
+                // The user's Alt+F4 at the box: its close, Cancel.
+                dog.Step("the Alt+F4 on the question");
+                if (at) Keys("alt+F4");
+                if (!WaitForServer([&] { return !at || !at->isVisible(); }) && at) at->Unload();
+            });
+        });
+        ASSERT_TRUE(WaitForServer([&] { return HasTheFocus(&C()) || HasTheFocus(&M()); })) << "the desk has no focus";
+        XDo({"windowactivate", "--sync", QString::number(canvasId)});
+        dog.Step("the question after the Alt+F4 on the canvas, and its answer");
+        Keys("alt+F4");
+        ASSERT_TRUE(WaitForServer([&] { return asked >= 1 && session::OpenMessageWindows().empty() && !commands::ExitRunning(); }))
+            << "the Alt+F4 on the canvas did not ask, or the question was not answered";
+        QCoreApplication::sendPostedEvents();
+    }
+    EXPECT_TRUE(boxHadTheKeys) << "the question does not have the keyboard";
+    EXPECT_TRUE(stillAsking) << "the question went, or another came, while the closes arrived";
+    EXPECT_EQ(asked, 1) << "a second exit asked again";
+    ASSERT_TRUE(windowsKept) << "a close request took a window away while the question waited";
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(NothingWritten());
+    EXPECT_TRUE(WaitForServer([&] {
+        return Viewable(&C()) && Viewable(&M()) && Xid(&C()) == canvasId && Xid(&M()) == mainId &&
+               ServerRect(&C()) == canvasAt && ServerRect(&M()) == mainAt;
+    })) << "canvas " << Str(ServerRect(&C())) << " (was " << Str(canvasAt) << "), main window " << Str(ServerRect(&M()))
+        << " (was " << Str(mainAt) << ")";
+    SaveShot("close-question-after-cancel");
+    dog.Step("the end after No");
+
+    ClickTheQuestion no(kNo);
+    SendNetCloseWindow(&C());
+    ASSERT_TRUE(WaitForServer([&] { return ended == 1; })) << "No did not end the program";
+    EXPECT_EQ(no.asked, 1);
     EXPECT_TRUE(SettingsWritten());
 }
 
