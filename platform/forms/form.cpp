@@ -264,7 +264,8 @@ void WriteFixedDialogType(QWidget* w) {
 // Keeps the window out of task bars and pagers, or lets it back in: the
 // EWMH state, which is what task bars go by (Qt's tool type alone is not).
 // Written on the unmapped window, where Qt merges it into the state it
-// writes at the map; a mapped window is told through the window manager.
+// writes at the map; a mapped window is told through the window manager
+// where one runs (only it may change the state of a mapped window).
 void WriteSkipTaskbarState(QWidget* w, bool skip) {
     xcb_connection_t* c = X11Connection();
     if (!c) return;
@@ -273,7 +274,7 @@ void WriteSkipTaskbarState(QWidget* w, bool skip) {
     const auto window = static_cast<xcb_window_t>(NativeId(w));
     const xcb_atom_t state = InternAtom(c, "_NET_WM_STATE");
     const xcb_atom_t ours[2] = {InternAtom(c, "_NET_WM_STATE_SKIP_TASKBAR"), InternAtom(c, "_NET_WM_STATE_SKIP_PAGER")};
-    if (w->isVisible()) {
+    if (w->isVisible() && WindowManagerRunning()) {
         xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
         if (!screen) return;
         xcb_client_message_event_t ev;
@@ -487,8 +488,19 @@ void Form::Hide() { hide(); }
 void Form::setVisible(bool visible) {
     // Before every map: a window manager drops the state of a window it
     // unmaps, and a change of flags makes the native window anew.
-    if (visible && !isVisible() && !inTaskbar_) WriteSkipTaskbarState(this, true);
+    const bool mapping = visible && !isVisible() && !inTaskbar_ && X11Connection();
+    WId written = 0;
+    if (mapping) {
+        WriteSkipTaskbarState(this, true);
+        written = NativeId(this);
+    }
     QWidget::setVisible(visible);
+    // Told again once mapped: a window manager still handling the unmap of a
+    // hide just before drops the state after we wrote it (a drop-down shown
+    // again at the next hover), and Qt makes the native window anew inside
+    // the show when a flag it cannot change on a mapped window changed
+    // meanwhile (the stays-on-top hint).
+    if (mapping && (WindowManagerRunning() || NativeId(this) != written)) WriteSkipTaskbarState(this, true);
 }
 
 void Form::SetOwner(Form* owner) {
