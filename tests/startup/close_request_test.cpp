@@ -26,14 +26,17 @@
 #include "app/session/program_end.h"
 #include "app/shell/evaluate_menu.h"
 #include "app/shell/frm_view_menu.h"
+#include "app/shell/replay.h"
 #include "fixtures/at_every_box.h"
 #include "fixtures/close_request.h"
+#include "fixtures/watchdog.h"
 #include "session_ui/load_save_env.h"
 #include "startup/started_desk.h"
 
 namespace {
 
 using fixtures::CloseRequest;
+using fixtures::QueueCloseRequest;
 using startup_test::StartedDesk;
 namespace fs = std::filesystem;
 
@@ -404,6 +407,55 @@ TEST_F(CloseRequestTest, AProgramLeftWithoutAWindowEnds) {
     CloseRequest(frmHelp());
     EXPECT_EQ(ended, 1);
     EXPECT_TRUE(FilesWritten());
+}
+
+// A close request that the window system brings while a replay tick yields:
+// the exit neither runs inside the tick nor is lost; it asks once the tick
+// has returned.
+TEST_F(CloseRequestTest, ACloseInsideAReplayTicksYieldRunsTheExitOnceTheTickHasReturned) {
+    fixtures::Watchdog dog(60, "the exit's question after the tick");
+    session::SetProgramEndHook([this] { ++ended; });
+    StartProgram();
+    LoadThroughTheFileMenu(recording);
+    ASSERT_TRUE(shell::ReplayTimerEnabled());
+    Session.SessionUnsaved = true;
+    std::vector<bool> askedInATick;
+    {
+        const fixtures::AtEveryBox hand([&](FrmMessage& box) {
+            askedInATick.push_back(shell::ReplayTickRunning());
+            const QPointer<FrmMessage> at(&box);
+            QTimer::singleShot(0, &box, [at] {
+                if (at) fixtures::ClickOn(at->labA(kCancel).widget());
+            });
+        });
+        session::SetMessageAnswerer({});
+        QueueCloseRequest(frmCanvas());
+        shell::ReplayTick();
+        fixtures::WaitFor([&] { return !askedInATick.empty() && session::OpenMessageWindows().empty(); });
+    }
+    ASSERT_EQ(askedInATick.size(), 1u) << "the close was lost or asked twice";
+    EXPECT_FALSE(askedInATick[0]) << "the exit ran inside the tick";
+    EXPECT_EQ(ended, 0);
+    ExpectRunning();
+}
+
+// The sampling start's save question answered No: the session it offered
+// is gone and the new one holds nothing, so the exit asks nothing.
+TEST_F(CloseRequestTest, AfterTheSamplingStartsNoTheExitOffersNoEmptySession) {
+    session::SetProgramEndHook([this] { ++ended; });
+    StartProgram();
+    LoadThroughTheFileMenu(recording);
+    Session.SessionUnsaved = true;
+    {
+        AtTheBoxes hand(kNo);
+        fixtures::ClickOn(frmMain().picStartSmp.widget());
+        ASSERT_EQ(hand.shown.size(), 1u) << "the sampling start did not offer the session";
+    }
+    ASSERT_TRUE(Shell.Sampling);
+    AtTheBoxes hand(kNo);
+    CloseRequest(frmCanvas());
+    EXPECT_TRUE(hand.shown.empty()) << "the exit offered the empty session: " << hand.shown.front();
+    EXPECT_EQ(ended, 1);
 }
 
 }  // namespace
