@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
@@ -23,9 +22,9 @@ bool Exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-std::vector<std::string> ReadNote() {
+std::vector<std::string> ReadNote(const platform::Folder& config) {
     try {
-        return ParseSaveNote(platform::ReadBoundedFile(SaveNoteFile(), kMaxSaveNoteBytes));
+        return ParseSaveNote(platform::ReadBoundedFile(config, kSaveNoteName, kMaxSaveNoteBytes));
     } catch (const platform::Error&) {
         return {};
     }
@@ -34,12 +33,14 @@ std::vector<std::string> ReadNote() {
 // The note's name is the program's own: a link found there is no user's
 // choice and is replaced, never written through. Its own temporary file
 // cannot be noted in itself; the start clears those by their name.
-void WriteNote(const std::vector<std::string>& paths) {
+void WriteNote(const platform::Folder& config, const std::vector<std::string>& paths) {
     platform::AtomicWriteOptions options;
     options.replaceLink = true;
     options.announce = false;
     try {
-        platform::WriteFileAtomically(SaveNoteFile(), SaveNoteBytes(paths), options);
+        platform::AtomicFile note(config, kSaveNoteName, options);
+        note.write(SaveNoteBytes(paths));
+        note.commit();
     } catch (const platform::Error&) {
     }
 }
@@ -55,14 +56,12 @@ void WriteNote(const std::vector<std::string>& paths) {
 // at most a clean-up.
 class NoteLock {
 public:
-    NoteLock() {
-        const int config = ::open(platform::ConfigFolder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (config < 0) return;
+    explicit NoteLock(const platform::Folder& config) {
+        if (!config.ok()) return;
         struct stat folder {};
-        if (::fstat(config, &folder) == 0 && folder.st_uid == ::geteuid())
-            fd_ = ::openat(config, kSaveNoteLockName, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-                           0600);
-        ::close(config);
+        if (::fstat(config.fd(), &folder) == 0 && folder.st_uid == ::geteuid())
+            fd_ = ::openat(config.fd(), kSaveNoteLockName,
+                           O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
         if (fd_ < 0) return;
         struct stat st {};
         if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1 ||
@@ -94,9 +93,12 @@ std::unique_ptr<NoteLock> heldForTheFile;
 // removed) leave it. A full note makes room by clearing its oldest
 // leftovers; a path is never dropped while its file is there.
 void Note(const std::string& path) {
-    if (!heldForTheFile) heldForTheFile = std::make_unique<NoteLock>();
+    // The config folder is resolved once for the lock, the read and the
+    // write: a name on the way exchanged meanwhile moves none of them.
+    const platform::Folder config(platform::ConfigFolder());
+    if (!heldForTheFile) heldForTheFile = std::make_unique<NoteLock>(config);
     std::vector<std::string> paths;
-    for (std::string& p : ReadNote())
+    for (std::string& p : ReadNote(config))
         if (p != path && Exists(p)) paths.push_back(std::move(p));
     for (auto oldest = paths.begin(); paths.size() >= kMaxNotedTemporaries && oldest != paths.end();) {
         if (platform::RemoveLeftoverTemporary(*oldest) || !Exists(*oldest))
@@ -106,7 +108,7 @@ void Note(const std::string& path) {
     }
     if (paths.size() >= kMaxNotedTemporaries) return;
     paths.push_back(path);
-    WriteNote(paths);
+    WriteNote(config, paths);
 }
 
 void Made() { heldForTheFile.reset(); }
@@ -149,15 +151,13 @@ void NoteEveryWrite() {
 void StopNotingEveryWrite() { platform::AnnounceEveryTemporary({}); }
 
 int ClearKilledSaveLeftovers() {
-    const NoteLock lock;
+    const platform::Folder config(platform::ConfigFolder());
+    const NoteLock lock(config);
     // The leftovers of the note's own writes are found by its name, in the
     // config folder with its links resolved, as the noted paths are.
     int removed = 0;
-    if (char* config = ::realpath(platform::ConfigFolder().c_str(), nullptr)) {
-        removed = platform::RemoveLeftoversOfTarget(platform::JoinPath(config, kSaveNoteName));
-        std::free(config);
-    }
-    const std::vector<std::string> noted = ReadNote();
+    if (config.ok()) removed = platform::RemoveLeftoversOfTarget(platform::JoinPath(config.resolved(), kSaveNoteName));
+    const std::vector<std::string> noted = ReadNote(config);
     if (noted.empty()) return removed;
     std::vector<std::string> live;
     for (const std::string& path : noted) {
@@ -168,9 +168,9 @@ int ClearKilledSaveLeftovers() {
     }
     if (live.size() != noted.size()) {
         if (live.empty())
-            ::unlink(SaveNoteFile().c_str());
+            ::unlinkat(config.fd(), kSaveNoteName, 0);
         else
-            WriteNote(live);
+            WriteNote(config, live);
     }
     return removed;
 }
