@@ -90,6 +90,9 @@ TEST(AtomicReplace, AMissingFolderIsAPathError) {
 TEST(Paths, BothSeparatorsAndTheProgramFolder) {
     EXPECT_EQ(NativePath("C:\\x\\Sessions\\a.zri"), "C:/x/Sessions/a.zri");
     EXPECT_EQ(JoinPath("/opt/prog/", "\\config"), "/opt/prog/config");
+    // A folder's own "\" at its end is part of its name.
+    EXPECT_EQ(JoinPath("/home/c\\", ".config"), "/home/c\\/.config");
+    EXPECT_EQ(JoinPath("/home/d\\\\//", "x"), "/home/d\\\\/x");
     const std::string old = ProgramFolder();
     SetProgramFolder("/tmp/prog/");
     EXPECT_EQ(ProgramFolder(), "/tmp/prog");
