@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
@@ -45,32 +47,71 @@ void WriteNote(const platform::Folder& config, const std::vector<std::string>& p
     }
 }
 
+// The longest a save or a start waits for the note's lock: a copy that
+// holds it longer (hung, or stopped) costs the others their guard, not
+// their work.
+constexpr auto kLockWait = std::chrono::seconds(2);
+constexpr auto kLockRetry = std::chrono::milliseconds(10);
+
+// The lock file as the program makes it: the user's own regular file of
+// one name, private.
+bool IsOwnPrivateFile(int fd) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1 &&
+           (st.st_mode & 07777) == 0600;
+}
+
+// A lock file of another form is replaced by a new one moved into its
+// place: re-moding it would leave whoever opened it before holding a lock
+// on it. A folder or a pipe there stays, and the note goes unguarded.
+bool MakeLockAnew(const platform::Folder& config) {
+    platform::AtomicWriteOptions options;
+    options.replaceLink = true;
+    options.announce = false;
+    options.mode = 0600;
+    try {
+        platform::AtomicFile lock(config, kSaveNoteLockName, options);
+        lock.commit();
+        return true;
+    } catch (const platform::Error&) {
+        return false;
+    }
+}
+
 // Held over each read, change and write of the note, so that two running
 // copies noting at one moment do not each write back what they read and
 // lose the other's path. The lock is a file of its own that only the config
 // folder's owner can open, so that no other account can take it and hold
 // every save and every start: a folder, or a file others may read, can be
-// locked by anyone who can open it. Another account running the same
-// program folder (which cannot write the note anyway), a lock file that is
-// not the owner's own or cannot be made, leave the note unguarded: it costs
-// at most a clean-up.
+// locked by anyone who can open it. It is waited for kLockWait at most.
+// Another account running the same program folder (which cannot write the
+// note anyway), a lock file that cannot be made or taken in time, leave the
+// note unguarded: it costs at most a clean-up.
 class NoteLock {
 public:
     explicit NoteLock(const platform::Folder& config) {
         if (!config.ok()) return;
         struct stat folder {};
-        if (::fstat(config.fd(), &folder) == 0 && folder.st_uid == ::geteuid())
-            fd_ = ::openat(config.fd(), kSaveNoteLockName,
-                           O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
-        if (fd_ < 0) return;
-        struct stat st {};
-        if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1 ||
-            ((st.st_mode & 077) != 0 && ::fchmod(fd_, 0600) != 0)) {
-            ::close(fd_);
-            fd_ = -1;
-            return;
+        if (::fstat(config.fd(), &folder) != 0 || folder.st_uid != ::geteuid()) return;
+        for (int attempt = 0; attempt < 2 && fd_ < 0; ++attempt) {
+            const int fd = ::openat(config.fd(), kSaveNoteLockName,
+                                    O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+            if (fd >= 0 && IsOwnPrivateFile(fd)) {
+                fd_ = fd;
+                break;
+            }
+            if (fd >= 0) ::close(fd);
+            if (attempt > 0 || !MakeLockAnew(config)) return;
         }
-        while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        if (fd_ < 0) return;
+        const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+        while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) {
+                ::close(fd_);
+                fd_ = -1;
+                return;
+            }
+            std::this_thread::sleep_for(kLockRetry);
         }
     }
     ~NoteLock() {
@@ -156,7 +197,9 @@ int ClearKilledSaveLeftovers() {
     // The leftovers of the note's own writes are found by its name, in the
     // config folder with its links resolved, as the noted paths are.
     int removed = 0;
-    if (config.ok()) removed = platform::RemoveLeftoversOfTarget(platform::JoinPath(config.resolved(), kSaveNoteName));
+    if (config.ok())
+        for (const char* name : {kSaveNoteName, kSaveNoteLockName})
+            removed += platform::RemoveLeftoversOfTarget(platform::JoinPath(config.resolved(), name));
     const std::vector<std::string> noted = ReadNote(config);
     if (noted.empty()) return removed;
     std::vector<std::string> live;
