@@ -24,12 +24,30 @@ bool Exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-std::vector<std::string> ReadNote(const platform::Folder& config) {
+// Whether a noted path can be a write of ours: a temporary file's name, and
+// the user's own regular file there. Anything else (a note written by hand,
+// or by another program) is dropped as it is read, so that only the
+// program's own writes can fill the note.
+bool MayBeOurWrite(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos || !platform::IsOurTemporary(path.substr(slash + 1))) return false;
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+}
+
+// The noted paths that may still be writes of ours; `dropped` tells
+// whether the note held others.
+std::vector<std::string> ReadNote(const platform::Folder& config, bool* dropped = nullptr) {
+    std::vector<std::string> paths;
     try {
-        return ParseSaveNote(platform::ReadBoundedFile(config, kSaveNoteName, kMaxSaveNoteBytes));
+        paths = ParseSaveNote(platform::ReadBoundedFile(config, kSaveNoteName, kMaxSaveNoteBytes));
     } catch (const platform::Error&) {
         return {};
     }
+    const std::size_t noted = paths.size();
+    std::erase_if(paths, [](const std::string& p) { return !MayBeOurWrite(p); });
+    if (dropped) *dropped = paths.size() != noted;
+    return paths;
 }
 
 // The note's name is the program's own: a link found there is no user's
@@ -39,6 +57,9 @@ void WriteNote(const platform::Folder& config, const std::vector<std::string>& p
     platform::AtomicWriteOptions options;
     options.replaceLink = true;
     options.announce = false;
+    // The paths name the user's saves (and a session's name often its
+    // client): the note is as private as its lock.
+    options.mode = 0600;
     try {
         platform::AtomicFile note(config, kSaveNoteName, options);
         note.write(SaveNoteBytes(paths));
@@ -200,8 +221,9 @@ int ClearKilledSaveLeftovers() {
     if (config.ok())
         for (const char* name : {kSaveNoteName, kSaveNoteLockName})
             removed += platform::RemoveLeftoversOfTarget(platform::JoinPath(config.resolved(), name));
-    const std::vector<std::string> noted = ReadNote(config);
-    if (noted.empty()) return removed;
+    bool dropped = false;
+    const std::vector<std::string> noted = ReadNote(config, &dropped);
+    if (noted.empty() && !dropped) return removed;
     std::vector<std::string> live;
     for (const std::string& path : noted) {
         if (platform::RemoveLeftoverTemporary(path))
@@ -209,7 +231,7 @@ int ClearKilledSaveLeftovers() {
         else if (Exists(path))
             live.push_back(path);  // a running copy's, or no file of ours: either way it stays
     }
-    if (live.size() != noted.size()) {
+    if (live.size() != noted.size() || dropped) {
         if (live.empty())
             ::unlinkat(config.fd(), kSaveNoteName, 0);
         else

@@ -99,6 +99,13 @@ TEST(SaveNote, TwoCopiesSavingAtOneMomentBothFindTheirPathsNoted) {
     platform::SetProgramFolder(startFolder);
 }
 
+std::vector<std::string> NamesIn(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 // The temporary files of ours in a folder.
 std::vector<std::string> TemporariesIn(const std::string& dir) {
     std::vector<std::string> found;
@@ -304,13 +311,6 @@ struct OwnLockHolder {
     }
 };
 
-std::vector<std::string> NamesIn(const std::string& dir) {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // The forms a lock file can be found in, each held by another account where
 // it can open it (or by a hung copy of the owner's), met by a save and by a
 // start: each goes on within the lock's bound, under a watchdog that names
@@ -465,6 +465,125 @@ TEST(SaveNote, NoSaveOrStartWaitsOnAnotherAccount) {
         EXPECT_EQ(RunsWithin(saveAndStart(saveFolder.path), nullptr), "");
         EXPECT_FALSE(fs::exists(platform::JoinPath(platform::ConfigFolder(), session::kSaveNoteLockName)));
     }
+    platform::SetProgramFolder(startFolder);
+}
+
+// The note names the user's saves: it is private however the note before
+// it was, as its lock is.
+TEST(SaveNote, TheNoteIsPrivate) {
+    const std::string startFolder = platform::ProgramFolder();
+    const std::string program = fixtures::TempDir();
+    fs::create_directories(program + "/config");
+    platform::SetProgramFolder(program);
+    std::ofstream(session::SaveNoteFile()) << "";
+    ::chmod(session::SaveNoteFile().c_str(), 0644);
+    const std::string dir = fs::canonical(fixtures::TempDir()).string();
+    {
+        const session::SaveLeftoverNote note;
+        platform::AtomicFile saving(dir + "/take.zri");
+        struct stat st {};
+        ASSERT_EQ(::stat(session::SaveNoteFile().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+        EXPECT_EQ(Noted(), std::vector<std::string>{saving.tempPath()});
+    }
+    platform::SetProgramFolder(startFolder);
+}
+
+// A note full of paths that are no writes of ours (written by hand, or by
+// another program): they are dropped as the note is read, so the next
+// killed writes are noted and cleared all the same, and the files those
+// paths name stay as they are.
+TEST(SaveNote, PathsThatAreNoWritesOfOursAreDroppedAsTheNoteIsRead) {
+    const std::string startFolder = platform::ProgramFolder();
+    const OtherAccount nobody;
+    struct Junk {
+        const char* what;
+        // Makes the k-th junk file in `dir`, or names one; its path.
+        std::function<std::string(const std::string& dir, std::size_t k)> make;
+        bool onlyAsRoot = false;
+    };
+    const auto tempName = [](std::size_t k) {
+        std::string suffix = "Ab" + std::to_string(1000 + k);
+        return std::string(".junk.zri") + platform::kTempMarker + suffix.substr(0, platform::kTempRandomLength);
+    };
+    const Junk junks[] = {
+        {"a file of the system's", [](const std::string&, std::size_t) { return std::string("/etc/passwd"); }},
+        {"the user's own file of another name",
+         [](const std::string& dir, std::size_t k) {
+             const std::string path = dir + "/notes" + std::to_string(k) + ".txt";
+             std::ofstream(path) << "mine";
+             return path;
+         }},
+        {"a folder of the temporary files' name",
+         [&](const std::string& dir, std::size_t k) {
+             const std::string path = dir + "/" + tempName(k);
+             fs::create_directory(path);
+             return path;
+         }},
+        {"a link of the temporary files' name",
+         [&](const std::string& dir, std::size_t k) {
+             const std::string path = dir + "/" + tempName(k);
+             fs::create_symlink("/etc/passwd", path);
+             return path;
+         }},
+        {"another account's file of the temporary files' name",
+         [&](const std::string& dir, std::size_t k) {
+             const std::string path = dir + "/" + tempName(k);
+             std::ofstream(path) << "theirs";
+             (void)!::chown(path.c_str(), nobody.uid, nobody.gid);
+             return path;
+         },
+         true},
+    };
+    constexpr std::size_t kKills = 8;
+    for (const Junk& junk : junks) {
+        if (junk.onlyAsRoot && (::geteuid() != 0 || !nobody.found)) {
+            std::printf("%s: made only as root\n", junk.what);
+            continue;
+        }
+        SCOPED_TRACE(junk.what);
+        const std::string program = fixtures::TempDir();
+        fs::create_directories(program + "/config");
+        platform::SetProgramFolder(program);
+        const std::string dir = fs::canonical(fixtures::TempDir()).string();
+        const std::string junkDir = fs::canonical(fixtures::TempDir()).string();
+        std::vector<std::string> paths;
+        for (std::size_t k = 0; k < session::kMaxNotedTemporaries; ++k) paths.push_back(junk.make(junkDir, k));
+        platform::WriteFileAtomically(session::SaveNoteFile(), session::SaveNoteBytes(paths));
+        const std::vector<std::string> junkBefore = NamesIn(junkDir);
+        for (std::size_t k = 0; k < kKills; ++k) {
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                const session::SaveLeftoverNote note;
+                platform::AtomicFile saving(dir + "/take" + std::to_string(k) + ".zri");
+                saving.write("half a recording");
+                ::raise(SIGKILL);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        }
+        const std::vector<std::string> left = TemporariesIn(dir);
+        EXPECT_EQ(left.size(), kKills);
+        EXPECT_EQ(Noted(), left);
+        EXPECT_EQ(session::ClearKilledSaveLeftovers(), static_cast<int>(kKills));
+        EXPECT_TRUE(TemporariesIn(dir).empty());
+        EXPECT_FALSE(fs::exists(session::SaveNoteFile()));
+        EXPECT_EQ(NamesIn(junkDir), junkBefore);
+    }
+    platform::SetProgramFolder(startFolder);
+}
+
+// A note of nothing but such paths is cleared by the start itself.
+TEST(SaveNote, AStartDropsANoteOfNoWritesOfOurs) {
+    const std::string startFolder = platform::ProgramFolder();
+    const std::string program = fixtures::TempDir();
+    fs::create_directories(program + "/config");
+    platform::SetProgramFolder(program);
+    platform::WriteFileAtomically(session::SaveNoteFile(),
+                                  session::SaveNoteBytes(std::vector<std::string>(3, "/etc/passwd")));
+    EXPECT_EQ(session::ClearKilledSaveLeftovers(), 0);
+    EXPECT_FALSE(fs::exists(session::SaveNoteFile()));
+    EXPECT_TRUE(fs::exists("/etc/passwd"));
     platform::SetProgramFolder(startFolder);
 }
 
