@@ -97,11 +97,14 @@ protected:
         ::close(ready[0]);
         ASSERT_TRUE(going) << "the exchanging process did not start";
     }
-    void StopExchanging() {
-        if (exchanger_ <= 0) return;
+    // Whether it was still exchanging them.
+    bool StopExchanging() {
+        if (exchanger_ <= 0) return false;
         ::kill(exchanger_, SIGKILL);
-        ::waitpid(exchanger_, nullptr, 0);
+        int status = 0;
+        const bool going = ::waitpid(exchanger_, &status, 0) == exchanger_ && WIFSIGNALED(status);
         exchanger_ = -1;
+        return going;
     }
 
     std::string place_;
@@ -200,7 +203,7 @@ TEST_F(SaveFolderRace, ALinkExchangedForAFolderOnTheWayRedirectsNoSave) {
         }
         std::printf("%s: %d written where picked, %d refused for the link\n", w.what, written, refused);
     }
-    StopExchanging();
+    EXPECT_TRUE(StopExchanging()) << "the names stopped being exchanged";
     for (const Victim& v : victims) {
         const std::string now = RaceBytesOf(v.path);
         EXPECT_TRUE(now == v.bytes) << v.path << " was replaced: " << now.substr(0, 40);
