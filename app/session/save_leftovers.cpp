@@ -50,22 +50,28 @@ std::vector<std::string> ReadNote(const platform::Folder& config, bool* dropped 
     return paths;
 }
 
-// The note's name is the program's own: a link found there is no user's
-// choice and is replaced, never written through. Its own temporary file
-// cannot be noted in itself; the start clears those by their name.
-void WriteNote(const platform::Folder& config, const std::vector<std::string>& paths) {
+// The note and its lock are the program's own names: a link found there is
+// no user's choice and is replaced, never written through. Their own
+// temporary files cannot be noted in the note; the start clears those by
+// their names. Both are private: the note's paths name the user's saves
+// (and a session's name often its client).
+bool WritePrivate(const platform::Folder& config, const char* name, std::string_view bytes) {
     platform::AtomicWriteOptions options;
     options.replaceLink = true;
     options.announce = false;
-    // The paths name the user's saves (and a session's name often its
-    // client): the note is as private as its lock.
     options.mode = 0600;
     try {
-        platform::AtomicFile note(config, kSaveNoteName, options);
-        note.write(SaveNoteBytes(paths));
-        note.commit();
+        platform::AtomicFile file(config, name, options);
+        file.write(bytes);
+        file.commit();
+        return true;
     } catch (const platform::Error&) {
+        return false;
     }
+}
+
+void WriteNote(const platform::Folder& config, const std::vector<std::string>& paths) {
+    WritePrivate(config, kSaveNoteName, SaveNoteBytes(paths));
 }
 
 // The longest a save or a start waits for the note's lock: a copy that
@@ -85,19 +91,7 @@ bool IsOwnPrivateFile(int fd) {
 // A lock file of another form is replaced by a new one moved into its
 // place: re-moding it would leave whoever opened it before holding a lock
 // on it. A folder or a pipe there stays, and the note goes unguarded.
-bool MakeLockAnew(const platform::Folder& config) {
-    platform::AtomicWriteOptions options;
-    options.replaceLink = true;
-    options.announce = false;
-    options.mode = 0600;
-    try {
-        platform::AtomicFile lock(config, kSaveNoteLockName, options);
-        lock.commit();
-        return true;
-    } catch (const platform::Error&) {
-        return false;
-    }
-}
+bool MakeLockAnew(const platform::Folder& config) { return WritePrivate(config, kSaveNoteLockName, {}); }
 
 // Held over each read, change and write of the note, so that two running
 // copies noting at one moment do not each write back what they read and

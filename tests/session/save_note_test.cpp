@@ -126,6 +126,30 @@ std::vector<std::string> Noted() {
     }
 }
 
+// Saves into `dir` killed while they write, one after another, then a
+// start: `noted` of the files they left are in the note, and the start
+// clears every one of them and the note with them.
+void KillSavesAndStart(const std::string& dir, std::size_t kills, std::size_t noted) {
+    for (std::size_t k = 0; k < kills; ++k) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const session::SaveLeftoverNote note;
+            platform::AtomicFile saving(dir + "/take" + std::to_string(k % 3) + ".zri");
+            saving.write("half a recording");
+            ::raise(SIGKILL);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status));
+    }
+    const std::vector<std::string> left = TemporariesIn(dir);
+    EXPECT_EQ(left.size(), noted);
+    EXPECT_EQ(Noted(), left);
+    EXPECT_EQ(session::ClearKilledSaveLeftovers(), static_cast<int>(left.size()));
+    EXPECT_TRUE(TemporariesIn(dir).empty());
+    EXPECT_FALSE(fs::exists(session::SaveNoteFile()));
+}
+
 // Saves killed while they write, one after another between two starts: the
 // note keeps every file they left until the note is full, a write that
 // finds it full clears the oldest leftovers first, and the next start
@@ -139,24 +163,7 @@ TEST(SaveNote, EveryKilledWriteIsClearedWhateverTheirNumber) {
         fs::create_directories(program + "/config");
         platform::SetProgramFolder(program);
         const std::string dir = fs::canonical(fixtures::TempDir()).string();
-        for (std::size_t k = 0; k < kills; ++k) {
-            const pid_t pid = ::fork();
-            if (pid == 0) {
-                const session::SaveLeftoverNote note;
-                platform::AtomicFile saving(dir + "/take" + std::to_string(k % 3) + ".zri");
-                saving.write("half a recording");
-                ::raise(SIGKILL);
-            }
-            int status = 0;
-            ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-            ASSERT_TRUE(WIFSIGNALED(status));
-        }
-        const std::vector<std::string> left = TemporariesIn(dir);
-        EXPECT_EQ(left.size(), std::min(kills, session::kMaxNotedTemporaries));
-        EXPECT_EQ(Noted(), left);
-        EXPECT_EQ(session::ClearKilledSaveLeftovers(), static_cast<int>(left.size()));
-        EXPECT_TRUE(TemporariesIn(dir).empty());
-        EXPECT_FALSE(fs::exists(session::SaveNoteFile()));
+        KillSavesAndStart(dir, kills, std::min(kills, session::kMaxNotedTemporaries));
     }
     platform::SetProgramFolder(startFolder);
 }
@@ -468,13 +475,22 @@ TEST(SaveNote, NoSaveOrStartWaitsOnAnotherAccount) {
     platform::SetProgramFolder(startFolder);
 }
 
+// The program folder of a case of its own, with an empty config/, the
+// build's again at its end.
+struct OwnProgramFolder {
+    const std::string start = platform::ProgramFolder();
+    const std::string path = fixtures::TempDir();
+    OwnProgramFolder() {
+        fs::create_directories(path + "/config");
+        platform::SetProgramFolder(path);
+    }
+    ~OwnProgramFolder() { platform::SetProgramFolder(start); }
+};
+
 // The note names the user's saves: it is private however the note before
 // it was, as its lock is.
 TEST(SaveNote, TheNoteIsPrivate) {
-    const std::string startFolder = platform::ProgramFolder();
-    const std::string program = fixtures::TempDir();
-    fs::create_directories(program + "/config");
-    platform::SetProgramFolder(program);
+    const OwnProgramFolder program;
     std::ofstream(session::SaveNoteFile()) << "";
     ::chmod(session::SaveNoteFile().c_str(), 0644);
     const std::string dir = fs::canonical(fixtures::TempDir()).string();
@@ -486,7 +502,6 @@ TEST(SaveNote, TheNoteIsPrivate) {
         EXPECT_EQ(st.st_mode & 07777, 0600u);
         EXPECT_EQ(Noted(), std::vector<std::string>{saving.tempPath()});
     }
-    platform::SetProgramFolder(startFolder);
 }
 
 // A note full of paths that are no writes of ours (written by hand, or by
@@ -494,7 +509,6 @@ TEST(SaveNote, TheNoteIsPrivate) {
 // killed writes are noted and cleared all the same, and the files those
 // paths name stay as they are.
 TEST(SaveNote, PathsThatAreNoWritesOfOursAreDroppedAsTheNoteIsRead) {
-    const std::string startFolder = platform::ProgramFolder();
     const OtherAccount nobody;
     struct Junk {
         const char* what;
@@ -535,56 +549,33 @@ TEST(SaveNote, PathsThatAreNoWritesOfOursAreDroppedAsTheNoteIsRead) {
          },
          true},
     };
-    constexpr std::size_t kKills = 8;
+    constexpr std::size_t kKills = 8;  // the note's junk would leave each of them for good
     for (const Junk& junk : junks) {
         if (junk.onlyAsRoot && (::geteuid() != 0 || !nobody.found)) {
             std::printf("%s: made only as root\n", junk.what);
             continue;
         }
         SCOPED_TRACE(junk.what);
-        const std::string program = fixtures::TempDir();
-        fs::create_directories(program + "/config");
-        platform::SetProgramFolder(program);
+        const OwnProgramFolder program;
         const std::string dir = fs::canonical(fixtures::TempDir()).string();
         const std::string junkDir = fs::canonical(fixtures::TempDir()).string();
         std::vector<std::string> paths;
         for (std::size_t k = 0; k < session::kMaxNotedTemporaries; ++k) paths.push_back(junk.make(junkDir, k));
         platform::WriteFileAtomically(session::SaveNoteFile(), session::SaveNoteBytes(paths));
         const std::vector<std::string> junkBefore = NamesIn(junkDir);
-        for (std::size_t k = 0; k < kKills; ++k) {
-            const pid_t pid = ::fork();
-            if (pid == 0) {
-                const session::SaveLeftoverNote note;
-                platform::AtomicFile saving(dir + "/take" + std::to_string(k) + ".zri");
-                saving.write("half a recording");
-                ::raise(SIGKILL);
-            }
-            int status = 0;
-            ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        }
-        const std::vector<std::string> left = TemporariesIn(dir);
-        EXPECT_EQ(left.size(), kKills);
-        EXPECT_EQ(Noted(), left);
-        EXPECT_EQ(session::ClearKilledSaveLeftovers(), static_cast<int>(kKills));
-        EXPECT_TRUE(TemporariesIn(dir).empty());
-        EXPECT_FALSE(fs::exists(session::SaveNoteFile()));
+        KillSavesAndStart(dir, kKills, kKills);
         EXPECT_EQ(NamesIn(junkDir), junkBefore);
     }
-    platform::SetProgramFolder(startFolder);
 }
 
 // A note of nothing but such paths is cleared by the start itself.
 TEST(SaveNote, AStartDropsANoteOfNoWritesOfOurs) {
-    const std::string startFolder = platform::ProgramFolder();
-    const std::string program = fixtures::TempDir();
-    fs::create_directories(program + "/config");
-    platform::SetProgramFolder(program);
+    const OwnProgramFolder program;
     platform::WriteFileAtomically(session::SaveNoteFile(),
                                   session::SaveNoteBytes(std::vector<std::string>(3, "/etc/passwd")));
     EXPECT_EQ(session::ClearKilledSaveLeftovers(), 0);
     EXPECT_FALSE(fs::exists(session::SaveNoteFile()));
     EXPECT_TRUE(fs::exists("/etc/passwd"));
-    platform::SetProgramFolder(startFolder);
 }
 
 }  // namespace
