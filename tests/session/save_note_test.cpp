@@ -222,27 +222,19 @@ struct OpenFolder {
     }
 };
 
-// A process that holds, until the test ends, an exclusive lock on every
-// folder and file of the program folder and its config/ that `account`
-// (when given) can open; returns once they are held.
+// A process that takes locks as `take` does, as `account` when given, and
+// holds them until the test ends; returns once they are held.
 struct LockHolder {
     pid_t pid = -1;
     int stop[2] = {-1, -1};
-    LockHolder(const std::string& program, const OtherAccount* account) {
+    LockHolder(const std::function<bool()>& take, const OtherAccount* account) {
         int ready[2];
         if (::pipe(ready) != 0 || ::pipe(stop) != 0) return;
         pid = ::fork();
         if (pid == 0) {
             ::close(ready[0]);
             ::close(stop[1]);
-            if (account && !account->Become()) ::_exit(1);
-            std::vector<std::string> paths = {program, program + "/config"};
-            for (const auto& e : fs::directory_iterator(program + "/config")) paths.push_back(e.path().string());
-            for (const std::string& p : paths) {
-                const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-                if (fd >= 0) (void)::flock(fd, LOCK_EX);
-            }
-            char c = 'r';
+            char c = (!account || account->Become()) && take() ? 'r' : 'x';
             (void)!::write(ready[1], &c, 1);
             (void)!::read(stop[0], &c, 1);
             ::_exit(0);
@@ -250,9 +242,25 @@ struct LockHolder {
         ::close(ready[1]);
         ::close(stop[0]);
         char c = 0;
-        held = ::read(ready[0], &c, 1) == 1;
+        held = ::read(ready[0], &c, 1) == 1 && c == 'r';
         ::close(ready[0]);
     }
+    // An exclusive lock on every folder and file of the program folder and
+    // its config/ that `account` (when given) can open.
+    LockHolder(const std::string& program, const OtherAccount* account)
+        : LockHolder(
+              [program] {
+                  std::vector<std::string> paths = {program, program + "/config"};
+                  for (const auto& e : fs::directory_iterator(program + "/config")) paths.push_back(e.path().string());
+                  for (const std::string& p : paths) {
+                      const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+                      if (fd >= 0) (void)::flock(fd, LOCK_EX);
+                  }
+                  return true;
+              },
+              account) {}
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
     ~LockHolder() {
         ::close(stop[1]);
         if (pid > 0) ::waitpid(pid, nullptr, 0);
@@ -286,37 +294,12 @@ std::string RunsWithin(const std::function<bool()>& work, const OtherAccount* ac
     return WEXITSTATUS(status) == 0 ? "" : "failed (" + std::to_string(WEXITSTATUS(status)) + ")";
 }
 
-// A process that holds the note's lock file of `program` locked, as the
-// owner, until the test ends: a copy of the program that hangs.
-struct OwnLockHolder {
-    pid_t pid = -1;
-    int stop[2] = {-1, -1};
-    bool held = false;
-    explicit OwnLockHolder(const std::string& program) {
-        int ready[2];
-        if (::pipe(ready) != 0 || ::pipe(stop) != 0) return;
-        pid = ::fork();
-        if (pid == 0) {
-            ::close(ready[0]);
-            ::close(stop[1]);
-            const int fd = ::open((program + "/config/" + session::kSaveNoteLockName).c_str(),
-                                  O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-            char c = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'r' : 'x';
-            (void)!::write(ready[1], &c, 1);
-            (void)!::read(stop[0], &c, 1);
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        ::close(stop[0]);
-        char c = 0;
-        held = ::read(ready[0], &c, 1) == 1 && c == 'r';
-        ::close(ready[0]);
-    }
-    ~OwnLockHolder() {
-        ::close(stop[1]);
-        if (pid > 0) ::waitpid(pid, nullptr, 0);
-    }
-};
+// The owner's copy of the program that hangs holding the note's lock of
+// `program`.
+bool TakeTheNoteLock(const std::string& program) {
+    const int fd = ::open((program + "/config/" + session::kSaveNoteLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    return fd >= 0 && ::flock(fd, LOCK_EX) == 0;
+}
 
 // The forms a lock file can be found in, each held by another account where
 // it can open it (or by a hung copy of the owner's), met by a save and by a
@@ -411,15 +394,11 @@ TEST(SaveNote, NoSaveOrStartWaitsOnAnotherAccount) {
             struct stat before {};
             const bool wasThere = ::lstat(lockIn(config).c_str(), &before) == 0;
             platform::SetProgramFolder(program.path);
-            std::unique_ptr<LockHolder> othersLocks;
-            std::unique_ptr<OwnLockHolder> ownLock;
-            if (form.hungOwnCopy) {
-                ownLock = std::make_unique<OwnLockHolder>(program.path);
-                ASSERT_TRUE(ownLock->held);
-            } else {
-                othersLocks = std::make_unique<LockHolder>(program.path, &nobody);
-                ASSERT_TRUE(othersLocks->held);
-            }
+            const std::string where = program.path;
+            const LockHolder holder = form.hungOwnCopy
+                                          ? LockHolder([where] { return TakeTheNoteLock(where); }, nullptr)
+                                          : LockHolder(where, &nobody);
+            ASSERT_TRUE(holder.held);
             const auto began = std::chrono::steady_clock::now();
             EXPECT_EQ(RunsWithin(step.isStart ? std::function<bool()>(start) : save(saveFolder.path), nullptr), "");
             std::printf("%s beside %s: %.1f s\n", step.name, form.name,
