@@ -94,18 +94,19 @@ public:
     // made, the target looked at and replaced, and the folder flushed all in
     // the folder that walk reached, whatever its names become meanwhile.
     // A symbolic link at the name is followed unless options.replaceLink:
-    // the file it names is replaced, in its own folder, and the link is
-    // followed by that once. As the kernel's protected_symlinks rule has it,
-    // a link in a sticky folder that every user may write is followed only
-    // when it is the writer's own or the folder owner's: the program never
-    // opens through the link, so the kernel's guard would not see it. The
-    // rule holds for a link at any folder on the way to the target as for
-    // one at its name, replaceLink or not. A hard link is no link here: the
-    // name is given the new file, and the file's other names keep its old
-    // bytes. Throws Error(ErrPathFileAccess) when the target exists but may
-    // not be written, is another user's link so placed, has the name of a
-    // temporary file (IsOurTemporary), or the temporary file cannot be made
-    // (missing folder, no permission); nothing is touched then.
+    // the file it names is replaced, in its own folder, the link read once
+    // here and never again by name. As the kernel's protected_symlinks rule
+    // has it, a link in a sticky folder that every user may write is
+    // followed only when it is the writer's own or the folder owner's: the
+    // program never opens through the link, so the kernel's guard would not
+    // see it. The rule holds for a link at any folder on the way to the
+    // target as for one at its name, replaceLink or not. A hard link is no
+    // link here: the name is given the new file, and the file's other names
+    // keep its old bytes. Throws Error(ErrPathFileAccess) when the target
+    // exists but may not be written, is another user's link so placed, has
+    // the name of a temporary file (IsOurTemporary), or the temporary file
+    // cannot be made (missing folder, no permission); nothing is touched
+    // then.
     explicit AtomicFile(std::string targetPath, AtomicWriteOptions options = {});
     // The file `name` in a folder already resolved: several writes and
     // listings of one save then all happen in the one folder.
