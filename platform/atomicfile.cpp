@@ -39,90 +39,20 @@ Error FileClosed(const std::string& path) {
     return Error(ErrPathFileAccess, Reason::Of(ReasonCode::FileClosed, path));
 }
 
-// A link the kernel would not follow for this user (fs.protected_symlinks):
-// one in a sticky folder that every user may write, owned neither by the
-// user nor by the folder's owner. Such a link is how another user of a
-// shared folder makes a save write a file only the saver may write.
-bool IsAnotherUsersSharedLink(const std::string& linkPath, const struct stat& link) {
-    struct stat folder {};
-    if (::stat(folderOf(linkPath).c_str(), &folder) != 0) return false;
-    const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
-    return shared && link.st_uid != ::geteuid() && link.st_uid != folder.st_uid;
-}
-
 [[noreturn]] void RefuseSharedLink(const std::string& path, const std::string& link) {
     throw Error(ErrPathFileAccess, Reason::Of(ReasonCode::SharedLink, path).Found(link));
 }
 
-// The kernel follows a link wherever it stands on the way to a file, and
-// its own guard covers only the last name: walks the folders of `folder`
-// one name at a time as the kernel would, every link followed, and refuses
-// when one of them is another user's link in a shared folder. A name that
-// does not exist ends the walk: the write itself then says what is missing.
-void CheckFoldersOnTheWay(const std::string& path, const std::string& folder) {
-    std::string done;  // the folders walked so far, links resolved; "" is the root
-    if (folder.empty() || folder.front() != '/') {
-        char* here = ::getcwd(nullptr, 0);
-        if (!here) return;
-        done = here;
-        std::free(here);
-        if (done == "/") done.clear();
-    }
-    // The names still to walk, the next one last.
-    std::vector<std::string> rest;
-    const auto push = [&rest](const std::string& names) {
-        std::vector<std::string> parts;
-        for (std::size_t at = 0; at <= names.size();) {
-            const auto slash = std::min(names.find('/', at), names.size());
-            if (slash > at) parts.push_back(names.substr(at, slash - at));
-            at = slash + 1;
-        }
-        rest.insert(rest.end(), parts.rbegin(), parts.rend());
-    };
-    push(folder);
-    for (int hops = 0; !rest.empty();) {
-        const std::string part = std::move(rest.back());
-        rest.pop_back();
-        if (part == ".") continue;
-        if (part == "..") {
-            done = done.substr(0, done.find_last_of('/') == std::string::npos ? 0 : done.find_last_of('/'));
-            continue;
-        }
-        const std::string next = done + "/" + part;
-        struct stat st {};
-        if (::lstat(next.c_str(), &st) != 0) return;
-        if (!S_ISLNK(st.st_mode)) {
-            done = next;
-            continue;
-        }
-        if (IsAnotherUsersSharedLink(next, st)) RefuseSharedLink(path, next);
-        if (++hops > 40) throw CannotWrite(ErrPathFileAccess, path, ELOOP);
-        std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
-        const ssize_t n = ::readlink(next.c_str(), link.data(), link.size());
-        if (n < 0 || static_cast<std::size_t>(n) >= link.size()) return;
-        link.resize(static_cast<std::size_t>(n));
-        if (link.front() == '/') done.clear();
-        push(link);
+// A write refuses a folder its walk could not reach, naming the path asked.
+void CheckReached(const Folder& folder, const std::string& path) {
+    if (!folder.refusedLink().empty()) RefuseSharedLink(path, folder.refusedLink());
+    if (!folder.ok()) {
+        const int err = folder.error();
+        throw CannotWrite(err == ENOENT || err == ENOTDIR ? ErrPathFileAccess : errorNumberFor(err), path, err);
     }
 }
 
-// Symbolic links are followed, so that the file the user linked is the one
-// replaced, in its own folder; a dangling link names the file to create.
-std::string RealTarget(const std::string& path) {
-    std::string p = path;
-    for (int hops = 0; hops < 40; ++hops) {
-        CheckFoldersOnTheWay(path, folderOf(p));
-        struct stat st {};
-        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
-        if (IsAnotherUsersSharedLink(p, st)) RefuseSharedLink(path, p);
-        std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
-        const ssize_t n = ::readlink(p.c_str(), link.data(), link.size());
-        if (n < 0 || static_cast<std::size_t>(n) >= link.size()) return p;
-        link.resize(static_cast<std::size_t>(n));
-        p = link.front() == '/' ? link : folderOf(p) + "/" + link;
-    }
-    throw CannotWrite(ErrPathFileAccess, path, ELOOP);
-}
+constexpr int kMaxLinksToTheTarget = 40;
 }  // namespace
 
 std::string TemporaryNamePrefix(std::string_view targetName) {
@@ -163,10 +93,12 @@ bool RemoveLeftoverIn(int dir, const std::string& name) {
 }
 
 // The folder at an absolute path, opened one name at a time without
-// following a link anywhere on the way; -1 when that cannot be done.
+// following a link anywhere on the way; -1 when that cannot be done. The
+// descriptors only search (O_PATH), so a folder that may be searched but
+// not read (a 0711 home) is passed through.
 int OpenFolderWithoutLinks(const std::string& folder) {
     if (folder.empty() || folder.front() != '/') return -1;
-    int fd = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int fd = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
     std::size_t at = 1;
     while (fd >= 0 && at < folder.size()) {
         auto slash = folder.find('/', at);
@@ -178,7 +110,7 @@ int OpenFolderWithoutLinks(const std::string& folder) {
             ::close(fd);
             return -1;
         }
-        const int next = ::openat(fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int next = ::openat(fd, part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         ::close(fd);
         fd = next;
     }
@@ -229,7 +161,8 @@ int RemoveLeftoversOfTarget(const std::string& targetPath) {
     if (dir < 0) return 0;
     const std::string prefix = TemporaryNamePrefix(std::string_view(targetPath).substr(slash + 1));
     int removed = 0;
-    if (DIR* d = ::fdopendir(::dup(dir))) {
+    const int readable = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (DIR* d = readable >= 0 ? ::fdopendir(readable) : nullptr) {
         while (const dirent* e = ::readdir(d)) {
             const std::string name = e->d_name;
             if (name.size() == prefix.size() + kTempRandomLength && name.compare(0, prefix.size(), prefix) == 0 &&
@@ -281,58 +214,85 @@ void AtomicFile::announced() {
 }
 
 AtomicFile::AtomicFile(std::string targetPath, AtomicWriteOptions options)
-    : target_(options.replaceLink ? targetPath : RealTarget(targetPath)) {
-    // A link at the name itself gives way; one on the way to it is followed
-    // as for any write.
-    if (options.replaceLink) CheckFoldersOnTheWay(targetPath, folderOf(targetPath));
+    : folder_(folderOf(targetPath)), target_(targetPath) {
+    begin(targetPath, nameOf(targetPath), options);
+}
+
+AtomicFile::AtomicFile(const Folder& folder, const std::string& name, AtomicWriteOptions options)
+    : folder_(folder), target_(folder.Shown(name)) {
+    begin(target_, name, options);
+}
+
+// Everything from here on is done relative to folder_, the folder the walk
+// reached: a name on the way exchanged meanwhile for a link moves nothing.
+void AtomicFile::begin(std::string givenPath, std::string name, const AtomicWriteOptions& options) {
+    CheckReached(folder_, givenPath);
+    // A link at the name itself gives way (replaceLink), or is followed here,
+    // once, into the folder it names; the rules of the walk apply to it.
+    for (int hops = 0; !options.replaceLink; ++hops) {
+        struct stat st {};
+        if (::fstatat(folder_.fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode)) break;
+        struct stat here {};
+        if (::fstat(folder_.fd(), &here) == 0 && IsAnotherUsersSharedLink(here, st))
+            RefuseSharedLink(givenPath, target_);
+        if (hops >= kMaxLinksToTheTarget) throw CannotWrite(ErrPathFileAccess, givenPath, ELOOP);
+        std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t n = ::readlinkat(folder_.fd(), name.c_str(), link.data(), link.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= link.size()) break;
+        link.resize(static_cast<std::size_t>(n));
+        target_ = link.front() == '/' ? link : folderOf(target_) + "/" + link;
+        if (const auto slash = link.find_last_of('/'); slash != std::string::npos)
+            folder_ = Folder(folder_, slash == 0 ? "/" : link.substr(0, slash));
+        name = nameOf(link);
+        CheckReached(folder_, givenPath);
+    }
+    name_ = name;
     // A file under such a name looks to every clean-up like a killed
     // write's leftover, and a note naming it would have it removed.
     // A link of another name that leads to such a file is named with it, so
     // that the user sees which name to change.
-    if (IsOurTemporary(nameOf(targetPath)))
-        throw Error(ErrPathFileAccess, Reason::Of(ReasonCode::TemporaryName, targetPath));
-    if (IsOurTemporary(nameOf(target_)))
-        throw Error(ErrPathFileAccess,
-                    Reason::Of(ReasonCode::TemporaryNameOfLink, targetPath).Found(target_));
+    if (IsOurTemporary(nameOf(givenPath)))
+        throw Error(ErrPathFileAccess, Reason::Of(ReasonCode::TemporaryName, givenPath));
+    if (IsOurTemporary(name_))
+        throw Error(ErrPathFileAccess, Reason::Of(ReasonCode::TemporaryNameOfLink, givenPath).Found(target_));
+    // A link that ends in a folder's name ("x/", "..") names no file.
+    if (name_.empty() || name_ == "." || name_ == "..")
+        throw Error(ErrPathFileAccess, Reason::Of(ReasonCode::NotAFileToWrite, givenPath));
     // The rename below would replace a file the user made read-only without
     // a word: refuse it as a plain write would, and also where a plain write
     // would pass only by privilege (no write bit at all). A link that is to
     // be replaced is no file of the user's: its target is never looked at.
     struct stat now {};
-    const bool exists = options.replaceLink ? ::lstat(target_.c_str(), &now) == 0 && !S_ISLNK(now.st_mode)
-                                            : ::stat(target_.c_str(), &now) == 0;
+    const bool exists = ::fstatat(folder_.fd(), name_.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+                        !(options.replaceLink && S_ISLNK(now.st_mode));
     // Only a file is replaced: a pipe, a device or a folder in its place, or
     // named by a link there, stays what it is.
     if (exists && !S_ISREG(now.st_mode))
-        throw Error(ErrPathFileAccess, Reason::Of(ReasonCode::NotAFileToWrite, targetPath));
+        throw Error(ErrPathFileAccess, Reason::Of(ReasonCode::NotAFileToWrite, givenPath));
     if (exists) {
         const bool noWriteBit = (now.st_mode & 0222) == 0;
-        if (noWriteBit || ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0)
-            throw CannotWrite(ErrPathFileAccess, targetPath, noWriteBit ? EACCES : errno);
+        if (noWriteBit || ::faccessat(folder_.fd(), name_.c_str(), W_OK, AT_EACCESS) != 0)
+            throw CannotWrite(ErrPathFileAccess, givenPath, noWriteBit ? EACCES : errno);
     }
-    const std::string folder = folderOf(target_);
     // Whoever is told of the file hears of it before it exists, so that a
-    // kill at any moment leaves nothing unknown. The folder is told with its
-    // links resolved, so that the file can be found again without them.
+    // kill at any moment leaves nothing unknown. The folder is told as the
+    // walk found it, links resolved, so that the file can be found again
+    // without them.
     const bool told = options.announce && !announcing && (announcer || everyWriteAnnouncer);
-    std::string toldFolder = folder;
-    if (told) {
-        if (char* real = ::realpath(folder.c_str(), nullptr)) {
-            toldFolder = real;
-            std::free(real);
-        }
-    }
-    const std::string base = TemporaryNamePrefix(nameOf(target_));
+    const std::string& toldFolder = folder_.resolved();
+    const std::string base = TemporaryNamePrefix(name_);
     for (int attempt = 0; fd_ < 0; ++attempt) {
-        temp_ = folder + "/" + base + RandomSuffix();
-        if (told) announce(toldFolder + "/" + nameOf(temp_));
-        fd_ = ::open(temp_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        tempName_ = base + RandomSuffix();
+        temp_ = (toldFolder == "/" ? "" : toldFolder) + "/" + tempName_;
+        if (told) announce(temp_);
+        fd_ = ::openat(folder_.fd(), tempName_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd_ < 0) {
             const int err = errno;
             if (told) announced();
             if (err == EEXIST && attempt < 100) continue;
             temp_.clear();
-            throw CannotWrite(err == ENOENT ? ErrPathFileAccess : errorNumberFor(err), targetPath, err);
+            tempName_.clear();
+            throw CannotWrite(err == ENOENT ? ErrPathFileAccess : errorNumberFor(err), givenPath, err);
         }
         // The lock marks the file as a live write's. A clean-up that took the
         // file just before holds it only while removing it: then the file is
@@ -378,8 +338,9 @@ AtomicFile::~AtomicFile() { abandon(); }
 
 void AtomicFile::abandon() noexcept {
     // The name goes while the file is still held, so no clean-up meets it.
-    if (!done_ && !temp_.empty()) {
-        ::unlink(temp_.c_str());
+    if (!done_ && !tempName_.empty()) {
+        ::unlinkat(folder_.fd(), tempName_.c_str(), 0);
+        tempName_.clear();
         temp_.clear();
     }
     if (fd_ >= 0) {
@@ -419,12 +380,12 @@ void AtomicFile::commit() {
         fail(err, WriteStep::Close);
     }
     fd_ = held;
-    if (::rename(temp_.c_str(), target_.c_str()) != 0) fail(errno, WriteStep::Rename);
+    if (::renameat(folder_.fd(), tempName_.c_str(), folder_.fd(), name_.c_str()) != 0) fail(errno, WriteStep::Rename);
     done_ = true;
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     // The rename itself is made durable by flushing the folder.
-    const int dfd = ::open(folderOf(target_).c_str(), O_RDONLY | O_DIRECTORY);
+    const int dfd = ::openat(folder_.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);

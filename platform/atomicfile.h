@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/errors.h"
+#include "platform/filesys.h"
 
 namespace platform {
 
@@ -89,19 +90,27 @@ struct AtomicWriteOptions {
 
 class AtomicFile {
 public:
-    // A symbolic link is followed unless options.replaceLink: the file it
-    // names is replaced, in its own folder. As the kernel's protected_symlinks
-    // rule has it, a link in a sticky folder that every user may write is
+    // The folder on the way is resolved once (Folder): the temporary file is
+    // made, the target looked at and replaced, and the folder flushed all in
+    // the folder that walk reached, whatever its names become meanwhile.
+    // A symbolic link at the name is followed unless options.replaceLink:
+    // the file it names is replaced, in its own folder, the link read once
+    // here and never again by name. As the kernel's protected_symlinks rule
+    // has it, a link in a sticky folder that every user may write is
     // followed only when it is the writer's own or the folder owner's: the
     // program never opens through the link, so the kernel's guard would not
     // see it. The rule holds for a link at any folder on the way to the
-    // target as for one at its name, replaceLink or not. A hard link is no link here: the name is given the new file,
-    // and the file's other names keep its old bytes. Throws
-    // Error(ErrPathFileAccess) when the target exists but may not be written,
-    // is another user's link so placed, has the name of a temporary file
-    // (IsOurTemporary), or the temporary file cannot be made (missing folder,
-    // no permission); nothing is touched then.
+    // target as for one at its name, replaceLink or not. A hard link is no
+    // link here: the name is given the new file, and the file's other names
+    // keep its old bytes. Throws Error(ErrPathFileAccess) when the target
+    // exists but may not be written, is another user's link so placed, has
+    // the name of a temporary file (IsOurTemporary), or the temporary file
+    // cannot be made (missing folder, no permission); nothing is touched
+    // then.
     explicit AtomicFile(std::string targetPath, AtomicWriteOptions options = {});
+    // The file `name` in a folder already resolved: several writes and
+    // listings of one save then all happen in the one folder.
+    AtomicFile(const Folder& folder, const std::string& name, AtomicWriteOptions options = {});
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
@@ -117,13 +126,18 @@ public:
 
     // The file that is replaced: the target with its links followed.
     const std::string& targetPath() const { return target_; }
+    // The temporary file, in its folder's path with links resolved.
     const std::string& tempPath() const { return temp_; }
 
 private:
     static void announce(const std::string& tempPath);
     static void announced();
+    void begin(std::string givenPath, std::string name, const AtomicWriteOptions& options);
     [[noreturn]] void fail(int err, WriteStep step);
+    Folder folder_;
+    std::string name_;
     std::string target_;
+    std::string tempName_;
     std::string temp_;
     // Open on the temporary file and locked from its creation until the
     // rename: the sign that its writer lives.

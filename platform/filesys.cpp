@@ -13,9 +13,11 @@
 #include <cstdint>
 
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "platform/errors.h"
-#include "platform/paths.h"
 
 namespace platform {
 
@@ -25,13 +27,30 @@ bool MatchesPattern(const std::string& name, const std::string& pattern) {
     return ::fnmatch(p.c_str(), name.c_str(), 0) == 0;
 }
 
-std::vector<std::string> ListFiles(const std::string& folder, const std::string& pattern) {
-    const std::string& dir = folder;
-    DIR* d = ::opendir(dir.c_str());
+namespace {
+
+// The names of `names` pushed so that the next to walk comes last.
+void PushNames(std::vector<std::string>& rest, const std::string& names) {
+    std::vector<std::string> parts;
+    for (std::size_t at = 0; at <= names.size();) {
+        const auto slash = std::min(names.find('/', at), names.size());
+        if (slash > at) parts.push_back(names.substr(at, slash - at));
+        at = slash + 1;
+    }
+    rest.insert(rest.end(), parts.rbegin(), parts.rend());
+}
+
+int OpenRoot() { return ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC); }
+
+constexpr int kMaxLinksOnTheWay = 40;
+
+// The names of a folder listed from a descriptor that may be read.
+std::vector<std::string> ListOpen(int fd, const std::string& shown, const std::string& pattern) {
+    DIR* d = ::fdopendir(fd);
     if (!d) {
         const int err = errno;
-        throw Error(err == ENOENT ? ErrFileNotFound : ErrPathFileAccess,
-                    Reason::Of(ReasonCode::CannotList, folder).System(std::strerror(err)));
+        ::close(fd);
+        throw Error(ErrPathFileAccess, Reason::Of(ReasonCode::CannotList, shown).System(std::strerror(err)));
     }
     std::vector<std::string> names;
     while (const dirent* e = ::readdir(d)) {
@@ -40,7 +59,7 @@ std::vector<std::string> ListFiles(const std::string& folder, const std::string&
         if (name.empty() || name[0] == '.') continue;
         if (!MatchesPattern(name, pattern)) continue;
         struct stat st {};
-        if (::stat(JoinPath(dir, name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::fstatat(::dirfd(d), name.c_str(), &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
         names.push_back(name);
     }
     ::closedir(d);
@@ -48,8 +67,176 @@ std::vector<std::string> ListFiles(const std::string& folder, const std::string&
     return names;
 }
 
-std::string ReadBoundedFile(const std::string& path, std::size_t limit) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+Error CannotListFolder(const std::string& shown, int err) {
+    return Error(err == ENOENT ? ErrFileNotFound : ErrPathFileAccess,
+                 Reason::Of(ReasonCode::CannotList, shown).System(std::strerror(err)));
+}
+
+}  // namespace
+
+bool IsAnotherUsersSharedLink(const struct stat& folder, const struct stat& link) {
+    const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+    return shared && link.st_uid != ::geteuid() && link.st_uid != folder.st_uid;
+}
+
+Folder::Folder(const std::string& path) : path_(path) {
+    if (!path.empty() && path.front() == '/') {
+        walk(OpenRoot(), {}, path);
+        return;
+    }
+    std::string here;
+    if (char* cwd = ::getcwd(nullptr, 0)) {
+        here = cwd;
+        std::free(cwd);
+    }
+    // A current folder that is gone has no path to walk from.
+    if (here.empty() || here.front() != '/') {
+        error_ = ENOENT;
+        return;
+    }
+    walk(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC), here == "/" ? std::string() : here, path);
+}
+
+Folder::Folder(const Folder& from, const std::string& path)
+    : path_(path.empty() || path.front() == '/' ? path : from.Shown(path)) {
+    if (!from.ok()) {
+        error_ = from.error_;
+        refused_ = from.refused_;
+        return;
+    }
+    if (!path.empty() && path.front() == '/')
+        walk(OpenRoot(), {}, path);
+    else
+        walk(::fcntl(from.fd_, F_DUPFD_CLOEXEC, 0), from.resolved_ == "/" ? std::string() : from.resolved_, path);
+}
+
+// One name at a time from `start` (whose absolute path is `done`, "" for the
+// root), each opened without following it: what was opened is what is
+// looked at, so a name exchanged in between is met as what it became, never
+// followed unchecked. A link's text is read from the link opened, and its
+// names join the walk; ".." goes up from the folder reached, as the kernel
+// goes.
+void Folder::walk(int start, std::string done, const std::string& path) {
+    int fd = start;
+    if (fd < 0) {
+        error_ = errno;
+        return;
+    }
+    const auto fail = [&](int err) {
+        ::close(fd);
+        error_ = err;
+    };
+    std::vector<std::string> rest;
+    PushNames(rest, path);
+    for (int hops = 0; !rest.empty();) {
+        const std::string part = std::move(rest.back());
+        rest.pop_back();
+        if (part == ".") continue;
+        const bool up = part == "..";
+        const int next = ::openat(fd, part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC | (up ? O_DIRECTORY : 0));
+        if (next < 0) return fail(errno);
+        struct stat st {};
+        if (::fstat(next, &st) != 0) {
+            const int err = errno;
+            ::close(next);
+            return fail(err);
+        }
+        if (S_ISDIR(st.st_mode)) {
+            ::close(fd);
+            fd = next;
+            if (up) {
+                const auto slash = done.find_last_of('/');
+                done.erase(slash == std::string::npos ? 0 : slash);
+            } else {
+                done += "/" + part;
+            }
+            continue;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            ::close(next);
+            return fail(ENOTDIR);
+        }
+        struct stat here {};
+        if (::fstat(fd, &here) != 0) {
+            const int err = errno;
+            ::close(next);
+            return fail(err);
+        }
+        if (IsAnotherUsersSharedLink(here, st)) {
+            ::close(next);
+            ::close(fd);
+            refused_ = done + "/" + part;
+            return;
+        }
+        if (++hops > kMaxLinksOnTheWay) {
+            ::close(next);
+            return fail(ELOOP);
+        }
+        std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t n = ::readlinkat(next, "", link.data(), link.size());
+        const int err = errno;
+        ::close(next);
+        if (n <= 0 || static_cast<std::size_t>(n) >= link.size()) return fail(n < 0 ? err : ENOENT);
+        link.resize(static_cast<std::size_t>(n));
+        if (link.front() == '/') {
+            ::close(fd);
+            fd = OpenRoot();
+            if (fd < 0) {
+                error_ = errno;
+                return;
+            }
+            done.clear();
+        }
+        PushNames(rest, link);
+    }
+    fd_ = fd;
+    resolved_ = done.empty() ? "/" : done;
+}
+
+Folder::~Folder() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+Folder::Folder(const Folder& other)
+    : fd_(other.fd_ >= 0 ? ::fcntl(other.fd_, F_DUPFD_CLOEXEC, 0) : -1),
+      error_(other.fd_ >= 0 && fd_ < 0 ? errno : other.error_),
+      path_(other.path_),
+      resolved_(other.resolved_),
+      refused_(other.refused_) {}
+
+Folder& Folder::operator=(Folder other) noexcept {
+    std::swap(fd_, other.fd_);
+    std::swap(error_, other.error_);
+    std::swap(path_, other.path_);
+    std::swap(resolved_, other.resolved_);
+    std::swap(refused_, other.refused_);
+    return *this;
+}
+
+std::string Folder::Shown(const std::string& name) const {
+    if (path_.empty()) return name;
+    return path_.back() == '/' ? path_ + name : path_ + "/" + name;
+}
+
+std::vector<std::string> ListFiles(const std::string& folder, const std::string& pattern) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) throw CannotListFolder(folder, errno);
+    return ListOpen(fd, folder, pattern);
+}
+
+std::vector<std::string> ListFiles(const Folder& folder, const std::string& pattern) {
+    if (!folder.refusedLink().empty())
+        throw Error(ErrPathFileAccess, Reason::Of(ReasonCode::SharedLink, folder.path()).Found(folder.refusedLink()));
+    if (!folder.ok()) throw CannotListFolder(folder.path(), folder.error());
+    const int fd = ::openat(folder.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) throw CannotListFolder(folder.path(), errno);
+    return ListOpen(fd, folder.path(), pattern);
+}
+
+namespace {
+
+std::string ReadBoundedAt(int dir, const std::string& name, int flags, const std::string& path, std::size_t limit) {
+    const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | flags);
     if (fd < 0) {
         const int err = errno;
         throw Error(err == ENOENT ? ErrFileNotFound : ErrPathFileAccess,
@@ -91,6 +278,22 @@ std::string ReadBoundedFile(const std::string& path, std::size_t limit) {
     ::close(fd);
     bytes.resize(got);
     return bytes;
+}
+
+}  // namespace
+
+std::string ReadBoundedFile(const std::string& path, std::size_t limit) {
+    return ReadBoundedAt(AT_FDCWD, path, 0, path, limit);
+}
+
+std::string ReadBoundedFile(const Folder& folder, const std::string& name, std::size_t limit) {
+    const std::string path = folder.Shown(name);
+    if (!folder.ok()) {
+        const int err = folder.refusedLink().empty() ? folder.error() : EACCES;
+        throw Error(err == ENOENT ? ErrFileNotFound : ErrPathFileAccess,
+                    Reason::Of(ReasonCode::CannotOpen, path).System(std::strerror(err)));
+    }
+    return ReadBoundedAt(folder.fd(), name, O_NOFOLLOW, path, limit);
 }
 
 bool FileExists(const std::string& path) {

@@ -43,7 +43,9 @@ std::string NativePath(std::string_view path) {
 
 std::string JoinPath(std::string_view a, std::string_view b) {
     std::string s(a);
-    while (!s.empty() && IsPathSeparator(s.back())) s.pop_back();
+    // The folder may be one the user named, whose "\" is a character of its
+    // name: only "/" ends it.
+    while (!s.empty() && s.back() == '/') s.pop_back();
     while (!b.empty() && IsPathSeparator(b.front())) b.remove_prefix(1);
     s += '/';
     s += b;

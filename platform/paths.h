@@ -24,7 +24,9 @@ inline bool IsPathSeparator(char c) { return c == '/' || c == '\\'; }
 // the path starts with that folder: what is joined to it ("\Sessions\",
 // a name read from a file or given by the user) is converted as anywhere.
 std::string NativePath(std::string_view path);
-// a + "/" + b without doubling a separator at the joint.
+// a + "/" + b without doubling a separator at the joint: the "/" ending the
+// folder `a` (never a "\", which belongs to a folder's name), the "/" or
+// "\" starting the program's own name `b`.
 std::string JoinPath(std::string_view a, std::string_view b);
 
 }  // namespace platform

@@ -491,11 +491,16 @@ std::string ValueReader::readAny() {
 
 struct ValueWriter::Impl {
     Impl(const std::string& p, AtomicWriteOptions options) : file(p, options) { buf.reserve(kBlock + 4096); }
+    Impl(const Folder& folder, const std::string& name, AtomicWriteOptions options) : file(folder, name, options) {
+        buf.reserve(kBlock + 4096);
+    }
     AtomicFile file;
     std::string buf;
 };
 
 ValueWriter::ValueWriter(const std::string& path, AtomicWriteOptions options) : impl_(new Impl(path, options)) {}
+ValueWriter::ValueWriter(const Folder& folder, const std::string& name, AtomicWriteOptions options)
+    : impl_(new Impl(folder, name, options)) {}
 ValueWriter::~ValueWriter() { delete impl_; }
 
 void ValueWriter::flushIfFull() {

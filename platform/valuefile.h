@@ -105,6 +105,8 @@ public:
     // commit(); a writer destroyed without commit() leaves `path` untouched.
     // The options are those of AtomicFile.
     explicit ValueWriter(const std::string& path, AtomicWriteOptions options = {});
+    // The file `name` in a folder already resolved (AtomicFile's).
+    ValueWriter(const Folder& folder, const std::string& name, AtomicWriteOptions options = {});
     ~ValueWriter();
     ValueWriter(const ValueWriter&) = delete;
     ValueWriter& operator=(const ValueWriter&) = delete;

@@ -296,12 +296,20 @@ void SaveRecording(bool withVectors) {
     // A kill from here on leaves a temporary file there: it is noted before
     // it is made, and the next start clears it.
     const session::SaveLeftoverNote leftoverNote;
+    // The folder is resolved once: the recording, the count of its
+    // recordings and the marker all go to the folder the user picked, even
+    // when a name on the way to it is exchanged for a link meanwhile.
+    // A path from the root is split at its last "/", as the file system
+    // splits it ("/x.zri" is in "/").
+    const std::size_t slash = path.starts_with('/') ? path.find_last_of('/') : std::string::npos;
+    const platform::Folder folder(slash == std::string::npos ? Session.SessionFolder : path.substr(0, slash + 1));
+    const std::string fileName = slash == std::string::npos ? session::GetFileNameOfPath(path) : path.substr(slash + 1);
 
     try {
         const session::StoredScores scores = ScoreRecordingForSave();
         // A calibration test signal in the buffers is never saved as EEG.
         const feedback::RecordingSamplesForSave recordingSamples;
-        session::WriteRecording(path, Session, scores, Document.SessionDocument, withVectors);
+        session::WriteRecording(folder, fileName, Session, scores, Document.SessionDocument, withVectors);
     } catch (const platform::Error& e) {
         fail(e.number(), session::ReasonText(e));
         return;
@@ -318,9 +326,9 @@ void SaveRecording(bool withVectors) {
     bool markerWritten = false;
     try {
         int count = 0;
-        for (const std::string& name : platform::ListFiles(Session.SessionFolder))
+        for (const std::string& name : platform::ListFiles(folder))
             if (session::GetExtension3(name) == "zri") ++count;
-        markerWritten = reports::WriteLongScanAnchor(count, session::GetFileNameOfPath(path), Session.SessionFolder, &markerReason);
+        markerWritten = reports::WriteLongScanAnchor(count, fileName, folder, &markerReason);
     } catch (const std::exception& e) {
         markerReason = session::ReasonText(e);
     }

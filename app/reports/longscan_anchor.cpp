@@ -19,17 +19,23 @@ LongScanAnchorLines LongScanAnchorText(int sessionCount, const std::string& last
             "Last added: " + name};
 }
 
-bool WriteLongScanAnchor(int sessionCount, const std::string& lastAdded, const std::string& folder,
-                         std::string* reason) {
-    const LongScanAnchorLines lines = LongScanAnchorText(sessionCount, lastAdded);
-    // The marker's name is the program's own, in every folder a session is
-    // saved into: a link found there is no user's choice (in a shared folder
-    // it may be another user's), so it is replaced as a file would be, and
-    // the file it names stays as it was.
+namespace {
+
+// The marker's name is the program's own, in every folder a session is
+// saved into: a link found there is no user's choice (in a shared folder it
+// may be another user's), so it is replaced as a file would be, and the file
+// it names stays as it was.
+platform::AtomicWriteOptions MarkerOptions() {
     platform::AtomicWriteOptions options;
     options.replaceLink = true;
+    return options;
+}
+
+template <typename OpenWriter>
+bool WriteMarker(int sessionCount, const std::string& lastAdded, std::string* reason, OpenWriter open) {
+    const LongScanAnchorLines lines = LongScanAnchorText(sessionCount, lastAdded);
     try {
-        platform::ValueWriter w(folder + kLongScanAnchorName, options);
+        platform::ValueWriter w = open();
         w.writeString(lines.title);
         w.writeString(lines.count);
         w.writeString(lines.lastAdded);
@@ -39,6 +45,20 @@ bool WriteLongScanAnchor(int sessionCount, const std::string& lastAdded, const s
         if (reason) *reason = session::ReasonText(e);
     }
     return false;
+}
+
+}  // namespace
+
+bool WriteLongScanAnchor(int sessionCount, const std::string& lastAdded, const std::string& folder,
+                         std::string* reason) {
+    return WriteMarker(sessionCount, lastAdded, reason,
+                       [&] { return platform::ValueWriter(folder + kLongScanAnchorName, MarkerOptions()); });
+}
+
+bool WriteLongScanAnchor(int sessionCount, const std::string& lastAdded, const platform::Folder& folder,
+                         std::string* reason) {
+    return WriteMarker(sessionCount, lastAdded, reason,
+                       [&] { return platform::ValueWriter(folder, kLongScanAnchorName, MarkerOptions()); });
 }
 
 }  // namespace reports

@@ -6,6 +6,8 @@
 // files so that picking one picks its folder.
 #include <string>
 
+#include "platform/filesys.h"
+
 namespace reports {
 
 inline constexpr const char* kLongScanAnchorName = "QZ-LongScan-anchor.qzs";
@@ -23,6 +25,9 @@ LongScanAnchorLines LongScanAnchorText(int sessionCount, const std::string& last
 // was written; on a failure `reason` (when given) says why. It shows nothing:
 // the save it belongs to says what became of the session and of the marker.
 bool WriteLongScanAnchor(int sessionCount, const std::string& lastAdded, const std::string& folder,
+                         std::string* reason = nullptr);
+// The same in a folder already resolved: the save's own.
+bool WriteLongScanAnchor(int sessionCount, const std::string& lastAdded, const platform::Folder& folder,
                          std::string* reason = nullptr);
 
 }  // namespace reports

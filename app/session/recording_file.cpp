@@ -243,15 +243,19 @@ void CommitRecording(const RecordingData& data, SessionState& s) {
     }
 }
 
-void WriteRecording(const std::string& path, const SessionState& s, const StoredScores& scores,
-                    const DocumentItems& document, bool withVectors) {
-    const std::int32_t n = s.SessionSeconds;
+namespace {
+
+void RefuseLengthNotWritten(const std::string& path, std::int32_t n) {
     if (n < 0 || n > kMaxSessionSeconds)
         throw Error(platform::ErrInvalidValue,
                     SentenceWith(Sentence::ReasonLengthNotWritten, {{"file", path},
                                                                     {"found", std::to_string(n)},
                                                                     {"limit", std::to_string(kMaxSessionSeconds)}}));
-    platform::ValueWriter w(path);
+}
+
+void WriteRecordingTo(platform::ValueWriter& w, const SessionState& s, const StoredScores& scores,
+                      const DocumentItems& document, bool withVectors) {
+    const std::int32_t n = s.SessionSeconds;
     w.writeString(s.ProductName);
     w.writeInt(n);
     for (double v : scores) w.writeDouble(v);
@@ -268,6 +272,23 @@ void WriteRecording(const std::string& path, const SessionState& s, const Stored
             for (int c = 1; c <= kVectorColumns; ++c) w.writeInt(s.BlockSpectraB(sec, c));
     }
     w.commit();
+}
+
+
+}  // namespace
+
+void WriteRecording(const std::string& path, const SessionState& s, const StoredScores& scores,
+                    const DocumentItems& document, bool withVectors) {
+    RefuseLengthNotWritten(path, s.SessionSeconds);
+    platform::ValueWriter w(path);
+    WriteRecordingTo(w, s, scores, document, withVectors);
+}
+
+void WriteRecording(const platform::Folder& folder, const std::string& name, const SessionState& s,
+                    const StoredScores& scores, const DocumentItems& document, bool withVectors) {
+    RefuseLengthNotWritten(folder.Shown(name), s.SessionSeconds);
+    platform::ValueWriter w(folder, name);
+    WriteRecordingTo(w, s, scores, document, withVectors);
 }
 
 }  // namespace session

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/session/state.h"
+#include "platform/filesys.h"
 
 namespace session {
 
@@ -106,5 +107,9 @@ void CommitRecording(const RecordingData& data, SessionState& session);
 // 0..3601, file errors by number).
 void WriteRecording(const std::string& path, const SessionState& session, const StoredScores& scores,
                     const DocumentItems& document, bool withVectors);
+// The same for the file `name` in a folder already resolved, so that a save
+// and what it writes beside the recording all land in that one folder.
+void WriteRecording(const platform::Folder& folder, const std::string& name, const SessionState& session,
+                    const StoredScores& scores, const DocumentItems& document, bool withVectors);
 
 }  // namespace session

@@ -7,7 +7,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
+#include <chrono>
+#include <thread>
 
 #include "platform/atomicfile.h"
 #include "platform/errors.h"
@@ -23,55 +24,109 @@ bool Exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-std::vector<std::string> ReadNote() {
+// Whether a noted path can be a write of ours: a temporary file's name, and
+// the user's own regular file there. Anything else (a note written by hand,
+// or by another program) is dropped as it is read, so that only the
+// program's own writes can fill the note.
+bool MayBeOurWrite(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos || !platform::IsOurTemporary(path.substr(slash + 1))) return false;
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+}
+
+// The noted paths that may still be writes of ours; `dropped` tells
+// whether the note held others.
+std::vector<std::string> ReadNote(const platform::Folder& config, bool* dropped = nullptr) {
+    std::vector<std::string> paths;
     try {
-        return ParseSaveNote(platform::ReadBoundedFile(SaveNoteFile(), kMaxSaveNoteBytes));
+        paths = ParseSaveNote(platform::ReadBoundedFile(config, kSaveNoteName, kMaxSaveNoteBytes));
     } catch (const platform::Error&) {
         return {};
     }
+    const std::size_t noted = paths.size();
+    std::erase_if(paths, [](const std::string& p) { return !MayBeOurWrite(p); });
+    if (dropped) *dropped = paths.size() != noted;
+    return paths;
 }
 
-// The note's name is the program's own: a link found there is no user's
-// choice and is replaced, never written through. Its own temporary file
-// cannot be noted in itself; the start clears those by their name.
-void WriteNote(const std::vector<std::string>& paths) {
+// The note and its lock are the program's own names: a link found there is
+// no user's choice and is replaced, never written through. Their own
+// temporary files cannot be noted in the note; the start clears those by
+// their names. Both are private: the note's paths name the user's saves
+// (and a session's name often its client).
+bool WritePrivate(const platform::Folder& config, const char* name, std::string_view bytes) {
     platform::AtomicWriteOptions options;
     options.replaceLink = true;
     options.announce = false;
+    options.mode = 0600;
     try {
-        platform::WriteFileAtomically(SaveNoteFile(), SaveNoteBytes(paths), options);
+        platform::AtomicFile file(config, name, options);
+        file.write(bytes);
+        file.commit();
+        return true;
     } catch (const platform::Error&) {
+        return false;
     }
 }
+
+void WriteNote(const platform::Folder& config, const std::vector<std::string>& paths) {
+    WritePrivate(config, kSaveNoteName, SaveNoteBytes(paths));
+}
+
+// The longest a save or a start waits for the note's lock: a copy that
+// holds it longer (hung, or stopped) costs the others their guard, not
+// their work.
+constexpr auto kLockWait = std::chrono::seconds(2);
+constexpr auto kLockRetry = std::chrono::milliseconds(10);
+
+// The lock file as the program makes it: the user's own regular file of
+// one name, private.
+bool IsOwnPrivateFile(int fd) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1 &&
+           (st.st_mode & 07777) == 0600;
+}
+
+// A lock file of another form is replaced by a new one moved into its
+// place: re-moding it would leave whoever opened it before holding a lock
+// on it. A folder or a pipe there stays, and the note goes unguarded.
+bool MakeLockAnew(const platform::Folder& config) { return WritePrivate(config, kSaveNoteLockName, {}); }
 
 // Held over each read, change and write of the note, so that two running
 // copies noting at one moment do not each write back what they read and
 // lose the other's path. The lock is a file of its own that only the config
 // folder's owner can open, so that no other account can take it and hold
 // every save and every start: a folder, or a file others may read, can be
-// locked by anyone who can open it. Another account running the same
-// program folder (which cannot write the note anyway), a lock file that is
-// not the owner's own or cannot be made, leave the note unguarded: it costs
-// at most a clean-up.
+// locked by anyone who can open it. It is waited for kLockWait at most.
+// Another account running the same program folder (which cannot write the
+// note anyway), a lock file that cannot be made or taken in time, leave the
+// note unguarded: it costs at most a clean-up.
 class NoteLock {
 public:
-    NoteLock() {
-        const int config = ::open(platform::ConfigFolder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (config < 0) return;
+    explicit NoteLock(const platform::Folder& config) {
+        if (!config.ok()) return;
         struct stat folder {};
-        if (::fstat(config, &folder) == 0 && folder.st_uid == ::geteuid())
-            fd_ = ::openat(config, kSaveNoteLockName, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-                           0600);
-        ::close(config);
-        if (fd_ < 0) return;
-        struct stat st {};
-        if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1 ||
-            ((st.st_mode & 077) != 0 && ::fchmod(fd_, 0600) != 0)) {
-            ::close(fd_);
-            fd_ = -1;
-            return;
+        if (::fstat(config.fd(), &folder) != 0 || folder.st_uid != ::geteuid()) return;
+        for (int attempt = 0; attempt < 2 && fd_ < 0; ++attempt) {
+            const int fd = ::openat(config.fd(), kSaveNoteLockName,
+                                    O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+            if (fd >= 0 && IsOwnPrivateFile(fd)) {
+                fd_ = fd;
+                break;
+            }
+            if (fd >= 0) ::close(fd);
+            if (attempt > 0 || !MakeLockAnew(config)) return;
         }
-        while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        if (fd_ < 0) return;
+        const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+        while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) {
+                ::close(fd_);
+                fd_ = -1;
+                return;
+            }
+            std::this_thread::sleep_for(kLockRetry);
         }
     }
     ~NoteLock() {
@@ -94,9 +149,12 @@ std::unique_ptr<NoteLock> heldForTheFile;
 // removed) leave it. A full note makes room by clearing its oldest
 // leftovers; a path is never dropped while its file is there.
 void Note(const std::string& path) {
-    if (!heldForTheFile) heldForTheFile = std::make_unique<NoteLock>();
+    // The config folder is resolved once for the lock, the read and the
+    // write: a name on the way exchanged meanwhile moves none of them.
+    const platform::Folder config(platform::ConfigFolder());
+    if (!heldForTheFile) heldForTheFile = std::make_unique<NoteLock>(config);
     std::vector<std::string> paths;
-    for (std::string& p : ReadNote())
+    for (std::string& p : ReadNote(config))
         if (p != path && Exists(p)) paths.push_back(std::move(p));
     for (auto oldest = paths.begin(); paths.size() >= kMaxNotedTemporaries && oldest != paths.end();) {
         if (platform::RemoveLeftoverTemporary(*oldest) || !Exists(*oldest))
@@ -106,7 +164,7 @@ void Note(const std::string& path) {
     }
     if (paths.size() >= kMaxNotedTemporaries) return;
     paths.push_back(path);
-    WriteNote(paths);
+    WriteNote(config, paths);
 }
 
 void Made() { heldForTheFile.reset(); }
@@ -149,16 +207,17 @@ void NoteEveryWrite() {
 void StopNotingEveryWrite() { platform::AnnounceEveryTemporary({}); }
 
 int ClearKilledSaveLeftovers() {
-    const NoteLock lock;
+    const platform::Folder config(platform::ConfigFolder());
+    const NoteLock lock(config);
     // The leftovers of the note's own writes are found by its name, in the
     // config folder with its links resolved, as the noted paths are.
     int removed = 0;
-    if (char* config = ::realpath(platform::ConfigFolder().c_str(), nullptr)) {
-        removed = platform::RemoveLeftoversOfTarget(platform::JoinPath(config, kSaveNoteName));
-        std::free(config);
-    }
-    const std::vector<std::string> noted = ReadNote();
-    if (noted.empty()) return removed;
+    if (config.ok())
+        for (const char* name : {kSaveNoteName, kSaveNoteLockName})
+            removed += platform::RemoveLeftoversOfTarget(platform::JoinPath(config.resolved(), name));
+    bool dropped = false;
+    const std::vector<std::string> noted = ReadNote(config, &dropped);
+    if (noted.empty() && !dropped) return removed;
     std::vector<std::string> live;
     for (const std::string& path : noted) {
         if (platform::RemoveLeftoverTemporary(path))
@@ -166,11 +225,11 @@ int ClearKilledSaveLeftovers() {
         else if (Exists(path))
             live.push_back(path);  // a running copy's, or no file of ours: either way it stays
     }
-    if (live.size() != noted.size()) {
+    if (live.size() != noted.size() || dropped) {
         if (live.empty())
-            ::unlink(SaveNoteFile().c_str());
+            ::unlinkat(config.fd(), kSaveNoteName, 0);
         else
-            WriteNote(live);
+            WriteNote(config, live);
     }
     return removed;
 }

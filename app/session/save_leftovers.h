@@ -5,8 +5,9 @@
 // the path of each temporary file is noted in config/ before the file
 // exists, so that the next start removes exactly those files, and only when
 // they are still a leftover. Two running copies share the note; each read,
-// change and write of it holds a lock that no other account can take, so a
-// save or a start never waits on another account.
+// change and write of it holds a lock that no other account can take, and
+// that nothing waits on for more than a moment, so a save or a start never
+// waits on another account, nor long on a copy that hangs.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,7 +24,8 @@ namespace session {
 inline constexpr const char* kSaveNoteName = "pendingSaves.lst";
 std::string SaveNoteFile();
 // config/pendingSaves.lock: the lock of every read, change and write of the
-// note, a file of the config folder's owner that only that account opens.
+// note, a private (0600) file of the config folder's owner that only that
+// account opens; a lock file of another mode or owner is made anew.
 inline constexpr const char* kSaveNoteLockName = "pendingSaves.lock";
 // A noted path leaves the note only once its file is gone (renamed into
 // place, removed by its write, or cleared as a leftover). The note holds at

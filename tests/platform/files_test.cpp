@@ -8,8 +8,13 @@
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <vector>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "fixtures/file_size_limit.h"
@@ -85,6 +90,9 @@ TEST(AtomicReplace, AMissingFolderIsAPathError) {
 TEST(Paths, BothSeparatorsAndTheProgramFolder) {
     EXPECT_EQ(NativePath("C:\\x\\Sessions\\a.zri"), "C:/x/Sessions/a.zri");
     EXPECT_EQ(JoinPath("/opt/prog/", "\\config"), "/opt/prog/config");
+    // A folder's own "\" at its end is part of its name.
+    EXPECT_EQ(JoinPath("/home/c\\", ".config"), "/home/c\\/.config");
+    EXPECT_EQ(JoinPath("/home/d\\\\//", "x"), "/home/d\\\\/x");
     const std::string old = ProgramFolder();
     SetProgramFolder("/tmp/prog/");
     EXPECT_EQ(ProgramFolder(), "/tmp/prog");
@@ -407,4 +415,71 @@ TEST(AtomicReplace, TheLeftoversOfOneTargetAreItsOwnTemporariesNoOneHolds) {
     EXPECT_FALSE(fs::exists(dir + "/.pendingSaves.lst.cvq-partial-AbC123"));
     EXPECT_TRUE(fs::exists(live.tempPath()));
     EXPECT_EQ(entriesIn(dir), 4u);
+}
+
+// A folder on the way that may be searched but not read, as a 0711 home is
+// to every other account: a write passes through it, and so does the
+// clean-up of a killed write's leftovers below it. As root the test runs as
+// nobody below a folder of root's; otherwise below a folder of its own that
+// nobody, the test included, may read.
+TEST(AtomicReplace, AWriteAndItsCleanUpPassAFolderThatMayOnlyBeSearched) {
+    std::string place = (fs::temp_directory_path() / "cortaviq-search-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(place.data()), nullptr);
+    ::chmod(place.c_str(), 0755);
+    const std::string home = place + "/home", mine = home + "/mine";
+    fs::create_directories(mine);
+    const bool root = ::geteuid() == 0;
+    const passwd* nobody = ::getpwnam("nobody");
+    if (root) {
+        ASSERT_NE(nobody, nullptr);
+        ASSERT_EQ(::chown(mine.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    }
+    ::chmod(home.c_str(), root ? 0711 : 0111);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (root && (::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0))
+            ::_exit(100);
+        int failed = 0;
+        try {
+            WriteFileAtomically(mine + "/a.zri", "whole");
+            if (readBytes(mine + "/a.zri") != "whole") failed |= 1;
+        } catch (const Error&) {
+            failed |= 1;
+        }
+        // Two writes killed before their rename, then cleared by path and by
+        // their target's name.
+        std::string temps[2];
+        for (std::string& temp : temps) {
+            int up[2];
+            if (::pipe(up) != 0) ::_exit(101);
+            const pid_t writer = ::fork();
+            if (writer == 0) {
+                AtomicFile f(mine + "/b.zri");
+                f.write("half");
+                (void)!::write(up[1], f.tempPath().data(), f.tempPath().size());
+                ::raise(SIGKILL);
+            }
+            ::close(up[1]);
+            char buf[4096];
+            const ssize_t n = ::read(up[0], buf, sizeof buf);
+            ::close(up[0]);
+            ::waitpid(writer, nullptr, 0);
+            if (n > 0) temp.assign(buf, static_cast<std::size_t>(n));
+        }
+        if (temps[0].empty() || !RemoveLeftoverTemporary(temps[0])) failed |= 2;
+        if (RemoveLeftoversOfTarget(mine + "/b.zri") != 1) failed |= 4;
+        ::_exit(failed);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ::chmod(home.c_str(), 0755);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status) & 1, 0) << "the write did not pass the folder";
+    EXPECT_EQ(WEXITSTATUS(status) & 2, 0) << "a leftover named by its path stayed";
+    EXPECT_EQ(WEXITSTATUS(status) & 4, 0) << "a leftover of the target's name stayed";
+    EXPECT_LT(WEXITSTATUS(status), 100);
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(mine)) left.push_back(e.path().filename());
+    EXPECT_EQ(left, std::vector<std::string>{"a.zri"});
+    fs::remove_all(place);
 }
