@@ -19,15 +19,18 @@ namespace {
 
 // FluidSynth reports its failures through its log; the latest error is the
 // text the user gets. Lesser levels stay quiet: a desktop program has no
-// console to write them to.
+// console to write them to. They get no log function at all, because the
+// library formats every message of a level that has one before handing it
+// over: a fast replay makes the synthesizer warn millions of times (its
+// voices and event queue run full when 1000 chords a second outpace the
+// rendering), and formatting those warnings only to drop them cost as much
+// CPU as the rest of the reward sound.
 std::mutex logMutex;
 std::string lastLogError;
 
-void CaptureLog(int level, const char* message, void*) {
-    if (level == FLUID_PANIC || level == FLUID_ERR) {
-        std::lock_guard lock(logMutex);
-        lastLogError = message ? message : "";
-    }
+void CaptureLog(int, const char* message, void*) {
+    std::lock_guard lock(logMutex);
+    lastLogError = message ? message : "";
 }
 
 void InstallLogCapture() {
@@ -35,9 +38,9 @@ void InstallLogCapture() {
     std::call_once(once, [] {
         fluid_set_log_function(FLUID_PANIC, CaptureLog, nullptr);
         fluid_set_log_function(FLUID_ERR, CaptureLog, nullptr);
-        fluid_set_log_function(FLUID_WARN, CaptureLog, nullptr);
-        fluid_set_log_function(FLUID_INFO, CaptureLog, nullptr);
-        fluid_set_log_function(FLUID_DBG, CaptureLog, nullptr);
+        fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
+        fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
+        fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
     });
 }
 

@@ -1,5 +1,6 @@
 // The real backends: the built-in synthesizer rendering into memory, and the
 // ALSA sequencer, which this kind of machine may not have.
+#include <fluidsynth.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -114,6 +115,36 @@ TEST_F(BuiltInSynthTest, WithoutAUsableSoundfontTheRowGoesAndTheOpenSaysWhy) {
         // Nothing is open, so the reward messages go nowhere and say nothing.
         feedback::MidiAllNotesOff(0);
         EXPECT_EQ(Boxes().size(), 1u) << c.name;
+    }
+}
+
+TEST_F(BuiltInSynthTest, TheSynthesizersErrorsReachTheUserAndItsLesserMessagesAreNeverFormatted) {
+    std::filesystem::create_directories(tmp);
+    const std::string garbled = tmp + "/garbled.sf2";
+    std::ofstream(garbled) << "RIFF\x10\0\0\0sfbkLIST";
+    UseSystem({{garbled}, false});
+    Feedback.MidiDeviceIndex = 0;
+    ASSERT_FALSE(feedback::OpenChosenMidiDevice());
+    ASSERT_EQ(Boxes().size(), 1u);
+    // The library's own error follows the program's sentence.
+    const std::string box = Boxes()[0];
+    const std::string lead = "could not be loaded: ";
+    const auto at = box.find(lead);
+    ASSERT_NE(at, std::string::npos) << box;
+    EXPECT_GT(box.size(), at + lead.size()) << box;
+
+    // The library formats a message only for a level with a log function:
+    // the levels the program drops must have none, those it keeps must.
+    struct Level {
+        int level;
+        bool kept;
+    };
+    for (const Level& l : {Level{FLUID_PANIC, true}, Level{FLUID_ERR, true}, Level{FLUID_WARN, false},
+                           Level{FLUID_INFO, false}, Level{FLUID_DBG, false}}) {
+        SCOPED_TRACE(l.level);
+        const fluid_log_function_t installed = fluid_set_log_function(l.level, nullptr, nullptr);
+        fluid_set_log_function(l.level, installed, nullptr);
+        EXPECT_EQ(installed != nullptr, l.kept);
     }
 }
 
