@@ -148,6 +148,38 @@ TEST_F(BuiltInSynthTest, TheSynthesizersErrorsReachTheUserAndItsLesserMessagesAr
     }
 }
 
+TEST_F(BuiltInSynthTest, APanMovesTheSoundingNoteAndTheSamePanAgainKeepsItThere) {
+    if (platform::midi::FindSoundfont(platform::midi::StandardSoundfontPaths()).empty())
+        GTEST_SKIP() << "no General MIDI soundfont installed";
+    SystemMidiService* midi = UseSystem({{}, false});
+    platform::midi::Handle handle = 0;
+    ASSERT_EQ(midi->Open(-1, handle), platform::midi::MidiOk);
+    auto send = [&](int status, int d1, int d2) {
+        ASSERT_EQ(midi->Send(handle, static_cast<std::uint32_t>(status | d1 << 8 | d2 << 16)), platform::midi::MidiOk);
+    };
+    send(0xB0, 10, 0);
+    send(0x90, 60, 100);
+    const int rate = midi->BuiltInSampleRate();
+    struct Step {
+        int pan;
+        bool left;
+    };
+    int n = 0;
+    for (const Step& step : {Step{0, true}, Step{127, false}, Step{127, false}, Step{0, true}, Step{0, true}}) {
+        SCOPED_TRACE(testing::Message() << "step " << n++ << ", pan " << step.pan);
+        send(0xB0, 10, step.pan);
+        midi->RenderBuiltIn(rate / 20);  // the voice's gains follow the pan
+        const std::vector<float> frames = midi->RenderBuiltIn(rate / 10);
+        float left = 0, right = 0;
+        for (std::size_t i = 0; i < frames.size(); i += 2) {
+            left = std::max(left, std::fabs(frames[i]));
+            right = std::max(right, std::fabs(frames[i + 1]));
+        }
+        ASSERT_GT(std::max(left, right), 1e-3f);
+        EXPECT_GT(step.left ? left : right, 4 * (step.left ? right : left)) << "left " << left << ", right " << right;
+    }
+}
+
 TEST_F(BuiltInSynthTest, WithoutAudioOutputTheSynthesizerFailsAtOnceWithItsReason) {
     std::string why;
     if (!platform::midi::PickAudioDriver(why).empty()) GTEST_SKIP() << "this machine has an audio output";
