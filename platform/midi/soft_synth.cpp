@@ -19,15 +19,18 @@ namespace {
 
 // FluidSynth reports its failures through its log; the latest error is the
 // text the user gets. Lesser levels stay quiet: a desktop program has no
-// console to write them to.
+// console to write them to. They get no log function at all, because the
+// library formats every message of a level that has one before handing it
+// over: a fast replay makes the synthesizer warn millions of times (its
+// voices and event queue run full when 1000 chords a second outpace the
+// rendering), and formatting those warnings only to drop them cost as much
+// CPU as the rest of the reward sound.
 std::mutex logMutex;
 std::string lastLogError;
 
-void CaptureLog(int level, const char* message, void*) {
-    if (level == FLUID_PANIC || level == FLUID_ERR) {
-        std::lock_guard lock(logMutex);
-        lastLogError = message ? message : "";
-    }
+void CaptureLog(int, const char* message, void*) {
+    std::lock_guard lock(logMutex);
+    lastLogError = message ? message : "";
 }
 
 void InstallLogCapture() {
@@ -35,9 +38,9 @@ void InstallLogCapture() {
     std::call_once(once, [] {
         fluid_set_log_function(FLUID_PANIC, CaptureLog, nullptr);
         fluid_set_log_function(FLUID_ERR, CaptureLog, nullptr);
-        fluid_set_log_function(FLUID_WARN, CaptureLog, nullptr);
-        fluid_set_log_function(FLUID_INFO, CaptureLog, nullptr);
-        fluid_set_log_function(FLUID_DBG, CaptureLog, nullptr);
+        fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
+        fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
+        fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
     });
 }
 
@@ -315,6 +318,16 @@ void SoftSynth::RenderLimited(float* left, float* right, int frames) {
     limiter_->Process(left, right, frames);
 }
 
+// The reward sets both channels' pans before every chord, and the library
+// answers each pan by going over all its voices again, even when the channel
+// has that pan already: in a fast replay, where chords come faster than they
+// can end, that cost as much as the chords' notes themselves. A pan the
+// channel already has changes nothing, so it goes no further.
+bool SoftSynth::PanIs(int channel, int value) const {
+    int current = -1;
+    return fluid_synth_get_cc(synth_, channel, kPanController, &current) == FLUID_OK && current == value;
+}
+
 bool SoftSynth::Play(std::uint32_t packed) {
     if (!synth_) return false;
     const int status = static_cast<int>(packed & 0xFFu);
@@ -328,7 +341,10 @@ bool SoftSynth::Play(std::uint32_t packed) {
     case 0x80: fluid_synth_noteoff(synth_, chan, d1); return true;
     case 0x90: fluid_synth_noteon(synth_, chan, d1, d2); return true;
     case 0xA0: fluid_synth_key_pressure(synth_, chan, d1, d2); return true;
-    case 0xB0: fluid_synth_cc(synth_, chan, d1, d2); return true;
+    case 0xB0:
+        if (d1 == kPanController && PanIs(chan, d2)) return true;
+        fluid_synth_cc(synth_, chan, d1, d2);
+        return true;
     case 0xC0: fluid_synth_program_change(synth_, chan, d1); return true;
     case 0xD0: fluid_synth_channel_pressure(synth_, chan, d1); return true;
     case 0xE0: fluid_synth_pitch_bend(synth_, chan, d1 | (d2 << 7)); return true;

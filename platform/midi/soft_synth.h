@@ -79,7 +79,10 @@ public:
     double Gain() const;
 
 private:
+    static constexpr int kPanController = 10;
+
     static int RenderForDriver(void* self, int len, int nfx, float* fx[], int nout, float* out[]);
+    bool PanIs(int channel, int value) const;
     // Renders into zeroed buffers, effects mixed in, limited.
     void RenderLimited(float* left, float* right, int frames);
 

@@ -1,5 +1,6 @@
 // The real backends: the built-in synthesizer rendering into memory, and the
 // ALSA sequencer, which this kind of machine may not have.
+#include <fluidsynth.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -114,6 +115,68 @@ TEST_F(BuiltInSynthTest, WithoutAUsableSoundfontTheRowGoesAndTheOpenSaysWhy) {
         // Nothing is open, so the reward messages go nowhere and say nothing.
         feedback::MidiAllNotesOff(0);
         EXPECT_EQ(Boxes().size(), 1u) << c.name;
+    }
+}
+
+TEST_F(BuiltInSynthTest, TheSynthesizersErrorsReachTheUserAndItsLesserMessagesAreNeverFormatted) {
+    std::filesystem::create_directories(tmp);
+    const std::string garbled = tmp + "/garbled.sf2";
+    std::ofstream(garbled) << "RIFF\x10\0\0\0sfbkLIST";
+    UseSystem({{garbled}, false});
+    Feedback.MidiDeviceIndex = 0;
+    ASSERT_FALSE(feedback::OpenChosenMidiDevice());
+    ASSERT_EQ(Boxes().size(), 1u);
+    // The library's own error follows the program's sentence.
+    const std::string box = Boxes()[0];
+    const std::string lead = "could not be loaded: ";
+    const auto at = box.find(lead);
+    ASSERT_NE(at, std::string::npos) << box;
+    EXPECT_GT(box.size(), at + lead.size()) << box;
+
+    // The library formats a message only for a level with a log function:
+    // the levels the program drops must have none, those it keeps must.
+    struct Level {
+        int level;
+        bool kept;
+    };
+    for (const Level& l : {Level{FLUID_PANIC, true}, Level{FLUID_ERR, true}, Level{FLUID_WARN, false},
+                           Level{FLUID_INFO, false}, Level{FLUID_DBG, false}}) {
+        SCOPED_TRACE(l.level);
+        const fluid_log_function_t installed = fluid_set_log_function(l.level, nullptr, nullptr);
+        fluid_set_log_function(l.level, installed, nullptr);
+        EXPECT_EQ(installed != nullptr, l.kept);
+    }
+}
+
+TEST_F(BuiltInSynthTest, APanMovesTheSoundingNoteAndTheSamePanAgainKeepsItThere) {
+    if (platform::midi::FindSoundfont(platform::midi::StandardSoundfontPaths()).empty())
+        GTEST_SKIP() << "no General MIDI soundfont installed";
+    SystemMidiService* midi = UseSystem({{}, false});
+    platform::midi::Handle handle = 0;
+    ASSERT_EQ(midi->Open(-1, handle), platform::midi::MidiOk);
+    auto send = [&](int status, int d1, int d2) {
+        ASSERT_EQ(midi->Send(handle, static_cast<std::uint32_t>(status | d1 << 8 | d2 << 16)), platform::midi::MidiOk);
+    };
+    send(0xB0, 10, 0);
+    send(0x90, 60, 100);
+    const int rate = midi->BuiltInSampleRate();
+    struct Step {
+        int pan;
+        bool left;
+    };
+    int n = 0;
+    for (const Step& step : {Step{0, true}, Step{127, false}, Step{127, false}, Step{0, true}, Step{0, true}}) {
+        SCOPED_TRACE(testing::Message() << "step " << n++ << ", pan " << step.pan);
+        send(0xB0, 10, step.pan);
+        midi->RenderBuiltIn(rate / 20);  // the voice's gains follow the pan
+        const std::vector<float> frames = midi->RenderBuiltIn(rate / 10);
+        float left = 0, right = 0;
+        for (std::size_t i = 0; i < frames.size(); i += 2) {
+            left = std::max(left, std::fabs(frames[i]));
+            right = std::max(right, std::fabs(frames[i + 1]));
+        }
+        ASSERT_GT(std::max(left, right), 1e-3f);
+        EXPECT_GT(step.left ? left : right, 4 * (step.left ? right : left)) << "left " << left << ", right " << right;
     }
 }
 
