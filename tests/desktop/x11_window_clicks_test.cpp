@@ -113,10 +113,15 @@ public:
         XClick(frmToolsMenu().labM(item));
     }
 
-    // On the screen with the keyboard's focus, which a window the program
-    // opens takes once it is mapped.
+    // On the screen; under a window manager with the keyboard's focus too,
+    // which a window the program opens takes once the manager has mapped it
+    // (and raises it then, over what came to the screen meanwhile).
     platform::Form* Shown(platform::Form& f) {
-        if (WaitForServer([&] { return Viewable(&f) && QtHasItWhereTheServerHas(&f) && HasTheFocus(&f); })) return &f;
+        if (WaitForServer([&] {
+                return Viewable(&f) && QtHasItWhereTheServerHas(&f) &&
+                       (!platform::WindowManagerRunning() || HasTheFocus(&f));
+            }))
+            return &f;
         ADD_FAILURE() << f.metaObject()->className() << " is not on the screen: viewable " << Viewable(&f) << " Qt "
                       << Str(f.geometry()) << " mapped " << Str(QRect(f.mapToGlobal(QPoint(0, 0)), QSize())) << " server "
                       << Str(ServerRect(&f)) << " visible " << f.isVisible() << " focused " << HasTheFocus(&f);
