@@ -183,6 +183,8 @@ inline platform::Form* XHoverMenuLabel(platform::ControlBase& label, int index) 
     platform::Form* menu = nullptr;
     return WaitForServer([&] { return (menu = shell::DropDownMenu(index, false)) && Viewable(menu); }) ? menu : nullptr;
 }
+// Keys on the real keyboard, as the window manager sees them ("alt+F4").
+inline void XKeys(const char* keys) { XDo({"key", "--clearmodifiers", QString::fromLatin1(keys)}); }
 inline void XClick(platform::ControlBase& c) { XClickAt(c.widget(), c.widget()->rect().center()); }
 
 // For looking at: with DESK_X11_SHOTS naming a folder, the settled screen

@@ -36,6 +36,7 @@
 #include "app/shell/frm_view_menu.h"
 #include "app/shell/help_viewer.h"
 #include "fixtures/watchdog.h"
+#include "fixtures/form_classes.h"
 
 namespace {
 
@@ -61,21 +62,8 @@ bool Carries(QWidget* w, const char* state) {
 
 bool OutOfTheTaskBar(QWidget* w) { return Carries(w, "_NET_WM_STATE_SKIP_TASKBAR") && Carries(w, "_NET_WM_STATE_SKIP_PAGER"); }
 
-void Keys(const char* keys) { XDo({"key", "--clearmodifiers", QString::fromLatin1(keys)}); }
 
-// The form classes the program's sources declare.
-std::set<std::string> FormClassesInTheSources() {
-    const fs::path app = fs::path(__FILE__).parent_path().parent_path().parent_path() / "app";
-    const QRegularExpression declared(QStringLiteral(R"(class\s+(\w+)\s*(?:final\s*)?:\s*public\s+platform::Form\b)"));
-    std::set<std::string> classes;
-    for (const auto& entry : fs::recursive_directory_iterator(app)) {
-        if (entry.path().extension() != ".h") continue;
-        std::ifstream in(entry.path());
-        const QString text = QString::fromStdString(std::string(std::istreambuf_iterator<char>(in), {}));
-        for (auto it = declared.globalMatch(text); it.hasNext();) classes.insert(it.next().captured(1).toStdString());
-    }
-    return classes;
-}
+using fixtures::FormClassesInTheSources;
 
 class X11OpenedWindows : public X11Desk {
 protected:
@@ -140,7 +128,7 @@ TEST_P(X11OpenedWindowTakesTheKeys, AndAnAltF4ClosesItAlone) {
     SaveShot(std::string("focus-") + o.name);
     if (!platform::WindowManagerRunning()) return;  // no one takes Alt+F4 on a bare server
     dog.Step(std::string("the Alt+F4 on ") + o.name);
-    Keys("alt+F4");
+    XKeys("alt+F4");
     EXPECT_TRUE(WaitForServer([&] { return !w.isVisible(); })) << "the Alt+F4 did not close " << o.name;
     EXPECT_EQ(ended, 0) << "the Alt+F4 ended the program";
     EXPECT_TRUE(Viewable(&M()) && Viewable(&C()));

@@ -87,8 +87,6 @@ protected:
     }
 };
 
-// The keys on the real keyboard, as the window manager sees them.
-void Keys(const char* keys) { XDo({"key", "--clearmodifiers", QString::fromLatin1(keys)}); }
 
 class WindowManagerClose : public DeskWithWindowManager {
 protected:
@@ -196,14 +194,14 @@ TEST_F(WindowManagerClose, ClosesWhileTheSaveQuestionWaitsKeepEveryWindowAndAskN
                 stillAsking = at && at->isVisible() && asked == 1;
                 // The user's Alt+F4 at the box: its close, Cancel.
                 dog.Step("the Alt+F4 on the question");
-                if (at) Keys("alt+F4");
+                if (at) XKeys("alt+F4");
                 if (!WaitForServer([&] { return !at || !at->isVisible(); }) && at) at->Unload();
             });
         });
         ASSERT_TRUE(WaitForServer([&] { return HasTheFocus(&C()) || HasTheFocus(&M()); })) << "the desk has no focus";
         XDo({"windowactivate", "--sync", QString::number(canvasId)});
         dog.Step("the question after the Alt+F4 on the canvas, and its answer");
-        Keys("alt+F4");
+        XKeys("alt+F4");
         ASSERT_TRUE(WaitForServer([&] { return asked >= 1 && session::OpenMessageWindows().empty() && !commands::ExitRunning(); }))
             << "the Alt+F4 on the canvas did not ask, or the question was not answered";
         QCoreApplication::sendPostedEvents();

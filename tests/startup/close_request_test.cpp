@@ -29,6 +29,7 @@
 #include "app/shell/replay.h"
 #include "fixtures/at_every_box.h"
 #include "fixtures/close_request.h"
+#include "fixtures/form_classes.h"
 #include "fixtures/watchdog.h"
 #include "session_ui/load_save_env.h"
 #include "startup/started_desk.h"
@@ -40,19 +41,7 @@ using fixtures::QueueCloseRequest;
 using startup_test::StartedDesk;
 namespace fs = std::filesystem;
 
-// The form classes the program's sources declare.
-std::set<std::string> FormClassesInTheSources() {
-    const fs::path app = fs::path(__FILE__).parent_path().parent_path().parent_path() / "app";
-    const QRegularExpression declared(QStringLiteral(R"(class\s+(\w+)\s*(?:final\s*)?:\s*public\s+platform::Form\b)"));
-    std::set<std::string> classes;
-    for (const auto& entry : fs::recursive_directory_iterator(app)) {
-        if (entry.path().extension() != ".h") continue;
-        std::ifstream in(entry.path());
-        const QString text = QString::fromStdString(std::string(std::istreambuf_iterator<char>(in), {}));
-        for (auto it = declared.globalMatch(text); it.hasNext();) classes.insert(it.next().captured(1).toStdString());
-    }
-    return classes;
-}
+using fixtures::FormClassesInTheSources;
 
 // The user's hand at the program's own message boxes: each box, as it
 // shows, gets `answer` with the pointer (the label's index, 0 Yes .. 3
