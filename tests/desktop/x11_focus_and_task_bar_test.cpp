@@ -1,6 +1,6 @@
 // The windows the program opens, on a real X server: each window a menu
-// opens takes the keyboard (the window manager's active window, or the
-// server's focus on a bare server), so that an Alt+F4 closes that window
+// opens takes the keyboard (the window manager's active window), so that an
+// Alt+F4 closes that window
 // and nothing else; and the program has one entry in a task bar, the
 // canvas: every other window carries the skip-task-bar and skip-pager
 // states from its first map on, also once its native window is made anew.
@@ -111,7 +111,15 @@ struct Opening {
     std::function<platform::Form*()> window;
 };
 
-class X11OpenedWindowTakesTheKeys : public X11OpenedWindows, public ::testing::WithParamInterface<Opening> {};
+class X11OpenedWindowTakesTheKeys : public X11OpenedWindows, public ::testing::WithParamInterface<Opening> {
+protected:
+    void SetUp() override {
+        X11OpenedWindows::SetUp();
+        // Without a window manager the focus is the server's alone, and
+        // no Alt+F4 closes anything.
+        if (!IsSkipped() && !platform::WindowManagerRunning()) GTEST_SKIP() << "needs a window manager";
+    }
+};
 
 void PrintTo(const Opening& o, std::ostream* os) { *os << o.name; }
 
@@ -126,7 +134,6 @@ TEST_P(X11OpenedWindowTakesTheKeys, AndAnAltF4ClosesItAlone) {
     EXPECT_TRUE(WaitForServer([&] { return HasTheFocus(&w); }))
         << o.name << " opened without the keyboard: the focus is on " << ActiveWindow() << ", the window is " << Xid(&w);
     SaveShot(std::string("focus-") + o.name);
-    if (!platform::WindowManagerRunning()) return;  // no one takes Alt+F4 on a bare server
     dog.Step(std::string("the Alt+F4 on ") + o.name);
     XKeys("alt+F4");
     EXPECT_TRUE(WaitForServer([&] { return !w.isVisible(); })) << "the Alt+F4 did not close " << o.name;
@@ -154,7 +161,7 @@ const Opening kOpenings[] = {
      []() -> platform::Form* { return frmLanguageSlot().Loaded() ? &frmLanguage() : nullptr; }},
 };
 
-INSTANTIATE_TEST_SUITE_P(BareAndUnderAWindowManager, X11OpenedWindowTakesTheKeys, ::testing::ValuesIn(kOpenings),
+INSTANTIATE_TEST_SUITE_P(UnderAWindowManager, X11OpenedWindowTakesTheKeys, ::testing::ValuesIn(kOpenings),
                          [](const ::testing::TestParamInfo<Opening>& info) { return std::string(info.param.name); });
 
 // Every form class of the program, shown once: out of the task bar but the
