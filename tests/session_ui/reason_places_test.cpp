@@ -2,7 +2,8 @@
 // through the command the user gives (the load, the save, the layout's load,
 // preview and save, the settings' read and their write at exit, the language
 // pack's apply, the progress report's and the long scan's reads, the
-// instrument list) with a file or a dialog that fails it: in German and in
+// instrument list, the desktop entry, the session report's texts the save
+// refuses) with a file or a dialog that fails it: in German and in
 // Russian the message shown holds no piece of the English sentences. The
 // places are also read from the program's sources, so that one added later
 // without a row here is found.
@@ -34,6 +35,7 @@
 #include "fixtures/english_pieces.h"
 #include "fixtures/recording_maker.h"
 #include "platform/atomicfile.h"
+#include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 
@@ -147,6 +149,16 @@ std::vector<Place> EveryPlace() {
              commands::SaveRecording(false);
          },
          platform::kTempMarker},
+        {"the session report's texts the save refuses", {},
+         [](ReasonPlaces& t) {
+             ReasonPlaces::SessionToSave();
+             platform::SetLocaleForCharset("en_US.UTF-8");
+             frmReport().tbSD(session::kDocumentRemarks).SetText(QString::fromUtf8("\xD0\x96"));
+             t.Answer(t.Sessions() + "refused.zri");
+             commands::SaveRecording(false);
+             platform::SetLocaleForCharset("");
+         },
+         "CP1252"},
         {"the save's folder marker", {"reports/longscan_anchor.cpp#1"},
          [](ReasonPlaces& t) {
              ReasonPlaces::SessionToSave();
