@@ -116,7 +116,7 @@ protected:
     std::shared_ptr<platform::ScriptedFileDialogs> dialogs;
 };
 
-TEST_F(X11QuickScanSuite, ThePageKeepsItsDraggedPlaceThroughTheSuite) {
+TEST_F(X11QuickScanSuite, ThePageKeepsItsDraggedPlaceThroughTheSuiteAsFarAsTheTallerPanelLetsIt) {
     struct Case {
         const char* name;
         float panelHeight;  // the quick-scan panel's in the stored layout, 0 for the shipped one
