@@ -3,11 +3,9 @@
 // answers at once whatever script the box holds, under the Western code page
 // and under the Cyrillic one. A conversion that went over the rest of the
 // text again at every character the code page lacks took minutes on a full
-// box; the watchdog fails the clicks long before that, naming the one it
-// stopped in.
+// box; the watchdog fails the click long before that.
 #include <chrono>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "app/commands/apply_language.h"
@@ -24,10 +22,10 @@ namespace {
 using loadsave_test::SessionUiTest;
 
 constexpr int kBox = 8;  // the remarks
-// For a script's six clicks: far above the second they take together in the
-// sanitizer build on two busy cores, far below the minutes of a conversion
-// per refused character (several seconds a click even in a Release build).
-constexpr std::chrono::seconds kClicksLimit{30};
+// A click's: far above the 3 s one takes in the sanitizer build on two busy
+// cores, far below the minutes the first click on the CJK box took with a
+// conversion per refused character, in a Release build too.
+constexpr std::chrono::seconds kClickLimit{20};
 
 class ReportEncoders : public SessionUiTest {
 protected:
@@ -78,7 +76,6 @@ TEST_F(ReportEncoders, CloseLockAndCopyAnswerAtOnceOnAFullBoxOfAnyScript) {
         Document = SessionDocumentState{};
         f.tbSD(kBox).SetText(box);
         ASSERT_EQ(f.tbSD(kBox).Text(), box);
-        std::optional<fixtures::Watchdog> watchdog;
         for (const Page& p : pages) {
             SCOPED_TRACE(std::string(s.name) + " under " + p.locale);
             platform::SetLocaleForCharset(p.locale);
@@ -96,12 +93,10 @@ TEST_F(ReportEncoders, CloseLockAndCopyAnswerAtOnceOnAFullBoxOfAnyScript) {
                 Document.SessionDocument[kBox].clear();
                 const std::string waitingFor =
                     std::string("the report's ") + step.name + " on a full box of " + s.name + " under " + p.locale;
-                if (watchdog)
-                    watchdog->Now(waitingFor);
-                else
-                    watchdog.emplace(waitingFor, kClicksLimit);
-                fixtures::ClickOn(step.label(f).widget());
-                watchdog->Now("the test's own work between the clicks");
+                {
+                    const fixtures::Watchdog watchdog(waitingFor, kClickLimit);
+                    fixtures::ClickOn(step.label(f).widget());
+                }
                 EXPECT_TRUE(Document.SessionDocument[kBox] == stored)
                     << "the box was not stored in the code page: " << Document.SessionDocument[kBox].size()
                     << " bytes";
