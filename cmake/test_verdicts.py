@@ -14,8 +14,9 @@ died in it) the entry runs its test alone in a process of its own.
 Every entry also leaves the verdict it reported in PICKED_DIR (one folder of
 PICKED_ROOT per program), which the run empties first; after the entries,
 --report fails the run when every one of them was skipped, saying why each
-was: CTest counts a skipped test as no failure, and a one-test loop on a
-test that needs what this machine lacks would otherwise read as a pass.
+was, or when none left a verdict at all: CTest counts a skipped test as no
+failure, and a one-test loop on a test that needs what this machine lacks
+would otherwise read as a pass.
 """
 import os
 import subprocess
@@ -72,7 +73,13 @@ def report(picked_root):
         for test in sorted(os.listdir(folder)):
             with open(os.path.join(folder, test), errors="replace") as f:
                 verdicts.append((f"{program}:{test}", f.read().splitlines()))
-    if not verdicts or any(not lines or not lines[0].startswith(SKIPPED) for _, lines in verdicts):
+    if not verdicts:
+        # The entries ran, but none left a verdict: each one's program ran
+        # no test of its name (one renamed or gone since the entries were
+        # written), which is no pass either.
+        print("Nothing ran: the tests this run picked left no verdict; build again to list the tests anew.")
+        return 1
+    if any(not lines or not lines[0].startswith(SKIPPED) for _, lines in verdicts):
         return 0
     print(f"Nothing ran: {'the one test' if len(verdicts) == 1 else f'all {len(verdicts)} tests'} "
           "this run picked skipped, which is no pass.")

@@ -125,7 +125,7 @@ void PrintTo(const Opening& o, std::ostream* os) { *os << o.name; }
 
 TEST_P(X11OpenedWindowTakesTheKeys, AndAnAltF4ClosesItAlone) {
     const Opening& o = GetParam();
-    fixtures::Watchdog dog(150, std::string("the opening of ") + o.name);
+    fixtures::Watchdog dog(std::string("the opening of ") + o.name, std::chrono::seconds(150));
     o.open(*this);
     if (HasFatalFailure()) return;
     platform::Form* opened = nullptr;
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(UnderAWindowManager, X11OpenedWindowTakesTheKeys, ::tes
 // Every form class of the program, shown once: out of the task bar but the
 // canvas, also after a top-most change has made its native window anew.
 TEST_F(X11OpenedWindows, OnlyTheCanvasStandsInTheTaskBar) {
-    fixtures::Watchdog dog(200, "the forms' showing");
+    fixtures::Watchdog dog("the forms' showing", std::chrono::seconds(200));
     FrmMessage* box = nullptr;
     const std::map<std::string, std::function<platform::Form&()>> forms = {
         {"FrmAbout", [] () -> platform::Form& { return frmAbout(); }},

@@ -160,7 +160,7 @@ TEST_F(WindowManagerClose, ClosesWhileTheSaveQuestionWaitsKeepEveryWindowAndAskN
     Session.SessionUnsaved = true;
     Session.SessionSeconds = 10;
     // Undone, the mends leave a question waiting that no one answers.
-    fixtures::Watchdog dog(40, "the desk's focus");
+    fixtures::Watchdog dog("the desk's focus", std::chrono::seconds(40));
     const xcb_window_t canvasId = Xid(&C()), mainId = Xid(&M());
     const QRect canvasAt = ServerRect(&C()), mainAt = ServerRect(&M());
     int asked = 0;

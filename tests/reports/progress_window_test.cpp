@@ -299,6 +299,55 @@ TEST_F(Printing, ThePrintedPictureIsThePageWithItsPaperHeader) {
     EXPECT_EQ(fixtures::FirstPixelDifference(images[0], paper), QString());
 }
 
+// What reaches the paper: the picture in the print file holds, right-aligned
+// at the session column's edge, the long name's end behind "…" and then the
+// session's date and time, as the same line drawn alone on an empty page of
+// the same scale shows it, pixel for pixel (the place found by its rows).
+TEST_F(Printing, ALongSessionNameReachesThePaperWithItsEndBehindAnEllipsis) {
+    const QString name = QStringLiteral("a-rather-long-recording-name-of-the-first-session.zri");
+    Browse(1, Write(name.toStdString(), FirstScores(), "12.03.2026", "10:15"));
+    Click(F().labPrint.widget());
+    const std::vector<QImage> images = fixtures::ExtractPdfImages(pdf);
+    ASSERT_EQ(images.size(), 1u);
+    const QImage printed = images[0].convertToFormat(QImage::Format_RGB32);
+
+    const platform::PictureBox& page = F().picPR;
+    platform::PictureSurface alone(printed.width(), printed.height());
+    alone.SetBackColor(0xFFFFFF);
+    alone.SetAutoRedraw(true);
+    alone.SetScaleLeft(page.ScaleLeft());
+    alone.SetScaleTop(page.ScaleTop());
+    alone.SetScaleWidth(page.ScaleWidth());
+    alone.SetScaleHeight(page.ScaleHeight());
+    alone.Cls();
+    alone.SetFontName(QStringLiteral("Arial"));
+    alone.SetFontSize(12);
+    alone.SetForeColor(0x808080);
+    const QString piece = reports::PaperSessionName(alone, name, 0.29 * F().ReportPageWidth);
+    ASSERT_TRUE(piece.startsWith(QChar(0x2026)) && name.endsWith(piece.mid(1)) && piece.size() > 4)
+        << piece.toStdString();
+    const platform::Label& column = F().labSession(1);
+    alone.SetCurrentX(column.Left() + column.Width() - alone.TextWidth(piece));
+    alone.SetCurrentY(0);
+    alone.Print(piece + QStringLiteral(", 12.03.2026, 10:15"));
+    const QImage line = alone.Image().convertToFormat(QImage::Format_RGB32);
+
+    // The line's ink, and whether the paper shows it `down` rows lower.
+    std::vector<QPoint> ink;
+    for (int y = 0; y < line.height() / 10; ++y)
+        for (int x = 0; x < line.width(); ++x)
+            if ((line.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) ink.push_back({x, y});
+    ASSERT_GT(ink.size(), 50u);
+    const auto shownAt = [&](int down) {
+        for (const QPoint& p : ink)
+            if (p.y() + down >= printed.height() || printed.pixel(p.x(), p.y() + down) != line.pixel(p)) return false;
+        return true;
+    };
+    bool shown = false;
+    for (int down = 0; down < printed.height() / 10 && !shown; ++down) shown = shownAt(down);
+    EXPECT_TRUE(shown) << "the paper's header does not show \"" << piece.toStdString() << "\" at the column's edge";
+}
+
 TEST_F(Printing, ACancelledDialogBringsTheWindowBackAndAFailureSays283) {
     print = false;
     Click(F().labPrint.widget());

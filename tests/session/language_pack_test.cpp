@@ -22,10 +22,14 @@
 #include "fixtures/program_test.h"
 #include "fixtures/file_size_limit.h"
 #include "fixtures/recording_maker.h"
+#include "fixtures/watchdog.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 
 namespace {
+
+// Far above what a pack's read takes in the sanitizer build.
+constexpr std::chrono::seconds kReadLimit{30};
 
 using session::LanguageTable;
 
@@ -348,7 +352,11 @@ TEST_F(LanguagePackRoutines, ADamagedPackLeavesEnglishTextsAndSaysWhy) {
         c.make();
         ResetProgramState();
         session::RecordedMessages().clear();
-        EXPECT_FALSE(session::LoadLanguagePack());
+        {
+            // A named pipe opened to be read would wait for a writer for ever.
+            const fixtures::Watchdog watchdog(std::string("the read of a pack ") + c.name, kReadLimit);
+            EXPECT_FALSE(session::LoadLanguagePack());
+        }
         ASSERT_EQ(session::RecordedMessages().size(), 1u);
         const std::string& shown = session::RecordedMessages()[0].text;
         EXPECT_EQ(shown.rfind("The language pack could not be read.\n", 0), 0u) << shown;

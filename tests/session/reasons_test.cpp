@@ -22,6 +22,7 @@
 #include "app/session/sentences.h"
 #include "app/session/session_document.h"
 #include "app/session/state.h"
+#include "fixtures/english_pieces.h"
 #include "fixtures/file_size_limit.h"
 #include "fixtures/program_test.h"
 #include "fixtures/recording_maker.h"
@@ -39,39 +40,8 @@ using session::Sentence;
 constexpr int kGerman = 2;
 constexpr int kRussian = 10;
 
-const Sentence kEverySentence[] = {
-#define SENTENCE(name, english) Sentence::name,
-#include "app/session/sentences.def"
-#undef SENTENCE
-};
-
-// The pieces of English between the {parts} of every sentence, without the
-// punctuation at their ends: none of them may stand in a translated reason.
-std::vector<std::string> EnglishPieces() {
-    std::vector<std::string> pieces;
-    for (Sentence s : kEverySentence) {
-        const std::string english(session::SentenceEnglish(s));
-        std::size_t at = 0;
-        while (at <= english.size()) {
-            const auto open = std::min(english.find('{', at), english.size());
-            std::string piece = english.substr(at, open - at);
-            const auto first = piece.find_first_not_of(" ,.:;()");
-            const auto last = piece.find_last_not_of(" ,.:;()");
-            piece = first == std::string::npos ? std::string() : piece.substr(first, last - first + 1);
-            if (piece.size() >= 4) pieces.push_back(piece);
-            const auto close = english.find('}', open);
-            if (close == std::string::npos) break;
-            at = close + 1;
-        }
-    }
-    return pieces;
-}
-
-std::string StagedSentencesPath() {
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return (exe.parent_path() / "config" / session::kSentencesFileName).string();
-}
+using fixtures::EnglishPieces;
+using fixtures::StagedSentencesPath;
 
 void WriteBytes(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 

@@ -14,6 +14,7 @@
 #include "app/session/recording_file.h"
 #include "app/session/sentences.h"
 #include "fixtures/recording_maker.h"
+#include "fixtures/watchdog.h"
 #include "load_save_env.h"
 #include "platform/codepage.h"
 #include "platform/valuefile.h"
@@ -81,6 +82,8 @@ const DocumentText kTexts[] = {
 const char* const kPageNames[] = {"CP1252", "CP1251", "CP1253", "CP1255", "CP1256"};
 
 constexpr int kNameBox = 5;
+// Far above the second a full box takes in the sanitizer build.
+constexpr std::chrono::seconds kRefusalLimit{30};
 constexpr int kLocationBox = 2;
 
 class DocumentCodePage : public SessionUiTest {
@@ -183,7 +186,13 @@ TEST_F(DocumentCodePage, TheRefusalOfFullBoxesNamesTheirFirstCharactersAndCounts
     ASSERT_EQ(f.tbSD(session::kDocumentSummary).Text().size(), static_cast<qsizetype>(platform::kMaxValueBytes));
     const std::string path = fixtures::TempDir() + "/s.zri";
     dialogs->Answer(path);
-    commands::SaveRecording(false);
+    {
+        // Each character is looked at once; a check that converted the rest
+        // of the text again at every refused character took minutes here.
+        const fixtures::Watchdog watchdog("the save's refusal of two full boxes", kRefusalLimit);
+        commands::SaveRecording(false);
+
+    }
 
     EXPECT_EQ(Session.SaveResult, 0);
     EXPECT_FALSE(fs::exists(path));

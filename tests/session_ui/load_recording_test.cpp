@@ -19,11 +19,16 @@
 #include "app/shell/frm_main.h"
 #include "app/shell/shell.h"
 #include "fixtures/recording_maker.h"
+#include "fixtures/watchdog.h"
 #include "load_save_env.h"
 #include "platform/filesys.h"
 #include "platform/numbers.h"
 
 namespace {
+
+// Far above what a failed load takes in the sanitizer build; a named pipe
+// opened to be read would wait for a writer for ever.
+constexpr std::chrono::seconds kFailedLoadLimit{30};
 
 using loadsave_test::SessionUiTest;
 
@@ -350,7 +355,10 @@ TEST_F(LoadTest, FailedLoadLeavesThePreviousSessionAsItWas) {
         const QString shown = frmReport().tbSD(0).Text();
         session::RecordedMessages().clear();
 
-        Load(c.make());
+        {
+            const fixtures::Watchdog watchdog(std::string("the load of a ") + c.name, kFailedLoadLimit);
+            Load(c.make());
+        }
 
         EXPECT_EQ(Messages(), std::vector<int>{285});
         EXPECT_EQ(shell::LastStatusText(), session::Txt(467));

@@ -402,7 +402,7 @@ TEST_F(CloseRequestTest, AProgramLeftWithoutAWindowEnds) {
 // the exit neither runs inside the tick nor is lost; it asks once the tick
 // has returned.
 TEST_F(CloseRequestTest, ACloseInsideAReplayTicksYieldRunsTheExitOnceTheTickHasReturned) {
-    fixtures::Watchdog dog(60, "the exit's question after the tick");
+    fixtures::Watchdog dog("the exit's question after the tick", std::chrono::seconds(60));
     session::SetProgramEndHook([this] { ++ended; });
     StartProgram();
     LoadThroughTheFileMenu(recording);

@@ -12,6 +12,7 @@
 
 #include "app/evaluation/suite_panels.h"
 #include "app/shell/help_viewer.h"
+#include "fixtures/watchdog.h"
 #include "forms/forms_env.h"
 #include "platform/forms/helpviewer.h"
 #include "platform/forms/screen_area.h"
@@ -170,6 +171,9 @@ TEST_F(HelpWindow, SessionReferenceHasEveryAnchorAndSwitchingPagesResetsTheSize)
     EXPECT_FALSE(frmHelpSlot().Loaded());
 }
 
+// Far above what a page and its pictures take in the sanitizer build.
+constexpr std::chrono::seconds kPageLimit{30};
+
 // The help folder is the user's to change: a picture that is a named pipe
 // or a device, and a page of 1 GiB, cost the window nothing. The page shows
 // without the picture; the huge page shows the notice, as a missing one.
@@ -188,8 +192,13 @@ TEST_F(HelpWindow, APictureOrPageThatIsNoFileOrHugeCostsTheWindowNothing) {
     platform::HelpViewer viewer(nullptr);
     viewer.SetHelpRoot(help);
     viewer.resize(400, 300);
-    ASSERT_TRUE(viewer.Navigate(help + "/index.htm"));
-    (void)viewer.grab();  // lays the page out, pictures and all
+    {
+        // A pipe read as a file waits for a writer for ever, the device
+        // gives bytes without end: fail by name instead.
+        const fixtures::Watchdog watchdog("the help page with a pipe and a device among its pictures", kPageLimit);
+        ASSERT_TRUE(viewer.Navigate(help + "/index.htm"));
+        (void)viewer.grab();  // lays the page out, pictures and all
+    }
     EXPECT_TRUE(viewer.toPlainText().contains(QStringLiteral("guide page")));
     EXPECT_FALSE(viewer.Navigate(help + "/huge.htm"));
     EXPECT_TRUE(viewer.toPlainText().startsWith(QStringLiteral("The help page cannot be shown:")));

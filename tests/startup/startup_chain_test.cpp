@@ -15,6 +15,8 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "app/look/state.h"
 #include "app/panels/coherence_panel.h"
@@ -33,6 +35,7 @@
 #include "app/look/skin_table.h"
 #include "app/shell/tooltip_window.h"
 #include "fixtures/stepped_time.h"
+#include "fixtures/watchdog.h"
 #include "fixtures/wait.h"
 #include "platform/atomicfile.h"
 #include "platform/valuefile.h"
@@ -40,6 +43,9 @@
 
 namespace startup_test {
 namespace {
+
+// Far above what a start and an exit take in the sanitizer build.
+constexpr std::chrono::seconds kStartLimit{60};
 
 long ResidentKiB() {
     long pages = 0, resident = 0;
@@ -526,6 +532,10 @@ TEST_F(Chain, HostileProgramFolderAndDesktopFilesCostAStartNothing) {
         }
         prepare();
         c.make();
+        // A pipe opened to be read waits for a writer for ever, a device
+        // gives bytes without end: the start and the exit fail by name.
+        std::optional<fixtures::Watchdog> watchdog;
+        watchdog.emplace(std::string("the start and exit with ") + c.name, kStartLimit);
         const Measured m = restart();
         std::printf("%s: resident %ld MiB (normal %ld), peak grew %ld MiB\n", c.name, m.residentKiB / 1024,
                     normal.residentKiB / 1024, m.peakGrowthKiB / 1024);
@@ -552,6 +562,7 @@ TEST_F(Chain, HostileProgramFolderAndDesktopFilesCostAStartNothing) {
 
         session::RecordedMessages().clear();
         Exit();
+        watchdog.reset();
         EXPECT_EQ(Messages(), c.atExit);
         struct stat zero {};
         ASSERT_EQ(::stat("/dev/zero", &zero), 0);
