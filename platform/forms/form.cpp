@@ -160,28 +160,32 @@ xcb_atom_t InternAtom(xcb_connection_t* c, const char* name) {
     return a;
 }
 
-// The EWMH state message that turns _NET_WM_STATE_ABOVE on or off on a
-// mapped window; the window manager does the restacking.
-void SendAboveState(QWidget* w, bool on) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !w->windowHandle()) return;
-    xcb_connection_t* c = x11->connection();
-    auto atom = [c](const char* name) { return InternAtom(c, name); };
+// The EWMH state message that adds or removes one or two states of a mapped
+// window; the window manager changes them (and restacks for the above
+// state).
+void SendStateMessage(xcb_connection_t* c, xcb_window_t window, bool add, xcb_atom_t first, xcb_atom_t second = 0) {
     xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     if (!screen) return;
     xcb_client_message_event_t ev;
     std::memset(&ev, 0, sizeof ev);
     ev.response_type = XCB_CLIENT_MESSAGE;
     ev.format = 32;
-    ev.window = static_cast<xcb_window_t>(w->windowHandle()->winId());
-    ev.type = atom("_NET_WM_STATE");
-    ev.data.data32[0] = on ? 1 : 0;  // add or remove
-    ev.data.data32[1] = atom("_NET_WM_STATE_ABOVE");
-    ev.data.data32[2] = 0;
+    ev.window = window;
+    ev.type = InternAtom(c, "_NET_WM_STATE");
+    ev.data.data32[0] = add ? 1 : 0;
+    ev.data.data32[1] = first;
+    ev.data.data32[2] = second;
     ev.data.data32[3] = 1;  // from an application
     xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&ev));
     xcb_flush(c);
+}
+
+void SendAboveState(QWidget* w, bool on) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !w->windowHandle()) return;
+    xcb_connection_t* c = x11->connection();
+    SendStateMessage(c, static_cast<xcb_window_t>(w->windowHandle()->winId()), on, InternAtom(c, "_NET_WM_STATE_ABOVE"));
 }
 
 xcb_connection_t* X11Connection() {
@@ -275,21 +279,7 @@ void WriteSkipTaskbarState(QWidget* w, bool skip) {
     const xcb_atom_t state = InternAtom(c, "_NET_WM_STATE");
     const xcb_atom_t ours[2] = {InternAtom(c, "_NET_WM_STATE_SKIP_TASKBAR"), InternAtom(c, "_NET_WM_STATE_SKIP_PAGER")};
     if (w->isVisible() && WindowManagerRunning()) {
-        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-        if (!screen) return;
-        xcb_client_message_event_t ev;
-        std::memset(&ev, 0, sizeof ev);
-        ev.response_type = XCB_CLIENT_MESSAGE;
-        ev.format = 32;
-        ev.window = window;
-        ev.type = state;
-        ev.data.data32[0] = skip ? 1 : 0;  // add or remove
-        ev.data.data32[1] = ours[0];
-        ev.data.data32[2] = ours[1];
-        ev.data.data32[3] = 1;  // from an application
-        xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&ev));
-        xcb_flush(c);
+        SendStateMessage(c, window, skip, ours[0], ours[1]);
         return;
     }
     std::vector<xcb_atom_t> atoms;
