@@ -149,11 +149,12 @@ inline void XMoveTo(QWidget* w, QPoint at) {
         << "), the server at " << Str(ServerRect(window));
     const QPoint global = w->mapToGlobal(at);
     // xdotool's --sync waits for a motion, which a pointer already there
-    // never makes (it gives up after seconds).
+    // never makes (it gives up after seconds), and a window shown under a
+    // resting pointer gets no move: a step aside first.
     xcb_query_pointer_reply_t* p = xcb_query_pointer_reply(Conn(), xcb_query_pointer(Conn(), Root()), nullptr);
     const bool there = p && p->root_x == global.x() && p->root_y == global.y();
     std::free(p);
-    if (there) return;
+    if (there) XDo({"mousemove", "--sync", QString::number(global.x() + 1), QString::number(global.y())});
     XDo({"mousemove", "--sync", QString::number(global.x()), QString::number(global.y())});
 }
 inline void XClickAt(QWidget* w, QPoint at) {
@@ -186,6 +187,16 @@ inline platform::Form* XHoverMenuLabel(platform::ControlBase& label, int index) 
 // Keys on the real keyboard, as the window manager sees them ("alt+F4").
 inline void XKeys(const char* keys) { XDo({"key", "--clearmodifiers", QString::fromLatin1(keys)}); }
 inline void XClick(platform::ControlBase& c) { XClickAt(c.widget(), c.widget()->rect().center()); }
+// A drop-down's item chosen as the user chooses it: the pointer rests on
+// it until the item shows its hover (the program has seen the motion over
+// it, which a window just mapped under the pointer may not have had yet),
+// then the click.
+inline void XChooseItem(platform::Label& item) {
+    XMoveTo(item.widget(), item.widget()->rect().center());
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(WaitForServer([&] { return item.ForeColor() == 0x000000; })) << "the item shows no hover";
+    XClick(item);
+}
 
 // For looking at: with DESK_X11_SHOTS naming a folder, the settled screen
 // is saved there as <name>-<bare|wm>.png.
@@ -216,6 +227,11 @@ protected:
             << "the canvas is not where it was placed: the server has " << Str(ServerRect(&C())) << ", Qt "
             << Str(C().geometry()) << ", asked " << Str(want);
         ASSERT_TRUE(WaitForServer([&] { return C().geometry() == want && InFront(&M(), &C()); }));
+        // The main window, shown last, takes the focus: under a window
+        // manager that comes a moment after the map, and the raise with it
+        // must not land on a window a test opens meanwhile.
+        ASSERT_TRUE(WaitForServer([&] { return !platform::WindowManagerRunning() || HasTheFocus(&M()); }))
+            << "the main window shown last did not get the focus";
     }
     FrmCanvas& C() { return frmCanvas(); }
     FrmMain& M() { return frmMain(); }

@@ -94,8 +94,7 @@ public:
         ASSERT_TRUE(WaitForServer([&] { return Viewable(menu) && QtHasItWhereTheServerHas(menu); }))
             << "the Evaluate drop-down did not open";
         if (shift) XDo({"keydown", "shift"});
-        XMoveTo(frmToolsMenu().labM(item).widget(), QPoint(3, 3));
-        XClick(frmToolsMenu().labM(item));
+        XChooseItem(frmToolsMenu().labM(item));
         if (shift) XDo({"keyup", "shift"});
     }
 
