@@ -187,16 +187,6 @@ inline platform::Form* XHoverMenuLabel(platform::ControlBase& label, int index) 
 // Keys on the real keyboard, as the window manager sees them ("alt+F4").
 inline void XKeys(const char* keys) { XDo({"key", "--clearmodifiers", QString::fromLatin1(keys)}); }
 inline void XClick(platform::ControlBase& c) { XClickAt(c.widget(), c.widget()->rect().center()); }
-// A drop-down's item chosen as the user chooses it: the pointer rests on
-// it until the item shows its hover (the program has seen the motion over
-// it, which a window just mapped under the pointer may not have had yet),
-// then the click.
-inline void XChooseItem(platform::Label& item) {
-    XMoveTo(item.widget(), item.widget()->rect().center());
-    if (::testing::Test::HasFatalFailure()) return;
-    ASSERT_TRUE(WaitForServer([&] { return item.ForeColor() == 0x000000; })) << "the item shows no hover";
-    XClick(item);
-}
 
 // For looking at: with DESK_X11_SHOTS naming a folder, the settled screen
 // is saved there as <name>-<bare|wm>.png.

@@ -110,7 +110,7 @@ public:
         menu->Show();
         ASSERT_TRUE(WaitForServer([&] { return Viewable(menu) && QtHasItWhereTheServerHas(menu); }))
             << "the Evaluate drop-down did not open";
-        XChooseItem(frmToolsMenu().labM(item));
+        XClick(frmToolsMenu().labM(item));
     }
 
     // On the screen; under a window manager with the keyboard's focus too,

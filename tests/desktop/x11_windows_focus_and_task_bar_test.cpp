@@ -94,7 +94,8 @@ public:
         ASSERT_TRUE(WaitForServer([&] { return Viewable(menu) && QtHasItWhereTheServerHas(menu); }))
             << "the Evaluate drop-down did not open";
         if (shift) XDo({"keydown", "shift"});
-        XChooseItem(frmToolsMenu().labM(item));
+        XMoveTo(frmToolsMenu().labM(item).widget(), QPoint(3, 3));
+        XClick(frmToolsMenu().labM(item));
         if (shift) XDo({"keyup", "shift"});
     }
 
