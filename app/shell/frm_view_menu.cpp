@@ -388,7 +388,7 @@ void FrmViewMenu::DrawConfigPreview(int index) {
     ++PreviewDrawCount;
     shell::ReadConfigPreview(index);
     picConfig.Cls();
-    const double tpx = platform::TwipsPerPixelX(), tpy = platform::TwipsPerPixelY();
+    const double tpx = platform::PixelsToTwipsX(1), tpy = platform::PixelsToTwipsY(1);
     const double screenW = platform::ScreenWidthTwips(), screenH = platform::ScreenHeightTwips();
     if (screenW <= 0 || screenH <= 0) return;
     // The box takes the screen's aspect, centred in the window.
