@@ -284,12 +284,10 @@ void InitializeApplication() {
     // The other start values are the state objects' own initial values: the
     // program starts on fresh objects, and so does every test of it.
     Shell.StartingUp = true;
-    const int tppX = platform::TwipsPerPixelX();
-    const int tppY = platform::TwipsPerPixelY();
-    Shell.MinModuleWidth = 160 * tppX;
-    Shell.MinModuleHeight = 80 * tppY;
-    Shell.MinCanvasWidth = 480 * tppX;
-    Shell.MinCanvasHeight = 240 * tppY;
+    Shell.MinModuleWidth = platform::PixelsToTwipsX(160);
+    Shell.MinModuleHeight = platform::PixelsToTwipsY(80);
+    Shell.MinCanvasWidth = platform::PixelsToTwipsX(480);
+    Shell.MinCanvasHeight = platform::PixelsToTwipsY(240);
 
     look::FillSkinTable();
     // The main window's panels were made above, from an empty table.

@@ -71,9 +71,11 @@ void SetTwipsPerPixel(int x, int y) {
     gTwipsY = y > 0 ? y : 15;
 }
 
-double TwipsFromPx(double px, Axis axis) { return px * (axis == Axis::X ? gTwipsX : gTwipsY); }
-int PxFromTwips(double twips, Axis axis) {
-    return static_cast<int>(std::lround(twips / (axis == Axis::X ? gTwipsX : gTwipsY)));
-}
+int TwipsToPixelsX(double twips) { return static_cast<int>(RoundHalfEven(twips / gTwipsX)); }
+int TwipsToPixelsY(double twips) { return static_cast<int>(RoundHalfEven(twips / gTwipsY)); }
+double PixelsToTwipsX(double px) { return px * gTwipsX; }
+double PixelsToTwipsY(double px) { return px * gTwipsY; }
+int TwipsToPixelsFloorX(double twips) { return static_cast<int>(std::floor(twips / gTwipsX)); }
+int TwipsToPixelsFloorY(double twips) { return static_cast<int>(std::floor(twips / gTwipsY)); }
 
 }  // namespace platform

@@ -45,12 +45,16 @@ int TwipsPerPixelX();
 int TwipsPerPixelY();
 void SetTwipsPerPixel(int x, int y);
 
-// The screen axis whose twips per pixel a conversion uses.
-enum class Axis { X, Y };
-// Pixels (whole or not) to twips.
-double TwipsFromPx(double px, Axis axis);
-// Twips to whole pixels, rounded half away from zero (the screen's own
-// TwipsToPixelsX/Y round half to even).
-int PxFromTwips(double twips, Axis axis);
+// Twips to whole pixels with the screen's twips per pixel, rounded half to
+// even as every other rounding of the program; and pixels (whole or not) to
+// twips.
+int TwipsToPixelsX(double twips);
+int TwipsToPixelsY(double twips);
+double PixelsToTwipsX(double px);
+double PixelsToTwipsY(double px);
+// Twips to the pixel they fall in (rounded down), for a drawing that counts
+// whole pixels from its edge.
+int TwipsToPixelsFloorX(double twips);
+int TwipsToPixelsFloorY(double twips);
 
 }  // namespace platform

@@ -58,8 +58,7 @@ QFont& MainMenuFontStore() {
 double DropDownWidth(platform::ControlArray<platform::Label>& items, int first, int last, int marginPx) {
     double widest = 0;
     for (int i = first; i <= last; ++i) widest = std::max(widest, items(i).Width());
-    const int tpp = platform::TwipsPerPixelX();
-    return std::max(widest + marginPx * tpp, 140.0 * tpp);
+    return std::max(widest + platform::PixelsToTwipsX(marginPx), platform::PixelsToTwipsX(140));
 }
 
 void ApplyMainMenuTexts() {
@@ -67,11 +66,11 @@ void ApplyMainMenuTexts() {
     for (int i = 1; i <= 6; ++i) f.labMainMenu(i).SetCaption(CaptionText(1 + i));
     // The labels size themselves to their captions; they stand in a row
     // after the sampling buttons.
-    const int tpp = platform::TwipsPerPixelX();
-    std::int32_t x = static_cast<std::int32_t>(f.picStopSmp.Left() + f.picStartSmp.Width()) + 14 * tpp;
+    std::int32_t x =
+        static_cast<std::int32_t>(f.picStopSmp.Left() + f.picStartSmp.Width() + platform::PixelsToTwipsX(14));
     for (int i = 1; i <= 6; ++i) {
         f.labMainMenu(i).SetLeft(x);
-        x += static_cast<std::int32_t>(f.labMainMenu(i).Width()) + 22 * tpp;
+        x += static_cast<std::int32_t>(f.labMainMenu(i).Width() + platform::PixelsToTwipsX(22));
     }
 }
 

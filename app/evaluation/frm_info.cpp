@@ -14,8 +14,8 @@ constexpr std::uint32_t kTextColour = platform::RGB(103, 72, 87);
 constexpr int kCornerPx = 14;
 constexpr int kLines = 6;
 
-int WidthPx() { return FrmInfo::kWidthTwips / platform::TwipsPerPixelX(); }
-int HeightPx() { return FrmInfo::kHeightTwips / platform::TwipsPerPixelY(); }
+int WidthPx() { return platform::TwipsToPixelsFloorX(FrmInfo::kWidthTwips); }
+int HeightPx() { return platform::TwipsToPixelsFloorY(FrmInfo::kHeightTwips); }
 
 QPainterPath Outline(int w, int h) {
     QPainterPath path;

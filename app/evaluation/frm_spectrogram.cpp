@@ -21,10 +21,10 @@
 
 namespace {
 
-using platform::Axis;
+using platform::PixelsToTwipsX;
+using platform::PixelsToTwipsY;
 using platform::RGB;
 using platform::RoundHalfEven;
-using platform::TwipsFromPx;
 
 constexpr std::uint32_t kWindowBack = RGB(208, 208, 208);
 constexpr std::uint32_t kPanelBack = RGB(224, 224, 224);
@@ -102,8 +102,8 @@ void FrmSpectrogram::StyleControls() {
     labTopBar(1).SetAutoSize(true);
     labTopBar(1).SetCaption(QStringLiteral("eeg spectrum"));
     picClose.SetAutoRedraw(true);
-    picClose.Move(0, TwipsFromPx(3, Axis::Y), TwipsFromPx(kCloseButtonPx, Axis::X),
-                  TwipsFromPx(kCloseButtonPx, Axis::Y));
+    picClose.Move(0, PixelsToTwipsY(3), PixelsToTwipsX(kCloseButtonPx),
+                  PixelsToTwipsY(kCloseButtonPx));
 
     picHideSG.SetBackColor(kWindowBack);
     picHideSG.SetAutoRedraw(true);
@@ -121,10 +121,10 @@ void FrmSpectrogram::StyleControls() {
     picPgBtnsSrc.SetVisible(false);
     picPgBtnsSrc.SetAutoRedraw(true);
     picPgBtnsSrc.SetPicture(evaluation::PageButtonsStrip());
-    picPgBtnsSrc.Move(0, 0, TwipsFromPx(kPageButtonPx, Axis::X), TwipsFromPx(4 * kPageButtonPx, Axis::Y));
+    picPgBtnsSrc.Move(0, 0, PixelsToTwipsX(kPageButtonPx), PixelsToTwipsY(4 * kPageButtonPx));
     picPg.ForEach([](int, platform::PictureBox& b) {
         b.SetAutoRedraw(true);
-        b.Move(0, TwipsFromPx(2, Axis::Y), TwipsFromPx(kPageButtonPx, Axis::X), TwipsFromPx(kPageButtonPx, Axis::Y));
+        b.Move(0, PixelsToTwipsY(2), PixelsToTwipsX(kPageButtonPx), PixelsToTwipsY(kPageButtonPx));
     });
 
     picSG.SetBackColor(kPageBack);
@@ -142,7 +142,7 @@ void FrmSpectrogram::StyleControls() {
     imCursor.ForEach([toolPx](int i, platform::Image& im) {
         const QImage picture = evaluation::SpectrogramToolImage(i);
         im.SetPicture(picture);
-        im.Move(kToolLeft[i], kToolTop, TwipsFromPx(toolPx, Axis::X), TwipsFromPx(toolPx, Axis::Y));
+        im.Move(kToolLeft[i], kToolTop, PixelsToTwipsX(toolPx), PixelsToTwipsY(toolPx));
         im.SetMousePointer(platform::PointerCustom);
         im.SetMouseIcon(picture);
     });
@@ -169,15 +169,15 @@ void FrmSpectrogram::StyleControls() {
     picGCG.SetAutoRedraw(true);
     const QImage& chart = evaluation::SpectrogramColourChart();
     picGCG.SetPicture(chart);
-    picGCG.Move(0, 0, TwipsFromPx(chart.width(), Axis::X), TwipsFromPx(chart.height(), Axis::Y));
+    picGCG.Move(0, 0, PixelsToTwipsX(chart.width()), PixelsToTwipsY(chart.height()));
 
     picESizer.SetPicture(evaluation::SpectrogramPanelPicture(kCornerSizerPx, kCornerSizerPx));
     picESizer.SetMousePointer(platform::PointerSizeNWSE);
     picRSizer.SetMousePointer(platform::PointerSizeWE);
     picBSizer.SetMousePointer(platform::PointerSizeNS);
-    picESizer.Move(0, 0, TwipsFromPx(kCornerSizerPx, Axis::X), TwipsFromPx(kCornerSizerPx, Axis::Y));
-    picRSizer.Move(0, 0, TwipsFromPx(kEdgeSizerShortPx, Axis::X), TwipsFromPx(kEdgeSizerLongPx, Axis::Y));
-    picBSizer.Move(0, 0, TwipsFromPx(kEdgeSizerLongPx, Axis::X), TwipsFromPx(kEdgeSizerShortPx, Axis::Y));
+    picESizer.Move(0, 0, PixelsToTwipsX(kCornerSizerPx), PixelsToTwipsY(kCornerSizerPx));
+    picRSizer.Move(0, 0, PixelsToTwipsX(kEdgeSizerShortPx), PixelsToTwipsY(kEdgeSizerLongPx));
+    picBSizer.Move(0, 0, PixelsToTwipsX(kEdgeSizerLongPx), PixelsToTwipsY(kEdgeSizerShortPx));
     for (platform::PictureBox* s : {&picESizer, &picRSizer, &picBSizer}) s->SetBackColor(RGB(170, 170, 176));
 
     timDrawSG.SetEnabled(false);
@@ -252,13 +252,13 @@ void FrmSpectrogram::WireControls() {
 
 void FrmSpectrogram::Form_Load() {
     SetTopMost(true);
-    MinWindowWidth = TwipsFromPx(kMinWidthPx, Axis::X);
-    MinWindowHeight = TwipsFromPx(kMinHeightPx, Axis::Y);
+    MinWindowWidth = PixelsToTwipsX(kMinWidthPx);
+    MinWindowHeight = PixelsToTwipsY(kMinHeightPx);
     ResetHoverLook();
     labFile.SetCaption(QString::fromStdString(Session.SessionFilePath));
-    PageWidth = Whole(Width() - kPanelWidth - TwipsFromPx(kPageMarginsPx, Axis::X));
+    PageWidth = Whole(Width() - kPanelWidth - PixelsToTwipsX(kPageMarginsPx));
     PageHeight = Whole(PageWidth * Session.PageAspect);
-    picSG.Move(TwipsFromPx(kMarginPx, Axis::X), HomeTop(), PageWidth, PageHeight);
+    picSG.Move(PixelsToTwipsX(kMarginPx), HomeTop(), PageWidth, PageHeight);
     View = evaluation::SpectrogramView{};
     UpdateChannelLabel();
     HandToolOn = true;
@@ -275,7 +275,7 @@ void FrmSpectrogram::Form_Activate() { timDrawSG_Timer(); }
 
 void FrmSpectrogram::Form_MouseMove(int, int, double, double) { ResetHoverLook(); }
 
-std::int32_t FrmSpectrogram::HomeTop() const { return kTitleBarHeight + TwipsFromPx(kBarPx, Axis::Y); }
+std::int32_t FrmSpectrogram::HomeTop() const { return kTitleBarHeight + PixelsToTwipsY(kBarPx); }
 
 evaluation::SpectrogramSource FrmSpectrogram::Source() const {
     // Made once the look can draw the logo (the skin colours are stored).
@@ -326,24 +326,24 @@ void FrmSpectrogram::LayoutSpectrogram(bool resizePage) {
     picTopBar.Move(0, 0, w, kTitleBarHeight);
 
     if (resizePage) {
-        PageWidth = Whole(w - kPanelWidth - TwipsFromPx(kPageMarginsPx, Axis::X));
+        PageWidth = Whole(w - kPanelWidth - PixelsToTwipsX(kPageMarginsPx));
         PageHeight = Whole(PageWidth * Session.PageAspect);
-        picSG.Move(TwipsFromPx(kMarginPx, Axis::X), picSG.Top(), PageWidth, PageHeight);
-        picHideSG.Move(TwipsFromPx(kMarginPx, Axis::X), kTitleBarHeight, PageWidth, TwipsFromPx(kBarPx, Axis::Y));
+        picSG.Move(PixelsToTwipsX(kMarginPx), picSG.Top(), PageWidth, PageHeight);
+        picHideSG.Move(PixelsToTwipsX(kMarginPx), kTitleBarHeight, PageWidth, PixelsToTwipsY(kBarPx));
     }
     picPanel.Move(
-        picSG.Left() + picSG.Width() + TwipsFromPx(kMarginPx, Axis::X), HomeTop(), picPanel.Width(),
-        std::max(0.0, std::min<double>(h - kTitleBarHeight - picESizer.Height() - TwipsFromPx(kBarPx, Axis::Y),
+        picSG.Left() + picSG.Width() + PixelsToTwipsX(kMarginPx), HomeTop(), picPanel.Width(),
+        std::max(0.0, std::min<double>(h - kTitleBarHeight - picESizer.Height() - PixelsToTwipsY(kBarPx),
                                        PageHeight)));
 
     PlaceBarControls();
     if (imBGP.Picture().isNull())
         imBGP.SetPicture(
             evaluation::SpectrogramPanelPicture(platform::TwipsToPixelsX(picPanel.Width()), kPanelPicturePx));
-    imBGP.Move(0, picPanel.Height() - TwipsFromPx(kPanelPicturePx, Axis::Y), picPanel.Width(),
-               TwipsFromPx(kPanelPicturePx, Axis::Y));
-    picClose.SetLeft(w - TwipsFromPx(3, Axis::X) - picClose.Width());
-    labTopBar(1).Move(picClose.Left() - TwipsFromPx(8, Axis::X) - labTopBar(1).Width(), TwipsFromPx(4, Axis::Y));
+    imBGP.Move(0, picPanel.Height() - PixelsToTwipsY(kPanelPicturePx), picPanel.Width(),
+               PixelsToTwipsY(kPanelPicturePx));
+    picClose.SetLeft(w - PixelsToTwipsX(3) - picClose.Width());
+    labTopBar(1).Move(picClose.Left() - PixelsToTwipsX(8) - labTopBar(1).Width(), PixelsToTwipsY(4));
     // The rows of a track follow the page's height in twips; the picture
     // takes whole pixels, a few twips more, which would add a row to each
     // track and shift every later track's first second.
@@ -356,7 +356,7 @@ void FrmSpectrogram::LayoutSpectrogram(bool resizePage) {
 void FrmSpectrogram::PlaceBarControls() {
     const double barH = picHideSG.ScaleHeight();
     labLR.Move(picHideSG.ScaleWidth() - labLR.Width(), (barH - labLR.Height()) / 2);
-    picPg(0).SetLeft(labLR.Left() - TwipsFromPx(4, Axis::X) - picPg(0).Width());
+    picPg(0).SetLeft(labLR.Left() - PixelsToTwipsX(4) - picPg(0).Width());
     picPg(1).SetLeft(picPg(0).Left() - 1.5 * picPg(1).Width());
     labPage.Move(PageLabelLeft(), (barH - labPage.Height()) / 2);
     labF.Move(0, (barH - labF.Height()) / 2);
@@ -365,15 +365,15 @@ void FrmSpectrogram::PlaceBarControls() {
 }
 
 double FrmSpectrogram::PageLabelLeft() const {
-    return picPg(1).Left() - TwipsFromPx(kPageLabelGapPx, Axis::X) - labPage.Width();
+    return picPg(1).Left() - PixelsToTwipsX(kPageLabelGapPx) - labPage.Width();
 }
 
 void FrmSpectrogram::PlaceFileLabel() {
-    const double room = labPage.Left() - TwipsFromPx(4, Axis::X);
+    const double room = labPage.Left() - PixelsToTwipsX(4);
     if (room >= labFile.Width() + labF.Width())
         labFile.SetLeft(labF.Left() + labF.Width());
     else
-        labFile.SetLeft(labPage.Left() - TwipsFromPx(4, Axis::X) - labFile.Width());
+        labFile.SetLeft(labPage.Left() - PixelsToTwipsX(4) - labFile.Width());
 }
 
 void FrmSpectrogram::SetTitle(const QString& title) {
@@ -421,8 +421,8 @@ void FrmSpectrogram::UpdatePageLabel() {
 
 void FrmSpectrogram::MarkTool(int n) {
     const platform::Image& tool = imCursor(n);
-    shCursor.Move(tool.Left() - TwipsFromPx(4, Axis::X), tool.Top() - TwipsFromPx(4, Axis::Y),
-                  tool.Width() + TwipsFromPx(8, Axis::X), tool.Height() + TwipsFromPx(8, Axis::Y));
+    shCursor.Move(tool.Left() - PixelsToTwipsX(4), tool.Top() - PixelsToTwipsY(4),
+                  tool.Width() + PixelsToTwipsX(8), tool.Height() + PixelsToTwipsY(8));
     picSG.SetMousePointer(platform::PointerCustom);
     picSG.SetMouseIcon(tool.Picture());
 }
@@ -452,7 +452,7 @@ void FrmSpectrogram::SelectTool(int n) {
 // ---- commands -----------------------------------------------------------------------
 
 void FrmSpectrogram::FitPanelCaptions() {
-    const double right = picPanel.Width() - TwipsFromPx(kPanelGapPx, Axis::X);
+    const double right = picPanel.Width() - PixelsToTwipsX(kPanelGapPx);
     // Fitted to the widest caption it takes, then shown with its own.
     const auto fit = [right](platform::Label& l, double points, const QStringList& captions) {
         const QString shown = l.Caption();

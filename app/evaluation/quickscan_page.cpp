@@ -21,10 +21,10 @@ namespace evaluation {
 
 namespace {
 
-using platform::Axis;
 using platform::PictureSurface;
+using platform::PixelsToTwipsX;
+using platform::PixelsToTwipsY;
 using platform::RGB;
-using platform::TwipsFromPx;
 
 // Row geometry, percent of the page.
 constexpr double kBoxHeight = 9.0;
@@ -61,7 +61,7 @@ const GroupColours& Colours(int row) { return kGroups[GroupOf(row)]; }
 QString Text(int number) { return QString::fromStdString(session::Txt(number)); }
 
 // The page width in twips, which the point sizes follow.
-double WidthTwips(const PictureSurface& page) { return TwipsFromPx(page.widthPx(), Axis::X); }
+double WidthTwips(const PictureSurface& page) { return PixelsToTwipsX(page.widthPx()); }
 
 void SetFont(PictureSurface& page, double divisor, bool bold, bool italic = false, double factor = 1.0) {
     page.SetFontName(QStringLiteral("Arial"));
@@ -129,7 +129,7 @@ void DrawRowTexts(PictureSurface& page, int row) {
     PrintAt(page, QSPosX(page, kHistoryRight) - page.TextWidth(end), b, end);
 
     for (int v = 0; v <= 100; v += 20) {
-        const double y = b - h * v / 100.0 - TwipsFromPx(2, Axis::Y);
+        const double y = b - h * v / 100.0 - PixelsToTwipsY(2);
         const QString label = QString::number(v);
         PrintAt(page, QSPosX(page, kHistoryLeft) - zero - page.TextWidth(label), y - lineHeight / 2, label);
         page.Line(QSPosX(page, 9.7), y, QSPosX(page, kHistoryLeft), y, kTextColour);
@@ -181,7 +181,7 @@ void DrawBell(PictureSurface& page, int row) {
 void DrawHistoryAxes(PictureSurface& page, int row) {
     const double b = Bottom(page, row), t = Top(page, row);
     page.Line(QSPosX(page, kHistoryLeft), b, QSPosX(page, kHistoryRight), b, kBlack);
-    page.Line(QSPosX(page, kHistoryLeft), t - TwipsFromPx(2, Axis::Y), QSPosX(page, kHistoryLeft), b, kBlack);
+    page.Line(QSPosX(page, kHistoryLeft), t - PixelsToTwipsY(2), QSPosX(page, kHistoryLeft), b, kBlack);
 }
 
 int LastSecond() { return std::min<int>(Session.SessionSeconds, analysis::kTableSeconds); }
@@ -236,7 +236,7 @@ void DrawQuickScanHistory(PictureSurface& page, int row, const analysis::Metrics
         for (int s = kQuickScanFirstSecond; s <= last; ++s) {
             const double v = std::max(0.0, static_cast<double>(metrics(row, s)));
             curve.push_back({QSPosX(page, kHistoryLeft) + dx * (s - kQuickScanFirstSecond),
-                             b - v * h / 100 - TwipsFromPx(2, Axis::Y)});
+                             b - v * h / 100 - PixelsToTwipsY(2)});
         }
         panels::FillBetweenCurveAndHorizontal(page, curve, b, c.historyFill);
         for (std::size_t i = 1; i < curve.size(); ++i)
@@ -259,7 +259,7 @@ void DrawQuickScanBarsAndScore(PictureSurface& page, int row, const std::array<i
     if (tallest > 0 && !bar.isNull()) {
         for (int k = 2; k <= 10; ++k) {
             const double height = counts[static_cast<std::size_t>(k)] * h / tallest;
-            if (height <= TwipsFromPx(1, Axis::Y)) continue;
+            if (height <= PixelsToTwipsY(1)) continue;
             page.PaintPicture(bar, QSPosX(page, kDistLeft + (k - 0.5) * 2.2), b - height,
                               QSPosX(page, kDistWidth / 9.5), height);
         }
@@ -271,7 +271,7 @@ void DrawQuickScanBarsAndScore(PictureSurface& page, int row, const std::array<i
     page.SetForeColor(kScoreShadow);
     for (int dx = -1; dx <= 1; ++dx)
         for (int dy = -1; dy <= 1; ++dy)
-            PrintAt(page, x + TwipsFromPx(dx, Axis::X), y + TwipsFromPx(dy, Axis::Y), text);
+            PrintAt(page, x + PixelsToTwipsX(dx), y + PixelsToTwipsY(dy), text);
     page.SetForeColor(kWhite);
     PrintAt(page, x, y, text);
 }

@@ -32,8 +32,8 @@ namespace evaluation {
 
 namespace {
 
-using platform::Axis;
-using platform::TwipsFromPx;
+using platform::PixelsToTwipsX;
+using platform::PixelsToTwipsY;
 
 constexpr int kMinScannedSeconds = 15;  // seconds 14..N need at least two
 constexpr int kMinCommandSeconds = 5;   // below this the label does not even pause the replay
@@ -56,7 +56,7 @@ void PlaceMenuLabels() {
     platform::Label& print = f.labQSMenu(1);
     platform::Label& scan = f.labQSMenu(0);
     print.SetLeft(f.picTopCover.Width() - print.Width());
-    scan.SetLeft(print.Left() - scan.Width() - TwipsFromPx(kLabelGapPx, Axis::X));
+    scan.SetLeft(print.Left() - scan.Width() - PixelsToTwipsX(kLabelGapPx));
 }
 
 // The height of the panel that shows the page: its inside below the title
@@ -73,9 +73,9 @@ void PlaceInfoWindow(int row) {
     const QPoint panel = f.picModule(kQuickScanModule).mapToGlobal(QPoint(0, 0));
     const QPoint page = f.picQS.mapToGlobal(QPoint(0, 0));
     const double left =
-        TwipsFromPx(panel.x(), Axis::X) + 0.7 * f.picModule(kQuickScanModule).Width() - 0.8 * info.Width();
+        PixelsToTwipsX(panel.x()) + 0.7 * f.picModule(kQuickScanModule).Width() - 0.8 * info.Width();
     const double top =
-        ((row - 1) * 0.125 + 0.21) * f.picQS.Height() + TwipsFromPx(page.y(), Axis::Y) - 0.75 * info.Height();
+        ((row - 1) * 0.125 + 0.21) * f.picQS.Height() + PixelsToTwipsY(page.y()) - 0.75 * info.Height();
     info.Move(left, top);
 }
 
@@ -269,8 +269,8 @@ void QuickScanMenuClick(int index) {
 QImage QuickScanPageImage(int paperWidthTwips) {
     const double heightTwips = paperWidthTwips * Session.PageAspect;
     platform::PictureSurface page(
-        std::max(1, static_cast<int>(std::nearbyint(paperWidthTwips / platform::TwipsPerPixelX()))),
-        std::max(1, static_cast<int>(std::nearbyint(heightTwips / platform::TwipsPerPixelY()))));
+        std::max(1, platform::TwipsToPixelsX(paperWidthTwips)),
+        std::max(1, platform::TwipsToPixelsY(heightTwips)));
     page.SetBackColor(0xFFFFFF);
     page.SetAutoRedraw(true);
     const evaluation::QuickScanArt art = Art();

@@ -44,8 +44,6 @@ constexpr double kNoteLeft[2] = {3510, 14190}, kNoteTop = 2805;
 constexpr double kPlayLeft = 7312, kPlayTop = 1800;
 constexpr double kCloseFromRight = 240, kCloseTop = 0;
 
-int Tpp() { return platform::TwipsPerPixelX(); }
-
 QImage DarkPicture(int w, int h, QColor top, QColor bottom) {
     QImage img(std::max(1, w), std::max(1, h), QImage::Format_RGB32);
     QPainter p(&img);
@@ -265,7 +263,7 @@ void picQZES_MouseMove(double x, double y) {
     FrmMain& f = frmMain();
     session::CloseDropDowns(session::kCloseAll);
     Evaluation.PointedHelpAnchor = evaluation::ClickMapAnchor(
-        f.picClickMap.Picture(), static_cast<int>(std::floor(x / Tpp())), static_cast<int>(std::floor(y / Tpp())));
+        f.picClickMap.Picture(), platform::TwipsToPixelsFloorX(x), platform::TwipsToPixelsFloorY(y));
     SetLinkPointer(f.picQZES,
                    !Evaluation.PointedHelpAnchor.empty() && Evaluation.PointedHelpAnchor != Help.ShownHelpAnchor);
     Evaluation.SuiteLastX = x;
@@ -275,8 +273,8 @@ void picQZES_MouseMove(double x, double y) {
 void picQZES_Click() {
     FrmMain& f = frmMain();
     Evaluation.PointedHelpAnchor =
-        evaluation::ClickMapAnchor(f.picClickMap.Picture(), static_cast<int>(std::floor(Evaluation.SuiteLastX / Tpp())),
-                                   static_cast<int>(std::floor(Evaluation.SuiteLastY / Tpp())));
+        evaluation::ClickMapAnchor(f.picClickMap.Picture(), platform::TwipsToPixelsFloorX(Evaluation.SuiteLastX),
+                                   platform::TwipsToPixelsFloorY(Evaluation.SuiteLastY));
     if (!Evaluation.PointedHelpAnchor.empty() && Evaluation.PointedHelpAnchor != Help.ShownHelpAnchor)
         OpenReference(Evaluation.PointedHelpAnchor);
     else

@@ -71,8 +71,6 @@ void StyleLabel(platform::Label& l, double points, std::uint32_t colour) {
     l.SetAutoSize(true);
 }
 
-int Tpp() { return platform::TwipsPerPixelX(); }
-
 }  // namespace
 
 FrmSettings::FrmSettings()
@@ -137,7 +135,6 @@ FrmSettings::FrmSettings()
 }
 
 void FrmSettings::BuildGeneral() {
-    const int tpp = Tpp();
     imCk.SetPicture(look::CheckMark(kCheckPx, false));
     imCkOver.SetPicture(look::CheckMark(kCheckPx, true));
     for (platform::Image* im : {&imCk, &imCkOver}) {
@@ -157,11 +154,11 @@ void FrmSettings::BuildGeneral() {
         };
         l.Click = [this, n] { ClickToggle(n); };
     });
-    imToggle.Wire([this, tpp](int n, platform::Image& im) {
+    imToggle.Wire([this](int n, platform::Image& im) {
         const feedback::ToggleRow& row = feedback::Toggles()[static_cast<std::size_t>(n)];
         im.setParent(&picSettings(row.page));
         im.SetPicture(imCk.Picture());
-        im.Move(row.left - kCheckOffset, row.top + tpp);
+        im.Move(row.left - kCheckOffset, row.top + platform::PixelsToTwipsX(1));
         // The date pair starts with neither checked.
         im.SetVisible(false);
     });
@@ -346,7 +343,7 @@ void FrmSettings::MarkLanguage(int language) {
         return;
     }
     const platform::Label& l = labLang(language);
-    imOK.Move(l.Left() - imOK.Width(), l.Top() - 2 * platform::TwipsPerPixelY());
+    imOK.Move(l.Left() - imOK.Width(), l.Top() - platform::PixelsToTwipsY(2));
     imOK.SetVisible(true);
 }
 

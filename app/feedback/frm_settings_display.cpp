@@ -22,8 +22,7 @@
 
 namespace {
 
-using platform::Axis;
-using platform::PxFromTwips;
+using platform::TwipsToPixelsX;
 
 constexpr double kFrameWidth = 1935, kFrameHeight = 255;
 constexpr double kTrackLeft = 120, kTrackRight = 1800, kTrackY = 120;
@@ -59,8 +58,8 @@ FrmSettings::Slider::Slider(QWidget* page, int kind)
     track.SetBorderColor(kTrackColour);
     track.SetPoints(kTrackLeft, kTrackY, kTrackRight, kTrackY);
     for (platform::PictureBox* knob : {&up, &down}) knob->Move(kTrackLeft, 0, kKnobWidth, kFrameHeight);
-    up.SetPicture(look::SliderKnob(PxFromTwips(kKnobWidth, Axis::X), PxFromTwips(kFrameHeight, Axis::X), false));
-    down.SetPicture(look::SliderKnob(PxFromTwips(kKnobWidth, Axis::X), PxFromTwips(kFrameHeight, Axis::X), true));
+    up.SetPicture(look::SliderKnob(TwipsToPixelsX(kKnobWidth), TwipsToPixelsX(kFrameHeight), false));
+    down.SetPicture(look::SliderKnob(TwipsToPixelsX(kKnobWidth), TwipsToPixelsX(kFrameHeight), true));
     down.SetVisible(false);
     value.SetFont(platform::MakeFont(QStringLiteral("Arial"), 9.75, true));
     value.SetBackStyle(0);
@@ -75,17 +74,17 @@ void FrmSettings::BuildDisplay() {
         s = std::make_unique<Slider>(&picSettings(kSliderPlaces[k].page), k);
         WireSlider(*s);
     }
-    const int tpp = platform::TwipsPerPixelX();
+    const double px = platform::PixelsToTwipsX(1);
     picStyle.setParent(&picSettings(1));
     picStyle.Move(3960, 780, 1905, 660);
-    picSkinSrc.SetPicture(look::SkinPreviewStrip(PxFromTwips(1905, Axis::X), PxFromTwips(660, Axis::X)));
+    picSkinSrc.SetPicture(look::SkinPreviewStrip(TwipsToPixelsX(1905), TwipsToPixelsX(660)));
     picSkinSrc.SetVisible(false);
     picStyle.SetMousePointer(platform::PointerSizeWE);
     picStyle.MouseMove = [this](int button, int, double x, double) { Selector_MouseMove(SkinSelector, true, button, x); };
     picStyle.DblClick = [this] { ApplySkin(); };
     imSkinSelBg.setParent(&picSettings(1));
     imSkinSelBg.SetBorderColor(0x808080);
-    imSkinSelBg.Move(3960 - tpp, 780 - tpp, 1905 + 2 * tpp, 660 + 2 * tpp);
+    imSkinSelBg.Move(3960 - px, 780 - px, 1905 + 2 * px, 660 + 2 * px);
     picSetStyle.setParent(&picSettings(1));
     picSetStyle.Move(5880, 930, 360, 360);
     picSetStyle.MouseMove = [this](int, int, double, double) {
@@ -105,7 +104,7 @@ void FrmSettings::BuildDisplay() {
 
     picHisStyle.setParent(&picSettings(5));
     picHisStyle.Move(2160, 720, 3900, 810);
-    picHisStyleSrc.SetPicture(look::HistoryStyleStrip(PxFromTwips(3900, Axis::X), PxFromTwips(810, Axis::X)));
+    picHisStyleSrc.SetPicture(look::HistoryStyleStrip(TwipsToPixelsX(3900), TwipsToPixelsX(810)));
     picHisStyleSrc.SetVisible(false);
     picHisStyle.SetMousePointer(platform::PointerSizeWE);
     picHisStyle.MouseMove = [this](int button, int, double x, double) {
@@ -136,7 +135,7 @@ void FrmSettings::WireSlider(Slider& s) {
         s.down.ZOrder(0);
         // The idle knob keeps the pointer until the release; it only looks
         // hidden.
-        s.up.SetPicture(HeldKnobGround(s.up.widthPx(), s.up.heightPx(), static_cast<int>(s.track.Y1() / platform::TwipsPerPixelY())));
+        s.up.SetPicture(HeldKnobGround(s.up.widthPx(), s.up.heightPx(), platform::TwipsToPixelsY(s.track.Y1())));
         SliderAnchorX = std::nearbyint(x);
         SliderAnchorLeft = std::nearbyint(s.down.Left());
     };

@@ -23,9 +23,9 @@
 
 namespace {
 
-using platform::Axis;
-using platform::PxFromTwips;
-using platform::TwipsFromPx;
+using platform::PixelsToTwipsX;
+using platform::PixelsToTwipsY;
+using platform::TwipsToPixelsX;
 
 constexpr std::uint32_t kListText = 0x16376B;
 constexpr std::uint32_t kListHighlight = 0xFFFFFF;
@@ -49,7 +49,7 @@ constexpr int kListRightMarginPx = 3;
 // the smallest face (a port name of the system) ends in an ellipsis there.
 void PrintListRow(platform::PictureBox& list, const QString& text, double x, double y) {
     const double design = kListPoints * FrmSettings::ScreenScale();
-    const double room = list.ScaleWidth() - x - TwipsFromPx(kListRightMarginPx, Axis::X);
+    const double room = list.ScaleWidth() - x - PixelsToTwipsX(kListRightMarginPx);
     const double size = platform::FittedPoints(design, platform::kCaptionFloorPoints * FrmSettings::ScreenScale(), room,
                                                [&list, &text](double p) {
                                                    list.SetFontSize(p);
@@ -85,7 +85,7 @@ void FrmSettings::BuildSound() {
 
     picBFP.setParent(&reward);
     picBFP.Move(600, 840, 3600, 1800);
-    picBFPSrc.SetPicture(look::RewardSchemeStrip(PxFromTwips(3600, Axis::X), PxFromTwips(1800, Axis::X)));
+    picBFPSrc.SetPicture(look::RewardSchemeStrip(TwipsToPixelsX(3600), TwipsToPixelsX(1800)));
     picBFP.SetDrawWidth(2);
     picBFP.SetDrawMode(kNotMaskPen);
     picBFP.SetForeColor(kThresholdColour);
@@ -101,7 +101,7 @@ void FrmSettings::BuildSound() {
     picBFOnOff.setParent(&reward);
     picBFOnOff.Move(5160, 840, 540, 540);
     picBFOnOffSrc.SetPicture(
-        look::SoundSwitchStrip(PxFromTwips(540, Axis::X), PxFromTwips(540, Axis::X), look::SettingsPageColour(6)));
+        look::SoundSwitchStrip(TwipsToPixelsX(540), TwipsToPixelsX(540), look::SettingsPageColour(6)));
     picBFOnOff.MouseMove = [this](int, int, double, double) {
         platform::PaintSpriteTile(picBFOnOff, picBFOnOffSrc, Feedback.RewardSoundOn ? 4 : 2);
     };
@@ -116,14 +116,14 @@ void FrmSettings::BuildSound() {
     picSoundSelect.setParent(&reward);
     picSoundSelect.Move(5160, 2280, 540, 360);
     picSoundSelSrc.SetPicture(
-        look::PageButtonStrip(PxFromTwips(540, Axis::X), PxFromTwips(360, Axis::X), true, look::SettingsPageColour(6)));
+        look::PageButtonStrip(TwipsToPixelsX(540), TwipsToPixelsX(360), true, look::SettingsPageColour(6)));
     picSoundSelect.MouseMove = [this](int, int, double, double) { platform::PaintSpriteTile(picSoundSelect, picSoundSelSrc, 2); };
     picSoundSelect.MouseDown = [this](int, int, double, double) { platform::PaintSpriteTile(picSoundSelect, picSoundSelSrc, 1); };
     picSoundSelect.Click = [this] { ShowSoundPage(); };
 
     picReturn.setParent(&sound);
     picReturn.Move(240, 2640, 540, 360);
-    picReturnSrc.SetPicture(look::PageButtonStrip(PxFromTwips(540, Axis::X), PxFromTwips(360, Axis::X), false,
+    picReturnSrc.SetPicture(look::PageButtonStrip(TwipsToPixelsX(540), TwipsToPixelsX(360), false,
                                                   look::SettingsPageColour(9)));
     picReturn.MouseMove = [this](int, int, double, double) { platform::PaintSpriteTile(picReturn, picReturnSrc, 2); };
     picReturn.MouseDown = [this](int, int, double, double) { platform::PaintSpriteTile(picReturn, picReturnSrc, 1); };
@@ -271,22 +271,22 @@ void FrmSettings::ShowSoundPage() {
 void FrmSettings::DrawMidiDeviceList(int row) {
     if (row == -1 && DevicesPlain) return;
     picDevList.Cls();
-    const double x = TwipsFromPx(15, Axis::X);
+    const double x = PixelsToTwipsX(15);
     if (Feedback.MidiDevices.empty()) {
         picDevList.SetForeColor(kListText);
         picDevList.SetCurrentX(x);
-        picDevList.SetCurrentY(RowHeight + TwipsFromPx(2, Axis::Y));
+        picDevList.SetCurrentY(RowHeight + PixelsToTwipsY(2));
         picDevList.Print(QStringLiteral("no devices"));
         imDev.SetVisible(false);
     } else {
         for (std::size_t i = 0; i < Feedback.MidiDevices.size(); ++i) {
             picDevList.SetForeColor(static_cast<int>(i) == row ? kListHighlight : kListText);
             PrintListRow(picDevList, QString::fromStdString(Feedback.MidiDevices[i].name), x,
-                         (static_cast<double>(i) + 1) * RowHeight + TwipsFromPx(2, Axis::Y));
+                         (static_cast<double>(i) + 1) * RowHeight + PixelsToTwipsY(2));
         }
         // The mark stands at the row in use, also where it stands in for a
         // stored row this machine lacks.
-        imDev.Move(0, (feedback::ChosenMidiDeviceRow() + 1) * RowHeight + TwipsFromPx(2, Axis::Y));
+        imDev.Move(0, (feedback::ChosenMidiDeviceRow() + 1) * RowHeight + PixelsToTwipsY(2));
         imDev.SetVisible(true);
     }
     DevicesPlain = row == -1;
@@ -317,7 +317,7 @@ void FrmSettings::picDevList_MouseDown(double y) {
         }
         Feedback.MidiOpen = true;
     }
-    imDev.SetTop((r + 1) * RowHeight + TwipsFromPx(2, Axis::Y));
+    imDev.SetTop((r + 1) * RowHeight + PixelsToTwipsY(2));
 }
 
 void FrmSettings::LoadInstrumentNames() {
@@ -339,7 +339,7 @@ void FrmSettings::DrawInstrumentList(int e) {
         QString name;
         if (line >= 1 && line <= InstrumentCount()) name = QString::fromStdString(InstrumentNames[static_cast<std::size_t>(line - 1)]);
         picMidiList.SetForeColor(e > 0 && i == kFirstEntry ? kListHighlight : kListText);
-        PrintListRow(picMidiList, name, TwipsFromPx(15, Axis::X), (i - 1) * RowHeight + TwipsFromPx(2, Axis::Y));
+        PrintListRow(picMidiList, name, PixelsToTwipsX(15), (i - 1) * RowHeight + PixelsToTwipsY(2));
     }
 }
 

@@ -143,7 +143,7 @@ std::optional<int> StripSelector::Drag(double x, double step) {
     return current;
 }
 
-double SelectorStepTwips() { return kSelectorStepPx * platform::TwipsPerPixelX(); }
+double SelectorStepTwips() { return platform::PixelsToTwipsX(kSelectorStepPx); }
 
 double ThresholdLineY(int threshold, double scaleHeight) {
     return (platform::TwipsPerPixelY() + scaleHeight) * (100 - threshold) / 100.0;
@@ -161,7 +161,7 @@ bool ThresholdDrawn(int shown, double y, double anchorY) {
 int ClampThreshold(int shown) { return std::clamp(shown, kThresholdMin, kThresholdMax); }
 
 bool NearThresholdLine(double y, double lineY) {
-    const double grip = kLineGripPx * platform::TwipsPerPixelY();
+    const double grip = platform::PixelsToTwipsY(kLineGripPx);
     return y > lineY - grip && y < lineY + grip;
 }
 

@@ -9,8 +9,8 @@
 namespace look {
 
 void PrintTitle(platform::PictureBox& bar, const QString& title) {
-    bar.SetCurrentX(3.0 * platform::TwipsPerPixelX());
-    bar.SetCurrentY(-1.0 * platform::TwipsPerPixelY());
+    bar.SetCurrentX(platform::PixelsToTwipsX(3));
+    bar.SetCurrentY(-platform::PixelsToTwipsY(1));
     bar.SetForeColor(0xFFFFFF);
     bar.Print(title);
 }
@@ -18,11 +18,11 @@ void PrintTitle(platform::PictureBox& bar, const QString& title) {
 void DrawTitleBar(platform::PictureBox& bar, const QString& title) {
     const std::uint32_t colour =
         Look.SkinTable[static_cast<std::size_t>(std::clamp<int>(Look.SkinIndex, 0, 4))].Color[look::kSkinTitleBar];
-    const int tppY = platform::TwipsPerPixelY();
     bar.SetForeColor(colour);
     bar.SetFillColor(colour);
     bar.SetFillStyle(platform::FillSolid);
-    bar.Line(0, 1.0 * tppY, bar.ScaleWidth(), 23.0 * tppY, std::nullopt, platform::LineShape::FilledBox);
+    bar.Line(0, platform::PixelsToTwipsY(1), bar.ScaleWidth(), platform::PixelsToTwipsY(23), std::nullopt,
+             platform::LineShape::FilledBox);
     PrintTitle(bar, title);
 }
 

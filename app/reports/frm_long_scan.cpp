@@ -201,8 +201,8 @@ FrmLongScan::FrmLongScan()
     PlaceMenuLabels();
 }
 
-double FrmLongScan::px(int n) const { return static_cast<double>(n) * platform::TwipsPerPixelX(); }
-double FrmLongScan::py(int n) const { return static_cast<double>(n) * platform::TwipsPerPixelY(); }
+double FrmLongScan::px(int n) const { return platform::PixelsToTwipsX(n); }
+double FrmLongScan::py(int n) const { return platform::PixelsToTwipsY(n); }
 
 void FrmLongScan::placeSelectionControls() {
     const QFont font = platform::MakeFont(QStringLiteral("Arial"), 8, true);
@@ -685,7 +685,7 @@ void FrmLongScan::printLongScan() {
         printer.SetFontSize(6);
         // The page width in the window's twips scale: the chart is drawn at
         // the paper's width in screen pixels, then stretched over the page.
-        const int w = static_cast<int>(std::nearbyint(static_cast<double>(printer.Width()) / platform::TwipsPerPixelX()));
+        const int w = platform::TwipsToPixelsX(printer.Width());
         const int h = static_cast<int>(std::nearbyint(w * Session.PageAspect));
         platform::PictureSurface page(w, h);
         reports::PrepareChartSurface(page);

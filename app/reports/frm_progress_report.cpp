@@ -5,7 +5,6 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <cmath>
 
 #include "app/evaluation/quick_scan.h"
 #include "app/evaluation/quickscan_panel.h"
@@ -82,8 +81,8 @@ constexpr const char* kNoStatistics = "this recording contains no statistics sum
 
 enum HoverKind { kHoverSession = 0, kHoverName = 1 };
 
-int TppX() { return platform::TwipsPerPixelX(); }
-int TppY() { return platform::TwipsPerPixelY(); }
+using platform::PixelsToTwipsX;
+using platform::PixelsToTwipsY;
 
 QImage Background() {
     QImage img(1, 1, QImage::Format_RGB32);
@@ -125,7 +124,7 @@ FrmProgressReport::FrmProgressReport() {
     labTopBar(1).SetBackStyle(0);
     labTopBar(1).SetVisible(false);
 
-    picClose.Move(0, kCloseTopPx * TppY(), kCloseWidth, kCloseHeight);
+    picClose.Move(0, PixelsToTwipsY(kCloseTopPx), kCloseWidth, kCloseHeight);
     picClose.SetAutoRedraw(true);
     picRSizer.Move(0, 0, kRSizerWidth, kRSizerHeight);
     picRSizer.SetMousePointer(platform::PointerSizeWE);
@@ -137,7 +136,8 @@ FrmProgressReport::FrmProgressReport() {
 
     // The page: its picture fixes its size.
     const QImage art = reports::ProgressPagePicture();
-    picPR.Move(kPageLeftPx * TppX(), kPageBelowBarPx * TppY() + kTopBarHeight, art.width() * TppX(), art.height() * TppY());
+    picPR.Move(PixelsToTwipsX(kPageLeftPx), PixelsToTwipsY(kPageBelowBarPx) + kTopBarHeight, PixelsToTwipsX(art.width()),
+               PixelsToTwipsY(art.height()));
     picPR.SetBackColor(0xFFFFFF);
     picPR.SetPicture(art);
     picPR.SetAutoRedraw(true);
@@ -223,12 +223,14 @@ void FrmProgressReport::wireHandlers() {
 void FrmProgressReport::Form_Load() {
     SetTopMost(true);
     ResetHoverLook();
-    MinWindowWidth = kMinWidthPx * TppX();
-    MinWindowHeight = kMinHeightPx * TppY();
-    MaxWindowWidth = static_cast<std::int32_t>(platform::RoundHalfEven(kWidthAllowancePx * TppX() + picPR.Width()));
-    MaxWindowHeight = static_cast<std::int32_t>(platform::RoundHalfEven(kHeightAllowancePx * TppY() + picPR.Height()));
+    MinWindowWidth = PixelsToTwipsX(kMinWidthPx);
+    MinWindowHeight = PixelsToTwipsY(kMinHeightPx);
+    MaxWindowWidth =
+        static_cast<std::int32_t>(platform::RoundHalfEven(PixelsToTwipsX(kWidthAllowancePx) + picPR.Width()));
+    MaxWindowHeight =
+        static_cast<std::int32_t>(platform::RoundHalfEven(PixelsToTwipsY(kHeightAllowancePx) + picPR.Height()));
     ReportPageWidth = static_cast<int>(platform::RoundHalfEven(picPR.ScaleWidth()));
-    Move(Left(), Top(), kWidthAllowancePx * TppX() + picPR.Width(), picPR.Height() / 2);
+    Move(Left(), Top(), PixelsToTwipsX(kWidthAllowancePx) + picPR.Width(), picPR.Height() / 2);
     LayoutProgressReport();
     DrawProgressReport();
 }
@@ -256,7 +258,7 @@ void FrmProgressReport::SetSessionCaption(int slot, const QString& caption) {
 void FrmProgressReport::showSessionCaption(int slot) {
     Label& l = labSession(slot);
     const double right = kSessionLabelLeft + kSessionLabelWidth;
-    const int room = static_cast<int>(std::floor((right - picCover.Left() - picCover.Width()) / TppX()));
+    const int room = platform::TwipsToPixelsFloorX(right - picCover.Left() - picCover.Width());
     l.SetCaption(QFontMetrics(l.font()).elidedText(SessionCaption(slot), Qt::ElideLeft, std::max(0, room)));
     l.SetLeft(right - l.Width());
 }
@@ -265,7 +267,7 @@ void FrmProgressReport::showSessionCaption(int slot) {
 
 void FrmProgressReport::DrawProgressReportTemplate() {
     Page().DrawTemplate();
-    picCover.SetWidth(12.0 * TppX() +
+    picCover.SetWidth(PixelsToTwipsX(12) +
                       picCover.TextWidth(session::CaptionText(session::kTxtSessionsHeading) + QStringLiteral(" 2:")));
     // The captions' width follows the language; the names' room with them.
     for (int slot = 1; slot <= 2; ++slot) showSessionCaption(slot);
@@ -316,8 +318,8 @@ void FrmProgressReport::redrawNamesAndHeaderLines() {
 
 void FrmProgressReport::LayoutProgressReport() {
     const double W = ScaleWidth(), H = ScaleHeight();
-    const double visible = std::max(0.0, W - kWidthAllowancePx * TppX());
-    picPR.Move(kPageLeftPx * TppX(), kPageBelowBarPx * TppY() + titleHeight());
+    const double visible = std::max(0.0, W - PixelsToTwipsX(kWidthAllowancePx));
+    picPR.Move(PixelsToTwipsX(kPageLeftPx), PixelsToTwipsY(kPageBelowBarPx) + titleHeight());
     picBSizer.Move((W - picBSizer.Width()) / 2, H - picBSizer.Height());
     picRSizer.Move(W - picRSizer.Width(), (H - picRSizer.Height()) / 2 + titleHeight());
     picESizer.Move(W - picESizer.Width(), H - picESizer.Height());
@@ -326,7 +328,7 @@ void FrmProgressReport::LayoutProgressReport() {
     imBG.Move(0, 0, W, H);
     // By the visible part of the page, so that a narrowed window keeps it.
     labPrint.SetLeft(std::min(visible, picPR.Width()) - labPrint.Width() - pctX(1.7));
-    picClose.SetLeft(W - picClose.Width() - kCloseRightPx * TppX());
+    picClose.SetLeft(W - picClose.Width() - PixelsToTwipsX(kCloseRightPx));
 }
 
 void FrmProgressReport::ResetHoverLook() {
@@ -364,7 +366,7 @@ void FrmProgressReport::picPR_MouseMove(int button, double y) {
     }
     if (button != 1) return;
     const double top = picPR.Top();
-    const double topLimit = kPageBelowBarPx * TppY() + titleHeight();
+    const double topLimit = PixelsToTwipsY(kPageBelowBarPx) + titleHeight();
     const bool up = y < DragStartY && top + picPR.Height() > ScaleHeight() - picBSizer.Height();
     const bool down = y > DragStartY && top < topLimit;
     if (up || down)

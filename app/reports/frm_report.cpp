@@ -431,7 +431,7 @@ void FrmReport::FitActionCaptions() {
 
 // --- moving by the ghost window ------------------------------------------------
 
-bool FrmReport::inGrabStrip(double y) const { return y >= 0 && y < kGrabStripPixels * platform::TwipsPerPixelY(); }
+bool FrmReport::inGrabStrip(double y) const { return y >= 0 && y < platform::PixelsToTwipsY(kGrabStripPixels); }
 
 void FrmReport::Form_MouseMove(int button, int, double x, double y) {
     if (button == 0) {

@@ -209,7 +209,7 @@ void ProgressPage::PrintTextAt(double x, double y, int textId) {
     QString text = session::CaptionText(textId);
     const bool onPage = (x > 0 && y > 0) || (x < 0 && y >= 0) || (x >= 0 && y < 0);
     if (!onPage) {
-        const bool first = std::abs(y) < 5.0 * platform::TwipsPerPixelY();
+        const bool first = std::abs(y) < platform::PixelsToTwipsY(5);
         cover_.SetCurrentX(std::abs(x));
         cover_.SetCurrentY(std::abs(y));
         cover_.Print(text + (first ? QStringLiteral(" 1:") : QStringLiteral(" 2:")));
@@ -277,9 +277,8 @@ void ProgressPage::DrawTemplate() {
     cover_.SetFontBold(false);
     cover_.SetForeColor(kTitleColour);
     cover_.Cls();
-    const int tppX = platform::TwipsPerPixelX(), tppY = platform::TwipsPerPixelY();
-    PrintTextAt(-6.0 * tppX, -3.0 * tppY, kSessionText);
-    PrintTextAt(-6.0 * tppX, -24.0 * tppY, kSessionText);
+    PrintTextAt(-platform::PixelsToTwipsX(6), -platform::PixelsToTwipsY(3), kSessionText);
+    PrintTextAt(-platform::PixelsToTwipsX(6), -platform::PixelsToTwipsY(24), kSessionText);
 }
 
 ProgressPage::RowLabelSizes ProgressPage::fitRowLabels() {

@@ -74,7 +74,7 @@ void FrmMessage::Form_Load() {
 }
 
 void FrmMessage::LayOut(const QString& text, int buttons) {
-    const double px = platform::TwipsPerPixelX();  // vertical amounts too
+    const double px = platform::PixelsToTwipsX(1);  // vertical amounts too
     std::int16_t x = 0;
     for (int i = 0; i <= 4; ++i) {
         const bool shown = (buttons >> i) & 1;

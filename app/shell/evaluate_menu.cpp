@@ -52,7 +52,7 @@ void OpenSuite() {
     shell::PanelHost& host = shell::Panels();
     shell::StoreModuleLayout(shell::kCanvasIndex);
     const shell::TwipsRectF before = host.Canvas();
-    const double w = 1024.0 * platform::TwipsPerPixelX(), h = 768.0 * platform::TwipsPerPixelY();
+    const double w = platform::PixelsToTwipsX(1024), h = platform::PixelsToTwipsY(768);
     const double left = (platform::ScreenWidthTwips() - w) / 2;
     const double top = std::max(0.0, (platform::ScreenHeightTwips() - h) / 2);
     Shell.SuiteStarting = true;
@@ -176,7 +176,7 @@ FrmToolsMenu::FrmToolsMenu() : labM(this, 0, 6), picBox(this, 0, 6), imOK(this, 
     Move(0, 0, 3000, kItemTop * 2 + kItemStep * 6 - 120);
     const QImage box = BoxImage(), tick = shell::MenuTickImage();
     picBox.Wire([box](int i, platform::PictureBox& b) {
-        b.Move(150, kItemTop + kItemStep * i + 45, 16 * platform::TwipsPerPixelX(), 16 * platform::TwipsPerPixelY());
+        b.Move(150, kItemTop + kItemStep * i + 45, platform::PixelsToTwipsX(16), platform::PixelsToTwipsY(16));
         b.SetPicture(box);
     });
     imOK.Wire([tick](int i, platform::Image& im) {
@@ -199,14 +199,13 @@ FrmToolsMenu::FrmToolsMenu() : labM(this, 0, 6), picBox(this, 0, 6), imOK(this, 
 }
 
 void FrmToolsMenu::FitToCaptions() {
-    const int tpp = platform::TwipsPerPixelX();
     double widest = 0;
     for (int i = 0; i <= 4; ++i) {
         labM(i).SetFontSize(kItemPoints);
         widest = std::max(widest, labM(i).Width());
     }
-    SetWidth(std::max(widest + kWidthMarginPx * tpp, static_cast<double>(kMinWidthPx * tpp)));
-    platform::FitLabel(labM(5), kItemPoints, Width() - labM(5).Left() - kRightGapPx * tpp);
+    SetWidth(std::max(widest + platform::PixelsToTwipsX(kWidthMarginPx), platform::PixelsToTwipsX(kMinWidthPx)));
+    platform::FitLabel(labM(5), kItemPoints, Width() - labM(5).Left() - platform::PixelsToTwipsX(kRightGapPx));
 }
 
 void FrmToolsMenu::Form_Load() {

@@ -22,8 +22,8 @@
 
 namespace {
 
-using platform::Axis;
-using platform::TwipsFromPx;
+using platform::PixelsToTwipsX;
+using platform::PixelsToTwipsY;
 
 constexpr int kButtonWPx = 22, kButtonHPx = 18, kButtonGapPx = 2;
 constexpr int kGripPx = 16;
@@ -34,10 +34,10 @@ constexpr int kMinCanvasWidthPx = 480, kMinCanvasHeightPx = 240;
 std::int32_t WholeTwips(double v) { return static_cast<std::int32_t>(platform::RoundHalfEven(v)); }
 
 double MinCanvasWidth() {
-    return Shell.MinCanvasWidth > 0 ? Shell.MinCanvasWidth : TwipsFromPx(kMinCanvasWidthPx, Axis::X);
+    return Shell.MinCanvasWidth > 0 ? Shell.MinCanvasWidth : PixelsToTwipsX(kMinCanvasWidthPx);
 }
 double MinCanvasHeight() {
-    return Shell.MinCanvasHeight > 0 ? Shell.MinCanvasHeight : TwipsFromPx(kMinCanvasHeightPx, Axis::Y);
+    return Shell.MinCanvasHeight > 0 ? Shell.MinCanvasHeight : PixelsToTwipsY(kMinCanvasHeightPx);
 }
 
 bool MainLoaded() { return frmMainSlot().Loaded(); }
@@ -81,18 +81,18 @@ FrmCanvas::FrmCanvas()
     picTopBarCanvas.MouseMove = [this](int b, int s, double x, double y) { picTopBarCanvas_MouseMove(b, s, x, y); };
     picTopBarCanvas.MouseUp = [this](int b, int s, double x, double y) { picTopBarCanvas_MouseUp(b, s, x, y); };
 
-    const double holderW = TwipsFromPx(3 * kButtonWPx + 2 * kButtonGapPx, Axis::X);
+    const double holderW = PixelsToTwipsX(3 * kButtonWPx + 2 * kButtonGapPx);
     picCtrlAll.SetBackColor(0xFFFFFF);
-    picCtrlAll.Move(ScaleWidth() - holderW - 45, kTopBarTop + TwipsFromPx(2, Axis::Y), holderW,
-                    TwipsFromPx(kButtonHPx, Axis::Y));
+    picCtrlAll.Move(ScaleWidth() - holderW - 45, kTopBarTop + PixelsToTwipsY(2), holderW,
+                    PixelsToTwipsY(kButtonHPx));
     picCtrlAll.MouseDown = [this](int, int, double, double) { ZOrder(1); };
     picCtrlAll.MouseUp = [this](int, int, double, double) { ZOrder(1); };
     picCtrlAll.MouseMove = [](int, int, double, double) { shell::ClearPopUps(session::kCloseAll); };
     picCtrl.Wire([this, holderW](int i, platform::PictureBox& b) {
         b.SetAutoRedraw(true);
         // 0 at the right end, 2 at the left.
-        b.Move(holderW - TwipsFromPx((i + 1) * kButtonWPx + i * kButtonGapPx, Axis::X), 0,
-               TwipsFromPx(kButtonWPx, Axis::X), TwipsFromPx(kButtonHPx, Axis::Y));
+        b.Move(holderW - PixelsToTwipsX((i + 1) * kButtonWPx + i * kButtonGapPx), 0,
+               PixelsToTwipsX(kButtonWPx), PixelsToTwipsY(kButtonHPx));
         b.MouseMove = [this, i](int, int, double, double) { picCtrl_MouseMove(i); };
         b.MouseDown = [this, i](int, int, double, double) { picCtrl_MouseDown(i); };
         b.Click = [this, i] { picCtrl_Click(i); };
@@ -102,8 +102,8 @@ FrmCanvas::FrmCanvas()
     picTopBarQuomSrc.SetPicture(look::CanvasTopBar(kTopBarArtPx, platform::TwipsToPixelsY(kTopBarHeight)));
     picCtrlSrc.SetPicture(look::CanvasButtonsStrip(kButtonWPx, kButtonHPx));
 
-    picESizerCanvas.Move(ScaleWidth() - TwipsFromPx(kGripPx, Axis::X), ScaleHeight() - TwipsFromPx(kGripPx, Axis::Y),
-                         TwipsFromPx(kGripPx, Axis::X), TwipsFromPx(kGripPx, Axis::Y));
+    picESizerCanvas.Move(ScaleWidth() - PixelsToTwipsX(kGripPx), ScaleHeight() - PixelsToTwipsY(kGripPx),
+                         PixelsToTwipsX(kGripPx), PixelsToTwipsY(kGripPx));
     picESizerCanvas.SetAutoRedraw(true);
     picESizerCanvas.SetPicture(look::CornerGrip(kGripPx, 0xFFFFFF));
     picESizerCanvas.SetMousePointer(platform::PointerSizeNWSE);
@@ -341,11 +341,11 @@ void shell::ScaleModules(double fx, double fy) {
     for (int i = 0; i <= 4; ++i) {
         platform::PictureBox& panel = f.picModule(i);
         double l = panel.Left() * fx;
-        ClampLow(l, f.picCMAll(i).Width() - panel.Width() + TwipsFromPx(40, Axis::X));
-        ClampHigh(l, f.Width() - TwipsFromPx(40, Axis::X));
+        ClampLow(l, f.picCMAll(i).Width() - panel.Width() + PixelsToTwipsX(40));
+        ClampHigh(l, f.Width() - PixelsToTwipsX(40));
         panel.SetLeft(SnapToGrid(l));
         double t = panel.Top() * fy;
-        ClampLow(t, f.picTopBarMain.Height() + TwipsFromPx(5, Axis::Y));
+        ClampLow(t, f.picTopBarMain.Height() + PixelsToTwipsY(5));
         ClampHigh(t, f.Height() - f.picTopBar(i).Height());
         panel.SetTop(SnapToGrid(t));
         double w = panel.Width() * fx;

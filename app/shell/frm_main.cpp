@@ -32,8 +32,8 @@
 
 namespace {
 
-using platform::Axis;
-using platform::TwipsFromPx;
+using platform::PixelsToTwipsX;
+using platform::PixelsToTwipsY;
 
 const char* const kMenuCaptions[7] = {"", "File", "Settings", "View", "Evaluate", "Help", "About"};
 
@@ -41,7 +41,7 @@ bool ScreensLocked() { return Shell.Sampling && Shell.LockScreensDuringSampling;
 
 void HideStrip(platform::PictureBox& strip) {
     strip.SetVisible(false);
-    strip.Move(0, 0, TwipsFromPx(1, Axis::X), TwipsFromPx(1, Axis::Y));
+    strip.Move(0, 0, PixelsToTwipsX(1), PixelsToTwipsY(1));
 }
 
 }  // namespace
@@ -105,16 +105,16 @@ FrmMain::FrmMain()
     SetCloseRule([] { session::RunExitApplication(); });
 
     // ---- menu bar -----------------------------------------------------------
-    picTopBarMain.Move(0, 0, ScaleWidth(), TwipsFromPx(kTopBarPx, Axis::Y));
+    picTopBarMain.Move(0, 0, ScaleWidth(), PixelsToTwipsY(kTopBarPx));
     picTopBarMain.SetBackColor(kTopBarRest);
     picTopBarMain.SetAutoRedraw(true);
     picTopBarMain.MouseMove = [this](int b, int s, double x, double y) { picTopBarMain_MouseMove(b, s, x, y); };
     picTopBarMain.MouseUp = [this](int b, int s, double x, double y) { picTopBarMain_MouseUp(b, s, x, y); };
-    const double buttonTop = TwipsFromPx((kTopBarPx - kSampleButtonPx) / 2.0, Axis::Y);
-    picStartSmp.Move(TwipsFromPx(8, Axis::X), buttonTop, TwipsFromPx(kSampleButtonPx, Axis::X),
-                     TwipsFromPx(kSampleButtonPx, Axis::Y));
-    picStopSmp.Move(TwipsFromPx(8 + kSampleButtonPx + 4, Axis::X), buttonTop, TwipsFromPx(kSampleButtonPx, Axis::X),
-                    TwipsFromPx(kSampleButtonPx, Axis::Y));
+    const double buttonTop = PixelsToTwipsY((kTopBarPx - kSampleButtonPx) / 2.0);
+    picStartSmp.Move(PixelsToTwipsX(8), buttonTop, PixelsToTwipsX(kSampleButtonPx),
+                     PixelsToTwipsY(kSampleButtonPx));
+    picStopSmp.Move(PixelsToTwipsX(8 + kSampleButtonPx + 4), buttonTop, PixelsToTwipsX(kSampleButtonPx),
+                    PixelsToTwipsY(kSampleButtonPx));
     picStartSmp.SetAutoRedraw(true);
     picStopSmp.SetAutoRedraw(true);
     labMainMenu.Wire([this](int i, platform::Label& l) {
@@ -126,18 +126,18 @@ FrmMain::FrmMain()
         l.MouseMove = [this, i](int, int, double, double) { labMainMenu_MouseMove(i); };
         l.Click = [this, i] { labMainMenu_Click(i); };
     });
-    double x = picStopSmp.Left() + picStartSmp.Width() + TwipsFromPx(14, Axis::X);
+    double x = picStopSmp.Left() + picStartSmp.Width() + PixelsToTwipsX(14);
     for (int i = 1; i <= 6; ++i) {
         platform::Label& l = labMainMenu(i);
         l.Move(x, (picTopBarMain.Height() - l.Height()) / 2);
-        x += l.Width() + TwipsFromPx(22, Axis::X);
+        x += l.Width() + PixelsToTwipsX(22);
     }
     // The bridge reaches from under a label to the bar's bottom edge, where
     // the drop-down begins; it takes the pointer without closing anything.
     imLink.SetStretch(true);
     imLink.Move(
         labMainMenu(1).Left(), labMainMenu(1).Top() + labMainMenu(1).Height(), labMainMenu(1).Width(),
-        std::max(TwipsFromPx(1, Axis::Y), picTopBarMain.Height() - labMainMenu(1).Top() - labMainMenu(1).Height()));
+        std::max(PixelsToTwipsY(1), picTopBarMain.Height() - labMainMenu(1).Top() - labMainMenu(1).Height()));
 
     imBG.SetStretch(true);
     imBG.Move(0, picTopBarMain.Height(), ScaleWidth(), ScaleHeight());
@@ -244,8 +244,8 @@ void FrmMain::BuildModules() {
         l.SetFont(platform::MakeFont("Arial", 9.75, true));
         l.SetAutoSize(true);
     });
-    labQSMenu(0).Move(TwipsFromPx(6, Axis::X), TwipsFromPx(2, Axis::Y));
-    labQSMenu(1).Move(TwipsFromPx(120, Axis::X), TwipsFromPx(2, Axis::Y));
+    labQSMenu(0).Move(PixelsToTwipsX(6), PixelsToTwipsY(2));
+    labQSMenu(1).Move(PixelsToTwipsX(120), PixelsToTwipsY(2));
     for (platform::HScrollBar* s : {&hsHB, &hsGCEM}) {
         s->setParent(&picQS);
         s->SetVisible(false);
@@ -256,11 +256,11 @@ void FrmMain::BuildModules() {
     hsGCEM.SetMax(100);
     picQZES.SetVisible(false);
     picClickMap.SetVisible(false);
-    picCloseES.Move(0, 0, TwipsFromPx(kPanelButtonPx, Axis::X), TwipsFromPx(kPanelButtonPx, Axis::Y));
-    picESPlay.Move(0, 0, TwipsFromPx(kSuiteButtonPx, Axis::X), TwipsFromPx(kSuiteButtonPx, Axis::Y));
+    picCloseES.Move(0, 0, PixelsToTwipsX(kPanelButtonPx), PixelsToTwipsY(kPanelButtonPx));
+    picESPlay.Move(0, 0, PixelsToTwipsX(kSuiteButtonPx), PixelsToTwipsY(kSuiteButtonPx));
     picNote.ForEach([](int i, platform::PictureBox& b) {
-        b.Move(TwipsFromPx(i * (kSuiteButtonPx + 4), Axis::X), 0, TwipsFromPx(kSuiteButtonPx, Axis::X),
-               TwipsFromPx(kSuiteButtonPx, Axis::Y));
+        b.Move(PixelsToTwipsX(i * (kSuiteButtonPx + 4)), 0, PixelsToTwipsX(kSuiteButtonPx),
+               PixelsToTwipsY(kSuiteButtonPx));
     });
     for (platform::PictureBox* b : {&picCloseES, &picESPlay, &picNote(0), &picNote(1)}) b->SetAutoRedraw(true);
 
@@ -332,41 +332,41 @@ void FrmMain::LayoutModuleFrame(int m) {
     platform::PictureBox& panel = picModule(m);
     const double w = panel.Width(), h = panel.Height();
     const bool barResized = picTopBar(m).Width() != w;
-    picTopBar(m).Move(0, 0, w, TwipsFromPx(kPanelTitlePx, Axis::Y));
+    picTopBar(m).Move(0, 0, w, PixelsToTwipsY(kPanelTitlePx));
     if (barResized) shell::DrawPanelTitleBar(m);
-    const double holderW = TwipsFromPx(3 * kPanelButtonPx + 4 * kPanelButtonGapPx, Axis::X);
-    const double holderH = TwipsFromPx(kPanelButtonPx + 2, Axis::Y);
-    picCMAll(m).Move(w - holderW - 45, TwipsFromPx((kPanelTitlePx - kPanelButtonPx - 2) / 2.0, Axis::Y), holderW,
+    const double holderW = PixelsToTwipsX(3 * kPanelButtonPx + 4 * kPanelButtonGapPx);
+    const double holderH = PixelsToTwipsY(kPanelButtonPx + 2);
+    picCMAll(m).Move(w - holderW - 45, PixelsToTwipsY((kPanelTitlePx - kPanelButtonPx - 2) / 2.0), holderW,
                      holderH);
     for (int k = 0; k <= 2; ++k)
-        picCM(3 * m + k).Move(holderW - TwipsFromPx((k + 1) * (kPanelButtonPx + kPanelButtonGapPx), Axis::X),
-                              TwipsFromPx(1, Axis::Y), TwipsFromPx(kPanelButtonPx, Axis::X),
-                              TwipsFromPx(kPanelButtonPx, Axis::Y));
-    picESizer(m).Move(w - TwipsFromPx(kCornerSizerPx, Axis::X), h - TwipsFromPx(kCornerSizerPx, Axis::Y),
-                      TwipsFromPx(kCornerSizerPx, Axis::X), TwipsFromPx(kCornerSizerPx, Axis::Y));
-    picRSizer(m).Move(w - TwipsFromPx(kEdgeSizerShortPx, Axis::X), (h - TwipsFromPx(kEdgeSizerLongPx, Axis::Y)) / 2,
-                      TwipsFromPx(kEdgeSizerShortPx, Axis::X), TwipsFromPx(kEdgeSizerLongPx, Axis::Y));
-    picBSizer(m).Move((w - TwipsFromPx(kEdgeSizerLongPx, Axis::X)) / 2, h - TwipsFromPx(kEdgeSizerShortPx, Axis::Y),
-                      TwipsFromPx(kEdgeSizerLongPx, Axis::X), TwipsFromPx(kEdgeSizerShortPx, Axis::Y));
+        picCM(3 * m + k).Move(holderW - PixelsToTwipsX((k + 1) * (kPanelButtonPx + kPanelButtonGapPx)),
+                              PixelsToTwipsY(1), PixelsToTwipsX(kPanelButtonPx),
+                              PixelsToTwipsY(kPanelButtonPx));
+    picESizer(m).Move(w - PixelsToTwipsX(kCornerSizerPx), h - PixelsToTwipsY(kCornerSizerPx),
+                      PixelsToTwipsX(kCornerSizerPx), PixelsToTwipsY(kCornerSizerPx));
+    picRSizer(m).Move(w - PixelsToTwipsX(kEdgeSizerShortPx), (h - PixelsToTwipsY(kEdgeSizerLongPx)) / 2,
+                      PixelsToTwipsX(kEdgeSizerShortPx), PixelsToTwipsY(kEdgeSizerLongPx));
+    picBSizer(m).Move((w - PixelsToTwipsX(kEdgeSizerLongPx)) / 2, h - PixelsToTwipsY(kEdgeSizerShortPx),
+                      PixelsToTwipsX(kEdgeSizerLongPx), PixelsToTwipsY(kEdgeSizerShortPx));
     shMod(m).Move(0, 0, w, h);
     if (m == 0) {
-        const double top = TwipsFromPx((kPanelTitlePx - kReplayButtonHPx) / 2.0, Axis::Y);
-        picStop.Move(picCMAll(0).Left() - TwipsFromPx(kReplayButtonWPx + 10, Axis::X), top,
-                     TwipsFromPx(kReplayButtonWPx, Axis::X), TwipsFromPx(kReplayButtonHPx, Axis::Y));
-        picReplay.Move(picStop.Left() - TwipsFromPx(kReplayButtonWPx + 3, Axis::X), top,
-                       TwipsFromPx(kReplayButtonWPx, Axis::X), TwipsFromPx(kReplayButtonHPx, Axis::Y));
+        const double top = PixelsToTwipsY((kPanelTitlePx - kReplayButtonHPx) / 2.0);
+        picStop.Move(picCMAll(0).Left() - PixelsToTwipsX(kReplayButtonWPx + 10), top,
+                     PixelsToTwipsX(kReplayButtonWPx), PixelsToTwipsY(kReplayButtonHPx));
+        picReplay.Move(picStop.Left() - PixelsToTwipsX(kReplayButtonWPx + 3), top,
+                       PixelsToTwipsX(kReplayButtonWPx), PixelsToTwipsY(kReplayButtonHPx));
     }
     if (m == 4) {
         // A layout sizes the page and shows the offset a drag gave it from
         // under the strip, within the limits the drag keeps.
         const double offset = Evaluation.QSPageOffset;
-        picTopCover.Move(TwipsFromPx(8, Axis::X), picTopBar(4).Height() + TwipsFromPx(4, Axis::Y),
-                         std::max(TwipsFromPx(1, Axis::X), w - TwipsFromPx(16, Axis::X)), TwipsFromPx(22, Axis::Y));
+        picTopCover.Move(PixelsToTwipsX(8), picTopBar(4).Height() + PixelsToTwipsY(4),
+                         std::max(PixelsToTwipsX(1), w - PixelsToTwipsX(16)), PixelsToTwipsY(22));
         const double home = picTopCover.Top() + picTopCover.Height();
-        const double pageH = std::max(TwipsFromPx(1, Axis::Y), (w - TwipsFromPx(16, Axis::X)) * 1.41421356237);
+        const double pageH = std::max(PixelsToTwipsY(1), (w - PixelsToTwipsX(16)) * 1.41421356237);
         const double lowest = std::min(home, panel.ScaleHeight() - picBSizer(4).Height() - pageH);
-        picQS.Move(TwipsFromPx(8, Axis::X), std::clamp(home + offset, lowest, home),
-                   std::max(TwipsFromPx(1, Axis::X), w - TwipsFromPx(16, Axis::X)), pageH);
+        picQS.Move(PixelsToTwipsX(8), std::clamp(home + offset, lowest, home),
+                   std::max(PixelsToTwipsX(1), w - PixelsToTwipsX(16)), pageH);
     }
 }
 

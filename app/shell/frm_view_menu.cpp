@@ -173,20 +173,20 @@ FrmViewMenu::FrmViewMenu() : labM(this, 0, 7), imOK(this, 0, 4), imCk(this, 4, 2
     imOK.Wire(placeTick);
     imCk.Wire(placeTick);
     picHVSrc.SetPicture(HVStrip());
-    picHVSrc.Move(0, 0, 24 * platform::TwipsPerPixelX(), 80 * platform::TwipsPerPixelY());
+    picHVSrc.Move(0, 0, platform::PixelsToTwipsX(24), platform::PixelsToTwipsY(80));
     picHVSrc.SetVisible(false);
     picHV.Wire([this](int i, platform::PictureBox& b) {
-        b.Move(kMenuWidth - 600, kItemTop + kItemStep * i + 15, 24 * platform::TwipsPerPixelX(),
-               20 * platform::TwipsPerPixelY());
+        b.Move(kMenuWidth - 600, kItemTop + kItemStep * i + 15, platform::PixelsToTwipsX(24),
+               platform::PixelsToTwipsY(20));
         b.MouseMove = [this, i](int, int, double, double) { picHV_MouseMove(i); };
         b.MouseDown = [this, i](int, int, double, double) { picHV_MouseDown(i); };
         b.Click = [] { session::ShowMessage(session::kMsgNotAvailable, session::MsgOk); };
     });
     picOpenSubSrc.SetPicture(OpenSubStrip());
-    picOpenSubSrc.Move(0, 0, 20 * platform::TwipsPerPixelX(), 80 * platform::TwipsPerPixelY());
+    picOpenSubSrc.Move(0, 0, platform::PixelsToTwipsX(20), platform::PixelsToTwipsY(80));
     picOpenSubSrc.SetVisible(false);
-    picOpenSub.Move(kMenuWidth - 570, kItemTop + kItemStep * 6 + 15, 20 * platform::TwipsPerPixelX(),
-                    20 * platform::TwipsPerPixelY());
+    picOpenSub.Move(kMenuWidth - 570, kItemTop + kItemStep * 6 + 15, platform::PixelsToTwipsX(20),
+                    platform::PixelsToTwipsY(20));
     picOpenSub.MouseMove = [this](int, int, double, double) {
         PaintBrowserButton(true);
         labM(6).SetForeColor(0x000000);
@@ -206,7 +206,7 @@ FrmViewMenu::FrmViewMenu() : labM(this, 0, 7), imOK(this, 0, 4), imCk(this, 4, 2
     shConfig.SetBorderColor(0xA0A0A0);
     shConfig.Move(picConfig.Left() - 15, picConfig.Top() - 15, picConfig.Width() + 30, picConfig.Height() + 30);
     picTxtSrc.SetPicture(PanelNameStrip());
-    picTxtSrc.Move(0, 0, 80 * platform::TwipsPerPixelX(), 32 * platform::TwipsPerPixelY());
+    picTxtSrc.Move(0, 0, platform::PixelsToTwipsX(80), platform::PixelsToTwipsY(32));
     picTxtSrc.SetVisible(false);
     imMiniCtrl.SetPicture(MiniControls());
     imMiniCtrl.SetVisible(false);  // shown with the first preview
@@ -254,7 +254,7 @@ void FrmViewMenu::ResetItemColors() {
 }
 
 void FrmViewMenu::FitItemCaptions() {
-    const double gap = kItemGapPx * platform::TwipsPerPixelX();
+    const double gap = platform::PixelsToTwipsX(kItemGapPx);
     labM.ForEach([this, gap](int i, platform::Label& l) {
         double right = Width();
         if (i <= picHV.UBound()) right = picHV(i).Left();
@@ -354,7 +354,7 @@ void FrmViewMenu::picConfig_MouseMove(int button, double x) {
         return;
     }
     if (button != 1) return;
-    int n = EntryAtPress + static_cast<int>(std::nearbyint((x - BrowsePressX) / (18.0 * platform::TwipsPerPixelX())));
+    int n = EntryAtPress + static_cast<int>(std::nearbyint((x - BrowsePressX) / platform::PixelsToTwipsX(18)));
     if (n <= 0) {
         ShownEntry = n;
         n = count;
@@ -388,7 +388,7 @@ void FrmViewMenu::DrawConfigPreview(int index) {
     ++PreviewDrawCount;
     shell::ReadConfigPreview(index);
     picConfig.Cls();
-    const double tpx = platform::TwipsPerPixelX(), tpy = platform::TwipsPerPixelY();
+    const double tpx = platform::PixelsToTwipsX(1), tpy = platform::PixelsToTwipsY(1);
     const double screenW = platform::ScreenWidthTwips(), screenH = platform::ScreenHeightTwips();
     if (screenW <= 0 || screenH <= 0) return;
     // The box takes the screen's aspect, centred in the window.

@@ -12,8 +12,8 @@
 
 namespace {
 
-int TppX() { return platform::TwipsPerPixelX(); }
-int TppY() { return platform::TwipsPerPixelY(); }
+using platform::PixelsToTwipsX;
+using platform::PixelsToTwipsY;
 
 std::int32_t WholeTwips(double v) { return static_cast<std::int32_t>(platform::RoundHalfEven(v)); }
 
@@ -38,7 +38,7 @@ void PaintGrip(platform::PictureBox& sizer) {
     const int w = sizer.widthPx(), h = sizer.heightPx();
     for (int y = 1; y < h - 1; y += 3)
         for (int x = 1; x < w - 1; x += 3) {
-            sizer.PSet(x * TppX(), y * TppY(), 0xC8B4B4);
+            sizer.PSet(PixelsToTwipsX(x), PixelsToTwipsY(y), 0xC8B4B4);
         }
 }
 
@@ -53,29 +53,29 @@ FrmHelp::FrmHelp() {
     SetShowInTaskbar(false);
     SetCloseRule([this] { imClose_Click(); });
     SetBackColor(kBackColour);
-    Move(0, 0, 760 * TppX(), 480 * TppY());
+    Move(0, 0, PixelsToTwipsX(760), PixelsToTwipsY(480));
 
     picTopBar.SetBackColor(kBackColour);
     picTopBar.SetForeColor(kTitleColour);
     picTopBar.SetFont(platform::MakeFont(QStringLiteral("Arial"), 12, true));
     picTopBar.SetAutoRedraw(true);
-    picTopBar.Move(0, 0, Width(), 26 * TppY());
+    picTopBar.Move(0, 0, Width(), PixelsToTwipsY(26));
     picTopBar.MouseMove = [this](int b, int, double x, double y) { picTopBar_MouseMove(b, x, y); };
 
     imClose.SetPicture(CloseGlyph());
-    imClose.Move(Width() - 18 * TppX(), 5 * TppY(), 16 * TppX(), 16 * TppY());
+    imClose.Move(Width() - PixelsToTwipsX(18), PixelsToTwipsY(5), PixelsToTwipsX(16), PixelsToTwipsY(16));
     imClose.MouseMove = [this](int, int, double, double) { imClose_MouseMove(); };
     imClose.Click = [this] { imClose_Click(); };
 
-    picBSizer.Move(0, 0, 48 * TppX(), 7 * TppY());
+    picBSizer.Move(0, 0, PixelsToTwipsX(48), PixelsToTwipsY(7));
     picBSizer.SetMousePointer(platform::PointerSizeNS);
     picBSizer.MouseMove = [this](int b, int, double, double y) { picBSizer_MouseMove(b, y); };
     picBSizer.MouseUp = [this](int, int, double, double) { LayoutBrowser(); };
-    picRSizer.Move(0, 0, 7 * TppX(), 48 * TppY());
+    picRSizer.Move(0, 0, PixelsToTwipsX(7), PixelsToTwipsY(48));
     picRSizer.SetMousePointer(platform::PointerSizeWE);
     picRSizer.MouseMove = [this](int b, int, double x, double) { picRSizer_MouseMove(b, x); };
     picRSizer.MouseUp = [this](int, int, double, double) { LayoutBrowser(); };
-    picESizer.Move(0, 0, 10 * TppX(), 10 * TppY());
+    picESizer.Move(0, 0, PixelsToTwipsX(10), PixelsToTwipsY(10));
     picESizer.SetMousePointer(platform::PointerSizeNWSE);
     picESizer.MouseMove = [this](int b, int, double x, double y) { picESizer_MouseMove(b, x, y); };
     picESizer.MouseUp = [this](int, int, double, double) { LayoutBrowser(); };
@@ -93,18 +93,18 @@ void FrmHelp::Form_Load() {
 
 void FrmHelp::LayoutBrowser() {
     wbUserGuide.SetVisible(true);
-    const double top = picTopBar.Height() + 2 * TppY();
-    wbUserGuide.Move(12 * TppX(), top, std::max(0.0, Width() - 24 * TppX()),
-                     std::max(0.0, Height() - picTopBar.Height() - 2 * TppY() - 12 * TppY()));
+    const double top = picTopBar.Height() + PixelsToTwipsY(2);
+    wbUserGuide.Move(PixelsToTwipsX(12), top, std::max(0.0, Width() - PixelsToTwipsX(24)),
+                     std::max(0.0, Height() - picTopBar.Height() - PixelsToTwipsY(2) - PixelsToTwipsY(12)));
 }
 
 void FrmHelp::Form_Resize() {
     const double w = Width(), h = Height();
     picTopBar.SetWidth(w);
-    imClose.SetLeft(w - imClose.Width() - 2 * TppX());
-    picBSizer.Move((w - picBSizer.Width()) / 2, h - picBSizer.Height() - 1 * TppY());
-    picRSizer.Move(w - picRSizer.Width() - 1 * TppX(), (h - picRSizer.Height() + picTopBar.Height()) / 2);
-    picESizer.Move(w - picESizer.Width() - 1 * TppX(), h - picESizer.Height() - 1 * TppY());
+    imClose.SetLeft(w - imClose.Width() - PixelsToTwipsX(2));
+    picBSizer.Move((w - picBSizer.Width()) / 2, h - picBSizer.Height() - PixelsToTwipsY(1));
+    picRSizer.Move(w - picRSizer.Width() - PixelsToTwipsX(1), (h - picRSizer.Height() + picTopBar.Height()) / 2);
+    picESizer.Move(w - picESizer.Width() - PixelsToTwipsX(1), h - picESizer.Height() - PixelsToTwipsY(1));
     rememberRect();
 }
 
@@ -169,11 +169,11 @@ void FrmHelp::imClose_Click() { shell::CloseHelp(); }
 
 void shell::PlaceHelpWindow() {
     if (SamePage(Help.HelpUrl, shell::UserGuidePage())) {
-        Help.HelpWidth = 760 * TppX();
-        Help.HelpHeight = 480 * TppY();
+        Help.HelpWidth = PixelsToTwipsX(760);
+        Help.HelpHeight = PixelsToTwipsY(480);
     } else if (SamePage(Help.HelpUrl, shell::SessionRefPage())) {
-        Help.HelpWidth = 864 * TppX();
-        Help.HelpHeight = 610 * TppY();
+        Help.HelpWidth = PixelsToTwipsX(864);
+        Help.HelpHeight = PixelsToTwipsY(610);
     }
     session::WindowRectTwips main;
     if (auto shown = shell::VisibleMainWindowRect()) {
@@ -196,8 +196,8 @@ void shell::PrintHelpTitle() {
         title = "Session Reference";
     if (!title || !frmHelpSlot().Loaded()) return;
     FrmHelp& f = frmHelp();
-    f.picTopBar.SetCurrentX(2 * TppX());
-    f.picTopBar.SetCurrentY(4 * TppY());
+    f.picTopBar.SetCurrentX(PixelsToTwipsX(2));
+    f.picTopBar.SetCurrentY(PixelsToTwipsY(4));
     f.picTopBar.Print(QString::fromLatin1(title));
 }
 

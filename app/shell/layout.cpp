@@ -44,9 +44,9 @@ bool FitsDesktop(const LayoutRecord& r, const TwipsRect& desktop) {
 }
 
 bool SaneCanvas(const LayoutRecord& c, const TwipsRect& desktop) {
-    const double minW = Shell.MinCanvasWidth > 0 ? Shell.MinCanvasWidth : kMinCanvasWidthPx * platform::TwipsPerPixelX();
+    const double minW = Shell.MinCanvasWidth > 0 ? Shell.MinCanvasWidth : platform::PixelsToTwipsX(kMinCanvasWidthPx);
     const double minH =
-        Shell.MinCanvasHeight > 0 ? Shell.MinCanvasHeight : kMinCanvasHeightPx * platform::TwipsPerPixelY();
+        Shell.MinCanvasHeight > 0 ? Shell.MinCanvasHeight : platform::PixelsToTwipsY(kMinCanvasHeightPx);
     return SaneRect(c) && FitsDesktop(c, desktop) && c.Width >= minW && c.Height >= minH;
 }
 

@@ -12,8 +12,8 @@ namespace shell {
 
 namespace {
 
-using platform::Axis;
-using platform::TwipsFromPx;
+using platform::PixelsToTwipsX;
+using platform::PixelsToTwipsY;
 
 std::int32_t ToInt32(double v) {
     if (!std::isfinite(v)) return 0;
@@ -49,7 +49,7 @@ void SetPanelState(int m, int state) {
 
 std::int32_t SnapToGrid(double value) {
     if (!Shell.AlignToGrid) return ToInt32(std::nearbyint(value));
-    const double g = 10.0 * platform::TwipsPerPixelX();
+    const double g = PixelsToTwipsX(10);
     return ToInt32(std::nearbyint(value / g) * g);
 }
 
@@ -104,13 +104,13 @@ void DragModuleByTitleBar(int m, int button, double x, double y) {
     const TwipsRectF main = host.MainWindow();
     const TwipsRectF p = host.Panel(m);
     double left = x - ModuleDrag.PressX + p.Left;
-    ClampLow(left, host.ButtonGroupWidth(m) - p.Width + TwipsFromPx(40, Axis::X));
-    ClampHigh(left, main.Width - TwipsFromPx(40, Axis::X));
+    ClampLow(left, host.ButtonGroupWidth(m) - p.Width + PixelsToTwipsX(40));
+    ClampHigh(left, main.Width - PixelsToTwipsX(40));
     double top = y - ModuleDrag.PressY + p.Top;
     // The lower bound comes last, so the panel never slides under the menu
     // bar even when the window is too low for both bounds.
     ClampHigh(top, main.Height - host.TitleBarHeight(m));
-    ClampLow(top, host.MenuBarHeight() + TwipsFromPx(5, Axis::Y));
+    ClampLow(top, host.MenuBarHeight() + PixelsToTwipsY(5));
     host.MoveOutline({main.Left + SnapToGrid(left), main.Top + SnapToGrid(top), p.Width, p.Height});
 }
 
@@ -213,9 +213,9 @@ void TitleButtonClick(int i) {
             const TwipsRectF main = host.MainWindow();
             const double bar = host.MenuBarHeight();
             host.SetPanel(
-                m, {double(SnapToGrid(TwipsFromPx(5, Axis::X))), double(SnapToGrid(TwipsFromPx(5, Axis::Y) + bar)),
-                    double(SnapToGrid(main.Width - TwipsFromPx(10, Axis::X))),
-                    double(SnapToGrid(main.Height - TwipsFromPx(10, Axis::Y) - bar))});
+                m, {double(SnapToGrid(PixelsToTwipsX(5))), double(SnapToGrid(PixelsToTwipsY(5) + bar)),
+                    double(SnapToGrid(main.Width - PixelsToTwipsX(10))),
+                    double(SnapToGrid(main.Height - PixelsToTwipsY(10) - bar))});
             RelayoutModule(m);
             SetPanelState(m, StateMaximised);
             host.BringPanelToFront(m);

@@ -35,7 +35,7 @@ void PrintStatusText(const std::string& text) {
         bar.Cls();
         const double x = bar.ScaleWidth() - bar.TextWidth(t) - 150;
         const double y = bar.ScaleHeight() - bar.TextHeight(t);
-        bar.SetCurrentX(x - platform::TwipsPerPixelX());
+        bar.SetCurrentX(x - platform::PixelsToTwipsX(1));
         bar.SetCurrentY(y);
         bar.SetForeColor(0xFFFFFF);
         bar.Print(t);

@@ -201,11 +201,6 @@ static QSize ScreenSize() {
 int ScreenWidthTwips() { return ScreenSize().width() * TwipsPerPixelX(); }
 int ScreenHeightTwips() { return ScreenSize().height() * TwipsPerPixelY(); }
 
-int TwipsToPixelsX(double twips) { return static_cast<int>(RoundHalfEven(twips / TwipsPerPixelX())); }
-int TwipsToPixelsY(double twips) { return static_cast<int>(RoundHalfEven(twips / TwipsPerPixelY())); }
-int PixelsToTwipsX(int px) { return px * TwipsPerPixelX(); }
-int PixelsToTwipsY(int px) { return px * TwipsPerPixelY(); }
-
 QFont MakeFont(const QString& name, double points, bool bold) {
     QFont f(name);
     if (points > 0) f.setPointSizeF(points);

@@ -110,13 +110,6 @@ int ButtonMask(Qt::MouseButtons buttons);
 int ScreenWidthTwips();
 int ScreenHeightTwips();
 
-// Pixel and twip conversions with the screen's twips per pixel; the pixel
-// results round half to even.
-int TwipsToPixelsX(double twips);
-int TwipsToPixelsY(double twips);
-int PixelsToTwipsX(int px);
-int PixelsToTwipsY(int px);
-
 // A font by classic name, size in points and weight. Point sizes turn into
 // pixels at the screen's dots per inch, as on the classic platform.
 QFont MakeFont(const QString& name, double points, bool bold = false);

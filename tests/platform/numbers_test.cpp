@@ -43,6 +43,48 @@ TEST(Rounding, HalfToEvenIntoBothWidths) {
     EXPECT_EQ(IntDiv(7.5, 2), 4);  // 7.5 rounds to 8 first
 }
 
+// Screen conversions at several pixel sizes; each test leaves the default
+// 15 twips per pixel behind.
+class Twips : public ::testing::Test {
+protected:
+    void TearDown() override { SetTwipsPerPixel(15, 15); }
+};
+
+TEST_F(Twips, WholePixelsRoundHalfToEvenAndTheFloorCountsThePixelTheTwipsFallIn) {
+    struct Case {
+        int tpp;
+        double twips;
+        int rounded, floored;
+    } cases[] = {
+        {15, 22.5, 2, 1},    {15, 37.5, 2, 2},   {15, -7.5, 0, -1}, {15, -22.5, -2, -2}, {15, 3930, 262, 262},
+        {10, 135, 14, 13},   {10, 1905, 190, 190}, {6, 135, 22, 22}, {6, 255, 42, 42},   {12, 3930, 328, 327},
+        {12, 2205, 184, 183}, {15, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.twips << " twips at " << c.tpp << " twips per pixel");
+        SetTwipsPerPixel(c.tpp, c.tpp);
+        EXPECT_EQ(TwipsToPixelsX(c.twips), c.rounded);
+        EXPECT_EQ(TwipsToPixelsY(c.twips), c.rounded);
+        EXPECT_EQ(TwipsToPixelsFloorX(c.twips), c.floored);
+        EXPECT_EQ(TwipsToPixelsFloorY(c.twips), c.floored);
+    }
+}
+
+TEST_F(Twips, EachAxisUsesItsOwnPixelSizeAndPixelsComeBackWhole) {
+    SetTwipsPerPixel(15, 12);
+    EXPECT_EQ(TwipsToPixelsX(30), 2);
+    EXPECT_EQ(TwipsToPixelsY(30), 2);  // 2.5 pixels
+    EXPECT_EQ(TwipsToPixelsFloorY(35), 2);
+    EXPECT_DOUBLE_EQ(PixelsToTwipsX(1.5), 22.5);
+    EXPECT_DOUBLE_EQ(PixelsToTwipsY(1.5), 18);
+    EXPECT_DOUBLE_EQ(PixelsToTwipsY(-3), -36);
+    for (int px : {-7, 0, 1, 447, 2184}) {
+        SCOPED_TRACE(px);
+        EXPECT_EQ(TwipsToPixelsX(PixelsToTwipsX(px)), px);
+        EXPECT_EQ(TwipsToPixelsFloorY(PixelsToTwipsY(px)), px);
+    }
+}
+
 TEST(Colours, ClassicBgrValues) {
     EXPECT_EQ(ParseHexColour("&H8468AB"), RGB(0xAB, 0x68, 0x84));
     EXPECT_EQ(ParseHexColour("&h8468ab&"), 0x8468ABu);
