@@ -178,8 +178,8 @@ public:
     void ArrangeCanvasAt(const TwipsRectF& r) override;
     TwipsRectF MainWindow() const override;
     void SetPanelTick(int m, bool on) override;
-    void LayoutAll(bool) override { ++layoutCalls; }
-    void RelayoutPanel(int m) override { relaidOut.push_back(m); }
+    void LayoutAll(bool) override {}
+    void RelayoutPanel(int) override {}
     std::vector<TwipsRect> Screens() const override;
     std::vector<std::string> ConfigurationList() override;
     TwipsRectF Outline() const override { return outline; }
@@ -205,8 +205,6 @@ public:
     static inline std::function<void(const TwipsRectF&)> CanvasPlaced;
     std::vector<int> frontOrder;  // panels brought to the front, in order
     std::vector<int> stack{0, 1, 2, 3, 4};  // back to front, as the main window makes them
-    std::vector<int> relaidOut;
-    int layoutCalls = 0;
 };
 
 // The layout in effect as the 42 values a save would write.
