@@ -160,8 +160,9 @@ TEST_F(X11QuickScanSuite, ThePageKeepsItsDraggedPlaceThroughTheSuiteAsFarAsTheTa
         const double want = std::clamp(dragged, std::min(home, HighestTop()), home);
         EXPECT_EQ(f.picQS.Top(), want) << "dragged to " << dragged << ", home " << home << ", highest "
                                        << HighestTop();
-        if (c.showsWholeAfter)
+        if (c.showsWholeAfter) {
             EXPECT_TRUE(WaitForServer(ScreenShowsPageTop)) << "the page shows whole, but not its top on the screen";
+        }
         platform::FormRegistry::UnloadAll();
         fixtures::FlushDeletes();
     }
