@@ -21,6 +21,7 @@
 #include "app/shell/state.h"
 #include "fixtures/qt_app.h"
 #include "fixtures/recording_maker.h"
+#include "fixtures/scripted_dialogs.h"
 #include "platform/forms/dialogs.h"
 
 namespace {
@@ -44,7 +45,7 @@ Mean loadMean, bareMean;
 void LoadOneHourThroughTheFileMenu(benchmark::State& state) {
     fixtures::EnsureQtApp();
     const std::string& path = hourFile();
-    auto dialogs = std::make_shared<platform::ScriptedFileDialogs>();
+    auto dialogs = std::make_shared<fixtures::ScriptedFileDialogs>();
     platform::SetFileDialogProvider(dialogs);
     session::SetMessageAnswerer([](int, const std::string&, int buttons) { return session::ClosedMessageAnswer(buttons); });
     for (auto _ : state) {

@@ -30,6 +30,7 @@
 #include "app/look/skin_table.h"
 #include "fixtures/qt_app.h"
 #include "fixtures/recording_maker.h"
+#include "fixtures/scripted_dialogs.h"
 #include "platform/forms/dialogs.h"
 
 namespace {
@@ -96,7 +97,7 @@ void LongScanOfAHundredHourRecordings(benchmark::State& state) {
     fixtures::EnsureQtApp();
     look::FillSkinTable();
     const std::string& dir = folder();
-    auto dialogs = std::make_shared<platform::ScriptedFileDialogs>();
+    auto dialogs = std::make_shared<fixtures::ScriptedFileDialogs>();
     platform::SetFileDialogProvider(dialogs);
     session::SetMessageAnswerer([](int, const std::string&, int buttons) { return session::ClosedMessageAnswer(buttons); });
     FrmLongScan& window = frmLongScan();

@@ -25,6 +25,7 @@
 #include "app/look/skin_table.h"
 #include "fixtures/qt_app.h"
 #include "fixtures/recording_maker.h"
+#include "fixtures/scripted_dialogs.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/toolkit.h"
 #include "evaluation/evaluation_env.h"
@@ -42,7 +43,7 @@ void EnsureLoadedHour() {
     done = true;
     fixtures::EnsureQtApp();
     Session.LangText = loadsave_test::ShippedTexts();
-    auto dialogs = std::make_shared<platform::ScriptedFileDialogs>();
+    auto dialogs = std::make_shared<fixtures::ScriptedFileDialogs>();
     platform::SetFileDialogProvider(dialogs);
     session::SetMessageAnswerer([](int, const std::string&, int buttons) { return session::ClosedMessageAnswer(buttons); });
     evaluation_test::ShowQuickScanDesk();

@@ -19,9 +19,9 @@ window reads another subsystem's state without reaching that subsystem's
 routines. Every `#include "app/..."` that goes against this fails the
 check, named by file and line, unless the list of allowed includes names it.
 So does a program-wide object (an `inline` variable that is not a
-constant, `inline SessionState Session;`) declared anywhere but in a state
-header: a window's header that holds one puts the state above the floor
-every other window reads it from.
+constant, `inline SessionState Session;`, or a class's `static inline`
+member) declared anywhere but in a state header: a window's header that
+holds one puts the state above the floor every other window reads it from.
 
 The list holds one entry a line, each with its reason after a `#`:
 
@@ -52,10 +52,13 @@ SOURCE_ENDINGS = (".cpp", ".h", ".def")
 INCLUDE = re.compile(r'\s*#\s*include\s+"(app/[^"]+)"')
 STATE_HEADER = "state.h"
 STATE_FOLDER = "state"
-# A program-wide variable at file or namespace scope: `inline T Name;`,
-# `inline T Name = v;` or `inline T Name{v};`, neither constexpr nor a
-# function.
-STATE_OBJECT = re.compile(r"^inline\s+(?!constexpr\b)(?:const\s+)?[\w:]+(?:<[^()]*>)?\s+(\w+)\s*(?:=[^()]*|\{[^()]*\})?;")
+# A program-wide variable: `inline T Name;`, `inline T Name = v;` or
+# `inline T Name{v};`, at file or namespace scope or as a class's
+# `static inline` member, whatever its indentation, its template arguments,
+# `*` or `&`; neither a constant (`const`, `constexpr`) nor a function.
+INLINE_DECLARATION = re.compile(r"^\s*((?:(?:static|inline|thread_local|constinit)\s+)+)(.*)")
+NOT_A_TYPE = {"namespace", "class", "struct", "union", "enum", "using", "typename", "template", "friend"}
+DECLARED_NAME = re.compile(r"^(.*?[\w>*&\s])\s*\b(\w+)\s*$")
 
 
 def folder_of(path):
@@ -113,15 +116,45 @@ def includes(root):
     return found
 
 
+def state_object_name(line):
+    """The name a line declares as a program-wide object, or None."""
+    m = INLINE_DECLARATION.match(line)
+    if not m or "inline" not in m.group(1).split():
+        return None
+    # The declarator runs to the first `=`, `{` or `;` outside the template
+    # arguments; a `(` there first makes it a function.
+    head, depth = [], 0
+    for ch in m.group(2):
+        if ch == "<":
+            depth += 1
+        elif ch == ">" and depth:
+            depth -= 1
+        elif depth == 0:
+            if ch == "(":
+                return None
+            if ch in "={;":
+                break
+            head.append(ch)
+    else:
+        return None
+    declarator = DECLARED_NAME.match("".join(head))
+    if not declarator:
+        return None
+    words = re.findall(r"\w+", declarator.group(1))
+    if not words or words[0] in NOT_A_TYPE or {"const", "constexpr"} & set(words + m.group(1).split()):
+        return None
+    return declarator.group(2)
+
+
 def misplaced_state_objects(root):
     """Program-wide objects declared outside a state header, as messages."""
     problems = []
     for rel, number, line in source_lines(root):
-        m = STATE_OBJECT.match(line)
-        if m and not is_state(rel):
+        name = state_object_name(line)
+        if name and not is_state(rel):
             problems.append(
                 "%s:%d: the program-wide object %s stands outside a state header "
-                "(app/<folder>/state.h or app/<folder>/state/<name>.h)" % (rel, number, m.group(1))
+                "(app/<folder>/state.h or app/<folder>/state/<name>.h)" % (rel, number, name)
             )
     return problems
 

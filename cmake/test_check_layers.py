@@ -144,11 +144,24 @@ class OrderTest(unittest.TestCase):
             ("app/reports/frm_report.cpp", "inline ReportsState Reports;", False),
             # a state header one folder too deep is no state header
             ("app/shell/sub/state.h", "inline ShellState Shell;", False),
-            # constants, functions and indented members are no state objects
+            # whatever its type, its indentation or its class
+            ("app/shell/layout.h", "inline Foo* P = nullptr;", False),
+            ("app/shell/layout.h", "inline Foo& R = Other;", False),
+            ("app/shell/layout.h", "inline std::function<void()> H;", False),
+            ("app/shell/layout.h", "inline std::map<int, std::vector<int>> M;", False),
+            ("app/shell/layout.h", "    inline HelpState Help;", False),
+            ("app/shell/layout.h", "    static inline std::function<void(const TwipsRectF&)> Placed;", False),
+            ("app/shell/layout.h", "    inline static int counter = 0;", False),
+            ("app/shell/state.h", "    static inline std::function<void()> H;", True),
+            # constants and functions are no state objects
             ("app/shell/layout.h", "inline constexpr int kPanelCount = 5;", True),
+            ("app/shell/layout.h", "inline const int C = 3;", True),
+            ("app/shell/layout.h", "    static inline constexpr int kCells = 4;", True),
+            ("app/shell/layout.h", "inline const std::array<int, 2> kPair{1, 2};", True),
             ("app/shell/layout.h", "inline std::array<int, 11> EmptyPreview() {", True),
             ("app/shell/layout.h", "inline int Twice(int x) { return 2 * x; }", True),
-            ("app/shell/layout.h", "    inline static int counter = 0;", True),
+            ("app/shell/layout.h", "    static inline std::function<void()> Make(int n) {", True),
+            ("app/shell/layout.h", "inline namespace v1 {", True),
         ]
         for path, line, passes in cases:
             with self.subTest(path=path, line=line):

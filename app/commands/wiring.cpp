@@ -12,6 +12,7 @@
 #include "app/shell/evaluate_menu.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/replay.h"
+#include "app/shell/replay_install.h"
 #include "app/shell/shell.h"
 #include "app/shell/state.h"
 #include "platform/forms/form.h"
@@ -51,6 +52,7 @@ void WireCommands() {
     hooks.clearMainBuffers = [] { ClearMainBuffers(); };
     static ShellReplay replay;
     session::InstallReplayControl(&replay);
+    shell::FollowCanvasWithOutline();
     // A program with no window left could only be ended by a kill, losing
     // the session and the settings: it ends as its exit ends it. Before its
     // desk has come (the start shows one window after the other) there is

@@ -12,10 +12,14 @@ UnsetHookHandler& UnsetHandler() {
 
 bool IsSet(const auto& hook, const char* name) {
     if (hook) return true;
-    if (UnsetHandler()) UnsetHandler()(name);
+    TellUnsetHook(name);
     return false;
 }
 }  // namespace
+
+void TellUnsetHook(const char* hook) {
+    if (UnsetHandler()) UnsetHandler()(hook);
+}
 
 UnsetHookHandler SetUnsetHookHandler(UnsetHookHandler handler) {
     return std::exchange(UnsetHandler(), std::move(handler));

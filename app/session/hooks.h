@@ -69,6 +69,9 @@ UpwardHooks& Hooks();
 // returns the handler it replaces.
 using UnsetHookHandler = std::function<void(const char* hook)>;
 UnsetHookHandler SetUnsetHookHandler(UnsetHookHandler handler);
+// Tells that handler of a call to `hook`, an interface the program installs
+// at its start, made before it was installed.
+void TellUnsetHook(const char* hook);
 
 // The shell's SetStatusText(textNumber, rest).
 void TellStatus(int textNumber, const std::string& rest = {});

@@ -3,7 +3,8 @@
 // reach them: a window that loads a session, starts a scan or re-lays out
 // the panels pauses or rewinds the replay through this interface, which the
 // commands install as the program starts (app/commands/wiring.cpp).
-// Until one is installed a do-nothing replay answers, its timer off.
+// Until one is installed a do-nothing replay answers, its timer off, and
+// tells each call as an unset hook is told (app/session/hooks.h).
 
 namespace session {
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/session/language_pack.h"
 #include "app/session/message_box.h"
@@ -143,6 +144,11 @@ RecordHost& FallbackHost() {
 
 PanelHost* g_host = nullptr;
 
+std::function<void(const TwipsRectF&)>& CanvasPlaced() {
+    static std::function<void(const TwipsRectF&)> placed;
+    return placed;
+}
+
 void ClearStoredGeometry() {
     for (StoredRecord& r : Layout.StoredLayout) r.Width = 0;
 }
@@ -264,6 +270,8 @@ bool ModuleVisible(int m) { return m >= 0 && m < kPanelCount && Layout.ModuleVis
 void InstallPanelHost(PanelHost* host) { g_host = host; }
 PanelHost& Panels() { return g_host ? *g_host : FallbackHost(); }
 
+void SetCanvasPlacedHandler(std::function<void(const TwipsRectF&)> placed) { CanvasPlaced() = std::move(placed); }
+
 void ResetPanelHost() {
     g_host = nullptr;
     FallbackHost() = RecordHost();
@@ -292,7 +300,7 @@ TwipsRectF RecordHost::Canvas() const { return canvas; }
 void RecordHost::ArrangeCanvasAt(const TwipsRectF& r) {
     canvas = r;
     canvasArranged = true;
-    if (CanvasPlaced) CanvasPlaced(r);
+    if (CanvasPlaced()) CanvasPlaced()(r);
 }
 TwipsRectF RecordHost::MainWindow() const {
     return {canvas.Left + 180, canvas.Top + 120, std::max(0.0, canvas.Width - 360), std::max(0.0, canvas.Height - 315)};

@@ -160,6 +160,10 @@ PanelHost& Panels();
 // The value-keeping host in effect again, holding what it holds at the
 // program's start (no canvas placed yet).
 void ResetPanelHost();
+// Tells `placed` of every canvas placement on a value-keeping host, so that
+// the outline window, from which the canvas takes its rectangle when it is
+// arranged, can follow; nothing is told until it is set.
+void SetCanvasPlacedHandler(std::function<void(const TwipsRectF&)> placed);
 
 // The value-keeping host: panels and canvas are plain records, the
 // configuration list is read from the config folder at every call, and the
@@ -178,8 +182,8 @@ public:
     void ArrangeCanvasAt(const TwipsRectF& r) override;
     TwipsRectF MainWindow() const override;
     void SetPanelTick(int m, bool on) override;
-    void LayoutAll(bool) override { ++layoutCalls; }
-    void RelayoutPanel(int m) override { relaidOut.push_back(m); }
+    void LayoutAll(bool) override {}
+    void RelayoutPanel(int) override {}
     std::vector<TwipsRect> Screens() const override;
     std::vector<std::string> ConfigurationList() override;
     TwipsRectF Outline() const override { return outline; }
@@ -200,13 +204,8 @@ public:
     std::array<bool, 5> ticks{};
     TwipsRectF canvas{};
     bool canvasArranged = false;  // a layout placed the canvas
-    // Told of every canvas placement, so that the outline window, from which
-    // the canvas takes its rectangle when it is arranged, can follow.
-    static inline std::function<void(const TwipsRectF&)> CanvasPlaced;
     std::vector<int> frontOrder;  // panels brought to the front, in order
     std::vector<int> stack{0, 1, 2, 3, 4};  // back to front, as the main window makes them
-    std::vector<int> relaidOut;
-    int layoutCalls = 0;
 };
 
 // The layout in effect as the 42 values a save would write.

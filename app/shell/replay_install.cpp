@@ -131,19 +131,16 @@ private:
     bool shown_ = false;
 };
 
-// A layout applied before the main window exists puts the outline window at
-// its canvas rectangle once the outline window is there.
-const bool kCanvasFollowsLayout = [] {
-    shell::RecordHost::CanvasPlaced = [](const TwipsRectF& r) {
-        if (frmFrameSlot().Loaded()) frmFrame().Move(r.Left, r.Top, r.Width, r.Height);
-    };
-    return true;
-}();
-
 // The main window's host, from the window's first load on.
 MainWindowHost* host = nullptr;
 
 }  // namespace
+
+void FollowCanvasWithOutline() {
+    shell::SetCanvasPlacedHandler([](const TwipsRectF& r) {
+        if (frmFrameSlot().Loaded()) frmFrame().Move(r.Left, r.Top, r.Width, r.Height);
+    });
+}
 
 void ForgetMainWindowHost() {
     delete host;

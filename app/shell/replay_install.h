@@ -8,6 +8,10 @@ class FrmMain;
 namespace shell {
 
 void InstallReplayHandlers(FrmMain& main);
+// A layout applied before the main window exists puts the outline window at
+// its canvas rectangle once the outline window is there. Set where the
+// program starts, before its first layout is applied.
+void FollowCanvasWithOutline();
 // Deletes the main window's host once the window is gone, so that the next
 // main window is installed as the first one is, taking the canvas's
 // rectangle from the stand-in host.

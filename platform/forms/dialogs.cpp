@@ -154,10 +154,4 @@ void CommonDialog::show(bool save) {
     FilterIndex = index;
 }
 
-std::optional<FileDialogAnswer> ScriptedFileDialogs::Run(const FileDialogRequest& request) {
-    requests_.push_back(request);
-    if (next_ >= answers_.size()) return std::nullopt;
-    return answers_[next_++];
-}
-
 }  // namespace platform

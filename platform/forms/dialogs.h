@@ -74,19 +74,4 @@ private:
     void show(bool save);
 };
 
-// Test provider: answers the dialogs in turn from a queue; a dialog with no
-// answer queued is cancelled. Keeps every request it saw.
-class ScriptedFileDialogs : public FileDialogProvider {
-public:
-    void Answer(const std::string& path, int filterIndex = 1) { answers_.push_back(FileDialogAnswer{path, filterIndex}); }
-    void Cancel() { answers_.push_back(std::nullopt); }
-    const std::vector<FileDialogRequest>& Requests() const { return requests_; }
-    std::optional<FileDialogAnswer> Run(const FileDialogRequest& request) override;
-
-private:
-    std::vector<std::optional<FileDialogAnswer>> answers_;
-    std::size_t next_ = 0;
-    std::vector<FileDialogRequest> requests_;
-};
-
 }  // namespace platform

@@ -2,6 +2,7 @@
 // and under a window manager: each window is opened with the pointer through
 // the menu, closed with its close button and opened again, and every opening
 // shows the button's rest face, the lit one only under the pointer.
+#include "fixtures/scripted_dialogs.h"
 #include "x11_desk_env.h"
 
 #include <memory>
@@ -27,7 +28,7 @@ public:
     void SetUp() override {
         X11Desk::SetUp();
         if (IsSkipped()) return;
-        platform::SetFileDialogProvider(std::make_shared<platform::ScriptedFileDialogs>());
+        platform::SetFileDialogProvider(std::make_shared<fixtures::ScriptedFileDialogs>());
         session::SetMessageAnswerer([](int, const std::string&, int) { return int(session::MsgOk); });
     }
     void TearDown() override {

@@ -8,6 +8,7 @@
 // of a report window shows what lies below through its middle.
 // A modal question blocks in its call: a queued probe reads the server's
 // stacking while the question is up, then answers it with the pointer.
+#include "fixtures/scripted_dialogs.h"
 #include "x11_desk_env.h"
 
 #include <QApplication>
@@ -377,7 +378,7 @@ TEST_F(X11Questions, EachReportWindowHandleShowsTheScreenBelowThroughTheOutlines
         fixtures::WriteRecording(dir + "s" + std::to_string(i) + ".zri", s);
     }
     reports::WriteLongScanAnchor(6, "s1.zri", dir);
-    auto scripted = std::make_shared<platform::ScriptedFileDialogs>();
+    auto scripted = std::make_shared<fixtures::ScriptedFileDialogs>();
     scripted->Answer(dir + reports::kLongScanAnchorName);
     platform::SetFileDialogProvider(scripted);
     // A blinking caret would change the screen below the outline.

@@ -19,6 +19,7 @@
 #include "desktop/x11_desk_env.h"
 #include "fixtures/desk_ready.h"
 #include "fixtures/screen.h"
+#include "fixtures/scripted_dialogs.h"
 #include "fixtures/stepped_time.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/registry.h"
@@ -51,7 +52,7 @@ protected:
         startup_test::fs::copy_file(startup_test::BuildFolder() + "/Sessions/demo.zrd", program + "/Sessions/demo.zrd");
         Shell.ShowAboutAtStartup = false;
         commands::WriteAppSettings(session::AppSettingsFile());
-        dialogs = std::make_shared<platform::ScriptedFileDialogs>();
+        dialogs = std::make_shared<fixtures::ScriptedFileDialogs>();
         platform::SetFileDialogProvider(dialogs);
     }
     void TearDown() override {
@@ -113,7 +114,7 @@ protected:
         return !drawn.isNull() && drawn == shown;
     }
 
-    std::shared_ptr<platform::ScriptedFileDialogs> dialogs;
+    std::shared_ptr<fixtures::ScriptedFileDialogs> dialogs;
 };
 
 TEST_F(X11QuickScanSuite, ThePageKeepsItsDraggedPlaceThroughTheSuiteAsFarAsTheTallerPanelLetsIt) {
@@ -159,8 +160,9 @@ TEST_F(X11QuickScanSuite, ThePageKeepsItsDraggedPlaceThroughTheSuiteAsFarAsTheTa
         const double want = std::clamp(dragged, std::min(home, HighestTop()), home);
         EXPECT_EQ(f.picQS.Top(), want) << "dragged to " << dragged << ", home " << home << ", highest "
                                        << HighestTop();
-        if (c.showsWholeAfter)
+        if (c.showsWholeAfter) {
             EXPECT_TRUE(WaitForServer(ScreenShowsPageTop)) << "the page shows whole, but not its top on the screen";
+        }
         platform::FormRegistry::UnloadAll();
         fixtures::FlushDeletes();
     }

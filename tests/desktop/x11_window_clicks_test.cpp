@@ -5,6 +5,7 @@
 // front of the top-most window that covered it, also where no window
 // manager raises a pressed window; and the language editor opened from the
 // settings drop-down leaves the long scan behind that drop-down.
+#include "fixtures/scripted_dialogs.h"
 #include "x11_desk_env.h"
 
 #include <QApplication>
@@ -72,7 +73,7 @@ public:
     void SetUp() override {
         X11Desk::SetUp();
         if (IsSkipped()) return;
-        dialogs_ = std::make_shared<platform::ScriptedFileDialogs>();
+        dialogs_ = std::make_shared<fixtures::ScriptedFileDialogs>();
         platform::SetFileDialogProvider(dialogs_);
         session::SetMessageAnswerer([](int, const std::string&, int buttons) {
             return buttons & session::MsgOk ? int(session::MsgOk) : int(session::MsgNo);
@@ -144,7 +145,7 @@ public:
     }
 
 private:
-    std::shared_ptr<platform::ScriptedFileDialogs> dialogs_;
+    std::shared_ptr<fixtures::ScriptedFileDialogs> dialogs_;
 };
 
 TEST_P(X11WindowClicks, Case) { GetParam().run(*this); }

@@ -34,6 +34,7 @@
 #include "fixtures/program_test.h"
 #include "fixtures/qt_app.h"
 #include "fixtures/recording_maker.h"
+#include "fixtures/scripted_answers.h"
 #include "fixtures/wait.h"
 #include "replay/replay_env.h"
 #include "session_ui/load_save_env.h"
@@ -69,28 +70,17 @@ inline void ShowQuickScanDesk() {
     platform::DoEvents();
 }
 
-class EvaluationEnv : public fixtures::ProgramTest {
+class EvaluationEnv : public fixtures::ProgramTest, protected fixtures::ScriptedAnswers {
 protected:
     EvaluationEnv() { fixtures::EnsureQtApp(); }
     void SetUp() override {
         Session.LangText = ShippedTexts();
-        dialogs = std::make_shared<platform::ScriptedFileDialogs>();
-        platform::SetFileDialogProvider(dialogs);
-        session::RecordedMessages().clear();
-        session::SetMessageAnswerer([](int, const std::string&, int buttons) {
-            return buttons & session::MsgOk ? int(session::MsgOk) : int(session::MsgNo);
-        });
+        InstallAnswers();
         ShowQuickScanDesk();
     }
     void TearDown() override {
         ProgramTest::TearDown();
-        session::SetMessageAnswerer({});
-        platform::SetFileDialogProvider(nullptr);
-    }
-    static std::vector<int> Messages() {
-        std::vector<int> numbers;
-        for (const auto& m : session::RecordedMessages()) numbers.push_back(m.textNumber);
-        return numbers;
+        RemoveAnswers();
     }
 
     // Writes a demo recording of n seconds whose vectors are a smooth pattern
@@ -107,8 +97,6 @@ protected:
         commands::LoadRecording();
         shell::StopReplayTimer();
     }
-
-    std::shared_ptr<platform::ScriptedFileDialogs> dialogs;
 };
 
 }  // namespace evaluation_test

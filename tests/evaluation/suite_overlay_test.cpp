@@ -22,7 +22,7 @@
 #include "app/shell/layout.h"
 #include "app/shell/shell.h"
 #include "evaluation/evaluation_env.h"
-#include "platform/midi/fake_midi.h"
+#include "fixtures/fake_midi.h"
 #include "platform/paths.h"
 
 namespace {
@@ -35,7 +35,7 @@ protected:
         EvaluationEnv::SetUp();
         savedFolder = platform::ProgramFolder();
         platform::SetProgramFolder(QCoreApplication::applicationDirPath().toStdString());
-        auto service = std::make_unique<platform::midi::RecordingMidiService>();
+        auto service = std::make_unique<fixtures::RecordingMidiService>();
         service->devices = {{-1, "Built-in synthesizer"}};
         platform::midi::SetMidiService(std::move(service));
         Feedback.MidiDevicesFilled = false;  // the list is read from this service

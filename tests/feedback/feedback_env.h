@@ -22,7 +22,7 @@
 #include "fixtures/program_test.h"
 #include "fixtures/qt_app.h"
 #include "platform/forms/timer.h"
-#include "platform/midi/fake_midi.h"
+#include "fixtures/fake_midi.h"
 
 using Msg = std::array<int, 3>;
 using Msgs = std::vector<Msg>;
@@ -31,7 +31,7 @@ class FeedbackTest : public fixtures::ProgramTest {
 protected:
     void SetUp() override {
         fixtures::EnsureQtApp();
-        auto service = std::make_unique<platform::midi::RecordingMidiService>();
+        auto service = std::make_unique<fixtures::RecordingMidiService>();
         fake = service.get();
         fake->devices = {{-1, "Built-in synthesizer"}, {0, "Port A"}, {1, "Port B"}};
         platform::midi::SetMidiService(std::move(service));
@@ -69,5 +69,5 @@ protected:
         return set.labels.size() > i && set.labels[i] ? set.labels[i]->Caption().toStdString() : std::string();
     }
 
-    platform::midi::RecordingMidiService* fake = nullptr;
+    fixtures::RecordingMidiService* fake = nullptr;
 };

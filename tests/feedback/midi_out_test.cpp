@@ -2,7 +2,7 @@
 
 #include "feedback_env.h"
 
-using platform::midi::RecordingMidiService;
+using fixtures::RecordingMidiService;
 
 TEST(PackMidiMessage, PacksStatusThenDataBytesMaskedToTheirWidths) {
     struct Case {

@@ -3,7 +3,7 @@
 
 #include "feedback_env.h"
 
-using platform::midi::RecordingMidiService;
+using fixtures::RecordingMidiService;
 
 namespace {
 const Msgs kPans = {{176, 10, 10}, {177, 10, 117}};

@@ -37,7 +37,7 @@
 
 namespace {
 
-using platform::midi::RecordingMidiService;
+using fixtures::RecordingMidiService;
 
 using fixtures::MouseAt;
 QPointF Centre(QWidget* w) { return QPointF(w->width() / 2.0, w->height() / 2.0); }

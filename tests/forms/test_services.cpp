@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/close_request.h"
+#include "fixtures/scripted_dialogs.h"
 #include "fixtures/wait.h"
 #include "forms_env.h"
 #include "platform/forms/controls.h"
@@ -122,7 +123,7 @@ TEST_F(ServicesTest, AReentryGuardRefusesANestedCall) {
 }
 
 TEST_F(ServicesTest, ScriptedOpenAndSaveDialogs) {
-    auto script = std::make_shared<ScriptedFileDialogs>();
+    auto script = std::make_shared<fixtures::ScriptedFileDialogs>();
     SetFileDialogProvider(script);
     script->Answer("/data/Sessions/one.zrd");
     script->Answer("/data/Sessions/two", 2);

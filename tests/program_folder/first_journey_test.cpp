@@ -17,10 +17,11 @@
 #include "feedback/audio_measure.h"
 #include "feedback/sound_server.h"
 #include "fixtures/mouse_events.h"
+#include "fixtures/scripted_dialogs.h"
 #include "fixtures/stepped_time.h"
 #include "fixtures/wait.h"
 #include "platform/forms/dialogs.h"
-#include "platform/midi/fake_midi.h"
+#include "fixtures/fake_midi.h"
 #include "platform/midi/soft_synth.h"
 #include "platform/midi/system_midi.h"
 #include "startup/startup_env.h"
@@ -31,7 +32,7 @@ namespace {
 
 using fixtures::ClickOn;
 using fixtures::MouseAt;
-using platform::midi::RecordingMidiService;
+using fixtures::RecordingMidiService;
 
 constexpr int kFirstRewarded = 15;
 constexpr int kStartLimitMs = 60000;
@@ -71,7 +72,7 @@ protected:
                                  "genmidi.txt"})
             fs::copy_file(BuildFolder() + "/config/" + name, program + "/config/" + name);
         fs::copy_file(BuildFolder() + "/Sessions/demo.zrd", program + "/Sessions/demo.zrd");
-        dialogs = std::make_shared<platform::ScriptedFileDialogs>();
+        dialogs = std::make_shared<fixtures::ScriptedFileDialogs>();
         platform::SetFileDialogProvider(dialogs);
     }
     void TearDown() override {
@@ -138,7 +139,7 @@ protected:
         return n;
     }
 
-    std::shared_ptr<platform::ScriptedFileDialogs> dialogs;
+    std::shared_ptr<fixtures::ScriptedFileDialogs> dialogs;
 };
 
 TEST_F(FirstJourney, TheStagedFolderRewardsTheDemoAndDrawsItsHistory) {

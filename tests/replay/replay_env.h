@@ -34,6 +34,7 @@
 #include "fixtures/program_test.h"
 #include "fixtures/qt_app.h"
 #include "fixtures/recording_maker.h"
+#include "fixtures/scripted_answers.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/registry.h"
 #include "platform/forms/timer.h"
@@ -42,7 +43,15 @@
 
 namespace replay_test {
 
-class ReplayEnv : public fixtures::ProgramTest {
+// The value-keeping host, with the panels it was asked to lay out again.
+class CountingHost : public shell::RecordHost {
+public:
+    void RelayoutPanel(int m) override { relaidOut.push_back(m); }
+    std::vector<int> relaidOut;
+};
+
+// The message boxes answer OK (or No) once the queued answers are used.
+class ReplayEnv : public fixtures::ProgramTest, protected fixtures::ScriptedAnswers {
 protected:
     ReplayEnv() { fixtures::EnsureQtApp(); }
     void SetUp() override {
@@ -52,40 +61,22 @@ protected:
         platform::SetProgramFolder(program);
         Shell.MinModuleWidth = 160 * platform::TwipsPerPixelX();
         Shell.MinModuleHeight = 80 * platform::TwipsPerPixelY();
-        host = std::make_unique<shell::RecordHost>();
+        host = std::make_unique<CountingHost>();
         shell::InstallPanelHost(host.get());
-        dialogs = std::make_shared<platform::ScriptedFileDialogs>();
-        platform::SetFileDialogProvider(dialogs);
-        session::RecordedMessages().clear();
-        session::SetMessageAnswerer([this](int, const std::string&, int buttons) {
-            if (!answers.empty()) {
-                const int a = answers.front();
-                answers.pop_front();
-                return a;
-            }
-            return buttons & session::MsgOk ? int(session::MsgOk) : int(session::MsgNo);
-        });
+        InstallAnswers();
     }
     void TearDown() override {
         // The main window installs its panels as the host only when it is
         // created, whichever test created it: every test starts without
         // windows, as the program does.
         ProgramTest::TearDown();
-        session::SetMessageAnswerer({});
-        platform::SetFileDialogProvider(nullptr);
+        RemoveAnswers();
         platform::SetProgramFolder(savedFolder);
-    }
-    static std::vector<int> Messages() {
-        std::vector<int> numbers;
-        for (const auto& m : session::RecordedMessages()) numbers.push_back(m.textNumber);
-        return numbers;
     }
     std::string Config(const std::string& name) const { return platform::JoinPath(platform::ConfigFolder(), name); }
 
     std::string program, savedFolder;
-    std::unique_ptr<shell::RecordHost> host;
-    std::shared_ptr<platform::ScriptedFileDialogs> dialogs;
-    std::deque<int> answers;
+    std::unique_ptr<CountingHost> host;
 };
 
 using fixtures::ClickOn;

@@ -16,7 +16,7 @@
 #include "fixtures/wait.h"
 #include "platform/forms/timer.h"
 #include "platform/forms/toolkit.h"
-#include "platform/midi/fake_midi.h"
+#include "fixtures/fake_midi.h"
 #include "replay/replay_env.h"
 
 namespace {
@@ -25,7 +25,7 @@ using replay_test::ReplayEnv;
 
 // A MIDI device that notes the second the replay stood at for every message
 // it is sent, and can run something then (a device that stalls).
-class SecondNotingMidi : public platform::midi::RecordingMidiService {
+class SecondNotingMidi : public fixtures::RecordingMidiService {
 public:
     int Send(platform::midi::Handle handle, std::uint32_t packed) override {
         seconds.push_back(Session.CurrentSecond);

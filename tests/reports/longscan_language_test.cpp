@@ -1,6 +1,7 @@
 // The long-scan page after a language change made on the settings window's
 // language page: its title, folder caption and legend read in the new
 // language at once, the chart otherwise as it was (whole, loaded or cleared).
+#include "fixtures/scripted_dialogs.h"
 #include "startup/startup_env.h"
 
 #include "app/feedback/frm_settings.h"
@@ -32,7 +33,7 @@ protected:
             fixtures::WriteRecording(dir + "r" + std::to_string(i) + ".zri", s);
         }
         reports::WriteLongScanAnchor(3, "r3.zri", dir);
-        auto dialogs = std::make_shared<platform::ScriptedFileDialogs>();
+        auto dialogs = std::make_shared<fixtures::ScriptedFileDialogs>();
         platform::SetFileDialogProvider(dialogs);
         dialogs->Answer(dir + reports::kLongScanAnchorName);
         fixtures::ClickOn(f.labLSMenu(0).widget());

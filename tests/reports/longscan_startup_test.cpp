@@ -1,6 +1,7 @@
 // The long-scan window as the program builds it: created hidden by the
 // start-up's first language pass, opened from the Evaluate menu, and loading
 // a folder from its "file" label.
+#include "fixtures/scripted_dialogs.h"
 #include "startup/startup_env.h"
 
 #include "app/look/state.h"
@@ -47,7 +48,7 @@ TEST_F(LongScanStartup, TheStartCreatesItHiddenWithItsTextsAndTheEvaluateMenuOpe
 
     const std::string dir = root + "/scans/";
     WriteLongScanFolder(dir, 3);
-    auto dialogs = std::make_shared<platform::ScriptedFileDialogs>();
+    auto dialogs = std::make_shared<fixtures::ScriptedFileDialogs>();
     platform::SetFileDialogProvider(dialogs);
     dialogs->Answer(dir + reports::kLongScanAnchorName);
     Click(f.labLSMenu(0).widget());
@@ -140,7 +141,7 @@ TEST_F(LongScanStartup, TheClearedRecordingLeavesThePanelsAsAFreshStartShowsThem
     demo.seconds = 30;
     demo.demo = true;
     fixtures::WriteRecording(root + "/demo.zrd", demo);
-    auto dialogs = std::make_shared<platform::ScriptedFileDialogs>();
+    auto dialogs = std::make_shared<fixtures::ScriptedFileDialogs>();
     platform::SetFileDialogProvider(dialogs);
     dialogs->Answer(root + "/demo.zrd");
     commands::LoadRecording();

@@ -412,7 +412,9 @@ TEST(SaveNote, NoSaveOrStartWaitsOnAnotherAccount) {
                 EXPECT_EQ(now.st_uid, 0u);
                 EXPECT_EQ(now.st_mode & 07777, 0600u);
                 // Made anew, not re-moded: whoever opened the old one holds nothing of it.
-                if (wasThere && (before.st_mode & 07777) != 0600) EXPECT_NE(now.st_ino, before.st_ino);
+                if (wasThere && (before.st_mode & 07777) != 0600) {
+                    EXPECT_NE(now.st_ino, before.st_ino);
+                }
                 break;
             case After::Stays:
                 ASSERT_TRUE(there);

@@ -21,6 +21,7 @@
 #include "app/shell/layout.h"
 #include "app/shell/state.h"
 #include "fixtures/recording_maker.h"
+#include "fixtures/scripted_answers.h"
 #include "fixtures/wait.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/registry.h"
@@ -36,7 +37,8 @@ namespace fs = std::filesystem;
 // the program's runs under them, so the time they allow is not the work's.
 constexpr int kModalGuardMs = 20000;
 
-class ExitApplicationTest : public fixtures::ProgramTest {
+// A message box whose answer was not queued is closed.
+class ExitApplicationTest : public fixtures::ProgramTest, protected fixtures::ScriptedAnswers {
 protected:
     void SetUp() override {
         msgtest::EnsureApp();
@@ -49,42 +51,23 @@ protected:
     void FreshProgram() {
         ResetProgramState();
         ended = 0;
-        answers.clear();
         program = fixtures::TempDir();
         fs::create_directories(fs::path(program) / "config");
         platform::SetProgramFolder(program);
         shell::SetCurrentLayout(shell::DefaultLayout());
-        dialogs = std::make_shared<platform::ScriptedFileDialogs>();
-        platform::SetFileDialogProvider(dialogs);
-        session::RecordedMessages().clear();
-        session::SetMessageAnswerer([this](int, const std::string&, int buttons) {
-            if (!answers.empty()) {
-                const int a = answers.front();
-                answers.pop_front();
-                return a;
-            }
-            return session::ClosedMessageAnswer(buttons);
-        });
+        InstallAnswers(session::ClosedMessageAnswer);
         session::SetProgramEndHook([this] { ++ended; });
     }
     void TearDown() override {
         session::SetProgramEndHook({});
         ProgramTest::TearDown();
-        session::SetMessageAnswerer({});
-        platform::SetFileDialogProvider(nullptr);
+        RemoveAnswers();
         platform::SetProgramFolder(savedProgramFolder);
     }
 
     std::string ConfigFile(const char* name) const { return (fs::path(program) / "config" / name).string(); }
-    static std::vector<int> Messages() {
-        std::vector<int> n;
-        for (const auto& m : session::RecordedMessages()) n.push_back(m.textNumber);
-        return n;
-    }
 
     std::string savedProgramFolder, program;
-    std::shared_ptr<platform::ScriptedFileDialogs> dialogs;
-    std::deque<int> answers;
     int ended = 0;
 };
 

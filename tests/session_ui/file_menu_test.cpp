@@ -15,6 +15,7 @@
 #include "app/shell/layout.h"
 #include "app/shell/shell.h"
 #include "fixtures/recording_maker.h"
+#include "fixtures/scripted_dialogs.h"
 #include "forms/forms_env.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/registry.h"
@@ -34,7 +35,7 @@ protected:
         // whose boxes the session document a save stores is read from.
         shell::SetCurrentLayout(shell::DefaultLayout());
         folder = fixtures::TempDir();
-        dialogs = std::make_shared<platform::ScriptedFileDialogs>();
+        dialogs = std::make_shared<fixtures::ScriptedFileDialogs>();
         platform::SetFileDialogProvider(dialogs);
         session::RecordedMessages().clear();
         session::SetMessageAnswerer([](int, const std::string&, int) { return int(session::MsgOk); });
@@ -65,7 +66,7 @@ protected:
     }
 
     std::string folder;
-    std::shared_ptr<platform::ScriptedFileDialogs> dialogs;
+    std::shared_ptr<fixtures::ScriptedFileDialogs> dialogs;
 };
 
 TEST_F(FileMenu, ShiftHeldOnlyForShiftAlone) {

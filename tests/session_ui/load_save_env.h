@@ -6,6 +6,7 @@
 #include "fixtures/mouse_events.h"
 #include "fixtures/program_test.h"
 #include "fixtures/qt_app.h"
+#include "fixtures/scripted_answers.h"
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -58,7 +59,8 @@ inline const session::LanguageTable& ShippedTexts() {
     return table;
 }
 
-class SessionUiTest : public fixtures::ProgramTest {
+// The message boxes answer OK (or No) once the queued answers are used.
+class SessionUiTest : public fixtures::ProgramTest, protected fixtures::ScriptedAnswers {
 protected:
     // Before any member of a derived test refers to a window.
     SessionUiTest() { EnsureApp(); }
@@ -72,33 +74,12 @@ protected:
         Document = SessionDocumentState{};
         Session.SessionUnsaved = false;
 
-        dialogs = std::make_shared<platform::ScriptedFileDialogs>();
-        platform::SetFileDialogProvider(dialogs);
-        session::RecordedMessages().clear();
-        session::SetMessageAnswerer([this](int, const std::string&, int buttons) {
-            if (!answers.empty()) {
-                const int a = answers.front();
-                answers.pop_front();
-                return a;
-            }
-            return buttons & session::MsgOk ? int(session::MsgOk) : int(session::MsgNo);
-        });
+        InstallAnswers();
     }
     void TearDown() override {
         ProgramTest::TearDown();
-        session::SetMessageAnswerer({});
-        platform::SetFileDialogProvider(nullptr);
+        RemoveAnswers();
     }
-
-    // Message numbers shown since the set-up, in order.
-    static std::vector<int> Messages() {
-        std::vector<int> numbers;
-        for (const auto& m : session::RecordedMessages()) numbers.push_back(m.textNumber);
-        return numbers;
-    }
-
-    std::shared_ptr<platform::ScriptedFileDialogs> dialogs;
-    std::deque<int> answers;  // answers of the next messages; then OK (or No)
 };
 
 // Keys typed into an editor widget, one press and release per character.

@@ -7,6 +7,7 @@
 // Russian the message shown holds no piece of the English sentences. The
 // places are also read from the program's sources, so that one added later
 // without a row here is found.
+#include "fixtures/scripted_dialogs.h"
 #include "load_save_env.h"
 
 #include <QRegularExpression>
@@ -97,7 +98,7 @@ public:
     std::string Sessions() const { return folder + "/Sessions/"; }
     void FailingDialog() { platform::SetFileDialogProvider(std::make_shared<UnreadableFolderDialogs>()); }
     void Answer(const std::string& path) {
-        dialogs = std::make_shared<platform::ScriptedFileDialogs>();
+        dialogs = std::make_shared<fixtures::ScriptedFileDialogs>();
         dialogs->Answer(path);
         platform::SetFileDialogProvider(dialogs);
     }

@@ -56,8 +56,11 @@ TEST_F(ArtCache, EachSkinIsDrawnOnItsFirstUseAndOnlyOnce) {
     const qint64 key = first.Picture().cacheKey();
     EXPECT_EQ(SkinsDrawn(ArtKind::PanelButtons), std::vector<int>{2});
     // Nothing else of that skin, nor any other skin, came with it.
-    for (ArtKind kind : kPerSkin)
-        if (kind != ArtKind::PanelButtons) EXPECT_TRUE(SkinsDrawn(kind).empty());
+    for (ArtKind kind : kPerSkin) {
+        if (kind != ArtKind::PanelButtons) {
+            EXPECT_TRUE(SkinsDrawn(kind).empty());
+        }
+    }
     EXPECT_EQ(&Art(ArtKind::PanelButtons, 2), &first);
     EXPECT_EQ(Art(ArtKind::PanelButtons, 2).Picture().cacheKey(), key);
     EXPECT_TRUE(first.Picture() == look::PanelButtonsStrip(2, look::kPanelButtonPx, look::kPanelButtonPx));

@@ -66,6 +66,23 @@ TEST_F(Frames, PanelsTakeThePlacesOfTheLayoutInEffectAndStayHiddenUntilRevealed)
     M().timPrintFirst.SetEnabled(false);
 }
 
+TEST_F(Frames, ALayoutAppliedBeforeTheMainWindowPutsTheOutlineOnItsCanvas) {
+    FrmFrame& f = frmFrame();
+    ASSERT_FALSE(frmMainSlot().Loaded());  // the value-keeping host takes the layout
+    shell::LayoutTable layout = shell::DefaultLayout();
+    layout[shell::kCanvasIndex] = {2400, 1200, 9000, 6750, true, 1, 1};
+    shell::SetCurrentLayout(layout);
+    EXPECT_DOUBLE_EQ(f.Left(), 2400);
+    EXPECT_DOUBLE_EQ(f.Top(), 1200);
+    EXPECT_DOUBLE_EQ(f.Width(), 9000);
+    EXPECT_DOUBLE_EQ(f.Height(), 6750);
+    // The main window made then takes the canvas from the outline window.
+    M();
+    shell::ArrangeCanvas();
+    EXPECT_DOUBLE_EQ(frmCanvas().Left(), 2400);
+    EXPECT_DOUBLE_EQ(frmCanvas().Top(), 1200);
+}
+
 TEST_F(Frames, TheOutlineIsAFaintGreyBlockWithAWideWhiteBorder) {
     FrmFrame& f = frmFrame();
     EXPECT_EQ(f.Alpha(), 50);

@@ -17,6 +17,7 @@
 #include "app/shell/shell.h"
 #include "fixtures/desk_ready.h"
 #include "fixtures/mouse_events.h"
+#include "fixtures/scripted_dialogs.h"
 #include "fixtures/stepped_time.h"
 #include "fixtures/wait.h"
 #include "platform/forms/dialogs.h"
@@ -49,7 +50,7 @@ protected:
     // `path` written here.
     static void LoadLayoutThroughFileMenu(const std::string& path, const shell::LayoutTable& layout) {
         shell::WriteLayoutFile(path, layout);
-        auto dialogs = std::make_shared<platform::ScriptedFileDialogs>();
+        auto dialogs = std::make_shared<fixtures::ScriptedFileDialogs>();
         platform::SetFileDialogProvider(dialogs);
         dialogs->Answer(path);
         FrmMain& f = frmMain();

@@ -8,6 +8,7 @@
 #include "app/commands/settings_table.h"
 #include "app/reports/longscan_anchor.h"
 #include "app/session/recording_file.h"
+#include "fixtures/scripted_dialogs.h"
 #include "platform/forms/dialogs.h"
 #include "app/feedback/state.h"
 #include "app/session/app_settings.h"
@@ -75,7 +76,7 @@ TEST_F(ProgramFolderName, ACopyInAFolderNamedWithABackslashReadsAndWritesOnlyIts
 // recording of the same name.
 TEST_F(ProgramFolderName, ALoadAndASaveInAFolderNamedWithABackslashReachThatFolder) {
     StartToDesk();
-    auto dialogs = std::make_shared<platform::ScriptedFileDialogs>();
+    auto dialogs = std::make_shared<fixtures::ScriptedFileDialogs>();
     platform::SetFileDialogProvider(dialogs);
     const struct {
         const char* folder;     // under the test's folder

@@ -46,6 +46,7 @@
 #include "fixtures/desk_ready.h"
 #include "fixtures/mouse_events.h"
 #include "fixtures/recording_maker.h"
+#include "fixtures/scripted_dialogs.h"
 #include "fixtures/stepped_time.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/registry.h"
@@ -166,7 +167,7 @@ class ProgramReset : public StartupTest {
 protected:
     void SetUp() override {
         StartupTest::SetUp();
-        dialogs = std::make_shared<platform::ScriptedFileDialogs>();
+        dialogs = std::make_shared<fixtures::ScriptedFileDialogs>();
         platform::SetFileDialogProvider(dialogs);
         ShipPack();
         // The start goes straight to the desk, as the user's settings say.
@@ -186,7 +187,7 @@ protected:
         frmAbout();
         ASSERT_TRUE(fixtures::StepUntil(clock, fixtures::DeskReady));
     }
-    std::shared_ptr<platform::ScriptedFileDialogs> dialogs;
+    std::shared_ptr<fixtures::ScriptedFileDialogs> dialogs;
 };
 
 TEST_F(ProgramReset, PutsBackAllThatAStartALoadAReplayAndClicksLeftAndTheNextStartEndsAsTheFirst) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/session/hooks.h"
+#include "app/session/replay_control.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ TEST(ProgramWiring, EveryHookIsSetBeforeTheFirstTest) {
     EXPECT_TRUE(hooks.saveRecording);
     EXPECT_TRUE(hooks.recordingIoBusy);
     EXPECT_TRUE(hooks.clearMainBuffers);
+    session::Replay().TimerEnabled();  // fails the test while none is installed
 }
 
 struct HookCall {
@@ -56,16 +58,32 @@ std::vector<HookCall> EveryHookCall() {
         {"saveRecording", [] { session::RunSaveRecording(true); }},
         {"recordingIoBusy", [] { EXPECT_FALSE(session::LoadOrSaveRunning()); }},
         {"clearMainBuffers", [] { session::RunClearMainBuffers(); }},
+        // the replay the commands install, a hook of its own
+        {"Replay().TimerEnabled", [] { EXPECT_FALSE(session::Replay().TimerEnabled()); }},
+        {"Replay().StopTimer", [] { session::Replay().StopTimer(); }},
+        {"Replay().Pause", [] { session::Replay().Pause(); }},
+        {"Replay().Rewind", [] { session::Replay().Rewind(); }},
+        {"Replay().PaintButtonFace", [] { session::Replay().PaintButtonFace(session::kReplayButton, 1); }},
+        {"Replay().RedrawPanels", [] { session::Replay().RedrawPanels(); }},
+        {"Replay().LayoutPanels", [] { session::Replay().LayoutPanels(true); }},
     };
 }
 
 class UnsetHooks : public ::testing::Test {
 protected:
-    void SetUp() override { wired_ = std::exchange(session::Hooks(), {}); }
-    void TearDown() override { session::Hooks() = wired_; }
+    void SetUp() override {
+        wired_ = std::exchange(session::Hooks(), {});
+        replay_ = &session::Replay();
+        session::InstallReplayControl(nullptr);
+    }
+    void TearDown() override {
+        session::InstallReplayControl(replay_);
+        session::Hooks() = wired_;
+    }
 
 private:
     session::UpwardHooks wired_;
+    session::ReplayControl* replay_ = nullptr;
 };
 
 TEST_F(UnsetHooks, FailTheTestThatCallsThem) {

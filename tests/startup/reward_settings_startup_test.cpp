@@ -14,7 +14,7 @@
 #include "fixtures/desk_ready.h"
 #include "fixtures/mouse_events.h"
 #include "fixtures/stepped_time.h"
-#include "platform/midi/fake_midi.h"
+#include "fixtures/fake_midi.h"
 #include "platform/numbers.h"
 #include "startup/startup_env.h"
 
@@ -24,7 +24,7 @@ namespace {
 using fixtures::ClickAt;
 using fixtures::ClickOn;
 using fixtures::MouseAt;
-using platform::midi::RecordingMidiService;
+using fixtures::RecordingMidiService;
 
 // Lines of the settings file, counted from 1.
 constexpr int kLineMidiDeviceIndex = 28;

@@ -12,6 +12,7 @@
 #include "app/shell/frm_tools_menu.h"
 #include "app/shell/skins.h"
 #include "fixtures/mouse_events.h"
+#include "fixtures/scripted_dialogs.h"
 #include "fixtures/strip_cell.h"
 #include "fixtures/wait.h"
 #include "platform/forms/dialogs.h"
@@ -23,7 +24,7 @@ class StartedDesk : public StartupTest {
 protected:
     void SetUp() override {
         StartupTest::SetUp();
-        dialogs = std::make_shared<platform::ScriptedFileDialogs>();
+        dialogs = std::make_shared<fixtures::ScriptedFileDialogs>();
         platform::SetFileDialogProvider(dialogs);
     }
     void TearDown() override {
@@ -66,7 +67,7 @@ protected:
         return fixtures::StripCellShown(face, frmMain().picCtrlModSrc(Look.SkinIndex).Picture());
     }
 
-    std::shared_ptr<platform::ScriptedFileDialogs> dialogs;
+    std::shared_ptr<fixtures::ScriptedFileDialogs> dialogs;
 };
 
 }  // namespace startup_test

@@ -17,7 +17,7 @@
 #include "fixtures/mouse_events.h"
 #include "app/commands/settings_table.h"
 #include "app/session/language_pack.h"
-#include "platform/midi/fake_midi.h"
+#include "fixtures/fake_midi.h"
 #include "startup/startup_env.h"
 
 namespace startup_test {
@@ -29,7 +29,7 @@ class StoredLanguage : public StartupTest {
 protected:
     void SetUp() override {
         StartupTest::SetUp();
-        auto service = std::make_unique<platform::midi::RecordingMidiService>();
+        auto service = std::make_unique<fixtures::RecordingMidiService>();
         service->devices = {{-1, "Built-in synthesizer"}};
         platform::midi::SetMidiService(std::move(service));
         ShipPack();

@@ -15,13 +15,13 @@
 #include "app/shell/frm_view_menu.h"
 #include "feedback/settings_env.h"
 #include "platform/forms/timer.h"
-#include "platform/midi/fake_midi.h"
+#include "fixtures/fake_midi.h"
 #include "startup/startup_env.h"
 
 namespace startup_test {
 namespace {
 
-using platform::midi::RecordingMidiService;
+using fixtures::RecordingMidiService;
 
 class StoredSettings : public StartupTest {
 protected:
