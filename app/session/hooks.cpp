@@ -21,6 +21,10 @@ UnsetHookHandler SetUnsetHookHandler(UnsetHookHandler handler) {
     return std::exchange(UnsetHandler(), std::move(handler));
 }
 
+void TellUnsetHook(const char* hook) {
+    if (UnsetHandler()) UnsetHandler()(hook);
+}
+
 UpwardHooks& Hooks() {
     static UpwardHooks hooks;
     return hooks;

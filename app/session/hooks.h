@@ -69,6 +69,10 @@ UpwardHooks& Hooks();
 // returns the handler it replaces.
 using UnsetHookHandler = std::function<void(const char* hook)>;
 UnsetHookHandler SetUnsetHookHandler(UnsetHookHandler handler);
+// Tells that handler that `hook` was called unset: the session's interfaces
+// that the shell installs (the desk, the main window's controls) answer
+// through it while none is installed, as the hooks do.
+void TellUnsetHook(const char* hook);
 
 // The shell's SetStatusText(textNumber, rest).
 void TellStatus(int textNumber, const std::string& rest = {});
