@@ -31,7 +31,6 @@ namespace {
 constexpr const char* kOverlayControlsName = "suiteOverlayControls";
 constexpr const char* kPanelsAnchor = "#orlanthe";
 constexpr int kInputModule = 0;
-constexpr int kPanelCount = 5;
 constexpr std::uint32_t kCurrentColour = 0xB5BDD8;
 
 // Design positions on the overlay, twips.
@@ -246,7 +245,7 @@ void NotePanelOrderForSuite() {
     const session::EvaluationControls w = Window();
     const QObjectList& stack = w.window.children();  // a widget's children are kept bottom to top
     g_panelOrderAtSuite.clear();
-    for (int m = 0; m < kPanelCount; ++m) g_panelOrderAtSuite.push_back(m);
+    for (int m = w.picModule.LBound(); m <= w.picModule.UBound(); ++m) g_panelOrderAtSuite.push_back(m);
     std::sort(g_panelOrderAtSuite.begin(), g_panelOrderAtSuite.end(), [&](int a, int b) {
         return stack.indexOf(w.picModule(a).widget()) < stack.indexOf(w.picModule(b).widget());
     });
