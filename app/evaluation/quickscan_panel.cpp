@@ -13,7 +13,6 @@
 #include "app/evaluation/state.h"
 #include "app/look/art.h"
 #include "app/reports/reports.h"
-#include "app/reports/state.h"
 #include "app/session/caption_text.h"
 #include "app/session/hooks.h"
 #include "app/session/language_pack.h"
@@ -233,14 +232,7 @@ void RunQuickScan() {
             return;
         }
         ClearQuickScanResults();
-        reports::ResetProgressReport();
-        Reports.ProgressReportShown = false;
-        session::TellViewShownChanged();
-        reports::HideProgressReportWindow();
-        Reports.LongScanShown = false;
-        session::TellViewShownChanged();
-        reports::ClearLongScan();
-        reports::HideLongScanWindow();
+        reports::ResetReportsForQuickScan();
         Evaluation.EvaluationMode = kEvaluationRecording;
         SetQuickScanMenuCaption(0, session::Txt(session::kTxtSwitchChannel));
         Evaluation.QuickScanShown = true;

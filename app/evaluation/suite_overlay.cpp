@@ -324,11 +324,7 @@ void picESPlay_Click() {
 }
 
 void picNote_Click(int n) {
-    const int scheme = NoteScheme(n);
-    if (!(Feedback.RewardSoundOn && Feedback.RewardScheme == scheme)) {
-        Feedback.RewardSoundOn = false;
-        Feedback.RewardScheme = static_cast<std::int16_t>(scheme);
-    }
+    feedback::ChooseSchemeToToggle(NoteScheme(n));
     session::CloseDropDowns(session::kCloseAll);
     feedback::ToggleRewardSound();
 }
