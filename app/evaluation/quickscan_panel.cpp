@@ -11,17 +11,17 @@
 #include "app/evaluation/quick_scan.h"
 #include "app/evaluation/quickscan_page.h"
 #include "app/evaluation/state.h"
+#include "app/look/art.h"
 #include "app/reports/reports.h"
-#include "app/reports/state.h"
 #include "app/session/caption_text.h"
 #include "app/session/hooks.h"
 #include "app/session/language_pack.h"
+#include "app/session/main_window_controls.h"
 #include "app/session/message_box.h"
 #include "app/session/replay_control.h"
 #include "app/session/small_routines.h"
 #include "app/session/state.h"
 #include "app/session/text_numbers.h"
-#include "app/shell/frm_main.h"
 #include "app/shell/state.h"
 #include "platform/errors.h"
 #include "platform/forms/printer.h"
@@ -43,54 +43,55 @@ constexpr std::uint32_t kLabelPressed = platform::RGB(198, 198, 198);
 constexpr int kQuickScanModule = 4;
 constexpr int kLeftButton = 1;
 
+session::EvaluationControls Window() { return session::MainWindow().Controls(); }
+
 evaluation::QuickScanArt Art() {
-    FrmMain& f = frmMain();
     evaluation::QuickScanArt art;
-    art.logo = evaluation::QuickScanLogo(f.imQZlogo.Picture());
-    for (int g = 0; g <= 2; ++g) art.bars[static_cast<std::size_t>(g)] = f.picHBarSrc(g).Picture();
+    art.logo = evaluation::QuickScanLogo(look::Art(look::ArtKind::Logo).Picture());
+    for (int g = 0; g <= 2; ++g) art.bars[static_cast<std::size_t>(g)] = session::MainWindow().QuickScanBarFace(g);
     return art;
 }
 
 void PlaceMenuLabels() {
-    FrmMain& f = frmMain();
-    platform::Label& print = f.labQSMenu(1);
-    platform::Label& scan = f.labQSMenu(0);
-    print.SetLeft(f.picTopCover.Width() - print.Width());
+    const session::EvaluationControls w = Window();
+    platform::Label& print = w.labQSMenu(1);
+    platform::Label& scan = w.labQSMenu(0);
+    print.SetLeft(w.picTopCover.Width() - print.Width());
     scan.SetLeft(print.Left() - scan.Width() - PixelsToTwipsX(kLabelGapPx));
 }
 
 // The height of the panel that shows the page: its inside below the title
 // bar and the menu labels, above the bottom sizer.
 double VisiblePageHeight() {
-    FrmMain& f = frmMain();
-    return f.picModule(kQuickScanModule).ScaleHeight() - f.picTopBar(kQuickScanModule).Height() -
-           f.picTopCover.Height() - f.picBSizer(kQuickScanModule).Height();
+    const session::EvaluationControls w = Window();
+    return w.picModule(kQuickScanModule).ScaleHeight() - w.picTopBar(kQuickScanModule).Height() -
+           w.picTopCover.Height() - w.picBSizer(kQuickScanModule).Height();
 }
 
 void PlaceInfoWindow(int row) {
-    FrmMain& f = frmMain();
+    const session::EvaluationControls w = Window();
     FrmInfo& info = frmInfo();
-    const QPoint panel = f.picModule(kQuickScanModule).mapToGlobal(QPoint(0, 0));
-    const QPoint page = f.picQS.mapToGlobal(QPoint(0, 0));
+    const QPoint panel = w.picModule(kQuickScanModule).mapToGlobal(QPoint(0, 0));
+    const QPoint page = w.picQS.mapToGlobal(QPoint(0, 0));
     const double left =
-        PixelsToTwipsX(panel.x()) + 0.7 * f.picModule(kQuickScanModule).Width() - 0.8 * info.Width();
+        PixelsToTwipsX(panel.x()) + 0.7 * w.picModule(kQuickScanModule).Width() - 0.8 * info.Width();
     const double top =
-        ((row - 1) * 0.125 + 0.21) * f.picQS.Height() + PixelsToTwipsY(page.y()) - 0.75 * info.Height();
+        ((row - 1) * 0.125 + 0.21) * w.picQS.Height() + PixelsToTwipsY(page.y()) - 0.75 * info.Height();
     info.Move(left, top);
 }
 
 // A left-button move drags the page between its two limits: its top no lower
 // than under the menu labels, its bottom no higher than the bottom sizer.
 void DragPage(double y) {
-    FrmMain& f = frmMain();
-    const double upper = f.picTopCover.Top() + f.picTopCover.Height();
-    const double lower = f.picModule(kQuickScanModule).ScaleHeight() - f.picBSizer(kQuickScanModule).Height();
-    const double top = f.picQS.Top();
-    const double lowest = std::min(upper, lower - f.picQS.Height());
+    const session::EvaluationControls w = Window();
+    const double upper = w.picTopCover.Top() + w.picTopCover.Height();
+    const double lower = w.picModule(kQuickScanModule).ScaleHeight() - w.picBSizer(kQuickScanModule).Height();
+    const double top = w.picQS.Top();
+    const double lowest = std::min(upper, lower - w.picQS.Height());
     const double wanted = std::clamp(top + (y - Evaluation.QSLastY), lowest, upper);
     const double moved = wanted - top;
     if (moved != 0) {
-        f.picQS.SetTop(wanted);
+        w.picQS.SetTop(wanted);
         Evaluation.QSPageOffset = wanted - upper;
         Evaluation.QSHoverRow = 0;
     }
@@ -99,17 +100,17 @@ void DragPage(double y) {
 }
 
 void picQS_MouseMove(int button, int, double x, double y) {
-    FrmMain& f = frmMain();
+    const session::EvaluationControls w = Window();
     session::CloseDropDowns(session::kCloseAll);
-    f.picQS.SetMousePointer(VisiblePageHeight() >= f.picQS.Height() ? platform::PointerDefault
+    w.picQS.SetMousePointer(VisiblePageHeight() >= w.picQS.Height() ? platform::PointerDefault
                                                                        : platform::PointerSizeNS);
     if (button == 0) {
         Evaluation.QSLastY = y;
-        Evaluation.QSHoverRow = evaluation::QuickScanHoverRow(x, y, f.picQS.ScaleWidth(), f.picQS.ScaleHeight());
+        Evaluation.QSHoverRow = evaluation::QuickScanHoverRow(x, y, w.picQS.ScaleWidth(), w.picQS.ScaleHeight());
         if (Evaluation.QSHoverRow > 0) PlaceInfoWindow(Evaluation.QSHoverRow);
         if (Evaluation.QSHoverRow != Evaluation.QSInfoRow) frmInfo().ShowRowLines(Evaluation.QSHoverRow);
     } else if (button & kLeftButton) {
-        if (VisiblePageHeight() < f.picQS.Height()) DragPage(y);
+        if (VisiblePageHeight() < w.picQS.Height()) DragPage(y);
     }
     Evaluation.QSInfoRow = Evaluation.QSHoverRow;
 }
@@ -141,16 +142,16 @@ protected:
 
 private:
     static void CutPageAboveStrip() {
-        FrmMain& f = frmMain();
-        const QRect page = f.picQS.geometry();
-        const int hidden = f.picTopCover.geometry().bottom() + 1 - page.top();
+        const session::EvaluationControls w = Window();
+        const QRect page = w.picQS.geometry();
+        const int hidden = w.picTopCover.geometry().bottom() + 1 - page.top();
         if (hidden <= 0) {
-            f.picQS.clearMask();
+            w.picQS.clearMask();
             return;
         }
         // An empty mask would show the page whole: keep at least a pixel row.
         const int shown = std::max(1, page.height() - hidden);
-        f.picQS.setMask(QRegion(0, page.height() - shown, page.width(), shown));
+        w.picQS.setMask(QRegion(0, page.height() - shown, page.width(), shown));
     }
 };
 
@@ -171,34 +172,35 @@ void DrawWholePage() {
 }  // namespace
 
 void InstallQuickScanPanel() {
-    FrmMain& f = frmMain();
-    if (f.picQS.MouseMove) return;
-    f.picQS.MouseMove = picQS_MouseMove;
-    f.picQS.MouseUp = picQS_MouseUp;
-    auto* cut = new PageUnderStrip(&f.picQS);
-    f.picQS.installEventFilter(cut);
-    f.picTopCover.installEventFilter(cut);
-    f.labQSMenu.ForEach([](int i, platform::Label& l) {
+    const session::EvaluationControls w = Window();
+    if (w.picQS.MouseMove) return;
+    w.picQS.MouseMove = picQS_MouseMove;
+    w.picQS.MouseUp = picQS_MouseUp;
+    auto* cut = new PageUnderStrip(&w.picQS);
+    w.picQS.installEventFilter(cut);
+    w.picTopCover.installEventFilter(cut);
+    w.labQSMenu.ForEach([](int i, platform::Label& l) {
         l.MouseMove = [&l](int button, int, double, double) {
             if (button == 0) l.SetBackColor(kLabelHover);
         };
         l.MouseDown = [&l](int, int, double, double) { l.SetBackColor(kLabelPressed); };
         l.Click = [i] { QuickScanMenuClick(i); };
     });
-    if (!f.hsHB.Change) f.hsHB.Change = [&f] { hsHB_Change(f.hsHB.Value()); };
-    if (!f.hsGCEM.Change) f.hsGCEM.Change = [&f] { hsGCEM_Change(f.hsGCEM.Value()); };
+    if (!w.hsHB.Change) w.hsHB.Change = [&hb = w.hsHB] { hsHB_Change(hb.Value()); };
+    if (!w.hsGCEM.Change) w.hsGCEM.Change = [&gcem = w.hsGCEM] { hsGCEM_Change(gcem.Value()); };
 }
 
 void DrawQuickScanPanel() {
     InstallQuickScanPanel();
-    FrmMain& f = frmMain();
-    f.picQS.SetAutoRedraw(true);
-    f.picQS.SetBackColor(0xFFFFFF);
-    evaluation::DrawQuickScanStatic(f.picQS, Art(), Evaluation.QuickScanShown);
+    const session::EvaluationControls w = Window();
+    w.picQS.SetAutoRedraw(true);
+    w.picQS.SetBackColor(0xFFFFFF);
+    evaluation::DrawQuickScanStatic(w.picQS, Art(), Evaluation.QuickScanShown);
 
-    platform::PictureBox& panel = f.picModule(kQuickScanModule);
-    if (f.ArtworkBuilt() && panel.widthPx() > 0 && panel.heightPx() > 0)
-        panel.SetPicture(f.QuickScanGround().scaled(panel.widthPx(), panel.heightPx()));
+    platform::PictureBox& panel = w.picModule(kQuickScanModule);
+    if (panel.widthPx() > 0 && panel.heightPx() > 0)
+        if (const QImage* ground = session::MainWindow().QuickScanGround())
+            panel.SetPicture(ground->scaled(panel.widthPx(), panel.heightPx()));
     PlaceMenuLabels();
 }
 
@@ -212,13 +214,13 @@ void ShowSessionInQuickScanPanel() {
 
 void SetQuickScanMenuCaption(int index, const std::string& caption) {
     if (index < 0 || index > 1) return;
-    frmMain().labQSMenu(index).SetCaption(QString::fromStdString(caption));
+    Window().labQSMenu(index).SetCaption(QString::fromStdString(caption));
     PlaceMenuLabels();
 }
 
 std::string QuickScanMenuCaption(int index) {
     if (index < 0 || index > 1) return {};
-    return frmMain().labQSMenu(index).Caption().toStdString();
+    return Window().labQSMenu(index).Caption().toStdString();
 }
 
 void RunQuickScan() {
@@ -230,14 +232,7 @@ void RunQuickScan() {
             return;
         }
         ClearQuickScanResults();
-        reports::ResetProgressReport();
-        Reports.ProgressReportShown = false;
-        session::TellViewShownChanged();
-        reports::HideProgressReportWindow();
-        Reports.LongScanShown = false;
-        session::TellViewShownChanged();
-        reports::ClearLongScan();
-        reports::HideLongScanWindow();
+        reports::ResetReportsForQuickScan();
         Evaluation.EvaluationMode = kEvaluationRecording;
         SetQuickScanMenuCaption(0, session::Txt(session::kTxtSwitchChannel));
         Evaluation.QuickScanShown = true;
@@ -246,7 +241,7 @@ void RunQuickScan() {
     RefreshQuickScan();
 }
 
-void RefreshQuickScan() { DrawShownChannelRows(frmMain().picQS, Art()); }
+void RefreshQuickScan() { DrawShownChannelRows(Window().picQS, Art()); }
 
 void QuickScanMenuClick(int index) {
     if (index == 1) {
@@ -303,7 +298,7 @@ void PrintQuickScan() {
 void LayoutQuickScanPanel(bool redraw) {
     if (Shell.Sampling && Shell.LockScreensDuringSampling) return;
     // The page keeps its dragged position; only its size follows the panel.
-    frmMain().LayoutModuleFrame(kQuickScanModule);
+    session::MainWindow().LayoutModuleFrame(kQuickScanModule);
     if (redraw) DrawWholePage();
 }
 

@@ -13,14 +13,13 @@
 #include "app/evaluation/suite_results.h"
 #include "app/feedback/reward_sound.h"
 #include "app/feedback/state.h"
+#include "app/look/art.h"
 #include "app/look/state.h"
 #include "app/session/hooks.h"
+#include "app/session/main_window_controls.h"
 #include "app/session/state.h"
 #include "app/shell/state.h"
-#include "app/shell/frm_main.h"
-#include "app/shell/frm_view_menu.h"
-#include "app/shell/help_viewer.h"
-#include "app/shell/layout.h"
+#include "app/shell/state/help.h"
 #include "platform/forms/sprite.h"
 #include "platform/forms/toolkit.h"
 #include "platform/numbers.h"
@@ -43,6 +42,8 @@ constexpr double kStripTop = 7755, kStripWidth = 3375, kStripHeight = 720;
 constexpr double kNoteLeft[2] = {3510, 14190}, kNoteTop = 2805;
 constexpr double kPlayLeft = 7312, kPlayTop = 1800;
 constexpr double kCloseFromRight = 240, kCloseTop = 0;
+
+session::EvaluationControls Window() { return session::MainWindow().Controls(); }
 
 QImage DarkPicture(int w, int h, QColor top, QColor bottom) {
     QImage img(std::max(1, w), std::max(1, h), QImage::Format_RGB32);
@@ -79,12 +80,12 @@ void SetLinkPointer(platform::ControlBase& c, bool linked) {
 int NoteScheme(int n) { return 8 + n; }
 bool NotePlaying(int n) { return Feedback.RewardSoundOn && Feedback.RewardScheme == NoteScheme(n); }
 
-void OpenReference(const std::string& anchor) { shell::OpenSessionReference(anchor); }
+void OpenReference(const std::string& anchor) { session::MainWindow().OpenReference(anchor); }
 
-void PlaceMainWindowControls(FrmMain& f) {
-    f.picNote.ForEach([](int n, platform::PictureBox& b) { b.Move(kNoteLeft[n], kNoteTop); });
-    f.picESPlay.Move(kPlayLeft, kPlayTop);
-    f.labESAv.ForEach([](int p, platform::Label& l) {
+void PlaceMainWindowControls(const session::EvaluationControls& w) {
+    w.picNote.ForEach([](int n, platform::PictureBox& b) { b.Move(kNoteLeft[n], kNoteTop); });
+    w.picESPlay.Move(kPlayLeft, kPlayTop);
+    w.labESAv.ForEach([](int p, platform::Label& l) {
         l.SetAutoSize(false);
         l.SetBackStyle(0);
         l.SetAlignment(platform::AlignCenter);
@@ -92,7 +93,7 @@ void PlaceMainWindowControls(FrmMain& f) {
         l.SetForeColor(0xFFFFFF);
         l.Move(kPanelLeft[p], kAverageTop, kPanelWidth, kResultTop - kAverageTop);
     });
-    f.labESResult.ForEach([](int p, platform::Label& l) {
+    w.labESResult.ForEach([](int p, platform::Label& l) {
         l.SetAutoSize(false);
         l.SetBackStyle(0);
         l.SetAlignment(platform::AlignCenter);
@@ -101,26 +102,30 @@ void PlaceMainWindowControls(FrmMain& f) {
     });
 }
 
-void WireMainWindowControls(FrmMain& f) {
-    f.picQZES.MouseMove = [](int, int, double x, double y) { picQZES_MouseMove(x, y); };
-    f.picQZES.Click = [] { picQZES_Click(); };
-    f.picCloseES.MouseMove = [&f](int, int, double, double) {
-        platform::PaintSpriteTile(f.picCloseES, f.picCtrlModSrc(std::clamp<int>(Look.SkinIndex, 0, 4)), 4);
+void WireMainWindowControls(const session::EvaluationControls& w) {
+    w.picQZES.MouseMove = [](int, int, double x, double y) { picQZES_MouseMove(x, y); };
+    w.picQZES.Click = [] { picQZES_Click(); };
+    w.picCloseES.MouseMove = [&close = w.picCloseES](int, int, double, double) {
+        platform::PaintSpriteTile(close, look::Art(look::ArtKind::PanelButtons, Look.SkinIndex), 4);
     };
-    f.picCloseES.MouseDown = [&f](int, int, double, double) {
-        platform::PaintSpriteTile(f.picCloseES, f.picCtrlModSrc(std::clamp<int>(Look.SkinIndex, 0, 4)), 1);
+    w.picCloseES.MouseDown = [&close = w.picCloseES](int, int, double, double) {
+        platform::PaintSpriteTile(close, look::Art(look::ArtKind::PanelButtons, Look.SkinIndex), 1);
     };
-    f.picCloseES.Click = [] { picCloseES_Click(); };
-    f.picESPlay.MouseMove = [&f](int, int, double, double) { platform::PaintSpriteTile(f.picESPlay, f.picES_PlaySrc, 2); };
-    f.picESPlay.MouseDown = [&f](int, int, double, double) { platform::PaintSpriteTile(f.picESPlay, f.picES_PlaySrc, 1); };
-    f.picESPlay.Click = [] { picESPlay_Click(); };
-    f.picNote.ForEach([&f](int n, platform::PictureBox& b) {
-        b.MouseMove = [&f, &b, n](int, int, double, double) {
-            platform::PaintSpriteTile(b, f.picNoteSrc, 4 * n + (NotePlaying(n) ? 4 : 3));
+    w.picCloseES.Click = [] { picCloseES_Click(); };
+    w.picESPlay.MouseMove = [&play = w.picESPlay](int, int, double, double) {
+        platform::PaintSpriteTile(play, look::Art(look::ArtKind::PlayButton), 2);
+    };
+    w.picESPlay.MouseDown = [&play = w.picESPlay](int, int, double, double) {
+        platform::PaintSpriteTile(play, look::Art(look::ArtKind::PlayButton), 1);
+    };
+    w.picESPlay.Click = [] { picESPlay_Click(); };
+    w.picNote.ForEach([](int n, platform::PictureBox& b) {
+        b.MouseMove = [&b, n](int, int, double, double) {
+            platform::PaintSpriteTile(b, look::Art(look::ArtKind::NoteButtons), 4 * n + (NotePlaying(n) ? 4 : 3));
             SetLinkPointer(b, true);
         };
-        b.MouseDown = [&f, &b, n](int, int, double, double) {
-            platform::PaintSpriteTile(b, f.picNoteSrc, 4 * n + (NotePlaying(n) ? 2 : 1));
+        b.MouseDown = [&b, n](int, int, double, double) {
+            platform::PaintSpriteTile(b, look::Art(look::ArtKind::NoteButtons), 4 * n + (NotePlaying(n) ? 2 : 1));
         };
         b.Click = [n] { picNote_Click(n); };
     });
@@ -157,18 +162,18 @@ SuiteOverlayControls::SuiteOverlayControls(platform::PictureBox* overlay)
         b.SetPicture(DarkPicture(b.widthPx(), b.heightPx(), QColor(22, 28, 54), QColor(12, 14, 32)));
         b.SetAutoRedraw(true);
     });
-    FrmMain& f = frmMain();
-    PlaceMainWindowControls(f);
-    WireMainWindowControls(f);
+    const session::EvaluationControls w = Window();
+    PlaceMainWindowControls(w);
+    WireMainWindowControls(w);
 }
 
 bool SuiteControlsMade() {
-    return frmMainSlot().Loaded() &&
-           frmMain().picQZES.findChild<QObject*>(QString::fromLatin1(kOverlayControlsName), Qt::FindDirectChildrenOnly);
+    return session::MainWindowLoaded() &&
+           Window().picQZES.findChild<QObject*>(QString::fromLatin1(kOverlayControlsName), Qt::FindDirectChildrenOnly);
 }
 
 SuiteOverlayControls& SuiteControls() {
-    platform::PictureBox& overlay = frmMain().picQZES;
+    platform::PictureBox& overlay = Window().picQZES;
     if (QObject* made = overlay.findChild<QObject*>(QString::fromLatin1(kOverlayControlsName), Qt::FindDirectChildrenOnly))
         return *static_cast<SuiteOverlayControls*>(made);
     auto* controls = new SuiteOverlayControls(&overlay);
@@ -205,28 +210,28 @@ void DrawSuiteOverlay() {
     });
     // The averages and their ratings.
     ShowSuiteAverages();
-    FrmMain& f = frmMain();
+    const session::EvaluationControls w = Window();
     for (int p = 0; p < evaluation::kSuitePanels; ++p) {
         const SuitePanelResult& r = Evaluation.SuiteResults[static_cast<std::size_t>(p)];
-        f.labESAv(p).SetCaption(QString::fromStdString(r.AverageCaption));
-        f.labESResult(p).SetCaption(QString::fromStdString(r.ResultCaption));
-        f.labESResult(p).SetForeColor(r.ResultColour);
-        f.labESResult(p).SetFontBold(r.ResultBold);
+        w.labESAv(p).SetCaption(QString::fromStdString(r.AverageCaption));
+        w.labESResult(p).SetCaption(QString::fromStdString(r.ResultCaption));
+        w.labESResult(p).SetForeColor(r.ResultColour);
+        w.labESResult(p).SetFontBold(r.ResultBold);
     }
     evaluation::DrawSuiteHistoryStrip(c.picHisES(0), true);
     evaluation::DrawSuiteHistoryStrip(c.picHisES(1), false);
 }
 
 void ShowSuiteOverlay(double width, double height) {
-    FrmMain& f = frmMain();
+    const session::EvaluationControls w = Window();
     SuiteControls();
-    f.picQZES.Move(0, f.picTopBarMain.Height(), width, height);
-    f.picClickMap.Move(0, 0, width, height);
-    f.picQZES.SetPicture(evaluation::SuiteBackground(f.picQZES.widthPx(), f.picQZES.heightPx()));
-    f.picClickMap.SetPicture(evaluation::SuiteClickMap(f.picQZES.widthPx(), f.picQZES.heightPx()));
-    f.picCloseES.Move(width - kCloseFromRight, kCloseTop);
-    f.picQZES.SetVisible(true);
-    f.picQZES.ZOrder(0);
+    w.picQZES.Move(0, w.picTopBarMain.Height(), width, height);
+    w.picClickMap.Move(0, 0, width, height);
+    w.picQZES.SetPicture(evaluation::SuiteBackground(w.picQZES.widthPx(), w.picQZES.heightPx()));
+    w.picClickMap.SetPicture(evaluation::SuiteClickMap(w.picQZES.widthPx(), w.picQZES.heightPx()));
+    w.picCloseES.Move(width - kCloseFromRight, kCloseTop);
+    w.picQZES.SetVisible(true);
+    w.picQZES.ZOrder(0);
     session::CloseDropDowns(session::kCloseAll);
 }
 
@@ -235,50 +240,50 @@ std::vector<int> g_panelOrderAtSuite;  // the panels bottom to top
 }  // namespace
 
 void NotePanelOrderForSuite() {
-    FrmMain& f = frmMain();
-    const QObjectList& stack = f.children();  // a widget's children are kept bottom to top
+    const session::EvaluationControls w = Window();
+    const QObjectList& stack = w.window.children();  // a widget's children are kept bottom to top
     g_panelOrderAtSuite.clear();
-    for (int m = 0; m < shell::kPanelCount; ++m) g_panelOrderAtSuite.push_back(m);
+    for (int m = w.picModule.LBound(); m <= w.picModule.UBound(); ++m) g_panelOrderAtSuite.push_back(m);
     std::sort(g_panelOrderAtSuite.begin(), g_panelOrderAtSuite.end(), [&](int a, int b) {
-        return stack.indexOf(f.picModule(a).widget()) < stack.indexOf(f.picModule(b).widget());
+        return stack.indexOf(w.picModule(a).widget()) < stack.indexOf(w.picModule(b).widget());
     });
 }
 
 void RestorePanelOrderAfterSuite() {
     if (g_panelOrderAtSuite.empty()) return;
-    FrmMain& f = frmMain();
+    const session::EvaluationControls w = Window();
     // Each under the one above it, from the top one down: the panels keep
     // their place among the main window's other controls.
     for (std::size_t i = g_panelOrderAtSuite.size() - 1; i-- > 0;)
-        f.picModule(g_panelOrderAtSuite[i]).widget()->stackUnder(f.picModule(g_panelOrderAtSuite[i + 1]).widget());
+        w.picModule(g_panelOrderAtSuite[i]).widget()->stackUnder(w.picModule(g_panelOrderAtSuite[i + 1]).widget());
     g_panelOrderAtSuite.clear();
 }
 
 void HideSuiteOverlay() {
-    frmMain().picQZES.SetVisible(false);
+    Window().picQZES.SetVisible(false);
     RestorePanelOrderAfterSuite();
 }
 
 void picQZES_MouseMove(double x, double y) {
-    FrmMain& f = frmMain();
+    const session::EvaluationControls w = Window();
     session::CloseDropDowns(session::kCloseAll);
     Evaluation.PointedHelpAnchor = evaluation::ClickMapAnchor(
-        f.picClickMap.Picture(), platform::TwipsToPixelsFloorX(x), platform::TwipsToPixelsFloorY(y));
-    SetLinkPointer(f.picQZES,
+        w.picClickMap.Picture(), platform::TwipsToPixelsFloorX(x), platform::TwipsToPixelsFloorY(y));
+    SetLinkPointer(w.picQZES,
                    !Evaluation.PointedHelpAnchor.empty() && Evaluation.PointedHelpAnchor != Help.ShownHelpAnchor);
     Evaluation.SuiteLastX = x;
     Evaluation.SuiteLastY = y;
 }
 
 void picQZES_Click() {
-    FrmMain& f = frmMain();
+    const session::EvaluationControls w = Window();
     Evaluation.PointedHelpAnchor =
-        evaluation::ClickMapAnchor(f.picClickMap.Picture(), platform::TwipsToPixelsFloorX(Evaluation.SuiteLastX),
+        evaluation::ClickMapAnchor(w.picClickMap.Picture(), platform::TwipsToPixelsFloorX(Evaluation.SuiteLastX),
                                    platform::TwipsToPixelsFloorY(Evaluation.SuiteLastY));
     if (!Evaluation.PointedHelpAnchor.empty() && Evaluation.PointedHelpAnchor != Help.ShownHelpAnchor)
         OpenReference(Evaluation.PointedHelpAnchor);
     else
-        shell::CloseHelp();
+        session::MainWindow().CloseHelp();
 }
 
 void picES_MouseMove(int p) {
@@ -292,38 +297,32 @@ void picES_Click(int) {
         Evaluation.PointedHelpAnchor = kPanelsAnchor;
         OpenReference(kPanelsAnchor);
     } else {
-        shell::CloseHelp();
+        session::MainWindow().CloseHelp();
     }
 }
 
 void picCloseES_Click() {
-    frmMain().picQZES.SetVisible(false);
+    Window().picQZES.SetVisible(false);
     RestorePanelOrderAfterSuite();
     Evaluation.EmpiricalSuiteShown = false;
     session::TellViewShownChanged();
     Evaluation.SuiteInputShown = false;
-    shell::CloseHelp();
+    session::MainWindow().CloseHelp();
 }
 
 void picESPlay_Click() {
-    FrmMain& f = frmMain();
+    const session::EvaluationControls w = Window();
     if (Evaluation.SuiteInputShown) {
-        f.picQZES.ZOrder(0);
+        w.picQZES.ZOrder(0);
         Evaluation.SuiteInputShown = false;
         return;
     }
-    shell::SetPanelMenuTick(kInputModule, true);
-    shell::Panels().SetPanelVisible(kInputModule, true);
-    shell::Panels().BringPanelToFront(kInputModule);
+    session::MainWindow().ShowPanelInFront(kInputModule);
     Evaluation.SuiteInputShown = true;
 }
 
 void picNote_Click(int n) {
-    const int scheme = NoteScheme(n);
-    if (!(Feedback.RewardSoundOn && Feedback.RewardScheme == scheme)) {
-        Feedback.RewardSoundOn = false;
-        Feedback.RewardScheme = static_cast<std::int16_t>(scheme);
-    }
+    feedback::ChooseSchemeToToggle(NoteScheme(n));
     session::CloseDropDowns(session::kCloseAll);
     feedback::ToggleRewardSound();
 }

@@ -12,12 +12,12 @@
 #include "app/feedback/state.h"
 #include "app/look/state.h"
 #include "app/panels/panel_state.h"
+#include "app/session/desk.h"
 #include "app/session/hooks.h"
 #include "app/session/language_pack.h"
 #include "app/session/state.h"
 #include "app/look/art.h"
 #include "app/look/artwork.h"
-#include "app/shell/layout.h"
 #include "platform/forms/pointer_leave.h"
 #include "platform/forms/sprite.h"
 #include "platform/forms/toolkit.h"
@@ -170,7 +170,7 @@ void FrmSettings::BuildGeneral() {
         l.show();
         l.MouseMove = [this, n](int, int, double, double) { labSetting(n).SetForeColor(kHover); };
         l.Click = [this, n] {
-            if (n == 0) shell::SetDefaultLayout();
+            if (n == 0) session::Desk().SetDefaultLayout();
             if (n == 1) ShowPage(kLanguagePage);
         };
     });

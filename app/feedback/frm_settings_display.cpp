@@ -13,10 +13,10 @@
 #include "app/feedback/frm_settings.h"
 #include "app/look/art.h"
 #include "app/look/artwork.h"
+#include "app/session/desk.h"
 #include "app/session/hooks.h"
 #include "app/session/replay_control.h"
 #include "platform/forms/toolkit.h"
-#include "app/shell/skins.h"
 #include "platform/forms/sprite.h"
 #include "platform/numbers.h"
 
@@ -198,7 +198,7 @@ void FrmSettings::ApplySkin() {
     Look.SkinIndex = Look.PendingSkinIndex;
     ShowPage(1);
     Hide();
-    for (int m = 0; m <= 4; ++m) shell::PaintModuleBackground(m);
+    for (int m = 0; m <= 4; ++m) session::Desk().PaintModuleBackground(m);
     panels::MakeWaterfallStrips();
     session::Replay().LayoutPanels(true);
     session::CloseDropDowns(session::kCloseAll);

@@ -144,6 +144,12 @@ void OpenMidiDevice() {
     OpenChosenMidiDevice();
 }
 
+void ChooseSchemeToToggle(int scheme) {
+    if (Feedback.RewardSoundOn && Feedback.RewardScheme == scheme) return;
+    Feedback.RewardSoundOn = false;
+    Feedback.RewardScheme = static_cast<std::int16_t>(scheme);
+}
+
 void ToggleRewardSound() {
     if (Feedback.RewardSoundOn) {
         SilenceRewardNotes();

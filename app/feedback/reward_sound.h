@@ -49,6 +49,10 @@ void OpenMidiDevice();
 // Switches the sound off (silencing it), or opens the device, switches it on
 // and plays the test chord.
 void ToggleRewardSound();
+// Makes `scheme` the one ToggleRewardSound then switches on, the sound
+// marked off, unless that scheme is the one sounding: the toggle then
+// switches it off.
+void ChooseSchemeToToggle(int scheme);
 // Flips between each channel playing its own measure and both playing the
 // mean, and captions the mode label.
 void ToggleSoundLR();

@@ -14,9 +14,9 @@
 #include "app/evaluation/state.h"
 #include "app/feedback/state.h"
 #include "app/reports/reports.h"
+#include "app/session/desk.h"
 #include "app/session/reasons.h"
 #include "app/session/state.h"
-#include "app/shell/skins.h"
 #include "app/shell/state.h"
 #include "platform/numbers.h"
 
@@ -80,7 +80,7 @@ void ClickToggle(int n, ToggleHost& host) {
     if (row.variable) *row.variable = host.Checked(n);
     switch (row.effect) {
     case E::None: break;
-    case E::Background: shell::ApplyBackgroundImage(); break;
+    case E::Background: session::Desk().ApplyBackgroundImage(); break;
     case E::MultiSessions:
         host.SetChecked(5, Shell.InsertSeparator && Shell.AllowMultiSessions);
         host.SetLabelShown(5, Shell.AllowMultiSessions);

@@ -23,6 +23,17 @@ void HideLongScan() {
     HideLongScanWindow();
 }
 
+void ResetReportsForQuickScan() {
+    ResetProgressReport();
+    Reports.ProgressReportShown = false;
+    session::TellViewShownChanged();
+    HideProgressReportWindow();
+    Reports.LongScanShown = false;
+    session::TellViewShownChanged();
+    ClearLongScan();
+    HideLongScanWindow();
+}
+
 void ShowProgressReportWindow() { frmProgressReport().Show(); }
 void HideProgressReportWindow() {
     if (frmProgressReportSlot().Loaded()) frmProgressReport().Hide();

@@ -16,6 +16,10 @@ void ClearLongScan();
 // Hides the window, its Evaluate tick (3 or 4) and clears its shown flag.
 void HideProgressReport();
 void HideLongScan();
+// A new quick scan's start: the progress report reset, then hidden with its
+// tick and flag; the long scan's tick and flag cleared, its chart cleared
+// and its window hidden.
+void ResetReportsForQuickScan();
 
 // Showing the progress report and the long-scan windows from the Evaluate
 // menu (hiding them with their ticks is above). The long-scan

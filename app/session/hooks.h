@@ -69,8 +69,10 @@ UpwardHooks& Hooks();
 // returns the handler it replaces.
 using UnsetHookHandler = std::function<void(const char* hook)>;
 UnsetHookHandler SetUnsetHookHandler(UnsetHookHandler handler);
-// Tells that handler of a call to `hook`, an interface the program installs
-// at its start, made before it was installed.
+// Tells that handler that `hook` was called unset: the session's interfaces
+// that the program installs at its start (the replay, the desk, the main
+// window's controls) answer through it while none is installed, as the
+// hooks do.
 void TellUnsetHook(const char* hook);
 
 // The shell's SetStatusText(textNumber, rest).
