@@ -43,7 +43,7 @@ void WireCommands() {
     hooks.placeDropDowns = [] { shell::PlaceDropDownMenus(); };
     hooks.viewShownChanged = [] { shell::SyncEvaluateTicks(); };
     hooks.sessionChanged = [] { ShowSessionInEveryView(); };
-    hooks.loadMainWindow = [] { frmMain().EnsureArtwork(); };
+    hooks.loadMainWindow = [] { frmMain(); };
     hooks.applyLanguage = [] { ApplyLanguage(); };
     hooks.exitApplication = [] { ExitApplication(); };
     hooks.saveRecording = [](bool withVectors) { SaveRecording(withVectors); };

@@ -11,6 +11,8 @@
 #include "app/evaluation/quick_scan.h"
 #include "app/evaluation/quickscan_page.h"
 #include "app/evaluation/state.h"
+#include "app/look/art.h"
+#include "app/look/skin_table.h"
 #include "app/reports/reports.h"
 #include "app/reports/state.h"
 #include "app/session/caption_text.h"
@@ -44,10 +46,11 @@ constexpr int kQuickScanModule = 4;
 constexpr int kLeftButton = 1;
 
 evaluation::QuickScanArt Art() {
-    FrmMain& f = frmMain();
+    using look::ArtKind;
     evaluation::QuickScanArt art;
-    art.logo = evaluation::QuickScanLogo(f.imQZlogo.Picture());
-    for (int g = 0; g <= 2; ++g) art.bars[static_cast<std::size_t>(g)] = f.picHBarSrc(g).Picture();
+    art.logo = evaluation::QuickScanLogo(look::Art(ArtKind::Logo).Picture());
+    const ArtKind bars[3] = {ArtKind::HistogramBarGroup0, ArtKind::HistogramBarGroup1, ArtKind::HistogramBarGroup2};
+    for (int g = 0; g <= 2; ++g) art.bars[static_cast<std::size_t>(g)] = look::Art(bars[g]).Picture();
     return art;
 }
 
@@ -197,7 +200,7 @@ void DrawQuickScanPanel() {
     evaluation::DrawQuickScanStatic(f.picQS, Art(), Evaluation.QuickScanShown);
 
     platform::PictureBox& panel = f.picModule(kQuickScanModule);
-    if (f.ArtworkBuilt() && panel.widthPx() > 0 && panel.heightPx() > 0)
+    if (look::SkinTableReady() && panel.widthPx() > 0 && panel.heightPx() > 0)
         panel.SetPicture(f.QuickScanGround().scaled(panel.widthPx(), panel.heightPx()));
     PlaceMenuLabels();
 }

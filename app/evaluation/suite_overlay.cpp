@@ -13,6 +13,7 @@
 #include "app/evaluation/suite_results.h"
 #include "app/feedback/reward_sound.h"
 #include "app/feedback/state.h"
+#include "app/look/art.h"
 #include "app/look/state.h"
 #include "app/session/hooks.h"
 #include "app/session/state.h"
@@ -107,22 +108,26 @@ void WireMainWindowControls(FrmMain& f) {
     f.picQZES.MouseMove = [](int, int, double x, double y) { picQZES_MouseMove(x, y); };
     f.picQZES.Click = [] { picQZES_Click(); };
     f.picCloseES.MouseMove = [&f](int, int, double, double) {
-        platform::PaintSpriteTile(f.picCloseES, f.picCtrlModSrc(std::clamp<int>(Look.SkinIndex, 0, 4)), 4);
+        platform::PaintSpriteTile(f.picCloseES, look::Art(look::ArtKind::PanelButtons, Look.SkinIndex), 4);
     };
     f.picCloseES.MouseDown = [&f](int, int, double, double) {
-        platform::PaintSpriteTile(f.picCloseES, f.picCtrlModSrc(std::clamp<int>(Look.SkinIndex, 0, 4)), 1);
+        platform::PaintSpriteTile(f.picCloseES, look::Art(look::ArtKind::PanelButtons, Look.SkinIndex), 1);
     };
     f.picCloseES.Click = [] { picCloseES_Click(); };
-    f.picESPlay.MouseMove = [&f](int, int, double, double) { platform::PaintSpriteTile(f.picESPlay, f.picES_PlaySrc, 2); };
-    f.picESPlay.MouseDown = [&f](int, int, double, double) { platform::PaintSpriteTile(f.picESPlay, f.picES_PlaySrc, 1); };
+    f.picESPlay.MouseMove = [&f](int, int, double, double) {
+        platform::PaintSpriteTile(f.picESPlay, look::Art(look::ArtKind::PlayButton), 2);
+    };
+    f.picESPlay.MouseDown = [&f](int, int, double, double) {
+        platform::PaintSpriteTile(f.picESPlay, look::Art(look::ArtKind::PlayButton), 1);
+    };
     f.picESPlay.Click = [] { picESPlay_Click(); };
-    f.picNote.ForEach([&f](int n, platform::PictureBox& b) {
-        b.MouseMove = [&f, &b, n](int, int, double, double) {
-            platform::PaintSpriteTile(b, f.picNoteSrc, 4 * n + (NotePlaying(n) ? 4 : 3));
+    f.picNote.ForEach([](int n, platform::PictureBox& b) {
+        b.MouseMove = [&b, n](int, int, double, double) {
+            platform::PaintSpriteTile(b, look::Art(look::ArtKind::NoteButtons), 4 * n + (NotePlaying(n) ? 4 : 3));
             SetLinkPointer(b, true);
         };
-        b.MouseDown = [&f, &b, n](int, int, double, double) {
-            platform::PaintSpriteTile(b, f.picNoteSrc, 4 * n + (NotePlaying(n) ? 2 : 1));
+        b.MouseDown = [&b, n](int, int, double, double) {
+            platform::PaintSpriteTile(b, look::Art(look::ArtKind::NoteButtons), 4 * n + (NotePlaying(n) ? 2 : 1));
         };
         b.Click = [n] { picNote_Click(n); };
     });
