@@ -1,8 +1,9 @@
 #pragma once
 // The main window frmMain: the menu bar with the sampling buttons and the six
 // menu labels, the five module panels with their title bars, sizers and
-// title-bar buttons, the hidden picture strips of the owner-drawn faces, and
-// the program's timers. It has no frame of its own: the canvas holds it.
+// title-bar buttons, and the program's timers; the owner-drawn faces are
+// painted from the look's pictures. It has no frame of its own: the canvas
+// holds it.
 //
 // Other parts of the program attach their handlers to these controls (the
 // replay and sampling buttons, the panel drags, the replay timer); the
