@@ -16,6 +16,7 @@
 #include "app/evaluation/state.h"
 #include "app/feedback/feedback.h"
 #include "app/feedback/state.h"
+#include "app/look/art.h"
 #include "app/look/state.h"
 #include "app/panels/coherence_panel.h"
 #include "app/panels/panels.h"
@@ -301,9 +302,8 @@ void InitializeApplication() {
     reports::ClearSessionDocument();
     frmReport().SetActionActive(frmReport().labPasteDoc, false);
 
-    main.EnsureArtwork();
-    platform::PaintSpriteTile(main.picReplay, main.picReplayButtonSrc(Look.SkinIndex), 4);
-    platform::PaintSpriteTile(main.picStop, main.picReplayButtonSrc(Look.SkinIndex), 5);
+    platform::PaintSpriteTile(main.picReplay, look::Art(look::ArtKind::ReplayButtons, Look.SkinIndex), 4);
+    platform::PaintSpriteTile(main.picStop, look::Art(look::ArtKind::ReplayButtons, Look.SkinIndex), 5);
     ReplayEntry.ReplayButtonCell = 4;  // the face just painted
 
     evaluation::InitSuitePanels();

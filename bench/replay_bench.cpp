@@ -66,7 +66,6 @@ void EnsureDesk() {
     fixtures::EnsureQtApp();
     look::FillSkinTable();
     FrmMain& f = frmMain();
-    f.EnsureArtwork();
     frmFrame().Move(0, 0, 15360, 11070);
     frmCanvas().Show();
     f.Show();

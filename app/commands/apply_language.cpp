@@ -11,6 +11,8 @@
 #include "app/feedback/reward_sound.h"
 #include "app/feedback/frm_language.h"
 #include "app/feedback/feedback.h"
+#include "app/look/art.h"
+#include "app/look/skin_table.h"
 #include "app/look/state.h"
 #include "app/look/title_bar.h"
 #include "app/panels/panel_state.h"
@@ -122,9 +124,9 @@ void ApplyPanelTexts() {
         if (label->parentWidget() == spectra[1].box) label->move(spectra[1].box->width() - label->width(), label->y());
     }
     for (int i = 0; i <= 4; ++i) {
-        if (i == 0 && f.ArtworkBuilt()) {
+        if (i == 0 && look::SkinTableReady()) {
             // The input panel's bar carries its own picture under the title.
-            platform::PaintSpriteTile(f.picTopBar(0), f.picTBInputSrc, std::clamp<int>(Look.SkinIndex, 0, 4) + 1);
+            platform::PaintSpriteTile(f.picTopBar(0), look::Art(look::ArtKind::InputTitle, Look.SkinIndex), 1);
             look::PrintTitle(f.picTopBar(0), CaptionText(193));
         } else {
             look::DrawTitleBar(f.picTopBar(i), CaptionText(193 + i));

@@ -57,11 +57,7 @@ public:
                 f.picESPlay, f.picNote,   f.picClickMap, f.labESAv,   f.labESResult};
     }
     void LayoutModuleFrame(int module) override { frmMain().LayoutModuleFrame(module); }
-    const QImage* QuickScanGround() override {
-        FrmMain& f = frmMain();
-        return f.ArtworkBuilt() ? &f.QuickScanGround() : nullptr;
-    }
-    QImage QuickScanBarFace(int group) override { return frmMain().picHBarSrc(group).Picture(); }
+    const QImage* QuickScanGround() override { return &frmMain().QuickScanGround(); }
     void ShowPanelInFront(int module) override {
         shell::SetPanelMenuTick(module, true);
         shell::Panels().SetPanelVisible(module, true);
@@ -83,7 +79,7 @@ void WireCommands() {
     hooks.placeDropDowns = [] { shell::PlaceDropDownMenus(); };
     hooks.viewShownChanged = [] { shell::SyncEvaluateTicks(); };
     hooks.sessionChanged = [] { ShowSessionInEveryView(); };
-    hooks.loadMainWindow = [] { frmMain().EnsureArtwork(); };
+    hooks.loadMainWindow = [] { frmMain(); };
     hooks.applyLanguage = [] { ApplyLanguage(); };
     hooks.exitApplication = [] { ExitApplication(); };
     hooks.saveRecording = [](bool withVectors) { SaveRecording(withVectors); };

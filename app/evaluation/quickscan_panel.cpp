@@ -12,6 +12,7 @@
 #include "app/evaluation/quickscan_page.h"
 #include "app/evaluation/state.h"
 #include "app/look/art.h"
+#include "app/look/skin_table.h"
 #include "app/reports/reports.h"
 #include "app/session/caption_text.h"
 #include "app/session/hooks.h"
@@ -46,9 +47,11 @@ constexpr int kLeftButton = 1;
 session::EvaluationControls Window() { return session::MainWindow().Controls(); }
 
 evaluation::QuickScanArt Art() {
+    using look::ArtKind;
     evaluation::QuickScanArt art;
-    art.logo = evaluation::QuickScanLogo(look::Art(look::ArtKind::Logo).Picture());
-    for (int g = 0; g <= 2; ++g) art.bars[static_cast<std::size_t>(g)] = session::MainWindow().QuickScanBarFace(g);
+    art.logo = evaluation::QuickScanLogo(look::Art(ArtKind::Logo).Picture());
+    const ArtKind bars[3] = {ArtKind::HistogramBarGroup0, ArtKind::HistogramBarGroup1, ArtKind::HistogramBarGroup2};
+    for (int g = 0; g <= 2; ++g) art.bars[static_cast<std::size_t>(g)] = look::Art(bars[g]).Picture();
     return art;
 }
 
@@ -198,7 +201,7 @@ void DrawQuickScanPanel() {
     evaluation::DrawQuickScanStatic(w.picQS, Art(), Evaluation.QuickScanShown);
 
     platform::PictureBox& panel = w.picModule(kQuickScanModule);
-    if (panel.widthPx() > 0 && panel.heightPx() > 0)
+    if (look::SkinTableReady() && panel.widthPx() > 0 && panel.heightPx() > 0)
         if (const QImage* ground = session::MainWindow().QuickScanGround())
             panel.SetPicture(ground->scaled(panel.widthPx(), panel.heightPx()));
     PlaceMenuLabels();

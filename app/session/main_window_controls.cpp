@@ -43,10 +43,6 @@ public:
         TellUnsetHook("mainWindow.QuickScanGround");
         return nullptr;
     }
-    QImage QuickScanBarFace(int) override {
-        TellUnsetHook("mainWindow.QuickScanBarFace");
-        return {};
-    }
     void ShowPanelInFront(int) override { TellUnsetHook("mainWindow.ShowPanelInFront"); }
     void OpenReference(const std::string&) override { TellUnsetHook("mainWindow.OpenReference"); }
     void CloseHelp() override { TellUnsetHook("mainWindow.CloseHelp"); }

@@ -50,11 +50,8 @@ public:
     virtual EvaluationControls Controls() = 0;
     // Places the title bar, sizers and border of panel m for its size.
     virtual void LayoutModuleFrame(int module) = 0;
-    // The quick-scan panel's ground; nothing before the window's pictures
-    // are drawn.
+    // The quick-scan panel's ground; nullptr while none can be drawn.
     virtual const QImage* QuickScanGround() = 0;
-    // The face of bar group g (0..2) that the quick-scan page draws its bars with.
-    virtual QImage QuickScanBarFace(int group) = 0;
     // Ticks panel m in the View drop-down, shows it and brings it in front.
     virtual void ShowPanelInFront(int module) = 0;
     // Opens the help at a session reference's anchor; closes the help.

@@ -3,8 +3,6 @@
 #include "app/shell/frm_main.h"
 #include "app/shell/replay_install.h"
 
-#include <QPainter>
-
 #include <algorithm>
 
 #include "app/evaluation/evaluation.h"
@@ -39,10 +37,7 @@ const char* const kMenuCaptions[7] = {"", "File", "Settings", "View", "Evaluate"
 
 bool ScreensLocked() { return Shell.Sampling && Shell.LockScreensDuringSampling; }
 
-void HideStrip(platform::PictureBox& strip) {
-    strip.SetVisible(false);
-    strip.Move(0, 0, PixelsToTwipsX(1), PixelsToTwipsY(1));
-}
+const platform::PictureSurface& SampleButtons(int skin) { return look::Art(look::ArtKind::SampleButtons, skin); }
 
 }  // namespace
 
@@ -77,13 +72,6 @@ FrmMain::FrmMain()
       picClickMap(&picQZES),
       labESAv(&picQZES, 0, 4),
       labESResult(&picQZES, 0, 4),
-      picTBInputSrc(this),
-      picNoteSrc(this),
-      picES_PlaySrc(this),
-      picCtrlSmallSrc(this),
-      picSetSrc(this),
-      picHBarSrc(this, 0, 3),
-      imQZlogo(this),
       fileList(this),
       timReplay(this),
       timProcess(this),
@@ -91,11 +79,7 @@ FrmMain::FrmMain()
       timLoadingProgress(this),
       timStartUp(this),
       timShowModules(this),
-      timPrintFirst(this),
-      picSampleButtonsSrc_(this, 0, 5),
-      picReplayButtonSrc_(this, 0, 5),
-      picCtrlModSrc_(this, 0, 5),
-      picModBGSrc_(this, 0, 5) {
+      timPrintFirst(this) {
     SetShowInTaskbar(false);
     SetBackColor(0xFFFFFF);
     // Placed on the canvas by the layout, which keeps its own part of it in reach.
@@ -150,17 +134,6 @@ FrmMain::FrmMain()
     labLoading.SetAutoSize(true);
     labLoading.SetCaption("loading...");
 
-    // ---- hidden strips and pictures --------------------------------------------
-    for (int s = 0; s <= 4; ++s) {
-        HideStrip(picSampleButtonsSrc_(s));
-        HideStrip(picReplayButtonSrc_(s));
-        HideStrip(picCtrlModSrc_(s));
-        HideStrip(picModBGSrc_(s));
-    }
-    for (platform::PictureBox* p : {&picTBInputSrc, &picNoteSrc, &picES_PlaySrc, &picCtrlSmallSrc, &picSetSrc})
-        HideStrip(*p);
-    for (int g = 0; g <= 2; ++g) HideStrip(picHBarSrc(g));
-    imQZlogo.SetVisible(false);
     fileList.SetVisible(false);
     imHMove.SetVisible(false);
     imHMove.SetPicture(look::MovePointer());
@@ -195,8 +168,6 @@ FrmMain::FrmMain()
         const QWidget* bar = main.picTopBarMain.widget();
         return QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size());
     });
-
-    EnsureArtwork();
 }
 
 void FrmMain::BuildModules() {
@@ -284,42 +255,6 @@ void FrmMain::BuildModules() {
     }
 }
 
-void FrmMain::EnsureArtwork() {
-    if (!look::SkinTableReady()) return;
-    if (!artworkBuilt_) {
-        artworkBuilt_ = true;
-        using look::ArtKind;
-        picNoteSrc.SetPicture(look::Art(ArtKind::NoteButtons).Picture());
-        picES_PlaySrc.SetPicture(look::Art(ArtKind::PlayButton).Picture());
-        picCtrlSmallSrc.SetPicture(look::Art(ArtKind::SmallClose).Picture());
-        picSetSrc.SetPicture(look::Art(ArtKind::ApplyButton).Picture());
-        const ArtKind bars[3] = {ArtKind::HistogramBarGroup0, ArtKind::HistogramBarGroup1, ArtKind::HistogramBarGroup2};
-        for (int g = 0; g <= 2; ++g) picHBarSrc(g).SetPicture(look::Art(bars[g]).Picture());
-        imQZlogo.SetPicture(look::Art(ArtKind::Logo).Picture());
-    }
-    EnsureSkinArtwork(look::CurrentSkin());
-}
-
-void FrmMain::EnsureSkinArtwork(int s) {
-    if (s < 0 || s > 4 || skinArtworkDrawn_[s] || !look::SkinTableReady()) return;
-    skinArtworkDrawn_[s] = true;
-    using look::ArtKind;
-    picSampleButtonsSrc_(s).SetPicture(look::Art(ArtKind::SampleButtons, s).Picture());
-    picReplayButtonSrc_(s).SetPicture(look::Art(ArtKind::ReplayButtons, s).Picture());
-    picCtrlModSrc_(s).SetPicture(look::Art(ArtKind::PanelButtons, s).Picture());
-    picModBGSrc_(s).SetPicture(look::Art(ArtKind::ModuleBackground, s).Picture());
-    // The cells of skins not yet shown stay blank.
-    QImage titles = picTBInputSrc.Picture();
-    if (titles.size() != QSize(look::kTitleStripWidthPx, 5 * kPanelTitlePx)) {
-        titles = QImage(look::kTitleStripWidthPx, 5 * kPanelTitlePx, QImage::Format_RGB32);
-        titles.fill(QColor(240, 240, 240));
-    }
-    QPainter p(&titles);
-    p.drawImage(0, s * kPanelTitlePx, look::Art(ArtKind::InputTitle, s).Picture());
-    p.end();
-    picTBInputSrc.SetPicture(titles);
-}
-
 const QImage& FrmMain::QuickScanGround() {
     // Skin 1's panel background, drawn for the page alone: the page shows it
     // in every skin, and nothing else of that skin is drawn with it.
@@ -386,9 +321,9 @@ void FrmMain::picTopBarMain_MouseMove(int, int, double, double) {
     shell::ClearPopUps(session::kCloseKeepTopBar);
     shell::RestoreTopBarColor();
     const int skin = look::CurrentSkin();
-    platform::PaintSpriteTile(picStartSmp, picSampleButtonsSrc(skin),
+    platform::PaintSpriteTile(picStartSmp, SampleButtons(skin),
                               Shell.Sampling ? 8 : Shell.SamplingPaused ? 7 : 5);
-    platform::PaintSpriteTile(picStopSmp, picSampleButtonsSrc(skin), 6);
+    platform::PaintSpriteTile(picStopSmp, SampleButtons(skin), 6);
 }
 
 void FrmMain::picTopBarMain_MouseUp(int, int, double, double) { ZOrder(0); }
@@ -399,11 +334,11 @@ void FrmMain::labMainMenu_MouseMove(int index) {
     shell::RestoreTopBarColor();
     const int skin = look::CurrentSkin();
     if (ScreensLocked()) {
-        platform::PaintSpriteTile(picStartSmp, picSampleButtonsSrc(skin), 8);
-        platform::PaintSpriteTile(picStopSmp, picSampleButtonsSrc(skin), 6);
+        platform::PaintSpriteTile(picStartSmp, SampleButtons(skin), 8);
+        platform::PaintSpriteTile(picStopSmp, SampleButtons(skin), 6);
         return;
     }
-    platform::PaintSpriteTile(picStartSmp, picSampleButtonsSrc(skin),
+    platform::PaintSpriteTile(picStartSmp, SampleButtons(skin),
                               Shell.Sampling ? 8 : Shell.SamplingPaused ? 7 : 5);
     // A fast pointer reaches this label without crossing the bar that closes
     // the menus: the label it came from rests and its drop-down closes here,
@@ -425,7 +360,7 @@ void FrmMain::labMainMenu_MouseMove(int index) {
             if (index == 2 && !feedback::LanguageEditorShown()) menu->SetTopMost(true);
         }
     }
-    platform::PaintSpriteTile(picStopSmp, picSampleButtonsSrc(skin), 6);
+    platform::PaintSpriteTile(picStopSmp, SampleButtons(skin), 6);
 }
 
 void FrmMain::labMainMenu_Click(int index) {
@@ -449,7 +384,6 @@ void FrmMain::timStartUp_Tick() {
     // start-up still waits in a message box, the tables it draws from are not
     // filled yet and it tries again at its next interval.
     if (!look::SkinTableReady()) return;
-    EnsureArtwork();
     timStartUp.SetEnabled(false);
     timLoadingProgress.SetEnabled(true);
     picTopBarMain.SetWidth(Width());

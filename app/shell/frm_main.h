@@ -1,8 +1,9 @@
 #pragma once
 // The main window frmMain: the menu bar with the sampling buttons and the six
 // menu labels, the five module panels with their title bars, sizers and
-// title-bar buttons, the hidden picture strips of the owner-drawn faces, and
-// the program's timers. It has no frame of its own: the canvas holds it.
+// title-bar buttons, and the program's timers; the owner-drawn faces are
+// painted from the look's pictures. It has no frame of its own: the canvas
+// holds it.
 //
 // Other parts of the program attach their handlers to these controls (the
 // replay and sampling buttons, the panel drags, the replay timer); the
@@ -65,23 +66,10 @@ public:
     platform::ControlArray<platform::Label> labESAv;      // 0..3
     platform::ControlArray<platform::Label> labESResult;  // 0..3
 
-    // ---- hidden picture strips and pictures -------------------------------
-    // A skin's strips are drawn when it is first shown; reaching one draws
-    // that skin's pictures if they are not drawn yet.
-    platform::PictureBox& picSampleButtonsSrc(int skin) { return drawn(picSampleButtonsSrc_, skin); }  // 12 cells
-    platform::PictureBox& picReplayButtonSrc(int skin) { return drawn(picReplayButtonSrc_, skin); }    // 9 cells
-    platform::PictureBox& picCtrlModSrc(int skin) { return drawn(picCtrlModSrc_, skin); }              // 6 cells
-    platform::PictureBox& picModBGSrc(int skin) { return drawn(picModBGSrc_, skin); }                  // one picture
-    // One cell per skin (cell skin + 1), each filled when its skin is drawn.
-    platform::PictureBox picTBInputSrc;
-    platform::PictureBox picNoteSrc;        // 8 cells
-    platform::PictureBox picES_PlaySrc;     // 2 cells
-    platform::PictureBox picCtrlSmallSrc;   // 2 cells: rest, hover
-    platform::PictureBox picSetSrc;         // 2 cells: rest, hover
-    platform::ControlArray<platform::PictureBox> picHBarSrc;  // 0..2, quick-scan bar faces
-    // The quick-scan panel's ground, the same picture whichever skin is shown.
+    // The faces above are painted from the look's pictures (look::Art); the
+    // quick-scan panel's ground, the same whichever skin is shown, is drawn
+    // for this window alone.
     const QImage& QuickScanGround();
-    platform::Image imQZlogo;
 
     // ---- layout files -------------------------------------------------------
     platform::FileListBox fileList;  // hidden list of the config folder's layouts
@@ -129,33 +117,13 @@ protected:
     void Form_MouseMove(int button, int shift, double x, double y) override;
 
 public:
-    // Draws the pictures every skin shares and those of the current skin
-    // from the skin colours, once the start-up has stored them; nothing
-    // before that.
-    void EnsureArtwork();
-    bool ArtworkBuilt() const { return artworkBuilt_; }
-    // Draws skin s's strips, its panel background and its cell of the
-    // input panel's title picture unless they are drawn; nothing before the
-    // colours are stored.
-    void EnsureSkinArtwork(int skin);
-    bool SkinArtworkDrawn(int skin) const { return skin >= 0 && skin <= 4 && skinArtworkDrawn_[skin]; }
     // The start-up has shown the panels (timShowModules ran).
     bool ModulesRevealed() const { return modulesRevealed_; }
 
 private:
     void BuildModules();
-    platform::PictureBox& drawn(platform::ControlArray<platform::PictureBox>& perSkin, int skin) {
-        EnsureSkinArtwork(skin);
-        return perSkin(skin);
-    }
     bool modulesRevealed_ = false;
-    bool artworkBuilt_ = false;
-    bool skinArtworkDrawn_[5] = {};
     QImage quickScanGround_;
-    platform::ControlArray<platform::PictureBox> picSampleButtonsSrc_;
-    platform::ControlArray<platform::PictureBox> picReplayButtonSrc_;
-    platform::ControlArray<platform::PictureBox> picCtrlModSrc_;
-    platform::ControlArray<platform::PictureBox> picModBGSrc_;
 };
 
 PLATFORM_FORM(FrmMain, frmMain)

@@ -1,21 +1,18 @@
 #include "app/shell/other_windows_faces.h"
 
-#include <algorithm>
-
 #include "app/evaluation/frm_spectrogram.h"
 #include "app/feedback/frm_settings.h"
+#include "app/look/art.h"
 #include "app/look/state.h"
 #include "app/reports/frm_long_scan.h"
 #include "app/reports/frm_progress_report.h"
-#include "app/shell/frm_main.h"
 #include "platform/forms/sprite.h"
 
 namespace shell {
 
 void PaintOtherWindowsRestFaces() {
-    if (frmSpectrogramSlot().Loaded() && frmMainSlot().Loaded())
-        platform::PaintSpriteTile(frmSpectrogram().picClose,
-                                  frmMain().picCtrlModSrc(std::clamp<int>(Look.SkinIndex, 0, 4)), 1);
+    if (frmSpectrogramSlot().Loaded())
+        platform::PaintSpriteTile(frmSpectrogram().picClose, look::Art(look::ArtKind::PanelButtons, Look.SkinIndex), 1);
     if (frmSettingsSlot().Loaded()) frmSettings().PaintRestFaces();
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/evaluation/evaluation.h"
+#include "app/look/art.h"
 #include "app/look/skin_table.h"
 #include "app/panels/panels.h"
 #include "app/shell/frm_canvas.h"
@@ -120,7 +121,7 @@ public:
         if (c->MousePointer() != pointer) c->SetMousePointer(pointer);
     }
     void PaintTitleButton(int i, int cell) override {
-        platform::PaintSpriteTile(f_.picCM(i), f_.picCtrlModSrc(look::CurrentSkin()), cell);
+        platform::PaintSpriteTile(f_.picCM(i), look::Art(look::ArtKind::PanelButtons, look::CurrentSkin()), cell);
     }
     void ScaleModules(double fx, double fy) override { shell::ScaleModules(fx, fy); }
 
@@ -173,10 +174,10 @@ void InstallReplayHandlers(FrmMain& f) {
     SetButtonFacePainter([&f](int button, int cell) {
         const int skin = look::CurrentSkin();
         switch (button) {
-        case 0: platform::PaintSpriteTile(f.picReplay, f.picReplayButtonSrc(skin), cell); break;
-        case 1: platform::PaintSpriteTile(f.picStop, f.picReplayButtonSrc(skin), cell); break;
-        case 2: platform::PaintSpriteTile(f.picStartSmp, f.picSampleButtonsSrc(skin), cell); break;
-        case 3: platform::PaintSpriteTile(f.picStopSmp, f.picSampleButtonsSrc(skin), cell); break;
+        case 0: platform::PaintSpriteTile(f.picReplay, look::Art(look::ArtKind::ReplayButtons, skin), cell); break;
+        case 1: platform::PaintSpriteTile(f.picStop, look::Art(look::ArtKind::ReplayButtons, skin), cell); break;
+        case 2: platform::PaintSpriteTile(f.picStartSmp, look::Art(look::ArtKind::SampleButtons, skin), cell); break;
+        case 3: platform::PaintSpriteTile(f.picStopSmp, look::Art(look::ArtKind::SampleButtons, skin), cell); break;
         default: break;
         }
     });

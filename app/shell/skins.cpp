@@ -4,6 +4,7 @@
 #include "app/feedback/state.h"
 #include "app/panels/panels.h"
 #include "app/session/caption_text.h"
+#include "app/look/art.h"
 #include "app/look/artwork.h"
 #include "app/look/skin_table.h"
 #include "app/look/state.h"
@@ -23,6 +24,8 @@ namespace shell {
 
 namespace {
 
+using look::Art;
+using look::ArtKind;
 using platform::PaintSpriteTile;
 
 // The rest cell of the start button for the session state.
@@ -37,15 +40,15 @@ void ClearPopUps(int mode) {
         const int skin = look::CurrentSkin();
         if (mode != session::kCloseKeepTopBar) {
             if (f.picTopBarMain.BackColor() != FrmMain::kTopBarRest) f.picTopBarMain.SetBackColor(FrmMain::kTopBarRest);
-            PaintSpriteTile(f.picStartSmp, f.picSampleButtonsSrc(skin), StartButtonRestCell());
-            PaintSpriteTile(f.picStopSmp, f.picSampleButtonsSrc(skin), 2);
+            PaintSpriteTile(f.picStartSmp, Art(ArtKind::SampleButtons, skin), StartButtonRestCell());
+            PaintSpriteTile(f.picStopSmp, Art(ArtKind::SampleButtons, skin), 2);
         }
         f.labMainMenu.ForEach([](int, platform::Label& l) { l.SetForeColor(FrmMain::kMenuLabelRest); });
         f.labQSMenu.ForEach([](int, platform::Label& l) { l.SetBackColor(0xC9D3D3); });
         const bool disabled = Shell.Sampling || Session.SessionSeconds < 5;
-        PaintSpriteTile(f.picReplay, f.picReplayButtonSrc(skin),
+        PaintSpriteTile(f.picReplay, Art(ArtKind::ReplayButtons, skin),
                         disabled ? 4 : (f.timReplay.Enabled() ? 3 : 1));
-        PaintSpriteTile(f.picStop, f.picReplayButtonSrc(skin), disabled ? 5 : 2);
+        PaintSpriteTile(f.picStop, Art(ArtKind::ReplayButtons, skin), disabled ? 5 : 2);
         if (mode != session::kCloseKeepDragPointers) {
             for (int m = 0; m <= 4; ++m) {
                 f.picTopBar(m).SetMousePointer(platform::PointerDefault);
@@ -54,11 +57,11 @@ void ClearPopUps(int mode) {
                 f.picESizer(m).SetMousePointer(platform::PointerDefault);
             }
         }
-        f.picCM.ForEach([&](int i, platform::PictureBox& b) { PaintSpriteTile(b, f.picCtrlModSrc(skin), i % 3 + 1); });
-        PaintSpriteTile(f.picCloseES, f.picCtrlModSrc(skin), 1);
-        PaintSpriteTile(f.picESPlay, f.picES_PlaySrc, 1);
-        PaintSpriteTile(f.picNote(0), f.picNoteSrc, Feedback.RewardScheme == 8 && Feedback.RewardSoundOn ? 2 : 1);
-        PaintSpriteTile(f.picNote(1), f.picNoteSrc, Feedback.RewardScheme == 9 && Feedback.RewardSoundOn ? 6 : 5);
+        f.picCM.ForEach([&](int i, platform::PictureBox& b) { PaintSpriteTile(b, Art(ArtKind::PanelButtons, skin), i % 3 + 1); });
+        PaintSpriteTile(f.picCloseES, Art(ArtKind::PanelButtons, skin), 1);
+        PaintSpriteTile(f.picESPlay, Art(ArtKind::PlayButton), 1);
+        PaintSpriteTile(f.picNote(0), Art(ArtKind::NoteButtons), Feedback.RewardScheme == 8 && Feedback.RewardSoundOn ? 2 : 1);
+        PaintSpriteTile(f.picNote(1), Art(ArtKind::NoteButtons), Feedback.RewardScheme == 9 && Feedback.RewardSoundOn ? 6 : 5);
     }
     shell::PaintOtherWindowsRestFaces();
     PaintCanvasButtons();
@@ -95,8 +98,7 @@ void DrawPanelTitleBar(int module) {
     if (module < 0 || module > 4 || !look::SkinTableReady() || !frmMainSlot().Loaded()) return;
     FrmMain& f = frmMain();
     if (module == 0) {
-        f.EnsureArtwork();
-        PaintSpriteTile(f.picTopBar(0), f.picTBInputSrc, look::CurrentSkin() + 1);
+        PaintSpriteTile(f.picTopBar(0), Art(ArtKind::InputTitle, look::CurrentSkin()), 1);
         look::PrintTitle(f.picTopBar(0), session::CaptionText(193));
     } else {
         look::DrawTitleBar(f.picTopBar(module), session::CaptionText(193 + module));
@@ -111,7 +113,6 @@ void PaintModuleBackground(int module) {
 void PaintModuleFrames(int module) {
     if (module < 0 || module > 4 || !look::SkinTableReady() || !frmMainSlot().Loaded()) return;
     FrmMain& f = frmMain();
-    f.EnsureArtwork();
     const auto& colours = Look.SkinTable[static_cast<std::size_t>(look::CurrentSkin())].Color;
     // A new back colour wipes the bar, so its title is printed again.
     f.picTopBar(module).SetBackColor(colours[look::kSkinTitleBar]);

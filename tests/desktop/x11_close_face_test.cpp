@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/look/art.h"
 #include "app/look/state.h"
 #include "app/session/message_box.h"
 #include "app/shell/frm_tools_menu.h"
@@ -40,7 +41,7 @@ public:
     }
 
     static int CellShown(platform::PictureBox& face) {
-        return fixtures::StripCellShown(face, frmMain().picCtrlModSrc(Look.SkinIndex).Picture());
+        return fixtures::StripCellShown(face, look::Art(look::ArtKind::PanelButtons, Look.SkinIndex).Picture());
     }
 
     // The window chosen with the pointer: a rest on the Evaluate label opens

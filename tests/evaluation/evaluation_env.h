@@ -58,7 +58,6 @@ using fixtures::MoveTo;
 inline void ShowQuickScanDesk() {
     look::FillSkinTable();
     FrmMain& f = frmMain();
-    f.EnsureArtwork();
     commands::ApplyLanguage();
     f.Move(0, 0, 1024 * 15, 768 * 15);
     f.Show();

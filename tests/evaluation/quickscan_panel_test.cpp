@@ -10,6 +10,8 @@
 #include "app/evaluation/frm_info.h"
 #include "app/evaluation/quickscan_page.h"
 #include "app/evaluation/quickscan_panel.h"
+#include "app/look/art.h"
+#include "app/look/skin_table.h"
 #include "app/shell/shell.h"
 #include "evaluation/evaluation_env.h"
 #include "fixtures/pdf_images.h"
@@ -25,11 +27,15 @@ class QuickScanPanelTest : public EvaluationEnv {
 protected:
     void SetUp() override {
         EvaluationEnv::SetUp();
-        // Bar faces of one known colour each, so that the bars can be measured.
+        // Bar faces of one known colour each, so that the bars can be measured:
+        // they stand in the look's place of its bar pictures.
+        ASSERT_TRUE(look::SkinTableReady());
+        const look::ArtKind bars[3] = {look::ArtKind::HistogramBarGroup0, look::ArtKind::HistogramBarGroup1,
+                                       look::ArtKind::HistogramBarGroup2};
         for (int g = 0; g <= 2; ++g) {
             QImage face(8, 8, QImage::Format_RGB32);
             face.fill(platform::ToQRgb(kBarColour[g]));
-            frmMain().picHBarSrc(g).SetPicture(face);
+            const_cast<platform::PictureSurface&>(look::Art(bars[g])).SetPicture(face);
         }
     }
     void TearDown() override {

@@ -16,6 +16,7 @@
 #include "app/evaluation/suite_panels.h"
 #include "app/evaluation/suite_results.h"
 #include "app/feedback/midi_out.h"
+#include "app/look/art.h"
 #include "app/feedback/reward_sound.h"
 #include "app/shell/evaluate_menu.h"
 #include "app/shell/frm_tools_menu.h"
@@ -135,8 +136,10 @@ TEST_F(SuiteOverlayTest, NoteButtonsSwitchTheSuiteRewardOnAndOff) {
     EXPECT_TRUE(Feedback.RewardSoundOn);
     // The faces follow: note 1 rests on its "on" cell.
     shell::ClearPopUps(0);
-    EXPECT_EQ(f.picNote(1).Image(), f.picNoteSrc.Picture().copy(0, 5 * f.picNote(1).heightPx(),
-                                                                  f.picNote(1).widthPx(), f.picNote(1).heightPx()));
+    EXPECT_EQ(f.picNote(1).Image(), look::Art(look::ArtKind::NoteButtons)
+                                        .Picture()
+                                        .copy(0, 5 * f.picNote(1).heightPx(), f.picNote(1).widthPx(),
+                                              f.picNote(1).heightPx()));
 }
 
 TEST_F(SuiteOverlayTest, PlayBringsTheInputTracesInFrontAndBack) {

@@ -39,7 +39,6 @@ protected:
         // The layout list as the start-up sets it.
         f.fileList.SetPattern("*.zrc");
         f.fileList.SetPath(platform::ConfigFolder());
-        f.EnsureArtwork();
         frmFrame().Move(0, 0, 15360, 11070);
         frmCanvas().Show();
         f.Show();

@@ -4,6 +4,7 @@
 #include "fixtures/scripted_dialogs.h"
 #include "startup/startup_env.h"
 
+#include "app/look/art.h"
 #include "app/look/state.h"
 #include "app/panels/panel_controls.h"
 #include "app/reports/frm_long_scan.h"
@@ -106,7 +107,7 @@ TEST_F(LongScanStartup, TheFolderCaptionIsNativeAndANarrowedPanelWidensWhole) {
 // brings anything of the old recording back.
 // Whether a replay button shows cell `cell` of the skin's strip.
 bool Shows(const platform::PictureBox& face, int cell) {
-    const QImage& strip = frmMain().picReplayButtonSrc(Look.SkinIndex).Picture();
+    const QImage& strip = look::Art(look::ArtKind::ReplayButtons, Look.SkinIndex).Picture();
     const int w = face.widthPx(), h = face.heightPx();
     return strip.copy(0, (cell - 1) * h, w, h) == face.screenImage().convertToFormat(strip.format());
 }

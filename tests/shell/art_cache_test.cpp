@@ -14,6 +14,7 @@
 #include "app/look/state.h"
 #include "app/shell/frm_main.h"
 #include "app/shell/frm_splash.h"
+#include "app/shell/shell.h"
 #include "fixtures/program_test.h"
 #include "fixtures/qt_app.h"
 #include "startup/startup_env.h"
@@ -85,14 +86,18 @@ TEST_F(ArtCache, ChangedColoursAreDrawnAgainAndTheResetForgetsEverything) {
     EXPECT_FALSE(ArtDrawn(ArtKind::ApplyButton));
 }
 
-TEST_F(ArtCache, TheMainWindowsStripsAreTheLooksOwnPictures) {
+TEST_F(ArtCache, TheMainWindowsFacesAreTheLooksOwnPictures) {
     look::FillSkinTable();
     Look.SkinIndex = 3;
     FrmMain& m = frmMain();
-    m.EnsureArtwork();
-    EXPECT_EQ(m.picCtrlModSrc(3).Picture().cacheKey(), Art(ArtKind::PanelButtons, 3).Picture().cacheKey());
-    EXPECT_EQ(m.picCtrlSmallSrc.Picture().cacheKey(), Art(ArtKind::SmallClose).Picture().cacheKey());
-    EXPECT_EQ(m.imQZlogo.Picture().cacheKey(), Art(ArtKind::Logo).Picture().cacheKey());
+    shell::ClearPopUps(0);
+    // The main window keeps no strip of its own: its faces are cells of the
+    // look's pictures, and only the shown skin's are drawn.
+    const QImage& strip = Art(ArtKind::PanelButtons, 3).Picture();
+    platform::PictureBox& close = m.picCM(0);
+    EXPECT_EQ(close.screenImage().convertToFormat(strip.format()),
+              strip.copy(0, 0, close.widthPx(), close.heightPx()));
+    EXPECT_EQ(SkinsDrawn(ArtKind::PanelButtons), std::vector<int>{3});
 }
 
 class StartedArtCache : public startup_test::StartupTest {};

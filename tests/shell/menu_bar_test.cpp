@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "app/feedback/frm_settings.h"
+#include "app/look/art.h"
 #include "app/look/state.h"
 #include "app/reports/state.h"
 #include "app/session/frm_message.h"
@@ -57,7 +58,7 @@ protected:
     std::uint32_t SkinColour(int n) { return Look.SkinTable[static_cast<std::size_t>(Look.SkinIndex)].Color[n]; }
     // The cell of the sampling strip that a sampling button shows.
     int CellShown(platform::PictureBox& face) {
-        const QImage& strip = M().picSampleButtonsSrc(Look.SkinIndex).Picture();
+        const QImage& strip = look::Art(look::ArtKind::SampleButtons, Look.SkinIndex).Picture();
         const int h = face.heightPx();
         for (int cell = 1; cell * h <= strip.height(); ++cell)
             if (strip.copy(0, (cell - 1) * h, face.widthPx(), h) == face.screenImage().convertToFormat(strip.format()))

@@ -2,6 +2,7 @@
 // from the panels' side, without crossing the menu bar, finds the bar lit
 // under their lit faces.
 #include "app/commands/settings_table.h"
+#include "app/look/art.h"
 #include "app/look/state.h"
 #include "fixtures/desk_ready.h"
 #include "fixtures/wait.h"
@@ -15,7 +16,7 @@ protected:
     static std::uint32_t LitBar() { return Look.SkinTable[static_cast<std::size_t>(Look.SkinIndex)].Color[1]; }
     // The cell of the sampling strip a button shows, 0 for none.
     static int CellShown(platform::PictureBox& face) {
-        const QImage& strip = frmMain().picSampleButtonsSrc(Look.SkinIndex).Picture();
+        const QImage& strip = look::Art(look::ArtKind::SampleButtons, Look.SkinIndex).Picture();
         const int h = face.heightPx();
         for (int cell = 1; cell * h <= strip.height(); ++cell)
             if (strip.copy(0, (cell - 1) * h, face.widthPx(), h) == face.screenImage().convertToFormat(strip.format()))

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/feedback/frm_settings.h"
+#include "app/look/art.h"
 #include "app/look/state.h"
 #include "app/panels/panels.h"
 #include "app/shell/frm_main.h"
@@ -17,31 +18,25 @@
 
 namespace {
 
-// Cell `skin` + 1 of the input panel's title strip, still the strip's blank
-// ground: that skin's title was never drawn.
-bool TitleCellBlank(int skin) {
-    const QImage& strip = frmMain().picTBInputSrc.Picture();
-    const int h = FrmMain::kPanelTitlePx;
-    if (strip.height() < 5 * h) return true;
-    const QRgb ground = strip.pixel(0, skin * h);
-    for (int y = skin * h; y < (skin + 1) * h; ++y)
-        for (int x = 0; x < strip.width(); x += 7)
-            if (strip.pixel(x, y) != ground) return false;
-    return true;
-}
-
 class StartedSkinArtwork : public startup_test::StartupTest {
 protected:
+    // The skins any of whose pictures the look has drawn.
     static std::vector<int> DrawnSkins() {
         std::vector<int> drawn;
         for (int s = 0; s <= 4; ++s)
-            if (frmMain().SkinArtworkDrawn(s)) drawn.push_back(s);
+            for (look::ArtKind kind : {look::ArtKind::SampleButtons, look::ArtKind::ReplayButtons,
+                                       look::ArtKind::PanelButtons, look::ArtKind::ModuleBackground,
+                                       look::ArtKind::InputTitle})
+                if (look::ArtDrawn(kind, s)) {
+                    drawn.push_back(s);
+                    break;
+                }
         return drawn;
     }
     static std::vector<int> TitleCellsDrawn() {
         std::vector<int> drawn;
         for (int s = 0; s <= 4; ++s)
-            if (!TitleCellBlank(s)) drawn.push_back(s);
+            if (look::ArtDrawn(look::ArtKind::InputTitle, s)) drawn.push_back(s);
         return drawn;
     }
 };
@@ -94,24 +89,26 @@ TEST_F(StartedSkinArtwork, AnAppliedSkinIsDrawnThenAndShowsOnThePanels) {
     // The input panel's bar stands on skin 3's title picture (away from the
     // title printed at its left end).
     platform::PictureBox& bar = m.picTopBar(0);
-    const QImage& titles = m.picTBInputSrc.Picture();
+    const QImage& title = look::Art(look::ArtKind::InputTitle, 3).Picture();
     const QImage shownBar = bar.screenImage();
     const int h = FrmMain::kPanelTitlePx;
     int differing = 0;
     for (int y = 0; y < h; ++y)
         for (int x = shownBar.width() / 2; x < shownBar.width() / 2 + 40; ++x)
-            if ((shownBar.pixel(x, y) & 0xFFFFFF) != (titles.pixel(x, 3 * h + y) & 0xFFFFFF)) ++differing;
+            if ((shownBar.pixel(x, y) & 0xFFFFFF) != (title.pixel(x, y) & 0xFFFFFF)) ++differing;
     EXPECT_EQ(differing, 0);
     // The buttons rest on skin 3's faces: the panel's close button, and the
     // replay buttons disabled with no recording loaded.
-    EXPECT_TRUE(Shows(m.picCM(0), m.picCtrlModSrc(3).Picture(), 1));
-    EXPECT_TRUE(Shows(m.picReplay, m.picReplayButtonSrc(3).Picture(), 4));
-    EXPECT_TRUE(Shows(m.picStop, m.picReplayButtonSrc(3).Picture(), 5));
+    EXPECT_TRUE(Shows(m.picCM(0), look::Art(look::ArtKind::PanelButtons, 3).Picture(), 1));
+    EXPECT_TRUE(Shows(m.picReplay, look::Art(look::ArtKind::ReplayButtons, 3).Picture(), 4));
+    EXPECT_TRUE(Shows(m.picStop, look::Art(look::ArtKind::ReplayButtons, 3).Picture(), 5));
     // The spectrum's boxes clear to skin 3's background.
     for (const panels::DisplayBox& d : panels::ModuleDisplayBoxes(1)) {
         if (!d.box || d.bufferOf) continue;
-        const QImage expected = m.picModBGSrc(3).Picture().scaled(std::max(1, d.box->widthPx()), std::max(1, d.box->heightPx()),
-                                                                   Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage expected = look::Art(look::ArtKind::ModuleBackground, 3)
+                                    .Picture()
+                                    .scaled(std::max(1, d.box->widthPx()), std::max(1, d.box->heightPx()),
+                                            Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         EXPECT_TRUE(d.box->Picture() == expected);
     }
     EXPECT_EQ(DrawnSkins(), (std::vector<int>{0, 3}));

@@ -4,6 +4,7 @@
 #include "desk_env.h"
 
 #include "app/feedback/state.h"
+#include "app/look/art.h"
 #include "app/look/artwork.h"
 #include "app/look/skin_table.h"
 #include "app/look/state.h"
@@ -44,6 +45,13 @@ int CellShown(const platform::PictureSurface& face, const QImage& strip) {
     return 0;
 }
 
+// The input panel's title pictures of the five skins, skin s in cell s + 1.
+QImage InputTitles() {
+    std::vector<QImage> cells;
+    for (int s = 0; s <= 4; ++s) cells.push_back(look::Art(look::ArtKind::InputTitle, s).Picture());
+    return platform::MakePictureStrip(cells);
+}
+
 class Skins : public Desk {
 protected:
     void SetUp() override {
@@ -52,8 +60,8 @@ protected:
         frmCanvas();
     }
     FrmMain& M() { return frmMain(); }
-    int Replay() { return CellShown(M().picReplay, M().picReplayButtonSrc(Look.SkinIndex).Picture()); }
-    int Stop() { return CellShown(M().picStop, M().picReplayButtonSrc(Look.SkinIndex).Picture()); }
+    int Replay() { return CellShown(M().picReplay, look::Art(look::ArtKind::ReplayButtons, Look.SkinIndex).Picture()); }
+    int Stop() { return CellShown(M().picStop, look::Art(look::ArtKind::ReplayButtons, Look.SkinIndex).Picture()); }
 };
 
 TEST_F(Skins, ReplayFacesAreDisabledWithoutFiveSecondsOrWhileSampling) {
@@ -83,13 +91,13 @@ TEST_F(Skins, EachModeLeavesItsOwnFacesAlone) {
     // Mode 1: the pointer is on the top bar.
     shell::RestoreTopBarColor();
     const std::uint32_t lit = Look.SkinTable[0].Color[1];
-    platform::PaintSpriteTile(m.picStartSmp, m.picSampleButtonsSrc(0), 5);
+    platform::PaintSpriteTile(m.picStartSmp, look::Art(look::ArtKind::SampleButtons, 0), 5);
     shell::ClearPopUps(1);
     EXPECT_EQ(m.picTopBarMain.BackColor(), lit);
-    EXPECT_EQ(CellShown(m.picStartSmp, m.picSampleButtonsSrc(0).Picture()), 5);
+    EXPECT_EQ(CellShown(m.picStartSmp, look::Art(look::ArtKind::SampleButtons, 0).Picture()), 5);
     shell::ClearPopUps(0);
     EXPECT_EQ(m.picTopBarMain.BackColor(), FrmMain::kTopBarRest);
-    EXPECT_EQ(CellShown(m.picStartSmp, m.picSampleButtonsSrc(0).Picture()), 1);
+    EXPECT_EQ(CellShown(m.picStartSmp, look::Art(look::ArtKind::SampleButtons, 0).Picture()), 1);
 
     // Mode 3: a panel drag keeps its sizing pointer.
     m.picESizer(1).SetMousePointer(platform::PointerSizeNWSE);
@@ -101,10 +109,10 @@ TEST_F(Skins, EachModeLeavesItsOwnFacesAlone) {
     // Every mode closes the drop-downs and rests the panel buttons.
     for (int mode : {0, 1, 3}) {
         frmFileMenu().Show();
-        platform::PaintSpriteTile(m.picCM(4), m.picCtrlModSrc(0), 5);
+        platform::PaintSpriteTile(m.picCM(4), look::Art(look::ArtKind::PanelButtons, 0), 5);
         shell::ClearPopUps(mode);
         EXPECT_FALSE(frmFileMenu().Visible()) << "mode " << mode;
-        EXPECT_EQ(CellShown(m.picCM(4), m.picCtrlModSrc(0).Picture()), 2) << "mode " << mode;
+        EXPECT_EQ(CellShown(m.picCM(4), look::Art(look::ArtKind::PanelButtons, 0).Picture()), 2) << "mode " << mode;
     }
 }
 
@@ -115,9 +123,9 @@ TEST_F(Skins, PanelButtonsNoteButtonsAndCanvasButtonsRestOnTheirCells) {
         Feedback.RewardScheme = static_cast<std::int16_t>(scheme);
         shell::ClearPopUps(0);
         for (int i = 0; i <= 14; ++i)
-            EXPECT_EQ(CellShown(M().picCM(i), M().picCtrlModSrc(0).Picture()), i % 3 + 1) << "button " << i;
-        EXPECT_EQ(CellShown(M().picNote(0), M().picNoteSrc.Picture()), scheme == 8 ? 2 : 1);
-        EXPECT_EQ(CellShown(M().picNote(1), M().picNoteSrc.Picture()), scheme == 9 ? 6 : 5);
+            EXPECT_EQ(CellShown(M().picCM(i), look::Art(look::ArtKind::PanelButtons, 0).Picture()), i % 3 + 1) << "button " << i;
+        EXPECT_EQ(CellShown(M().picNote(0), look::Art(look::ArtKind::NoteButtons).Picture()), scheme == 8 ? 2 : 1);
+        EXPECT_EQ(CellShown(M().picNote(1), look::Art(look::ArtKind::NoteButtons).Picture()), scheme == 9 ? 6 : 5);
     }
     FrmCanvas& c = frmCanvas();
     for (int i = 0; i <= 2; ++i) platform::PaintSpriteTile(c.picCtrl(i), c.picCtrlSrc, i + 4);
@@ -139,9 +147,9 @@ TEST_F(Skins, EverySkinColoursThePanelsAndKeepsTheInputTitlePicture) {
             EXPECT_EQ(M().picCMAll(m).BackColor(), c[2]);
             EXPECT_EQ(M().shMod(m).BorderColor(), c[3]);
         }
-        EXPECT_EQ(CellShown(M().picTopBar(0), M().picTBInputSrc.Picture()), skin + 1);
+        EXPECT_EQ(CellShown(M().picTopBar(0), InputTitles()), skin + 1);
         // The panel buttons take the new skin's strip.
-        EXPECT_EQ(CellShown(M().picCM(0), M().picCtrlModSrc(skin).Picture()), 1);
+        EXPECT_EQ(CellShown(M().picCM(0), look::Art(look::ArtKind::PanelButtons, skin).Picture()), 1);
     }
     Session.LangText.set(0, 193, title);
 }
@@ -160,7 +168,7 @@ TEST_F(Skins, TheBackgroundOptionShowsThePictureOrAPlainGrey) {
 TEST_F(Skins, BeforeTheColoursAreStoredNothingIsPaintedAndNothingBreaks) {
     desktest::ResetToDesk(false);
     FrmMain& m = frmMain();
-    EXPECT_FALSE(m.ArtworkBuilt());
+    EXPECT_FALSE(look::SkinTableReady());
     shell::ClearPopUps(0);
     shell::PaintModuleBackground(0);
     shell::RestoreTopBarColor();
@@ -168,9 +176,8 @@ TEST_F(Skins, BeforeTheColoursAreStoredNothingIsPaintedAndNothingBreaks) {
     EXPECT_TRUE(m.picCM(0).Picture().isNull());
     // Once stored, the next painting finds everything.
     look::FillSkinTable();
-    m.EnsureArtwork();
     shell::ClearPopUps(0);
-    EXPECT_EQ(CellShown(m.picCM(0), m.picCtrlModSrc(0).Picture()), 1);
+    EXPECT_EQ(CellShown(m.picCM(0), look::Art(look::ArtKind::PanelButtons, 0).Picture()), 1);
 }
 
 // The replay and stop marks and the input panel's clock read on their
@@ -194,7 +201,7 @@ TEST_F(Skins, ReplayMarksAndTheClockReadOnTheirGroundsInEverySkin) {
     platform::PictureBox& bar = M().picTopBar(0);
     for (int skin = 0; skin <= 4; ++skin) {
         SCOPED_TRACE("skin " + std::to_string(skin));
-        const QImage& strip = M().picReplayButtonSrc(skin).Picture();
+        const QImage& strip = look::Art(look::ArtKind::ReplayButtons, skin).Picture();
         const int w = FrmMain::kReplayButtonWPx, h = FrmMain::kReplayButtonHPx;
         ASSERT_EQ(strip.height(), 9 * h);
         for (int cell = 1; cell <= 9; ++cell) {

@@ -5,6 +5,7 @@
 
 #include "fixtures/stepped_time.h"
 
+#include "app/look/art.h"
 #include "app/look/skin_table.h"
 #include "app/session/language_pack.h"
 #include "app/shell/evaluate_menu.h"
@@ -122,7 +123,7 @@ TEST(StartUpBeforeTheTables, AStartUpTimerThatFiresEarlyWaitsForTheSkinColours) 
     clock.Advance(1);
     EXPECT_EQ(fired, 3);
     EXPECT_TRUE(m.Visible());
-    EXPECT_TRUE(m.ArtworkBuilt());
+    EXPECT_TRUE(look::ArtDrawn(look::ArtKind::PanelButtons, Look.SkinIndex));
     EXPECT_FALSE(Shell.StartingUp);
 }
 

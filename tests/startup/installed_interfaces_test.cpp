@@ -34,7 +34,6 @@ std::vector<InterfaceCall> EveryInterfaceCall() {
         {"mainWindow.Controls", [] { session::MainWindow().Controls().picQS.SetVisible(true); }},
         {"mainWindow.LayoutModuleFrame", [] { session::MainWindow().LayoutModuleFrame(4); }},
         {"mainWindow.QuickScanGround", [] { EXPECT_EQ(session::MainWindow().QuickScanGround(), nullptr); }},
-        {"mainWindow.QuickScanBarFace", [] { EXPECT_TRUE(session::MainWindow().QuickScanBarFace(1).isNull()); }},
         {"mainWindow.ShowPanelInFront", [] { session::MainWindow().ShowPanelInFront(0); }},
         {"mainWindow.OpenReference", [] { session::MainWindow().OpenReference("#orlanthe"); }},
         {"mainWindow.CloseHelp", [] { session::MainWindow().CloseHelp(); }},

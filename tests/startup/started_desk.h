@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/commands/file_menu.h"
+#include "app/look/art.h"
 #include "app/look/state.h"
 #include "app/shell/drop_down_menus.h"
 #include "app/shell/frm_tools_menu.h"
@@ -64,7 +65,7 @@ protected:
     // The cell of the main window's control strip a close button shows, 0
     // for none.
     static int CloseCellShown(platform::PictureBox& face) {
-        return fixtures::StripCellShown(face, frmMain().picCtrlModSrc(Look.SkinIndex).Picture());
+        return fixtures::StripCellShown(face, look::Art(look::ArtKind::PanelButtons, Look.SkinIndex).Picture());
     }
 
     std::shared_ptr<fixtures::ScriptedFileDialogs> dialogs;

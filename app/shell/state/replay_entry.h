@@ -8,7 +8,7 @@
 struct ReplayEntryState {
     bool TimerEnabled = false;      // timReplay.Enabled
     int IntervalMs = 1000;          // timReplay.Interval
-    int ReplayButtonCell = session::kReplayDisabledCell;  // cell of picReplayButtonSrc(SkinIndex) shown on picReplay
+    int ReplayButtonCell = session::kReplayDisabledCell;  // cell of the replay strip shown on picReplay
     int StopButtonCell = session::kStopDisabledCell;      // cell shown on picStop
     std::uint64_t Epoch = 0;        // changes whenever the replay is started, paused or rewound
     bool operator==(const ReplayEntryState&) const = default;
