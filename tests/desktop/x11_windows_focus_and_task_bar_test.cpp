@@ -68,6 +68,9 @@ using fixtures::FormClassesInTheSources;
 class X11OpenedWindows : public X11Desk {
 protected:
     void SetUp() override {
+        // What the windows write (the note of the saves among it) stays out
+        // of the build's program folder, which other accounts' runs read.
+        UseOwnProgramFolder();
         X11Desk::SetUp();
         if (IsSkipped()) return;
         session::SetProgramEndHook([this] { ++ended; });
