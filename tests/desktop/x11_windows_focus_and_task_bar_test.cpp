@@ -1,6 +1,6 @@
 // The windows the program opens, on a real X server: each window a menu
-// opens takes the keyboard (the window manager's active window), so that an
-// Alt+F4 closes that window
+// opens takes the keyboard (the window manager's active window, the server's
+// focus on a bare server), so that an Alt+F4 closes that window
 // and nothing else; and the program has one entry in a task bar, the
 // canvas: every other window carries the skip-task-bar and skip-pager
 // states from its first map on, also once its native window is made anew.
@@ -112,21 +112,17 @@ struct Opening {
     // The window once the opening has made it (nullptr before): an opening
     // may unload a form and make it anew.
     std::function<platform::Form*()> window;
+    // The user's click on the window's own close.
+    std::function<void(platform::Form&)> closeByHand;
 };
 
-class X11OpenedWindowTakesTheKeys : public X11OpenedWindows, public ::testing::WithParamInterface<Opening> {
-protected:
-    void SetUp() override {
-        X11OpenedWindows::SetUp();
-        // Without a window manager the focus is the server's alone, and
-        // no Alt+F4 closes anything.
-        if (!IsSkipped() && !platform::WindowManagerRunning()) GTEST_SKIP() << "needs a window manager";
-    }
-};
+class X11OpenedWindowTakesTheKeys : public X11OpenedWindows, public ::testing::WithParamInterface<Opening> {};
 
 void PrintTo(const Opening& o, std::ostream* os) { *os << o.name; }
 
-TEST_P(X11OpenedWindowTakesTheKeys, AndAnAltF4ClosesItAlone) {
+// Under a window manager an Alt+F4 closes the window; on a bare server,
+// where no one takes that key, the user closes it with its own close.
+TEST_P(X11OpenedWindowTakesTheKeys, AndItsCloseClosesItAlone) {
     const Opening& o = GetParam();
     fixtures::Watchdog dog(std::string("the opening of ") + o.name, std::chrono::seconds(150));
     o.open(*this);
@@ -137,21 +133,31 @@ TEST_P(X11OpenedWindowTakesTheKeys, AndAnAltF4ClosesItAlone) {
     EXPECT_TRUE(WaitForServer([&] { return HasTheFocus(&w); }))
         << o.name << " opened without the keyboard: the focus is on " << ActiveWindow() << ", the window is " << Xid(&w);
     SaveShot(std::string("focus-") + o.name);
-    dog.Step(std::string("the Alt+F4 on ") + o.name);
-    XKeys("alt+F4");
-    EXPECT_TRUE(WaitForServer([&] { return !w.isVisible(); })) << "the Alt+F4 did not close " << o.name;
-    EXPECT_EQ(ended, 0) << "the Alt+F4 ended the program";
+    dog.Step(std::string("the close of ") + o.name);
+    if (platform::WindowManagerRunning())
+        XKeys("alt+F4");
+    else
+        o.closeByHand(w);
+    EXPECT_TRUE(WaitForServer([&] { return !w.isVisible(); })) << "the close did not close " << o.name;
+    EXPECT_EQ(ended, 0) << "the close ended the program";
     EXPECT_TRUE(Viewable(&M()) && Viewable(&C()));
 }
 
 const Opening kOpenings[] = {
-    {"SessionReport", [](X11OpenedWindows& t) { t.ChooseEvaluateEntry(0); }, []() -> platform::Form* { return frmReportSlot().Loaded() ? &frmReport() : nullptr; }},
-    {"Spectrogram", [](X11OpenedWindows& t) { t.ChooseEvaluateEntry(1); }, []() -> platform::Form* { return frmSpectrogramSlot().Loaded() ? &frmSpectrogram() : nullptr; }},
-    {"ProgressReport", [](X11OpenedWindows& t) { t.ChooseEvaluateEntry(3); }, []() -> platform::Form* { return frmProgressReportSlot().Loaded() ? &frmProgressReport() : nullptr; }},
-    {"LongScan", [](X11OpenedWindows& t) { t.ChooseEvaluateEntry(4); }, []() -> platform::Form* { return frmLongScanSlot().Loaded() ? &frmLongScan() : nullptr; }},
-    {"Calibration", [](X11OpenedWindows& t) { t.ChooseEvaluateEntry(0, true); }, []() -> platform::Form* { return frmCalibrateSlot().Loaded() ? &frmCalibrate() : nullptr; }},
-    {"Help", [](X11OpenedWindows&) { XClick(frmMain().labMainMenu(5)); }, []() -> platform::Form* { return frmHelpSlot().Loaded() ? &frmHelp() : nullptr; }},
-    {"About", [](X11OpenedWindows&) { XClick(frmMain().labMainMenu(6)); }, []() -> platform::Form* { return frmAboutSlot().Loaded() ? &frmAbout() : nullptr; }},
+    {"SessionReport", [](X11OpenedWindows& t) { t.ChooseEvaluateEntry(0); }, []() -> platform::Form* { return frmReportSlot().Loaded() ? &frmReport() : nullptr; },
+     [](platform::Form&) { XClick(frmReport().LabClose); }},
+    {"Spectrogram", [](X11OpenedWindows& t) { t.ChooseEvaluateEntry(1); }, []() -> platform::Form* { return frmSpectrogramSlot().Loaded() ? &frmSpectrogram() : nullptr; },
+     [](platform::Form&) { XClick(frmSpectrogram().picClose); }},
+    {"ProgressReport", [](X11OpenedWindows& t) { t.ChooseEvaluateEntry(3); }, []() -> platform::Form* { return frmProgressReportSlot().Loaded() ? &frmProgressReport() : nullptr; },
+     [](platform::Form&) { XClick(frmProgressReport().picClose); }},
+    {"LongScan", [](X11OpenedWindows& t) { t.ChooseEvaluateEntry(4); }, []() -> platform::Form* { return frmLongScanSlot().Loaded() ? &frmLongScan() : nullptr; },
+     [](platform::Form&) { XClick(frmLongScan().picClose); }},
+    {"Calibration", [](X11OpenedWindows& t) { t.ChooseEvaluateEntry(0, true); }, []() -> platform::Form* { return frmCalibrateSlot().Loaded() ? &frmCalibrate() : nullptr; },
+     [](platform::Form&) { XClick(frmCalibrate().labClose); }},
+    {"Help", [](X11OpenedWindows&) { XClick(frmMain().labMainMenu(5)); }, []() -> platform::Form* { return frmHelpSlot().Loaded() ? &frmHelp() : nullptr; },
+     [](platform::Form&) { XClick(frmHelp().imClose); }},
+    {"About", [](X11OpenedWindows&) { XClick(frmMain().labMainMenu(6)); }, []() -> platform::Form* { return frmAboutSlot().Loaded() ? &frmAbout() : nullptr; },
+     [](platform::Form& w) { XClickAt(&w, w.rect().center()); }},
     {"LanguageEditor",
      [](X11OpenedWindows&) {
          ASSERT_NE(XHoverMenuLabel(frmMain().labMainMenu(2), 2), nullptr) << "the settings did not open";
@@ -161,10 +167,11 @@ const Opening kOpenings[] = {
          XMoveTo(s.picSettings(8).widget(), QPoint(5, 5));
          XDo({"keydown", "shift", "click", "1", "keyup", "shift"});
      },
-     []() -> platform::Form* { return frmLanguageSlot().Loaded() ? &frmLanguage() : nullptr; }},
+     []() -> platform::Form* { return frmLanguageSlot().Loaded() ? &frmLanguage() : nullptr; },
+     [](platform::Form&) { XClick(frmLanguage().comClose); }},
 };
 
-INSTANTIATE_TEST_SUITE_P(UnderAWindowManager, X11OpenedWindowTakesTheKeys, ::testing::ValuesIn(kOpenings),
+INSTANTIATE_TEST_SUITE_P(BareAndUnderAWindowManager, X11OpenedWindowTakesTheKeys, ::testing::ValuesIn(kOpenings),
                          [](const ::testing::TestParamInfo<Opening>& info) { return std::string(info.param.name); });
 
 // Every form class of the program, shown once: out of the task bar but the
