@@ -1,5 +1,7 @@
 #include "app/shell/frm_canvas.h"
 
+#include <QTimer>
+
 #include <algorithm>
 #include <cmath>
 
@@ -212,7 +214,12 @@ void FrmCanvas::picCtrl_Click(int index) {
     shell::KeepSuiteTick();
     Evaluation.EmpiricalSuiteShown = false;
     switch (index) {
-    case 0: session::RunExitApplication(); break;
+    case 0:
+        // From the event loop, once this click has returned: the exit's
+        // question waits inside it, and a second click on this box meanwhile
+        // would be held for this handler's end and start a second exit then.
+        QTimer::singleShot(0, this, [] { session::RunExitApplication(); });
+        break;
     case 1: shell::ToggleCanvasMaximize(); break;
     case 2:
         // A bare X server has no icon to restore from: the canvas would stay

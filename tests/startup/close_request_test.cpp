@@ -447,4 +447,34 @@ TEST_F(CloseRequestTest, AfterTheSamplingStartsNoTheExitOffersNoEmptySession) {
     EXPECT_EQ(ended, 1);
 }
 
+// The canvas's close box clicked again while the exit's question waits
+// starts no second exit: one question, and Cancel keeps everything.
+TEST_F(CloseRequestTest, TheCanvasCloseBoxWhileTheSaveQuestionWaitsAsksNothingMore) {
+    fixtures::Watchdog dog("the save question's Cancel", std::chrono::seconds(60));
+    session::SetProgramEndHook([this] { ++ended; });
+    StartProgram();
+    LoadThroughTheFileMenu(recording);
+    Session.SessionUnsaved = true;
+    ForgetWrittenFiles();
+    int asked = 0;
+    {
+        const fixtures::AtEveryBox hand([&](FrmMessage& box) {
+            const QPointer<FrmMessage> at(&box);
+            const bool first = asked++ == 0;
+            QTimer::singleShot(0, &box, [at, first] {
+                if (first) fixtures::ClickOn(frmCanvas().picCtrl(0).widget());
+                if (at) fixtures::ClickOn(at->labA(kCancel).widget());
+            });
+        });
+        session::SetMessageAnswerer({});
+        fixtures::ClickOn(frmCanvas().picCtrl(0).widget());
+        fixtures::WaitFor([&] { return asked > 0 && session::OpenMessageWindows().empty(); });
+    }
+    EXPECT_EQ(asked, 1) << "the second click started a second exit";
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(Session.SessionUnsaved);
+    EXPECT_FALSE(FilesWritten());
+    ExpectRunning();
+}
+
 }  // namespace
